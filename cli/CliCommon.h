@@ -1,0 +1,57 @@
+// Shared plumbing of tomewright-cli: the parsed common options, command registration,
+// argument helpers and the exit codes.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+enum ExitCode { kOk = 0, kFailed = 1, kUsage = 2 };
+
+// A usage error: printed on standard error, exit status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Context {
+    std::string DataDir;  // installation folder, with a trailing '/'
+    bool LangGiven = false;
+    int Language = 0;     // 0 French, 1 English (after --lang or the configuration file)
+    std::vector<std::string> Args;  // arguments after the command word
+};
+
+using CommandFn = std::function<int(Context&)>;
+
+// Registers a command word; each cli/cmd_*.cpp file registers its own commands with a
+// static CommandRegistrar.
+std::map<std::string, CommandFn>& Commands();
+struct CommandRegistrar {
+    CommandRegistrar(const std::string& name, CommandFn fn) { Commands()[name] = std::move(fn); }
+};
+
+// Prints UTF-8 to standard output from program text (Windows-1252 bytes).
+void PrintLine(const std::string& cp1252);
+void PrintError(const std::string& cp1252);
+
+// Simple option scanner over Context::Args: options may appear in any order.
+class ArgReader {
+public:
+    explicit ArgReader(std::vector<std::string> args) : m_args(std::move(args)) {}
+    // Removes "--name VALUE" and returns VALUE; empty optional when absent.
+    bool Take(const std::string& name, std::string& value);
+    // Every occurrence of "--name VALUE", in order.
+    std::vector<std::string> TakeAll(const std::string& name);
+    // Removes a flag "--name"; true when present.
+    bool Flag(const std::string& name);
+    // Removes and returns the next positional argument; throws UsageError when none.
+    std::string Positional(const std::string& what);
+    // Throws UsageError when anything is left.
+    void ExpectEnd() const;
+private:
+    std::vector<std::string> m_args;
+};
+
+} // namespace cli

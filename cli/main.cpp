@@ -1,0 +1,56 @@
+// tomewright-cli: the command-line face of Tomewright's and Folioforge's logic.
+#include "CliCommon.h"
+
+#include "uAppMethods.h"
+
+#include <iostream>
+
+namespace {
+
+void Usage() {
+    std::cerr << "usage: tomewright-cli [--data DIR] [--lang fr|en] COMMAND [ARGS...]\n"
+                 "commands:";
+    for (const auto& [name, fn] : cli::Commands()) std::cerr << ' ' << name;
+    std::cerr << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    cli::Context ctx;
+    ctx.DataDir = ExecutableFolder();
+    int i = 1;
+    try {
+        for (; i < argc; ++i) {
+            std::string a = argv[i];
+            if (a == "--data" && i + 1 < argc) {
+                ctx.DataDir = WithTrailingSeparator(argv[++i]);
+            } else if (a == "--lang" && i + 1 < argc) {
+                std::string l = AsciiLowerCase(argv[++i]);
+                if (l != "fr" && l != "en") throw cli::UsageError("--lang takes fr or en");
+                ctx.LangGiven = true;
+                ctx.Language = l == "en" ? 1 : 0;
+            } else {
+                break;
+            }
+        }
+        if (i >= argc) {
+            Usage();
+            return cli::kUsage;
+        }
+        std::string command = argv[i++];
+        auto it = cli::Commands().find(command);
+        if (it == cli::Commands().end()) {
+            Usage();
+            return cli::kUsage;
+        }
+        ctx.Args.assign(argv + i, argv + argc);
+        return it->second(ctx);
+    } catch (const cli::UsageError& e) {
+        std::cerr << "tomewright-cli: " << e.what() << '\n';
+        return cli::kUsage;
+    } catch (const std::exception& e) {
+        cli::PrintError(e.what());
+        return cli::kFailed;
+    }
+}

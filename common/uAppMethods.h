@@ -1,0 +1,61 @@
+// Small helpers shared by both programs: the error type, Windows-1252 text conversion,
+// whole-file reads and atomic file writes.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A failure reported to the user with its message text (Windows-1252 bytes).
+class EAppError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Windows-1252 bytes to UTF-8. Undefined bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the
+// C1 control of the same value, so the conversion never fails and round-trips.
+std::string Cp1252ToUtf8(std::string_view text);
+// UTF-8 to Windows-1252. Characters with no Windows-1252 form become '?'; bytes that are
+// not valid UTF-8 are taken as Windows-1252 bytes unchanged.
+std::string Utf8ToCp1252(std::string_view text);
+
+// ASCII-only case folding and comparison (accented letters compare exactly).
+char AsciiUpper(char c);
+std::string AsciiUpperCase(std::string_view s);
+std::string AsciiLowerCase(std::string_view s);
+bool SameText(std::string_view a, std::string_view b);
+// Removes leading and trailing bytes <= ' ' (control characters and spaces).
+std::string_view Trim(std::string_view s);
+
+// Reads a whole file as bytes; throws EAppError when it cannot be opened or read.
+std::string ReadFileBytes(const std::string& path);
+// Writes bytes to a temporary file in the target's folder, then renames it over the
+// target, so a failed write leaves the old file intact. Throws EAppError on failure.
+void WriteFileAtomic(const std::string& path, std::string_view bytes);
+bool FileExists(const std::string& path);
+
+// Folder of the running executable, ending with '/'.
+std::string ExecutableFolder();
+// Appends '/' when missing.
+std::string WithTrailingSeparator(std::string folder);
+
+// Parses a whole decimal integer (optional sign, no spaces); false when not a number or
+// out of the range of int32.
+bool TryParseInt(std::string_view s, int32_t& value);
+
+// A calendar date (no time of day).
+struct TDate {
+    int Year = 1899;
+    int Month = 12;
+    int Day = 30;
+    bool operator==(const TDate&) const = default;
+    auto operator<=>(const TDate&) const = default;
+};
+bool IsValidDate(int year, int month, int day);
+TDate Today();
+// "yyyymmdd"
+std::string FormatDateYMD(const TDate& d);
+// Decodes "yyyymmdd" (characters 1-4, 5-6, 7-8); false when a part is not a number or the
+// date is invalid.
+bool TryDecodeDateYMD(std::string_view s, TDate& d);

@@ -1,0 +1,217 @@
+#include "uIniFiles.h"
+
+#include "uAppMethods.h"
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::string data;
+    try {
+        data = ReadFileBytes(path);
+    } catch (const EAppError&) {
+        return lines;
+    }
+    size_t start = 0;
+    while (start < data.size()) {
+        size_t end = data.find('\n', start);
+        if (end == std::string::npos) end = data.size();
+        size_t stop = end;
+        if (stop > start && data[stop - 1] == '\r') --stop;
+        lines.emplace_back(data, start, stop - start);
+        start = end + 1;
+    }
+    return lines;
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string out;
+    size_t total = 0;
+    for (const auto& l : lines) total += l.size() + 2;
+    out.reserve(total);
+    for (const auto& l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    WriteFileAtomic(path, out);
+}
+
+// "[Name]" -> Name; nullopt when the line is not a section header.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    std::string_view t = Trim(line);
+    if (t.size() < 2 || t.front() != '[') return std::nullopt;
+    size_t close = t.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    return Trim(t.substr(1, close - 1));
+}
+
+struct KeyValue {
+    std::string_view Key;
+    std::string_view Value;
+};
+
+std::optional<KeyValue> Entry(std::string_view line) {
+    std::string_view t = Trim(line);
+    if (t.empty() || t.front() == ';') return std::nullopt;
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    // The value is kept exactly as written (a custom separator such as " x " keeps its
+    // spaces); only the key is trimmed.
+    return KeyValue{Trim(line.substr(0, eq)), line.substr(eq + 1)};
+}
+
+// Index range [begin, end) of the body of the first section named `section`, or nullopt.
+struct Range {
+    size_t Header;
+    size_t Begin;
+    size_t End;
+};
+
+std::optional<Range> FindSection(const std::vector<std::string>& lines, std::string_view section) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto name = SectionName(lines[i]);
+        if (name && SameText(*name, section)) {
+            size_t j = i + 1;
+            while (j < lines.size() && !SectionName(lines[j])) ++j;
+            return Range{i, i + 1, j};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> FindKey(const std::vector<std::string>& lines, const Range& r,
+                              std::string_view key) {
+    for (size_t i = r.Begin; i < r.End; ++i) {
+        auto e = Entry(lines[i]);
+        if (e && SameText(e->Key, key)) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Lookup(const std::vector<std::string>& lines, std::string_view section,
+                                  std::string_view key) {
+    auto r = FindSection(lines, section);
+    if (!r) return std::nullopt;
+    auto k = FindKey(lines, *r, key);
+    if (!k) return std::nullopt;
+    return std::string(Entry(lines[*k])->Value);
+}
+
+void SetValue(std::vector<std::string>& lines, std::string_view section, std::string_view key,
+              std::string_view value) {
+    std::string entry = std::string(key) + "=" + std::string(value);
+    auto r = FindSection(lines, section);
+    if (!r) {
+        if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+        lines.push_back("[" + std::string(section) + "]");
+        lines.push_back(std::move(entry));
+        return;
+    }
+    if (auto k = FindKey(lines, *r, key)) {
+        lines[*k] = std::move(entry);
+        return;
+    }
+    // Append after the last non-blank line of the section.
+    size_t at = r->End;
+    while (at > r->Begin && Trim(lines[at - 1]).empty()) --at;
+    lines.insert(lines.begin() + static_cast<long>(at), std::move(entry));
+}
+
+void RemoveSection(std::vector<std::string>& lines, std::string_view section) {
+    while (auto r = FindSection(lines, section))
+        lines.erase(lines.begin() + static_cast<long>(r->Header),
+                    lines.begin() + static_cast<long>(r->End));
+}
+
+} // namespace
+
+bool TryParseIniInteger(std::string_view text, int& value) {
+    std::string_view t = Trim(text);
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+        uint32_t v = 0;
+        auto r = std::from_chars(t.data() + 2, t.data() + t.size(), v, 16);
+        if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+        value = static_cast<int>(v);
+        return true;
+    }
+    int32_t v = 0;
+    if (!TryParseInt(t, v)) return false;
+    value = v;
+    return true;
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view def) const {
+    auto v = Lookup(ReadLines(m_path), section, key);
+    return v ? *v : std::string(def);
+}
+
+int TIniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
+    auto v = Lookup(ReadLines(m_path), section, key);
+    int value = def;
+    if (v && TryParseIniInteger(*v, value)) return value;
+    return def;
+}
+
+bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
+    auto v = Lookup(ReadLines(m_path), section, key);
+    if (!v) return def;
+    std::string_view t = Trim(*v);
+    return t == "T" || t == "t";
+}
+
+int TIniFile::ReadEnum(std::string_view section, std::string_view key,
+                       const std::vector<std::string_view>& words, int def) const {
+    auto v = Lookup(ReadLines(m_path), section, key);
+    if (!v) return def;
+    for (size_t i = 0; i < words.size(); ++i)
+        if (SameText(Trim(*v), words[i])) return static_cast<int>(i);
+    return def;
+}
+
+bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
+    return Lookup(ReadLines(m_path), section, key).has_value();
+}
+
+bool TIniFile::SectionExists(std::string_view section) const {
+    return FindSection(ReadLines(m_path), section).has_value();
+}
+
+std::vector<std::string> TIniFile::ReadSectionKeys(std::string_view section) const {
+    auto lines = ReadLines(m_path);
+    std::vector<std::string> keys;
+    auto r = FindSection(lines, section);
+    if (!r) return keys;
+    for (size_t i = r->Begin; i < r->End; ++i) {
+        auto e = Entry(lines[i]);
+        if (!e) continue;
+        bool seen = false;
+        for (const auto& k : keys) seen = seen || SameText(k, e->Key);
+        if (!seen) keys.emplace_back(e->Key);
+    }
+    return keys;
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    auto lines = ReadLines(m_path);
+    SetValue(lines, section, key, value);
+    WriteLines(m_path, lines);
+}
+
+void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void TIniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    WriteString(section, key, value ? "T" : "F");
+}
+
+void TIniFile::EraseSection(std::string_view section) {
+    auto lines = ReadLines(m_path);
+    if (!FindSection(lines, section)) return;
+    RemoveSection(lines, section);
+    WriteLines(m_path, lines);
+}

@@ -1,0 +1,112 @@
+#include "uIniFiles.h"
+#include "uAppMethods.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tw_ini_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "Tomewright.INI").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& text) { WriteFileAtomic(path, text); }
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsCreatedAtFirstWrite) {
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("A", "B", "def"), "def");
+    EXPECT_EQ(ini.ReadInteger("A", "B", 7), 7);
+    EXPECT_TRUE(ini.ReadBool("A", "B", true));
+    EXPECT_FALSE(fs::exists(path));
+    ini.WriteString("Sec", "Key", "Value");
+    EXPECT_EQ(ReadFileBytes(path), "[Sec]\r\nKey=Value\r\n");
+}
+
+TEST_F(IniFileTest, SectionsAndKeysMatchIgnoringCase) {
+    Write("[GeneralOptions]\r\nGUILanguage=en\r\n");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("generaloptions", "guilanguage", ""), "en");
+    ini.WriteString("GENERALOPTIONS", "GuiLanguage", "FR");
+    EXPECT_EQ(ReadFileBytes(path), "[GeneralOptions]\r\nGuiLanguage=FR\r\n");
+}
+
+TEST_F(IniFileTest, EveryAccessSeesTheFileAsItIsNow) {
+    TIniFile a(path), b(path);
+    a.WriteInteger("S", "N", 5);
+    EXPECT_EQ(b.ReadInteger("S", "N", 0), 5);
+    Write("[S]\r\nN=9\r\n");
+    EXPECT_EQ(a.ReadInteger("S", "N", 0), 9);
+}
+
+TEST_F(IniFileTest, IntegerReading) {
+    struct Case { const char* text; int expected; };
+    const Case cases[] = {
+        {"42", 42}, {"-7", -7}, {"0x1F", 31}, {"0xFFFFFFFF", -1}, {"0x", 3},
+        {"12abc", 3}, {"", 3}, {"abc", 3}, {"99999999999", 3}, {" 8 ", 8},
+    };
+    for (const auto& c : cases) {
+        Write(std::string("[S]\r\nN=") + c.text + "\r\n");
+        EXPECT_EQ(TIniFile(path).ReadInteger("S", "N", 3), c.expected) << c.text;
+    }
+}
+
+TEST_F(IniFileTest, BooleanReading) {
+    struct Case { const char* text; bool expected; };
+    const Case cases[] = {{"T", true}, {"t", true}, {"F", false}, {"f", false},
+                          {"yes", false}, {"1", false}, {"", false}};
+    for (const auto& c : cases) {
+        Write(std::string("[S]\r\nB=") + c.text + "\r\n");
+        EXPECT_EQ(TIniFile(path).ReadBool("S", "B", true), c.expected) << c.text;
+    }
+    TIniFile ini(path);
+    ini.WriteBool("S", "B", true);
+    EXPECT_EQ(ini.ReadString("S", "B", ""), "T");
+}
+
+TEST_F(IniFileTest, EnumerationReading) {
+    const std::vector<std::string_view> words = {"None", "Tabulation", "Space"};
+    Write("[S]\r\nA=space\r\nB=Tab\r\n");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadEnum("S", "A", words, 1), 2);
+    EXPECT_EQ(ini.ReadEnum("S", "B", words, 1), 1);
+    EXPECT_EQ(ini.ReadEnum("S", "C", words, 0), 0);
+}
+
+TEST_F(IniFileTest, GarbageLongLinesAndDuplicatesReadConsistently) {
+    std::string longLine(100000, 'x');
+    Write("garbage without equals\r\n" + longLine + "\r\n[S]\r\nnoequals\r\n;K=comment\r\n"
+          "K=first\r\nK=second\r\n" + longLine + "=v\r\n[S]\r\nK=third\r\nOther=1\r\n");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("S", "K", "d"), "first");
+    // Keys of a repeated section are not reached: the first section of a name is the one.
+    EXPECT_EQ(ini.ReadString("S", "Other", "d"), "d");
+    ini.WriteString("S", "K", "new");
+    EXPECT_EQ(ini.ReadString("S", "K", "d"), "new");
+    EXPECT_EQ(ini.ReadSectionKeys("S"), (std::vector<std::string>{"K", longLine}));
+}
+
+TEST_F(IniFileTest, EraseSectionRemovesEveryCopyAndKeepsTheRest) {
+    Write("[A]\r\nX=1\r\n[B]\r\nY=2\r\n[a]\r\nZ=3\r\n");
+    TIniFile ini(path);
+    ini.EraseSection("A");
+    EXPECT_FALSE(ini.SectionExists("A"));
+    EXPECT_EQ(ini.ReadString("B", "Y", ""), "2");
+}
+
+TEST_F(IniFileTest, ValuesKeepQuotesAndInnerSpaces) {
+    TIniFile ini(path);
+    ini.WriteString("ExportFileOptions", "CustomSeparator", " x ");
+    EXPECT_EQ(ini.ReadString("ExportFileOptions", "CustomSeparator", ""), " x ");
+    ini.WriteString("S", "Q", "\"quoted value\"");
+    EXPECT_EQ(ini.ReadString("S", "Q", ""), "\"quoted value\"");
+}

@@ -1,0 +1,147 @@
+#include "udmConfiguration.h"
+#include "uAppLanguages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RecordingHost : IConfigurationHost {
+    std::vector<int> messages;
+    std::vector<std::string> errors;
+    bool terminated = false;
+    void ShowStartupMessage(int m) override { messages.push_back(m); }
+    void ShowLoadError(const std::string& t) override { errors.push_back(t); }
+    void RequestTerminate() override { terminated = true; }
+};
+
+class ConfigurationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tw_cfg_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        CurrentLanguage = 0;
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        CurrentLanguage = 0;
+    }
+    std::string Folder() const { return dir.string() + "/"; }
+    void WriteIni(const std::string& text) { WriteFileAtomic(Folder() + "Tomewright.INI", text); }
+    void WriteCards(const std::vector<std::string>& lines) {
+        WriteCardListFile(Folder() + "CardList.dat", lines);
+    }
+    fs::path dir;
+};
+
+std::string CardLine(const std::string& id, int type) {
+    static const char* types[] = {"", "Conspiracy", "Character", "Domain", "Event", "Story", "Support"};
+    std::vector<std::string> f(28);
+    f[0] = id; f[1] = "0"; f[2] = "0"; f[3] = "C"; f[4] = "1"; f[5] = "1"; f[7] = "0";
+    f[10] = "Card " + id; f[12] = "Agency"; f[13] = types[type]; f[15] = "0"; f[24] = "Yes";
+    return JoinCardLine(f);
+}
+
+} // namespace
+
+TEST_F(ConfigurationTest, MissingCardListShowsMessageZeroAndWritesNothing) {
+    RecordingHost host;
+    TdmConfiguration config(Folder(), host);
+    EXPECT_TRUE(config.CardListMissing);
+    EXPECT_EQ(host.messages, std::vector<int>{0});
+    EXPECT_TRUE(host.terminated);
+    EXPECT_EQ(config.CardDatabase->AllCards.Count(), 0);
+    EXPECT_FALSE(fs::exists(config.IniPath));
+}
+
+TEST_F(ConfigurationTest, DefaultsWithoutConfigurationFile) {
+    WriteCards({CardLine("A1", 2)});
+    RecordingHost host;
+    TdmConfiguration config(Folder(), host);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(config.CardDatabase->DeckCards.Count(), 1);
+    EXPECT_EQ(CurrentLanguage, 0);
+    EXPECT_FALSE(config.PrintWithID);
+    EXPECT_EQ(config.CardTitleFont, "Arial");
+    EXPECT_EQ(config.Date, Today());
+    EXPECT_TRUE(config.DVSMaxCard3);
+    EXPECT_EQ(config.Format, efHtml);
+    EXPECT_EQ(config.TextSeparator, esTabulation);
+    EXPECT_EQ(config.CustomSeparator, " x ");
+    EXPECT_EQ(config.Destination, edFile);
+    EXPECT_FALSE(config.ExportLongSetNames);
+}
+
+TEST_F(ConfigurationTest, ReadingRulesOfTheSettings) {
+    struct Case { const char* ini; void (*check)(const TdmConfiguration&); };
+    const Case cases[] = {
+        {"[GeneralOptions]\nGUILanguage=en\n", [](const TdmConfiguration&) { EXPECT_EQ(CurrentLanguage, 1); }},
+        {"[GeneralOptions]\nGUILanguage=DE\n", [](const TdmConfiguration&) { EXPECT_EQ(CurrentLanguage, 0); }},
+        {"[DefaultValues]\nDate=20241301\n", [](const TdmConfiguration& c) { EXPECT_EQ(c.Date, Today()); }},
+        {"[DefaultValues]\nDate=20240229\n",
+         [](const TdmConfiguration& c) { EXPECT_EQ(c.Date, (TDate{2024, 2, 29})); }},
+        {"[DefaultValues]\nDate=2024x229\n", [](const TdmConfiguration& c) { EXPECT_EQ(c.Date, Today()); }},
+        {"[PrintOptions]\nPrintWithID=yes\n", [](const TdmConfiguration& c) { EXPECT_FALSE(c.PrintWithID); }},
+        {"[PrintOptions]\nPrintWithID=t\n", [](const TdmConfiguration& c) { EXPECT_TRUE(c.PrintWithID); }},
+        {"[ExportFileOptions]\nFormat=lackeytext\nDestination=Printer\nExportLongSetNames=0x1\n",
+         [](const TdmConfiguration& c) {
+             EXPECT_EQ(c.Format, efLackeyText);
+             EXPECT_EQ(c.Destination, edFile);
+             EXPECT_EQ(c.TextSeparator, esTabulation);
+             EXPECT_TRUE(c.ExportLongSetNames);
+         }},
+    };
+    WriteCards({CardLine("A1", 2)});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        WriteIni(c.ini);
+        CurrentLanguage = 0;
+        IConfigurationHost host;
+        TdmConfiguration config(Folder(), host);
+        c.check(config);
+    }
+}
+
+TEST_F(ConfigurationTest, SaveSettingsWritesItsSectionsOnly) {
+    WriteCards({CardLine("A1", 2)});
+    IConfigurationHost host;
+    TdmConfiguration config(Folder(), host);
+    config.Event = "Caf\xE9 Open";
+    config.Date = TDate{2025, 3, 7};
+    config.DVSMaxCard3 = false;
+    config.SaveSettings();
+    TIniFile& ini = config.Ini();
+    EXPECT_EQ(ini.ReadString("DefaultValues", "Event", ""), "Caf\xE9 Open");
+    EXPECT_EQ(ini.ReadString("DefaultValues", "Date", ""), "20250307");
+    EXPECT_EQ(ini.ReadString("DefaultValues", "DVSMaxCard3", ""), "F");
+    EXPECT_EQ(ini.ReadString("PrintOptions", "MiscTitleFont", ""), "Arial");
+    EXPECT_FALSE(ini.SectionExists("ExportFileOptions"));
+    EXPECT_FALSE(ini.SectionExists("GeneralOptions"));
+
+    config.TextSeparator = esCustom;
+    config.SaveExportOptions();
+    CurrentLanguage = 1;
+    config.SaveLanguage();
+    IConfigurationHost host2;
+    TdmConfiguration again(Folder(), host2);
+    EXPECT_EQ(again.TextSeparator, esCustom);
+    EXPECT_EQ(again.CustomSeparator, " x ");
+    EXPECT_EQ(again.Event, "Caf\xE9 Open");
+    EXPECT_EQ(CurrentLanguage, 1);
+}
+
+TEST_F(ConfigurationTest, DamagedCardListIsReportedAndLeavesTheDatabaseEmpty) {
+    WriteFileAtomic(Folder() + "CardList.dat", std::string("\x10\x00\x00\x00garbage!", 12));
+    RecordingHost host;
+    TdmConfiguration config(Folder(), host);
+    EXPECT_FALSE(config.CardListMissing);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_FALSE(config.CardListLoadError.empty());
+    EXPECT_EQ(config.CardDatabase->AllCards.Count(), 0);
+}

@@ -1,0 +1,142 @@
+#include "udmConfiguration.h"
+
+#include "uAppLanguages.h"
+
+namespace {
+
+constexpr const char* kPrint = "PrintOptions";
+constexpr const char* kDefaults = "DefaultValues";
+constexpr const char* kNaming = "FileNamingOptions";
+constexpr const char* kExport = "ExportFileOptions";
+constexpr const char* kGeneral = "GeneralOptions";
+
+// The nine header texts of "DefaultValues", in file order.
+struct TextSetting {
+    const char* Key;
+    std::string TdmConfiguration::*Member;
+};
+constexpr TextSetting kDefaultTexts[] = {
+    {"Event", &TdmConfiguration::Event},         {"PlayerName", &TdmConfiguration::PlayerName},
+    {"DeckTitle", &TdmConfiguration::DeckTitle}, {"Team", &TdmConfiguration::Team},
+    {"Author", &TdmConfiguration::Author},       {"Email", &TdmConfiguration::Email},
+    {"WebSite", &TdmConfiguration::WebSite},     {"DeckFormat", &TdmConfiguration::DeckFormat},
+    {"PlayerID", &TdmConfiguration::PlayerID},
+};
+constexpr TextSetting kFontTexts[] = {
+    {"FixedTitleFont", &TdmConfiguration::FixedTitleFont},
+    {"CardTitleFont", &TdmConfiguration::CardTitleFont},
+    {"MiscTitleFont", &TdmConfiguration::MiscTitleFont},
+};
+
+const char* TF(bool b) { return b ? "T" : "F"; }
+
+} // namespace
+
+const std::vector<std::string_view> ExportFormatWords = {"HTML", "Text", "Spoiler", "XMLOnline",
+                                                         "LackeyText"};
+const std::vector<std::string_view> ExportSeparatorWords = {"None", "Tabulation", "Space",
+                                                            "Semicolon", "Custom"};
+const std::vector<std::string_view> ExportDestinationWords = {"File", "Clipboard"};
+
+TDate DecodeSettingsDate(std::string_view text) {
+    TDate d;
+    return TryDecodeDateYMD(text, d) ? d : Today();
+}
+
+TdmConfiguration::TdmConfiguration(std::string appFolder, IConfigurationHost& host)
+    : AppFolder(WithTrailingSeparator(std::move(appFolder))),
+      IniPath(AppFolder + "Tomewright.INI"),
+      m_ini(IniPath) {
+    StartUp(host);
+}
+
+TdmConfiguration::~TdmConfiguration() {
+    // Objects go in the order the exit sequence fixes; the card database is last because
+    // every other object refers to its records.
+    CardDatabase.reset();
+}
+
+void TdmConfiguration::StartUp(IConfigurationHost& host) {
+    CardDatabase = std::make_unique<TCardDatabase>();
+
+    LoadSettings();
+
+    const std::string cardList = AppFolder + "CardList.dat";
+    if (!FileExists(cardList)) {
+        CardListMissing = true;
+        host.ShowStartupMessage(0);
+        host.RequestTerminate();
+    }
+    try {
+        CardDatabase->LoadCardList(cardList, host.Progress());
+    } catch (const std::exception& e) {
+        // A damaged card list ends the start-up here: no collection, user status, sorting
+        // or image packs; the program goes on with an empty database.
+        CardListLoadError = e.what();
+        host.ShowLoadError(CardListLoadError);
+        return;
+    }
+}
+
+void TdmConfiguration::LoadSettings() {
+    PrintWithID = m_ini.ReadBool(kPrint, "PrintWithID", false);
+    for (const auto& f : kFontTexts) this->*f.Member = m_ini.ReadString(kPrint, f.Key, "Arial");
+
+    for (const auto& t : kDefaultTexts) this->*t.Member = m_ini.ReadString(kDefaults, t.Key, "");
+    Date = DecodeSettingsDate(m_ini.ReadString(kDefaults, "Date", FormatDateYMD(Today())));
+    DVSMaxCard3 = m_ini.ReadBool(kDefaults, "DVSMaxCard3", true);
+
+    FileNameTemplate = m_ini.ReadString(kNaming, "FileNameTemplate", "");
+
+    Format = m_ini.ReadEnum(kExport, "Format", ExportFormatWords, efHtml);
+    TextSeparator = m_ini.ReadEnum(kExport, "TextSeparator", ExportSeparatorWords, esTabulation);
+    CustomSeparator = m_ini.ReadString(kExport, "CustomSeparator", " x ");
+    Destination = m_ini.ReadEnum(kExport, "Destination", ExportDestinationWords, edFile);
+    ExportLongSetNames = m_ini.ReadInteger(kExport, "ExportLongSetNames", 0) != 0;
+
+    CurrentLanguage = LanguageIndex(m_ini.ReadString(kGeneral, "GUILanguage", "FR"));
+}
+
+void TdmConfiguration::SaveSettings() {
+    m_ini.WriteBool(kPrint, "PrintWithID", PrintWithID);
+    for (const auto& f : kFontTexts) m_ini.WriteString(kPrint, f.Key, this->*f.Member);
+
+    for (const auto& t : kDefaultTexts) m_ini.WriteString(kDefaults, t.Key, this->*t.Member);
+    m_ini.WriteString(kDefaults, "Date", FormatDateYMD(Date));
+    m_ini.WriteBool(kDefaults, "DVSMaxCard3", DVSMaxCard3);
+
+    m_ini.WriteString(kNaming, "FileNameTemplate", FileNameTemplate);
+}
+
+void TdmConfiguration::SaveExportOptions() {
+    m_ini.WriteString(kExport, "Format", ExportFormatWords.at(static_cast<size_t>(Format)));
+    m_ini.WriteString(kExport, "TextSeparator",
+                      ExportSeparatorWords.at(static_cast<size_t>(TextSeparator)));
+    m_ini.WriteString(kExport, "CustomSeparator", CustomSeparator);
+    m_ini.WriteString(kExport, "Destination",
+                      ExportDestinationWords.at(static_cast<size_t>(Destination)));
+    m_ini.WriteInteger(kExport, "ExportLongSetNames", ExportLongSetNames ? 1 : 0);
+}
+
+void TdmConfiguration::SaveLanguage() {
+    m_ini.WriteString(kGeneral, "GUILanguage", LanguageCode(CurrentLanguage));
+}
+
+std::vector<TSettingValue> TdmConfiguration::MainSettings() const {
+    std::vector<TSettingValue> v;
+    v.push_back({kPrint, "PrintWithID", TF(PrintWithID)});
+    for (const auto& f : kFontTexts) v.push_back({kPrint, f.Key, this->*f.Member});
+    for (const auto& t : kDefaultTexts) v.push_back({kDefaults, t.Key, this->*t.Member});
+    v.push_back({kDefaults, "Date", FormatDateYMD(Date)});
+    v.push_back({kDefaults, "DVSMaxCard3", TF(DVSMaxCard3)});
+    v.push_back({kNaming, "FileNameTemplate", FileNameTemplate});
+    v.push_back({kExport, "Format", std::string(ExportFormatWords.at(static_cast<size_t>(Format)))});
+    v.push_back({kExport, "TextSeparator",
+                 std::string(ExportSeparatorWords.at(static_cast<size_t>(TextSeparator)))});
+    v.push_back({kExport, "CustomSeparator", CustomSeparator});
+    v.push_back({kExport, "Destination",
+                 std::string(ExportDestinationWords.at(static_cast<size_t>(Destination)))});
+    v.push_back({kExport, "ExportLongSetNames", ExportLongSetNames ? "1" : "0"});
+    v.push_back({kGeneral, "GUILanguage", LanguageCode(CurrentLanguage)});
+    return v;
+}

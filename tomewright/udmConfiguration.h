@@ -1,0 +1,101 @@
+// The configuration module: creates and owns every shared model object for the whole run,
+// reads and writes the configuration file "Tomewright.INI", and loads the data files that
+// lie beside the program. It is plain logic: the few visual things of the start-up (message
+// boxes, the progress window, the error box) reach it through IConfigurationHost, which the
+// windows implement and which the CLI and the tests implement with do-nothing versions.
+#pragma once
+
+#include "uAppMethods.h"
+#include "uCardClasses.h"
+#include "uIniFiles.h"
+
+#include <memory>
+#include <string>
+
+// What the start-up needs from the windows.
+class IConfigurationHost {
+public:
+    virtual ~IConfigurationHost() = default;
+    // Shows start-up message 0, 1 or 2 as an error with one OK button and no title.
+    virtual void ShowStartupMessage(int /*message*/) {}
+    // Shows an unexpected error of the card list load in an error box.
+    virtual void ShowLoadError(const std::string& /*text*/) {}
+    // Asks the application to end as soon as its event loop starts.
+    virtual void RequestTerminate() {}
+    // The progress window shown while the card list loads.
+    virtual ICardLoadProgress* Progress() { return nullptr; }
+};
+
+// Values of the "ExportFileOptions" enumerations.
+enum TExportFormat { efHtml = 0, efText = 1, efSpoiler = 2, efXmlOnline = 3, efLackeyText = 4 };
+enum TExportSeparator { esNone = 0, esTabulation = 1, esSpace = 2, esSemicolon = 3, esCustom = 4 };
+enum TExportDestination { edFile = 0, edClipboard = 1 };
+
+// The words stored in the configuration file for each enumeration, in index order.
+extern const std::vector<std::string_view> ExportFormatWords;
+extern const std::vector<std::string_view> ExportSeparatorWords;
+extern const std::vector<std::string_view> ExportDestinationWords;
+
+// One setting as written in the configuration file (for listing every setting).
+struct TSettingValue {
+    std::string Section;
+    std::string Key;
+    std::string Value;
+};
+
+class TdmConfiguration {
+public:
+    // Runs the start-up of the configuration module on the installation folder appFolder
+    // (the program's own folder in the programs). A damaged card list ends the start-up
+    // at that point: the error is passed to host.ShowLoadError and the database stays empty.
+    TdmConfiguration(std::string appFolder, IConfigurationHost& host);
+    ~TdmConfiguration();
+    TdmConfiguration(const TdmConfiguration&) = delete;
+    TdmConfiguration& operator=(const TdmConfiguration&) = delete;
+
+    std::string AppFolder;
+    std::string IniPath;
+    std::unique_ptr<TCardDatabase> CardDatabase;
+
+    // True when the card list was missing at start (message 0 was shown).
+    bool CardListMissing = false;
+    // The text of the error that ended the card list load, empty when none.
+    std::string CardListLoadError;
+
+    // "PrintOptions"
+    bool PrintWithID = false;
+    std::string FixedTitleFont = "Arial";
+    std::string CardTitleFont = "Arial";
+    std::string MiscTitleFont = "Arial";
+    // "DefaultValues"
+    std::string Event, PlayerName, DeckTitle, Team, Author, Email, WebSite, DeckFormat, PlayerID;
+    TDate Date = Today();
+    bool DVSMaxCard3 = true;
+    // "FileNamingOptions"
+    std::string FileNameTemplate;
+    // "ExportFileOptions"
+    int Format = efHtml;
+    int TextSeparator = esTabulation;
+    std::string CustomSeparator = " x ";
+    int Destination = edFile;
+    bool ExportLongSetNames = false;
+
+    TIniFile& Ini() { return m_ini; }
+
+    void LoadSettings();
+    void SaveSettings();
+    void SaveExportOptions();
+    void SaveLanguage();
+
+    // Every setting of "PrintOptions", "DefaultValues", "FileNamingOptions",
+    // "ExportFileOptions" and "GeneralOptions", in file order, values as written.
+    std::vector<TSettingValue> MainSettings() const;
+
+private:
+    void StartUp(IConfigurationHost& host);
+
+    TIniFile m_ini;
+};
+
+// Reads the "Date" key's text: "yyyymmdd", anything that does not decode gives today.
+TDate DecodeSettingsDate(std::string_view text);
