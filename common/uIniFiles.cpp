@@ -7,24 +7,28 @@
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::string& path) {
+std::vector<std::string> SplitLines(std::string_view data) {
     std::vector<std::string> lines;
-    std::string data;
-    try {
-        data = ReadFileBytes(path);
-    } catch (const EAppError&) {
-        return lines;
-    }
     size_t start = 0;
     while (start < data.size()) {
         size_t end = data.find('\n', start);
         if (end == std::string::npos) end = data.size();
         size_t stop = end;
         if (stop > start && data[stop - 1] == '\r') --stop;
-        lines.emplace_back(data, start, stop - start);
+        lines.emplace_back(data.substr(start, stop - start));
         start = end + 1;
     }
     return lines;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::string data;
+    try {
+        data = ReadFileBytes(path);
+    } catch (const EAppError&) {
+        return {};
+    }
+    return SplitLines(data);
 }
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
@@ -214,4 +218,32 @@ void TIniFile::EraseSection(std::string_view section) {
     if (!FindSection(lines, section)) return;
     RemoveSection(lines, section);
     WriteLines(m_path, lines);
+}
+
+TIniSections::TIniSections(std::string_view text) {
+    const std::vector<std::string> lines = SplitLines(text);
+    m_lineCount = lines.size();
+    // Entries go to the first section of each name; a later section of the same name, and
+    // lines before the first section, are skipped, as TIniFile does.
+    TEntries* current = nullptr;
+    for (const std::string& line : lines) {
+        if (auto name = SectionName(line)) {
+            auto [it, inserted] = m_sections.try_emplace(AsciiUpperCase(*name));
+            current = inserted ? &it->second : nullptr;
+            continue;
+        }
+        if (!current) continue;
+        if (auto e = Entry(line)) current->try_emplace(AsciiUpperCase(e->Key), std::string(e->Value));
+    }
+}
+
+bool TIniSections::SectionExists(std::string_view section) const {
+    return m_sections.count(AsciiUpperCase(section)) != 0;
+}
+
+const std::string* TIniSections::Find(std::string_view section, std::string_view key) const {
+    auto s = m_sections.find(AsciiUpperCase(section));
+    if (s == m_sections.end()) return nullptr;
+    auto k = s->second.find(AsciiUpperCase(key));
+    return k == s->second.end() ? nullptr : &k->second;
 }

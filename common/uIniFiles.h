@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TIniFile {
@@ -48,3 +49,25 @@ private:
 // Parses an integer the way the configuration file stores them: decimal with an optional
 // sign, or hexadecimal after "0x"/"0X". False when the text is not a number.
 bool TryParseIniInteger(std::string_view text, int& value);
+
+// A section-and-key text parsed once from memory, with the same layout rules as TIniFile:
+// section headers, entries, comment lines, trimmed keys, case-insensitive names, and the
+// first occurrence of a section or of a key inside it winning. Values are kept exactly as
+// written; readers that ignore spaces around values trim them themselves. Deck files are
+// read this way.
+class TIniSections {
+public:
+    // Parses bytes split into lines at LF (a CR before the LF is dropped).
+    explicit TIniSections(std::string_view text);
+
+    bool SectionExists(std::string_view section) const;
+    // The value as written, or nullptr when the section or the key is missing.
+    const std::string* Find(std::string_view section, std::string_view key) const;
+    // Number of lines of the parsed text.
+    size_t LineCount() const { return m_lineCount; }
+
+private:
+    using TEntries = std::unordered_map<std::string, std::string>;   // upper-case key -> value
+    std::unordered_map<std::string, TEntries> m_sections;            // upper-case name -> entries
+    size_t m_lineCount = 0;
+};

@@ -1,6 +1,7 @@
 #include "udmConfiguration.h"
 
 #include "uAppLanguages.h"
+#include "uSortClasses.h"
 
 namespace {
 
@@ -53,11 +54,27 @@ TdmConfiguration::TdmConfiguration(std::string appFolder, IConfigurationHost& ho
 TdmConfiguration::~TdmConfiguration() {
     // Objects go in the order the exit sequence fixes; the card database is last because
     // every other object refers to its records.
+    ImagePacks.reset();
+    RecentFiles.reset();
+    CardGridColumns.reset();
+    StoriesGridColumns.reset();
+    CardFilters.reset();
+    StoryFilters.reset();
+    CurrentDeck.reset();
+    ColorManager.reset();
     CardDatabase.reset();
 }
 
 void TdmConfiguration::StartUp(IConfigurationHost& host) {
+    CurrentDeck = std::make_unique<TDeckList>(true);
+    RecentFiles = std::make_unique<TMRUController>();
+    CardGridColumns = std::make_unique<TGridColumnData>(TGridColumnData::CardGridDefaults);
+    StoriesGridColumns = std::make_unique<TGridColumnData>(TGridColumnData::StoriesGridDefaults);
+    CardFilters = std::make_unique<TCardFilters>();
+    StoryFilters = std::make_unique<TStoryFilters>();
     CardDatabase = std::make_unique<TCardDatabase>();
+    ImagePacks = std::make_unique<TImagePacks>();
+    ColorManager = std::make_unique<TColorManager>();
 
     LoadSettings();
 
@@ -76,6 +93,27 @@ void TdmConfiguration::StartUp(IConfigurationHost& host) {
         host.ShowLoadError(CardListLoadError);
         return;
     }
+
+    // The collection and the user card status change the records in place; a failure of
+    // either is shown and the start-up goes on.
+    try {
+        CardDatabase->LoadCollection(AppFolder + "Collection.txt");
+    } catch (const std::exception&) {
+        host.ShowStartupMessage(1);
+    }
+    try {
+        ApplyUserStatusFile(AppFolder + "UserCardStatus.vdk", *CardDatabase);
+    } catch (const std::exception&) {
+        host.ShowStartupMessage(2);
+    }
+
+    // Both browsers show their lists in the order of their sort engines.
+    SortDeckCards(*CardDatabase);
+    SortStoryCards(*CardDatabase);
+
+    // Packs that are missing or unreadable stay closed; the card picture window then
+    // shows no picture for their sets.
+    ImagePacks->OpenAll(AppFolder);
 }
 
 void TdmConfiguration::LoadSettings() {
@@ -95,6 +133,19 @@ void TdmConfiguration::LoadSettings() {
     ExportLongSetNames = m_ini.ReadInteger(kExport, "ExportLongSetNames", 0) != 0;
 
     CurrentLanguage = LanguageIndex(m_ini.ReadString(kGeneral, "GUILanguage", "FR"));
+
+    if (ColorManager)
+        ColorManager->Load(m_ini);
+    if (RecentFiles) RecentFiles->Load(m_ini);
+    if (CardGridColumns) CardGridColumns->Load(m_ini, "CardGridData");
+    if (StoriesGridColumns) StoriesGridColumns->Load(m_ini, "StoriesGridData");
+
+    // The sort orders, then the filter settings.
+    CardSortEngine().LoadFromIni(m_ini);
+    StorySortEngine().LoadFromIni(m_ini);
+    DeckSortEngine().LoadFromIni(m_ini);
+    if (CardFilters) CardFilters->LoadFromIni(m_ini);
+    if (StoryFilters) StoryFilters->LoadFromIni(m_ini);
 }
 
 void TdmConfiguration::SaveSettings() {
@@ -106,6 +157,12 @@ void TdmConfiguration::SaveSettings() {
     m_ini.WriteBool(kDefaults, "DVSMaxCard3", DVSMaxCard3);
 
     m_ini.WriteString(kNaming, "FileNameTemplate", FileNameTemplate);
+
+    if (ColorManager)
+        ColorManager->Save(m_ini);
+
+    if (CardFilters) CardFilters->SaveToIni(m_ini);
+    if (StoryFilters) StoryFilters->SaveToIni(m_ini);
 }
 
 void TdmConfiguration::SaveExportOptions() {
@@ -121,6 +178,20 @@ void TdmConfiguration::SaveExportOptions() {
 void TdmConfiguration::SaveLanguage() {
     m_ini.WriteString(kGeneral, "GUILanguage", LanguageCode(CurrentLanguage));
 }
+
+void TdmConfiguration::SaveCardGridColumns() { CardGridColumns->Save(m_ini, "CardGridData"); }
+
+void TdmConfiguration::SaveStoriesGridColumns() {
+    StoriesGridColumns->Save(m_ini, "StoriesGridData");
+}
+
+void TdmConfiguration::FillDefaultDomains() { CurrentDeck->FillDefaultDomains(*CardDatabase); }
+
+void TdmConfiguration::SaveCardSort() { CardSortEngine().SaveToIni(m_ini); }
+
+void TdmConfiguration::SaveStorySort() { StorySortEngine().SaveToIni(m_ini); }
+
+void TdmConfiguration::SaveDeckSort() { DeckSortEngine().SaveToIni(m_ini); }
 
 std::vector<TSettingValue> TdmConfiguration::MainSettings() const {
     std::vector<TSettingValue> v;

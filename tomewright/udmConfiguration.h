@@ -5,8 +5,13 @@
 // windows implement and which the CLI and the tests implement with do-nothing versions.
 #pragma once
 
+#include "uAppClasses.h"
+#include "uAppColors.h"
 #include "uAppMethods.h"
 #include "uCardClasses.h"
+#include "uDeckClasses.h"
+#include "uFilterClasses.h"
+#include "uImagePackClasses.h"
 #include "uIniFiles.h"
 
 #include <memory>
@@ -56,6 +61,19 @@ public:
     std::string AppFolder;
     std::string IniPath;
     std::unique_ptr<TCardDatabase> CardDatabase;
+    std::unique_ptr<TImagePacks> ImagePacks;
+    // The current deck: the main deck shown and edited by the deck editor.
+    std::unique_ptr<TDeckList> CurrentDeck;
+    // Recently used deck files ("LastFiles").
+    std::unique_ptr<TMRUController> RecentFiles;
+    // Column layouts of the card grids ("CardGridData") and story grids ("StoriesGridData").
+    std::unique_ptr<TGridColumnData> CardGridColumns;
+    std::unique_ptr<TGridColumnData> StoriesGridColumns;
+    // Filters of the card browser ("MainFilters") and of the story browser ("StoryFilters").
+    std::unique_ptr<TCardFilters> CardFilters;
+    std::unique_ptr<TStoryFilters> StoryFilters;
+    // The four colour sets of the interface (theme 2 until the configuration is read).
+    std::unique_ptr<TColorManager> ColorManager;
 
     // True when the card list was missing at start (message 0 was shown).
     bool CardListMissing = false;
@@ -86,6 +104,16 @@ public:
     void SaveSettings();
     void SaveExportOptions();
     void SaveLanguage();
+    // Write one grid column layout to its section.
+    void SaveCardGridColumns();
+    void SaveStoriesGridColumns();
+    // Empties the current deck's domains and adds the default domain cards of its domain
+    // kind that exist among the database's domain cards (none for kind 0).
+    void FillDefaultDomains();
+    // Write the levels of one sort engine to its section.
+    void SaveCardSort();
+    void SaveStorySort();
+    void SaveDeckSort();
 
     // Every setting of "PrintOptions", "DefaultValues", "FileNamingOptions",
     // "ExportFileOptions" and "GeneralOptions", in file order, values as written.

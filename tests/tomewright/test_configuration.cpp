@@ -36,6 +36,8 @@ protected:
     void WriteIni(const std::string& text) { WriteFileAtomic(Folder() + "Tomewright.INI", text); }
     void WriteCards(const std::vector<std::string>& lines) {
         WriteCardListFile(Folder() + "CardList.dat", lines);
+        // An installation holds a collection file; without one the start-up shows message 1.
+        WriteFileAtomic(Folder() + "Collection.txt", "");
     }
     fs::path dir;
 };
@@ -54,7 +56,8 @@ TEST_F(ConfigurationTest, MissingCardListShowsMessageZeroAndWritesNothing) {
     RecordingHost host;
     TdmConfiguration config(Folder(), host);
     EXPECT_TRUE(config.CardListMissing);
-    EXPECT_EQ(host.messages, std::vector<int>{0});
+    // The remaining start-up steps still run: the missing collection gives message 1.
+    EXPECT_EQ(host.messages, (std::vector<int>{0, 1}));
     EXPECT_TRUE(host.terminated);
     EXPECT_EQ(config.CardDatabase->AllCards.Count(), 0);
     EXPECT_FALSE(fs::exists(config.IniPath));

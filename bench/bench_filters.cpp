@@ -1,0 +1,151 @@
+// A card browser refresh at 50,000 generated cards: build the filter engine from the card
+// filters, run every deck card through it and collect the accepted ones. Five filters are
+// active (main types, factions, cost at most 3, a folded game text search, half of the sets).
+// The same five conditions written inline in one loop over the same cards are the reference;
+// "engine_per_inline" is the ratio of the two best times (thread processor time), measured
+// alternately in one run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "BenchCards.h"
+#include "uFilterClasses.h"
+
+namespace {
+
+constexpr int kCards = 50000;
+
+// The five criteria, as the filter panels would set them.
+void SetFilters(TCardFilters &f) {
+    f.MainType.Types.set(ctCharacter).set(ctSupport).set(ctEvent);
+    f.Faction.Factions.set(fcAgency).set(fcHastur).set(fcMiskatonic).set(fcMerrask);
+    f.Cost.Operator = aoAtMost;
+    f.Cost.Value = 3;
+    f.GameText.SetText("r\xEAve"); // matches "RÊVE", "rêve", "REVE" ...
+    for (int s = 0; s < SetCount / 2; ++s)
+        f.Sets.Sets.set(static_cast<size_t>(s));
+}
+
+void EngineRefresh(const TCardDatabase &db, const TCardFilters &filters, TCardList &out) {
+    out.Clear();
+    TCardFilterEngine engine;
+    filters.BuildEngine(engine);
+    engine.Select(db.DeckCards, out);
+}
+
+// The same conditions, hand-written.
+void InlineRefresh(const TCardDatabase &db, const std::string &folded, TCardList &out) {
+    out.Clear();
+    for (TCardInfoItem *c : db.DeckCards) {
+        if (c->CardType != ctCharacter && c->CardType != ctSupport && c->CardType != ctEvent)
+            continue;
+        if (c->Faction != fcAgency && c->Faction != fcHastur && c->Faction != fcMiskatonic &&
+            c->Faction != fcMerrask)
+            continue;
+        if (c->Cost < 0 || c->Cost > 3)
+            continue;
+        if (c->SearchGameText.find(folded) == std::string::npos)
+            continue;
+        if (ExtensionToSet[c->Extension] >= SetCount / 2)
+            continue;
+        out.Add(c);
+    }
+}
+
+struct TRatio {
+    double EngineMs = 0, InlineMs = 0, Ratio = 0;
+    int Accepted = 0, DeckCards = 0;
+};
+
+// Processor time of this thread, in seconds: steadier than the wall clock on a busy machine.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Best of several alternate runs of both refreshes.
+const TRatio &Ratio() {
+    static TRatio r = [] {
+        TRatio r;
+        const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+        TCardFilters filters;
+        SetFilters(filters);
+        const std::string folded = filters.GameText.FoldedText();
+        TCardList a, b;
+        double bestEngine = 1e9, bestInline = 1e9;
+        for (int run = 0; run < 30; ++run) {
+            const double t0 = ThreadSeconds();
+            EngineRefresh(db, filters, a);
+            const double t1 = ThreadSeconds();
+            InlineRefresh(db, folded, b);
+            const double t2 = ThreadSeconds();
+            bestEngine = std::min(bestEngine, t1 - t0);
+            bestInline = std::min(bestInline, t2 - t1);
+        }
+        if (a.Vector() != b.Vector())
+            std::fprintf(stderr, "engine and inline loop disagree\n");
+        r.EngineMs = bestEngine * 1000.0;
+        r.InlineMs = bestInline * 1000.0;
+        r.Ratio = bestInline > 0 ? bestEngine / bestInline : 0;
+        r.Accepted = a.Count();
+        r.DeckCards = db.DeckCards.Count();
+        std::printf("browser refresh, %d deck cards, %d accepted: engine %.3f ms, inline %.3f ms, "
+                    "engine/inline %.2f (aim <= 1.5)\n",
+                    r.DeckCards, r.Accepted, r.EngineMs, r.InlineMs, r.Ratio);
+        return r;
+    }();
+    return r;
+}
+
+void Report(benchmark::State &state) {
+    const TRatio &r = Ratio();
+    state.counters["deck_cards"] = r.DeckCards;
+    state.counters["accepted"] = r.Accepted;
+    state.counters["engine_per_inline"] = r.Ratio;
+}
+
+void BM_RefreshEngine(benchmark::State &state) {
+    const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+    TCardFilters filters;
+    SetFilters(filters);
+    TCardList out;
+    for (auto _ : state) {
+        EngineRefresh(db, filters, out);
+        benchmark::DoNotOptimize(out.Count());
+    }
+    Report(state);
+}
+
+void BM_RefreshInline(benchmark::State &state) {
+    const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+    TCardFilters filters;
+    SetFilters(filters);
+    const std::string folded = filters.GameText.FoldedText();
+    TCardList out;
+    for (auto _ : state) {
+        InlineRefresh(db, folded, out);
+        benchmark::DoNotOptimize(out.Count());
+    }
+    Report(state);
+}
+
+// The engine with nothing active: the cost of the loop and the list alone.
+void BM_RefreshNoFilter(benchmark::State &state) {
+    const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+    TCardFilters filters;
+    TCardList out;
+    for (auto _ : state) {
+        EngineRefresh(db, filters, out);
+        benchmark::DoNotOptimize(out.Count());
+    }
+}
+
+BENCHMARK(BM_RefreshEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshInline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshNoFilter)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,172 @@
+// deck check / stats / probabilities / export: the deck reports.
+//
+//   deck check FILE [--max 3|4]            the deck check, one "KIND<TAB>TEXT" line each
+//   deck stats FILE                        the statistics grid, the starting-hand labels and
+//                                          the deck card count
+//   deck probabilities FILE [--drawn ID,ID,...]
+//                                          one line per draw-deck line: title, remaining,
+//                                          drawn and the eight probability texts
+//   deck export FILE --format html|text|spoiler|octgn|lackey
+//               [--separator none|tab|space|semicolon|custom] [--custom-separator TEXT]
+//               [--long-set-names | --short-set-names] -o OUT
+//                                          writes the export file as the deck editor does;
+//                                          separator and set names default to the
+//                                          configuration's export options
+#include "CliData.h"
+#include "CmdDeck.h"
+
+#include "uAppLanguages.h"
+#include "uAppMethods.h"
+#include "uCardMethods.h"
+#include "uDeckCheck.h"
+#include "uDeckClasses.h"
+#include "uDeckExports.h"
+#include "uStatsClasses.h"
+
+namespace cli {
+namespace {
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!part.empty()) parts.push_back(part);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+// deck check FILE [--max 3|4]
+int RunCheck(Context& ctx) {
+    ArgReader args(ctx.Args);
+    std::string max;
+    const bool maxGiven = args.Take("--max", max);
+    if (maxGiven && max != "3" && max != "4") throw UsageError("--max takes 3 or 4");
+    const std::string path = args.Positional("deck file");
+    args.ExpectEnd();
+    auto config = LoadInstallation(ctx);
+    TDeckList deck(false);
+    if (!LoadDeckArgument(*config, path, deck)) return kFailed;
+    const bool maxCard3 = maxGiven ? max == "3" : config->DVSMaxCard3;
+    for (const TDeckCheckLine& line : CheckDeck(deck, maxCard3))
+        PrintLine(std::string(DeckCheckKindWord(line.Kind)) + "\t" + line.Text);
+    return kOk;
+}
+
+DeckCommandRegistrar regCheck("check", RunCheck);
+
+// deck stats FILE
+int RunStats(Context& ctx) {
+    ArgReader args(ctx.Args);
+    const std::string path = args.Positional("deck file");
+    args.ExpectEnd();
+    auto config = LoadInstallation(ctx);
+    TDeckList deck(false);
+    if (!LoadDeckArgument(*config, path, deck)) return kFailed;
+    TCardStats stats;
+    stats.Compute(deck);
+    for (int row = 1; row <= StatKindCount; ++row) {
+        std::string line;
+        for (int column = 0; column < StatsGridColumnCount; ++column)
+            line += (column ? "\t" : "") + StatsGridText(stats, row, column);
+        PrintLine(line);
+    }
+    const int32_t total = stats.Total().TotalCards();
+    for (const std::string& label : StartingHandLabels(total)) PrintLine(label);
+    PrintLine(MsgFmt(97, {total}));
+    return kOk;
+}
+
+DeckCommandRegistrar regStats("stats", RunStats);
+
+// deck probabilities FILE [--drawn ID,ID,...]
+int RunProbabilities(Context& ctx) {
+    ArgReader args(ctx.Args);
+    std::string drawnIDs;
+    args.Take("--drawn", drawnIDs);
+    const std::string path = args.Positional("deck file");
+    args.ExpectEnd();
+    auto config = LoadInstallation(ctx);
+    TDeckList deck(false);
+    if (!LoadDeckArgument(*config, path, deck)) return kFailed;
+
+    // A drawn card is the card record of the deck (the engine compares records, not IDs);
+    // an ID the deck does not hold is still a deck card of the database.
+    std::vector<const TCardInfoItem*> drawn;
+    for (const std::string& utf8 : SplitCommas(drawnIDs)) {
+        const std::string id = Utf8ToCp1252(utf8);
+        const int32_t line = deck.Deck.IndexOfID(id);
+        if (line >= 0) {
+            drawn.push_back(deck.Deck[line]->Card);
+            continue;
+        }
+        const int32_t index = config->CardDatabase->DeckCards.IndexOfID(id);
+        if (index < 0) throw UsageError("unknown deck card ID in --drawn: " + utf8);
+        drawn.push_back(config->CardDatabase->DeckCards[index]);
+    }
+    TProbabilityEngine engine;
+    engine.Compute(deck.Deck, drawn);
+    for (int32_t i = 0; i < engine.Count(); ++i) {
+        const TProbabilityItem& item = engine.Items(i);
+        std::string line = (item.Card ? TitleText(*item.Card, true) : std::string()) + "\t" +
+                           std::to_string(item.Remaining) + "\t" + std::to_string(item.Drawn);
+        for (int n = 1; n <= 8; ++n) line += "\t" + item.P(n);
+        PrintLine(line);
+    }
+    return kOk;
+}
+
+DeckCommandRegistrar regProbabilities("probabilities", RunProbabilities);
+
+int WordIndex(const std::string& word, std::initializer_list<const char*> words, const char* option) {
+    int i = 0;
+    for (const char* w : words) {
+        if (word == w) return i;
+        ++i;
+    }
+    throw UsageError(std::string("unknown value for ") + option + ": " + word);
+}
+
+// deck export FILE --format F [--separator S] [--custom-separator T] [--long-set-names] -o OUT
+int RunExport(Context& ctx) {
+    ArgReader args(ctx.Args);
+    std::string format, separator, custom, out;
+    if (!args.Take("--format", format)) throw UsageError("deck export needs --format");
+    const bool separatorGiven = args.Take("--separator", separator);
+    const bool customGiven = args.Take("--custom-separator", custom);
+    const bool longNames = args.Flag("--long-set-names");
+    const bool shortNames = args.Flag("--short-set-names");
+    if (longNames && shortNames) throw UsageError("--long-set-names and --short-set-names exclude each other");
+    if (!args.Take("-o", out)) throw UsageError("deck export needs -o FILE");
+    // Indexes follow TExportFormat and TExportSeparator.
+    const int formatIndex = WordIndex(format, {"html", "text", "spoiler", "octgn", "lackey"}, "--format");
+    const int separatorIndex =
+        separatorGiven ? WordIndex(separator, {"none", "tab", "space", "semicolon", "custom"}, "--separator") : -1;
+    const std::string path = args.Positional("deck file");
+    args.ExpectEnd();
+
+    auto config = LoadInstallation(ctx);
+    TDeckList deck(false);
+    if (!LoadDeckArgument(*config, path, deck)) return kFailed;
+
+    TDeckExportOptions options;
+    options.Format = formatIndex;
+    options.Separator = separatorIndex >= 0 ? separatorIndex : config->TextSeparator;
+    options.CustomSeparator = customGiven ? Utf8ToCp1252(custom) : config->CustomSeparator;
+    options.LongSetNames = longNames || (!shortNames && config->ExportLongSetNames);
+    try {
+        WriteDeckExport(deck, options, config->AppFolder, out);
+    } catch (const EAppError& e) {
+        PrintError(e.what());
+        return kFailed;
+    }
+    return kOk;
+}
+
+DeckCommandRegistrar regExport("export", RunExport);
+
+} // namespace
+} // namespace cli

@@ -1,0 +1,102 @@
+// The filtered resampler: a separable two-pass convolution (every row first, then every
+// column) over 24-bit RGB bitmaps, with seven reconstruction filters and integer weights
+// of 8 fractional bits.
+#pragma once
+
+#include "uRGBBitmap.h"
+
+#include <cstdint>
+#include <vector>
+
+enum TResampleFilter : int {
+    rfBox = 0,
+    rfTriangle = 1,
+    rfHermite = 2,
+    rfBell = 3,
+    rfBSpline = 4,
+    rfLanczos3 = 5,
+    rfMitchell = 6,
+};
+constexpr int kResampleFilterCount = 7;
+
+// Value of filter `filterIndex` at distance t from the sample centre.
+double ResampleFilterValue(int filterIndex, double t);
+// The filter's support radius (used when a caller passes radius 0).
+double ResampleFilterSupport(int filterIndex);
+
+// One output sample's inputs: input indexes and their fixed-point weights (filter weight
+// times 256, rounded half to even; zero weights left out).
+struct TResampleContributor {
+    int32_t Index;
+    int32_t Weight;
+};
+// Builds the contributor list of every output sample of one pass, for `outputSize` samples
+// taken from `inputSize` input samples at `scale`, filter `filterIndex`, support `radius`.
+std::vector<std::vector<TResampleContributor>> BuildResampleContributors(
+    int outputSize, int inputSize, float scale, int filterIndex, double radius);
+// The scale of one pass (single precision): output / input when either side is a single
+// sample, else (output - 1) / (input - 1).
+float ResampleScale(int outputSize, int inputSize);
+// Input index `j` reflected at the edges until it lies in 0 .. size - 1.
+int MirrorResampleIndex(int j, int size);
+
+// The resampler with its working buffers, kept between calls so that repeated resampling
+// does not touch new memory every time.
+class TResampler {
+public:
+    // Choices that change how the result is computed, never the result: the tests use them
+    // to check every computation path against the others.
+    struct TOptions {
+        bool IntegerDivisionOnly = false;   // never divide through the reciprocal
+        bool BaselineInstructionsOnly = false;  // no instructions beyond the platform's baseline
+    };
+    TOptions Options;
+
+    // Two-pass resampling from `source` to `target`, whose size is already set. Nothing is
+    // done when either size is empty. `radius` 0 takes the filter's support.
+    void Stretch(int filterIndex, double radius, const TRGBBitmap& source, TRGBBitmap& target);
+    // Replaces `bitmap` by a resampled copy of newWidth by newHeight pixels.
+    void Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap& bitmap,
+                  double radius = 0);
+
+private:
+    struct TPassPlan {
+        // What the plan was built for; a plan is reused while these stay the same.
+        int OutputSize = -1, InputSize = -1, Filter = -1, IndexScale = 0;
+        double Radius = -1;
+        bool IntegerDivisionOnly = false;
+        // Contributors are taken two at a time, the same number of pairs for every output
+        // sample (completed with zero weights). Per pair: input offsets (index times
+        // IndexScale) and both weights packed as 16-bit halves, repeated over 4 lanes.
+        int Pairs = 0;
+        std::vector<int32_t> Offset0, Offset1, Weight0, Weight1, WeightLanes;
+        // Per output sample: the weight sum, its reciprocal, and whether the division may
+        // use the reciprocal (sums 1 to 8192).
+        std::vector<int32_t> WeightSum;
+        std::vector<float> Reciprocal;
+        std::vector<uint8_t> FastDivide;
+        // Output samples whose inputs are a consecutive window inside the source: first
+        // input index (-1 when not) and the window's weights, Window per sample (zero padded,
+        // a multiple of 4), as 16-bit pairs repeated over 4 lanes.
+        int Window = 0;
+        std::vector<int32_t> WindowStart, WindowLanes;
+    };
+    void BuildPlan(TPassPlan& plan, int outputSize, int inputSize, int filterIndex,
+                   double radius, int indexScale);
+    void HorizontalPass(const TRGBBitmap& source, int newWidth);
+    void VerticalPass(int width, int newHeight, TRGBBitmap& target);
+
+    TPassPlan m_horizontal, m_vertical;
+    std::vector<std::vector<TResampleContributor>> m_contributors;
+    std::vector<uint8_t> m_rowBuffer;   // one source row with padding
+    std::vector<uint8_t> m_work;        // first pass result, rows padded to 16 bytes
+    size_t m_workStride = 0;
+    std::vector<uint8_t> m_outRow;      // one output row with padding
+    TRGBBitmap m_target;                // Resample's result before it is swapped in
+};
+
+// Shared resampler of the calling thread.
+TResampler& DefaultResampler();
+
+void Stretch(int filterIndex, double radius, const TRGBBitmap& source, TRGBBitmap& target);
+void Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap& bitmap, double radius = 0);

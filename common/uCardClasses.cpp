@@ -1,0 +1,783 @@
+// Card records, card lists, the card database and the card list file.
+#include "uCardClasses.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <memory>
+#include <utility>
+
+#include <zlib.h>
+
+#include "uAppLanguages.h"
+#include "uAppMethods.h"
+
+// ---------------------------------------------------------------------------------------
+// Diagnostic trace
+
+namespace {
+TDiagnosticSink& Sink()
+{
+    static TDiagnosticSink sink;
+    return sink;
+}
+} // namespace
+
+void SetDiagnosticSink(TDiagnosticSink sink) { Sink() = std::move(sink); }
+
+bool DiagnosticTraceActive() { return static_cast<bool>(Sink()); }
+
+void DiagnosticTrace(std::string_view message)
+{
+    if (Sink())
+        Sink()(message);
+}
+
+// ---------------------------------------------------------------------------------------
+// Parsing helpers
+
+namespace {
+
+constexpr int CardLineFieldCount = 28;
+
+[[noreturn]] void RejectLine(const char* why) { throw EAppError(why); }
+
+int32_t RequiredNumber(std::string_view field)
+{
+    int32_t value = 0;
+    if (!TryParseInt(field, value))
+        RejectLine("Invalid number in card line");
+    return value;
+}
+
+int32_t NumberOrMinusOne(std::string_view field)
+{
+    int32_t value = 0;
+    return TryParseInt(field, value) ? value : -1;
+}
+
+void AppendDecimal(std::string& out, int32_t value)
+{
+    char buffer[16];
+    auto r = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    out.append(buffer, r.ptr);
+}
+
+// Calls onToken(token, isFinal) for each token of a backslash-separated field: a
+// backslash ends a token (empty ones included); the end of the field ends the last token
+// when it is not empty.
+template <typename OnToken>
+void ForEachToken(std::string_view field, OnToken onToken)
+{
+    size_t start = 0;
+    for (;;) {
+        size_t slash = field.find('\\', start);
+        if (slash == std::string_view::npos) {
+            if (start < field.size())
+                onToken(field.substr(start), true);
+            return;
+        }
+        onToken(field.substr(start, slash - start), false);
+        start = slash + 1;
+    }
+}
+
+void TraceUnknown(const char* prefix, std::string_view token)
+{
+    if (!DiagnosticTraceActive())
+        return;
+    std::string message(prefix);
+    message.append(token);
+    DiagnosticTrace(message);
+}
+
+void AssignReplacing(std::string& out, std::string_view text, char from, char to)
+{
+    out.assign(text);
+    std::replace(out.begin(), out.end(), from, to);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// TCardInfoItem
+
+void TCardInfoItem::ParseLine(std::string_view line)
+{
+    std::string_view fields[CardLineFieldCount];
+    int count = 0;
+    {
+        size_t start = 0;
+        while (count < CardLineFieldCount) {
+            size_t tab = line.find('\t', start);
+            if (tab == std::string_view::npos) {
+                fields[count++] = Trim(line.substr(start));
+                break;
+            }
+            fields[count++] = Trim(line.substr(start, tab - start));
+            start = tab + 1;
+        }
+    }
+    if (count < CardLineFieldCount)
+        RejectLine("Too few fields in card line");
+
+    // Fields 0-4
+    ID.assign(fields[0]);
+    Extension = RequiredNumber(fields[1]);
+    if (Extension < 0 || Extension >= ExtensionCount)
+        RejectLine("Extension index out of range in card line");
+    SeriesIcon = RequiredNumber(fields[2]);
+    Rarity = static_cast<uint8_t>(RarityIndex(fields[3]));
+    Number = RequiredNumber(fields[4]);
+
+    const char* letter = RarityTable[Rarity].Letter;
+    NumberText.assign(letter);
+    if ((Rarity == rtFixed || Rarity == rtPromo) && Number < 10 && SeriesIcon == 0)
+        NumberText.push_back('0');
+    AppendDecimal(NumberText, Number);
+    CollectorCode.assign(ExtensionTable[Extension].Code);
+    CollectorCode.push_back(' ');
+    CollectorCode.append(NumberText);
+
+    // Fields 5-8
+    TitleKey = RequiredNumber(fields[5]);
+    Uniqueness = (fields[6].size() == 1 && fields[6][0] == UniqueMark) ? unUnique : unNonUnique;
+    PremiumLevel = RequiredNumber(fields[7]);
+    ReprintGroup = fields[8].empty() ? -1 : RequiredNumber(fields[8]);
+
+    // Field 9: steadfast letters, each written as the faction's markup tag
+    Steadfast.assign(fields[9]);
+    SteadfastText.clear();
+    for (char c : Steadfast) {
+        int faction = FactionOfSteadfastLetter(c);
+        if (faction != 0) {
+            SteadfastText.push_back('[');
+            SteadfastText.append(FactionTable[faction].MarkupTag);
+            SteadfastText.push_back(']');
+        }
+    }
+    SteadfastCount = static_cast<int32_t>(Steadfast.size());
+
+    // Fields 10-13
+    AssignReplacing(Title, fields[10], '*', '"');
+    AssignReplacing(Subtitle, fields[11], '*', '"');
+    Faction = static_cast<uint8_t>(FactionIndex(fields[12]));
+    CardType = static_cast<uint8_t>(CardTypeIndex(fields[13]));
+
+    // Field 14: subtypes. The text is trimmed before each append, so a single subtype
+    // leaves the leading space in place.
+    Subtypes.reset();
+    SubtypeText.clear();
+    ForEachToken(fields[14], [this](std::string_view token, bool) {
+        int subtype = SubtypeIndex(token);
+        if (subtype > 0) {
+            Subtypes.set(static_cast<size_t>(subtype));
+            std::string_view trimmed = Trim(SubtypeText);
+            if (trimmed.size() != SubtypeText.size())
+                SubtypeText = std::string(trimmed);
+            SubtypeText.push_back(' ');
+            SubtypeText.append(SubtypeTable[subtype].DisplayName);
+            SubtypeText.push_back('.');
+        } else {
+            TraceUnknown("Unknown sub-type : ", token);
+        }
+    });
+
+    // Fields 15-17
+    ResourceKind = RequiredNumber(fields[15]);
+    CostText.assign(fields[16]);
+    SkillText.assign(fields[17]);
+
+    // Field 18: icons
+    Icons.assign(fields[18]);
+    TerrorIcons = CombatIcons = ArcaneIcons = InvestigationIcons = 0;
+    for (char c : Icons) {
+        switch (c) {
+        case 'T': ++TerrorIcons; break;
+        case 'C': ++CombatIcons; break;
+        case 'A': ++ArcaneIcons; break;
+        case 'I': ++InvestigationIcons; break;
+        default: break;
+        }
+    }
+    TotalIcons = TerrorIcons + CombatIcons + ArcaneIcons + InvestigationIcons;
+    DifferentIcons = (TerrorIcons > 0) + (CombatIcons > 0) + (ArcaneIcons > 0) +
+                     (InvestigationIcons > 0);
+
+    // Field 19
+    StoryIcons.assign(fields[19]);
+
+    // Field 20: keywords
+    Keywords.reset();
+    ForEachToken(fields[20], [this](std::string_view token, bool isFinal) {
+        int keyword = KeywordIndex(token);
+        if (keyword > 0)
+            Keywords.set(static_cast<size_t>(keyword));
+        else
+            TraceUnknown(isFinal ? "Unknown keywords : " : "Unknown keyword : ", token);
+    });
+    AssignReplacing(KeywordText, fields[20], '\\', '.');
+
+    // Fields 21-22
+    GameText.assign(fields[21]);
+    Erratum.assign(fields[22]);
+
+    // Field 23: abilities
+    Abilities.reset();
+    ForEachToken(fields[23], [this](std::string_view token, bool) {
+        int ability = AbilityIndex(token);
+        if (ability > 0)
+            Abilities.set(static_cast<size_t>(ability));
+        else
+            TraceUnknown("Ability inconnue : ", token);
+    });
+
+    // Fields 24-25: legality and the arkham mark (exact, case-sensitive)
+    if (fields[24] == "Restricted") {
+        Restricted = true;
+        TournamentLegal = true;
+    } else {
+        Restricted = false;
+        TournamentLegal = fields[24] == "Yes";
+    }
+    Arkham = fields[25] != "No";
+
+    // Fields 26-27
+    FlavorText.assign(fields[26]);
+    Illustrator.assign(fields[27]);
+
+    // Derived numbers and search texts
+    Cost = NumberOrMinusOne(CostText);
+    Skill = NumberOrMinusOne(SkillText);
+
+    SearchTitle.clear();
+    AppendFoldForSearch(Title, SearchTitle);
+    if (!Subtitle.empty()) {
+        SearchTitle.append(", ");
+        AppendFoldForSearch(Subtitle, SearchTitle);
+    }
+    SearchGameText.clear();
+    AppendFoldForSearch(GameText, SearchGameText);
+    SearchErratum.clear();
+    AppendFoldForSearch(Erratum, SearchErratum);
+    SearchFlavor.clear();
+    AppendFoldForSearch(FlavorText, SearchFlavor);
+    SearchIllustrator.clear();
+    AppendFoldForSearch(Illustrator, SearchIllustrator);
+}
+
+int32_t TCardInfoItem::SortKey() const
+{
+    uint32_t key = (static_cast<uint32_t>(Extension) << 20) |
+                   (static_cast<uint32_t>(Rarity) << 12) | static_cast<uint32_t>(Number);
+    return static_cast<int32_t>(key);
+}
+
+std::string TCardInfoItem::ImagePath() const
+{
+    std::string path(ExtensionImageFolder(Extension));
+    path.push_back('\\');
+    path.append(RarityLetter(Rarity));
+    AppendDecimal(path, Number);
+    path.append(".jpg");
+    return path;
+}
+
+bool TCardInfoItem::IsDeckCard() const
+{
+    return CardType == ctConspiracy || CardType == ctCharacter || CardType == ctEvent ||
+           CardType == ctSupport;
+}
+
+// ---------------------------------------------------------------------------------------
+// TCardList
+
+namespace {
+[[noreturn]] void ListIndexError(int32_t index)
+{
+    throw EAppError("List index out of bounds (" + std::to_string(index) + ")");
+}
+} // namespace
+
+TCardList::~TCardList() { Clear(); }
+
+TCardInfoItem* TCardList::Items(int32_t index) const
+{
+    if (index < 0 || index >= Count())
+        ListIndexError(index);
+    return FItems[static_cast<size_t>(index)];
+}
+
+int32_t TCardList::Add(TCardInfoItem* card)
+{
+    FItems.push_back(card);
+    return Count() - 1;
+}
+
+void TCardList::Clear()
+{
+    if (OwnsItems)
+        for (TCardInfoItem* card : FItems)
+            delete card;
+    FItems.clear();
+}
+
+void TCardList::Delete(int32_t index)
+{
+    if (index < 0 || index >= Count())
+        ListIndexError(index);
+    TCardInfoItem* card = FItems[static_cast<size_t>(index)];
+    FItems.erase(FItems.begin() + index);
+    if (OwnsItems)
+        delete card;
+}
+
+void TCardList::Move(int32_t fromIndex, int32_t toIndex)
+{
+    if (fromIndex == toIndex)
+        return;
+    if (fromIndex < 0 || fromIndex >= Count())
+        ListIndexError(fromIndex);
+    if (toIndex < 0 || toIndex >= Count())
+        ListIndexError(toIndex);
+    TCardInfoItem* card = FItems[static_cast<size_t>(fromIndex)];
+    FItems.erase(FItems.begin() + fromIndex);
+    FItems.insert(FItems.begin() + toIndex, card);
+}
+
+void TCardList::Sort(const TCardCompare& compare)
+{
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [&compare](const TCardInfoItem* a, const TCardInfoItem* b) {
+                         return compare(a, b) < 0;
+                     });
+}
+
+int32_t TCardList::IndexOfID(std::string_view id) const
+{
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i]->ID == id)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t TCardList::IndexOfCollectorCode(std::string_view collectorCode) const
+{
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i]->CollectorCode == collectorCode)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------
+// The card list file
+
+namespace {
+
+const char* const ErrDamaged = "The card list data is damaged";
+const char* const ErrTruncated = "The card list data ends before its announced length";
+
+// A growable byte buffer that is not zero-filled (the inflate writes every byte) and
+// grows with realloc, which large blocks do without copying.
+class TTextBuffer {
+public:
+    TTextBuffer() = default;
+    TTextBuffer(const TTextBuffer&) = delete;
+    TTextBuffer& operator=(const TTextBuffer&) = delete;
+    ~TTextBuffer() { std::free(FData); }
+
+    void Reserve(size_t capacity)
+    {
+        void* p = std::realloc(FData, capacity);
+        if (!p)
+            throw std::bad_alloc();
+        FData = static_cast<char*>(p);
+        FCapacity = capacity;
+    }
+    char* Data() { return FData; }
+    size_t Capacity() const { return FCapacity; }
+    void SetSize(size_t size) { FSize = size; }
+    std::string_view View() const { return {FData, FSize}; }
+
+private:
+    char* FData = nullptr;
+    size_t FSize = 0;
+    size_t FCapacity = 0;
+};
+
+// Inflates the card list bytes into out; leaves out empty for a file of 3 bytes or fewer
+// or a length of 0 or less.
+void InflateInto(std::string_view fileBytes, TTextBuffer& out)
+{
+    out.SetSize(0);
+    if (fileBytes.size() <= 3)
+        return;
+    const auto* b = reinterpret_cast<const unsigned char*>(fileBytes.data());
+    int32_t declared = static_cast<int32_t>(static_cast<uint32_t>(b[0]) |
+                                            (static_cast<uint32_t>(b[1]) << 8) |
+                                            (static_cast<uint32_t>(b[2]) << 16) |
+                                            (static_cast<uint32_t>(b[3]) << 24));
+    if (declared <= 0)
+        return;
+    const size_t wanted = static_cast<size_t>(declared);
+    std::string_view stream = fileBytes.substr(4);
+
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        throw EAppError(ErrDamaged);
+    struct TEnd {
+        z_stream* Z;
+        ~TEnd() { inflateEnd(Z); }
+    } endGuard{&z};
+
+    size_t consumed = 0;  // input handed to zlib so far
+    auto feed = [&] {
+        size_t n = std::min<size_t>(stream.size() - consumed, UINT_MAX);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data() + consumed));
+        z.avail_in = static_cast<uInt>(n);
+        consumed += n;
+    };
+    feed();
+
+    // The output grows as the data inflates: the announced length alone never decides
+    // how much is allocated. Text deflates to a fifth or so of its size, so the first
+    // reservation usually holds it all.
+    out.Reserve(std::min<size_t>(wanted, stream.size() * 8 + (size_t(1) << 20)));
+    size_t produced = 0;
+    for (;;) {
+        if (produced == out.Capacity())
+            out.Reserve(std::min<size_t>(wanted, out.Capacity() * 2));
+        size_t room = std::min<size_t>(out.Capacity() - produced, UINT_MAX);
+        z.next_out = reinterpret_cast<Bytef*>(out.Data() + produced);
+        z.avail_out = static_cast<uInt>(room);
+        int rc = inflate(&z, Z_NO_FLUSH);
+        produced += room - z.avail_out;
+        if (produced >= wanted)
+            break;
+        if (z.avail_in == 0 && consumed < stream.size())
+            feed();
+        if (rc == Z_STREAM_END)
+            throw EAppError(ErrTruncated);
+        if (rc == Z_BUF_ERROR) {
+            // No progress possible: the input is used up before the announced length.
+            if (z.avail_in == 0)
+                throw EAppError(ErrTruncated);
+            continue;
+        }
+        if (rc != Z_OK)
+            throw EAppError(ErrDamaged);
+    }
+    out.SetSize(wanted);
+}
+
+} // namespace
+
+std::string InflateCardListData(std::string_view fileBytes)
+{
+    TTextBuffer buffer;
+    InflateInto(fileBytes, buffer);
+    return std::string(buffer.View());
+}
+
+std::string ReadCardListText(const std::string& path)
+{
+    if (!FileExists(path))
+        return {};
+    return InflateCardListData(ReadFileBytes(path));
+}
+
+std::vector<std::string_view> SplitCardListLines(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    if (const void* nul = std::memchr(text.data(), '\0', text.size()))
+        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+    std::vector<std::string_view> lines;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    // Next CR and next LF at or after p, found with memchr and kept until passed.
+    auto next = [end](const char* from, char c) {
+        const void* q = std::memchr(from, c, static_cast<size_t>(end - from));
+        return q ? static_cast<const char*>(q) : end;
+    };
+    const char* cr = next(p, '\r');
+    const char* lf = next(p, '\n');
+    while (p < end) {
+        if (cr < p)
+            cr = next(p, '\r');
+        if (lf < p)
+            lf = next(p, '\n');
+        const char* q = std::min(cr, lf);
+        lines.emplace_back(p, static_cast<size_t>(q - p));
+        if (q == end)
+            break;
+        if (*q == '\r' && q + 1 < end && q[1] == '\n')
+            p = q + 2;
+        else
+            p = q + 1;
+    }
+    return lines;
+}
+
+// ---------------------------------------------------------------------------------------
+// TCardDatabase
+
+TCardDatabase::TCardDatabase() { Clear(); }
+
+void TCardDatabase::Clear()
+{
+    StoryCards.Clear();
+    DomainCards.Clear();
+    DeckCards.Clear();
+    AllCards.Clear();
+    StoryAbilities.reset();
+}
+
+namespace {
+// Hides the progress window however the load ends.
+struct TProgressHider {
+    ICardLoadProgress* Progress;
+    ~TProgressHider() { Progress->Hide(); }
+};
+} // namespace
+
+void TCardDatabase::LoadCardList(const std::string& path, ICardLoadProgress* progress)
+{
+    ICardLoadProgress silent;
+    if (!progress)
+        progress = &silent;
+    progress->SetCaption(Msg(3));
+    progress->SetText(Msg(4), 0);
+    progress->Show();
+    TProgressHider hider{progress};
+    if (!FileExists(path))
+        return LoadFromText({}, progress);
+    std::string bytes = ReadFileBytes(path);
+    TTextBuffer text;
+    InflateInto(bytes, text);
+    bytes = std::string();
+    LoadFromText(text.View(), progress);
+}
+
+void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgress* progress)
+{
+    ICardLoadProgress silent;
+    if (!progress)
+        progress = &silent;
+    progress->SetCaption(Msg(3));
+    progress->SetText(Msg(4), 0);
+    progress->Show();
+    TProgressHider hider{progress};
+    TTextBuffer text;
+    InflateInto(fileBytes, text);
+    LoadFromText(text.View(), progress);
+}
+
+void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress* progress)
+{
+    std::vector<std::string_view> lines = SplitCardListLines(text);
+    const int32_t lineCount = static_cast<int32_t>(lines.size());
+    if (lineCount > 1) {
+        progress->SetText(Msg(5), lineCount - 1);
+        progress->SetPosition(1);
+        AllCards.Reserve(static_cast<size_t>(AllCards.Count() + lineCount - 1));
+        int counter = 0;
+        for (int32_t k = 1; k < lineCount; ++k) {
+            if (++counter > 98) {
+                counter = 0;
+                progress->SetPosition(k);
+            }
+            auto card = std::make_unique<TCardInfoItem>();
+            try {
+                card->ParseLine(lines[static_cast<size_t>(k)]);
+            } catch (const EAppError&) {
+                if (DiagnosticTraceActive())
+                    DiagnosticTrace("Error reading card data line #" + std::to_string(k));
+                continue;
+            }
+            TCardInfoItem* record = card.release();
+            AllCards.Add(record);
+            switch (record->CardType) {
+            case ctDomain:
+                DomainCards.Add(record);
+                break;
+            case ctStory:
+                StoryCards.Add(record);
+                StoryAbilities |= record->Abilities;
+                break;
+            case ctNone:
+                break;
+            default:
+                DeckCards.Add(record);
+                break;
+            }
+        }
+        if (DiagnosticTraceActive())
+            DiagnosticTrace("Read card count = " + std::to_string(AllCards.Count()));
+    }
+    progress->SetText(Msg(6), 0);
+    BuildReprintGroups();
+}
+
+void TCardDatabase::BuildReprintGroups()
+{
+    const auto& all = AllCards.Vector();
+    const size_t n = all.size();
+    for (TCardInfoItem* card : all)
+        card->Reprints.clear();
+    if (n < 2)
+        return;
+
+    // Members of each group in card list order. Every member of a group gets the whole
+    // group, except that the last record never starts a group: alone in its group, it
+    // keeps an empty list.
+    std::vector<std::pair<int32_t, size_t>> members;
+    members.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        if (all[i]->ReprintGroup != -1)
+            members.emplace_back(all[i]->ReprintGroup, i);
+    std::sort(members.begin(), members.end());
+
+    std::vector<TCardInfoItem*> group;
+    for (size_t a = 0; a < members.size();) {
+        size_t b = a;
+        while (b < members.size() && members[b].first == members[a].first)
+            ++b;
+        if (members[a].second < n - 1) {
+            group.clear();
+            for (size_t m = a; m < b; ++m)
+                group.push_back(all[members[m].second]);
+            for (TCardInfoItem* card : group)
+                card->Reprints = group;
+        }
+        a = b;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing card lists
+
+const char* const CardListHeaderLine =
+    "ID\tExtension\tSeriesIcon\tRarity\tNumber\tTitleKey\tUnique\tPremiumLevel\t"
+    "ReprintGroup\tSteadfast\tTitle\tSubtitle\tFaction\tType\tSubtypes\tResourceKind\t"
+    "Cost\tSkill\tIcons\tStoryIcons\tKeywords\tGameText\tErratum\tAbilities\tLegality\t"
+    "Arkham\tFlavorText\tIllustrator";
+
+std::string JoinCardLine(const std::vector<std::string>& fields)
+{
+    std::string line;
+    size_t size = fields.size();
+    for (const auto& f : fields)
+        size += f.size();
+    line.reserve(size);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line.push_back('\t');
+        for (char c : fields[i])
+            line.push_back((c == '\t' || c == '\r' || c == '\n' || c == '\0') ? ' ' : c);
+    }
+    return line;
+}
+
+std::string CardToLine(const TCardInfoItem& card)
+{
+    auto number = [](int32_t v) { return std::to_string(v); };
+    auto joinBits = [](auto bits, int count, auto name) {
+        std::string out;
+        for (int i = 1; i < count; ++i)
+            if (bits.test(static_cast<size_t>(i))) {
+                if (!out.empty())
+                    out.push_back('\\');
+                out.append(name(i));
+            }
+        return out;
+    };
+    std::string title = card.Title;
+    std::replace(title.begin(), title.end(), '"', '*');
+    std::string subtitle = card.Subtitle;
+    std::replace(subtitle.begin(), subtitle.end(), '"', '*');
+    std::string keywords;
+    if (!card.KeywordText.empty()) {
+        keywords = card.KeywordText;
+        std::replace(keywords.begin(), keywords.end(), '.', '\\');
+    } else {
+        keywords = joinBits(card.Keywords, KeywordCount, KeywordName);
+    }
+    const char* legality = card.Restricted ? "Restricted" : card.TournamentLegal ? "Yes" : "No";
+
+    std::vector<std::string> f;
+    f.reserve(CardLineFieldCount);
+    f.push_back(card.ID);
+    f.push_back(number(card.Extension));
+    f.push_back(number(card.SeriesIcon));
+    f.push_back(RarityLetter(card.Rarity));
+    f.push_back(number(card.Number));
+    f.push_back(number(card.TitleKey));
+    f.push_back(card.Uniqueness == unUnique ? std::string(1, UniqueMark) : std::string());
+    f.push_back(number(card.PremiumLevel));
+    f.push_back(card.ReprintGroup == -1 ? std::string() : number(card.ReprintGroup));
+    f.push_back(card.Steadfast);
+    f.push_back(title);
+    f.push_back(subtitle);
+    f.push_back(FactionName(card.Faction));
+    f.push_back(CardTypeKey(card.CardType));
+    f.push_back(joinBits(card.Subtypes, SubtypeCount, SubtypeKey));
+    f.push_back(number(card.ResourceKind));
+    f.push_back(card.CostText);
+    f.push_back(card.SkillText);
+    f.push_back(card.Icons);
+    f.push_back(card.StoryIcons);
+    f.push_back(keywords);
+    f.push_back(card.GameText);
+    f.push_back(card.Erratum);
+    f.push_back(joinBits(card.Abilities, AbilityCount, AbilityCode));
+    f.push_back(legality);
+    f.push_back(card.Arkham ? "Yes" : "No");
+    f.push_back(card.FlavorText);
+    f.push_back(card.Illustrator);
+    return JoinCardLine(f);
+}
+
+std::string BuildCardListText(const std::vector<std::string>& lines)
+{
+    size_t size = std::strlen(CardListHeaderLine) + 2;
+    for (const auto& l : lines)
+        size += l.size() + 2;
+    std::string text;
+    text.reserve(size);
+    text.append(CardListHeaderLine).append("\r\n");
+    for (const auto& l : lines)
+        text.append(l).append("\r\n");
+    return text;
+}
+
+std::string CompressCardListText(std::string_view text)
+{
+    if (text.size() > static_cast<size_t>(INT32_MAX))
+        throw EAppError("The card list text is too long");
+    uLongf bound = compressBound(static_cast<uLong>(text.size()));
+    std::string out(4 + bound, '\0');
+    uint32_t length = static_cast<uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i)
+        out[static_cast<size_t>(i)] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    int rc = compress2(reinterpret_cast<Bytef*>(out.data() + 4), &bound,
+                       reinterpret_cast<const Bytef*>(text.data()),
+                       static_cast<uLong>(text.size()), Z_DEFAULT_COMPRESSION);
+    if (rc != Z_OK)
+        throw EAppError("Cannot compress the card list");
+    out.resize(4 + bound);
+    return out;
+}
+
+void WriteCardListFile(const std::string& path, const std::vector<std::string>& lines)
+{
+    WriteCardListText(path, BuildCardListText(lines));
+}
+
+void WriteCardListText(const std::string& path, std::string_view text)
+{
+    WriteFileAtomic(path, CompressCardListText(text));
+}

@@ -1,0 +1,231 @@
+// Card records, card lists, the card database and the card list file "CardList.dat".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uCardConstants.h"
+
+class TCardInfoItem;
+
+// ---------------------------------------------------------------------------------------
+// Diagnostic trace: developer messages of the card data code (unknown subtypes, rejected
+// lines...). Nothing is shown to the user; with no sink installed the messages are dropped.
+
+using TDiagnosticSink = std::function<void(std::string_view message)>;
+void SetDiagnosticSink(TDiagnosticSink sink);
+bool DiagnosticTraceActive();
+void DiagnosticTrace(std::string_view message);
+
+// ---------------------------------------------------------------------------------------
+// Owned and wanted quantities of one card (read and written with the collection file).
+
+struct TCardCollectionItem {
+    int32_t Owned = 0;
+    int32_t Target = 0;
+    // Copies available for trade (Owned - Target when positive, else 0) and copies sought
+    // (Target - Owned when positive, else 0). Defined with the collection code.
+    int32_t Surplus() const;
+    int32_t Missing() const;
+};
+
+// ---------------------------------------------------------------------------------------
+// One card.
+
+class TCardInfoItem {
+public:
+    std::string ID;
+    std::string CollectorCode;     // extension code + " " + NumberText ("AE F01")
+    std::string NumberText;        // rarity letter, optional "0", Number
+    int32_t Extension = -1;
+    int32_t SeriesIcon = 0;
+    uint8_t Rarity = 0;
+    int32_t Number = -1;
+    int32_t TitleKey = -1;
+    uint8_t Uniqueness = 0;
+    int32_t PremiumLevel = 0;
+    int32_t ReprintGroup = -1;
+    std::string Steadfast;
+    std::string SteadfastText;     // "[AGENCY][HASTUR]" ...
+    int32_t SteadfastCount = 0;
+    std::string Title;
+    std::string Subtitle;
+    uint8_t Faction = 0;
+    uint8_t CardType = 0;
+    TSubtypeSet Subtypes;
+    std::string SubtypeText;       // " Cultist." for one subtype, "Cultist. Sorcerer." for two
+    int32_t ResourceKind = 0;      // 0 none, 1 Transient, 2 Zoog resource
+    std::string CostText;
+    int32_t Cost = -1;
+    std::string SkillText;
+    int32_t Skill = -1;
+    std::string Icons;
+    int32_t TerrorIcons = 0;
+    int32_t CombatIcons = 0;
+    int32_t ArcaneIcons = 0;
+    int32_t InvestigationIcons = 0;
+    int32_t TotalIcons = 0;
+    int32_t DifferentIcons = 0;
+    std::string StoryIcons;
+    TKeywordSet Keywords;
+    std::string KeywordText;       // the keywords field with "\" replaced by "."
+    std::string GameText;
+    std::string Erratum;
+    TAbilitySet Abilities;
+    bool TournamentLegal = false;
+    bool Restricted = false;
+    bool Arkham = false;
+    TCardCollectionItem Collection;
+    std::string FlavorText;
+    std::string Illustrator;
+    // Every card of the same reprint group, this one included, in card list order; empty
+    // when the card has no group. Refers to records of the database; owns nothing.
+    std::vector<TCardInfoItem*> Reprints;
+    std::string SearchTitle;       // FoldForSearch of title (+ ", " + subtitle)
+    std::string SearchGameText;
+    std::string SearchErratum;
+    std::string SearchFlavor;
+    std::string SearchIllustrator;
+    int32_t DeckSelection = 0;     // copies held by the current deck (kept by the deck model)
+
+    TCardInfoItem() = default;
+    TCardInfoItem(const TCardInfoItem&) = delete;
+    TCardInfoItem& operator=(const TCardInfoItem&) = delete;
+
+    // Fills the record from one card list line (without its line end). Throws EAppError
+    // when the line is rejected; the record is then to be discarded.
+    void ParseLine(std::string_view line);
+    // Extension << 20 | Rarity << 12 | Number.
+    int32_t SortKey() const;
+    // Image folder of the extension + "\" + rarity letter + Number + ".jpg".
+    std::string ImagePath() const;
+    bool IsUnique() const { return Uniqueness == unUnique; }
+    bool IsDeckCard() const;   // types 1, 2, 4, 6
+    // Overrides the tournament status with a user status code (1 unrestricted and legal,
+    // 2 restricted, 3 banned, any other no change), putting a notice in front of Erratum
+    // for each change; SearchErratum is recomputed. Defined with the user status code.
+    void ApplyUserStatus(int32_t code);
+};
+
+// Three-way comparison of two records: < 0, 0, > 0.
+using TCardCompare = std::function<int(const TCardInfoItem*, const TCardInfoItem*)>;
+
+// ---------------------------------------------------------------------------------------
+// An ordered list of card references. An owning list destroys its records when it is
+// cleared, when an item is deleted and when it is destroyed.
+
+class TCardList {
+public:
+    explicit TCardList(bool ownsItems = false) : OwnsItems(ownsItems) {}
+    ~TCardList();
+    TCardList(const TCardList&) = delete;
+    TCardList& operator=(const TCardList&) = delete;
+
+    const bool OwnsItems;
+
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    // Throws EAppError "List index out of bounds (i)" outside 0..Count-1.
+    TCardInfoItem* Items(int32_t index) const;
+    TCardInfoItem* operator[](int32_t index) const { return FItems[static_cast<size_t>(index)]; }
+    int32_t Add(TCardInfoItem* card);
+    void Clear();
+    void Delete(int32_t index);
+    // Takes the item out of position from and inserts it at position to.
+    void Move(int32_t fromIndex, int32_t toIndex);
+    // Stable sort with a three-way comparison.
+    void Sort(const TCardCompare& compare);
+    int32_t IndexOfID(std::string_view id) const;                       // exact, or -1
+    int32_t IndexOfCollectorCode(std::string_view collectorCode) const; // exact, or -1
+    void Reserve(size_t n) { FItems.reserve(n); }
+
+    const std::vector<TCardInfoItem*>& Vector() const { return FItems; }
+    std::vector<TCardInfoItem*>::const_iterator begin() const { return FItems.begin(); }
+    std::vector<TCardInfoItem*>::const_iterator end() const { return FItems.end(); }
+
+private:
+    std::vector<TCardInfoItem*> FItems;
+};
+
+// ---------------------------------------------------------------------------------------
+// What the card list load shows while it runs (the progress window). Every operation
+// does nothing by default, which is what the CLI and the tests use.
+
+class ICardLoadProgress {
+public:
+    virtual ~ICardLoadProgress() = default;
+    virtual void SetCaption(const std::string& /*caption*/) {}
+    // Format text with up to two "%d" placeholders (position, total); total 0 = no count.
+    virtual void SetText(const std::string& /*format*/, int /*total*/) {}
+    virtual void SetPosition(int /*position*/) {}
+    virtual void Show() {}
+    virtual void Hide() {}
+};
+
+// ---------------------------------------------------------------------------------------
+// The card database: every record, the three sub-lists by card type, and the abilities
+// found on story cards.
+
+class TCardDatabase {
+public:
+    TCardDatabase();
+    TCardDatabase(const TCardDatabase&) = delete;
+    TCardDatabase& operator=(const TCardDatabase&) = delete;
+
+    TCardList AllCards{true};
+    TCardList StoryCards{false};
+    TCardList DomainCards{false};
+    TCardList DeckCards{false};
+    TAbilitySet StoryAbilities;
+
+    void Clear();
+    // Loads the card list file; does not clear first. Throws EAppError when the compressed
+    // data is damaged or shorter than announced (the database then stays as it was).
+    void LoadCardList(const std::string& path, ICardLoadProgress* progress = nullptr);
+    // The same from the bytes of a card list file.
+    void LoadCardListData(std::string_view fileBytes, ICardLoadProgress* progress = nullptr);
+    // Sorts DeckCards / StoryCards with the order of a sort engine.
+    void SortDeckCards(const TCardCompare& compare) { DeckCards.Sort(compare); }
+    void SortStoryCards(const TCardCompare& compare) { StoryCards.Sort(compare); }
+    // The collection file (defined with the collection code).
+    void LoadCollection(const std::string& path);
+    void SaveCollection(const std::string& path);
+
+    // Rebuilds the Reprints lists of AllCards from their ReprintGroup numbers.
+    void BuildReprintGroups();
+
+private:
+    void LoadFromText(std::string_view text, ICardLoadProgress* progress);
+};
+
+// ---------------------------------------------------------------------------------------
+// The card list file: a 32-bit little-endian length followed by one zlib stream.
+
+// The decompressed text of a card list file's bytes: empty for 3 bytes or fewer or a
+// length of 0 or less; throws EAppError when the stream is damaged or ends early.
+std::string InflateCardListData(std::string_view fileBytes);
+// The same from a file; a missing file gives an empty text.
+std::string ReadCardListText(const std::string& path);
+
+// Splits a card list text into lines at CR, LF and CR LF; a NUL ends the text. A text
+// ending with a line end has no empty last line.
+std::vector<std::string_view> SplitCardListLines(std::string_view text);
+
+// ---------------------------------------------------------------------------------------
+// Writing card lists (sample data, tests, benchmarks).
+
+// The header line written as line 0 (never read back).
+extern const char* const CardListHeaderLine;
+// A card list line from its 28 fields. TAB, CR, LF and NUL inside a field become spaces.
+std::string JoinCardLine(const std::vector<std::string>& fields);
+// The line that ParseLine reads back into an equal record (derived fields included).
+std::string CardToLine(const TCardInfoItem& card);
+// Header line + the lines, each ended by CR LF.
+std::string BuildCardListText(const std::vector<std::string>& lines);
+// File bytes: length word + zlib stream of the text (default compression level).
+std::string CompressCardListText(std::string_view text);
+// Writes "CardList.dat" bytes for the lines (header added) through WriteFileAtomic.
+void WriteCardListFile(const std::string& path, const std::vector<std::string>& lines);
+void WriteCardListText(const std::string& path, std::string_view text);

@@ -1,0 +1,219 @@
+// The collection file and the trade list.
+#include "uCardCollection.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+
+#include "uAppLanguages.h"
+#include "uAppMethods.h"
+#include "uCardMethods.h"
+
+namespace {
+
+int32_t PositivePart(int64_t v) {
+    if (v <= 0) return 0;
+    return static_cast<int32_t>(std::min<int64_t>(v, std::numeric_limits<int32_t>::max()));
+}
+
+// A whole number: decimal digits with an optional "+" sign, within int32.
+bool TryParseWholeNumber(std::string_view s, int32_t& value) {
+    int32_t v = 0;
+    if (!TryParseInt(s, v) || v < 0) return false;
+    value = v;
+    return true;
+}
+
+// Splits at CR LF, LF and CR.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    }
+    return lines;
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (;;) {
+        size_t tab = line.find('\t', start);
+        if (tab == std::string_view::npos) {
+            fields.push_back(line.substr(start));
+            return fields;
+        }
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+std::string TradeLine(int32_t count, const TCardInfoItem& card) {
+    return std::to_string(count) + " x " + card.CollectorCode + " " + TitleText(card, true);
+}
+
+} // namespace
+
+int32_t TCardCollectionItem::Surplus() const { return PositivePart(int64_t{Owned} - Target); }
+int32_t TCardCollectionItem::Missing() const { return PositivePart(int64_t{Target} - Owned); }
+
+const char* const CollectionHeaderLines[CollectionHeaderLineCount] = {
+    "#",
+    "# Merrask CCG/LCG collection file",
+    "#",
+    "# Extension sets:",
+    "# AE = Arkham Edition",
+    "# AP = Arkham Premium starter",
+    "# UT = Unspeakable Tales",
+    "# FR = Forbidden Relics",
+    "# EE = Eldritch Edition (+Yithian)",
+    "# MN = Masks of Nyarlathotep",
+    "# EP = Eldritch Premium",
+    "# FC = Forgotten Cities",
+    "# ASM = Asylum - Spawn of Madness",
+    "# AKD = Asylum - Kingsport Dreams",
+    "# ACC = Asylum - Conspiracies of Chaos",
+    "# ADD = Asylum - Dunwich Denizens",
+    "# AMM = Asylum - Mountains of Madness",
+    "# AAH = Asylum - Ancient Horrors",
+    "# CS = LCG Core Set",
+    "# ASL = Asylum - The Spawn of the Sleeper",
+    "# AHS = Asylum - The Horror Beneath the Surface",
+    "# AAD = Asylum - The Antediluvian Dreams",
+    "# ATT = Asylum - The Terror of the Tides",
+    "# ATS = Asylum - The Thing From the Shore",
+    "# APY = Asylum - The Path to Y'ha-nthlei",
+    "# ATH = Asylum - Twilight Horror",
+    "# AMD = Asylum - In Memory of Day",
+    "# ADN = Asylum - In the Dread of Night",
+    "# ASK = Asylum - Search for the Silver Key",
+    "# ASD = Asylum - Sleep of the Dead",
+    "# AJK = Asylum - Journey to Unknown Kadath",
+    "# SOA = Secrets of Arkham Expansion",
+    "# YWD = Asylum - Whispers in the Dark",
+    "# YME = Asylum - Murmurs of Evil",
+    "# YSC = Asylum - The Spoken Covenant",
+    "# YWB = Asylum - The Wailer Below",
+    "# YSW = Asylum - Screams from Within",
+    "# YTC = Asylum - The Cacophony",
+    "# OST = The Order of the Silver Twilight Expansion",
+    "# RTB = Asylum - The Twilight Beckons",
+    "# RPT = Asylum - Perilous Trials",
+    "# RIF = Asylum - Initiations of the Favored",
+    "# RAA = Asylum - Aspirations of Ascension",
+    "# RGS = Asylum - The Gleaming Spiral",
+    "# RTC = Asylum - That Which Consumes",
+    "# FLS = Asylum - Spawn of Madness",
+    "# FLK = Asylum - Kingsport Dreams",
+    "# FLC = Asylum - Conspiracies of Chaos",
+    "# FLD = Asylum - Dunwich Denizens",
+    "# FLM = Asylum - The Mountains of Madness",
+    "# FLA = Asylum - Ancient Horrors",
+    "# ARS = Asylum - The Shifting Sands",
+    "# ARJ = Asylum - Curse of the Jade Emperor",
+    "# ARB = Asylum - The Breathing Jungle",
+    "# ARN = Asylum - Never Night",
+    "# ART = Asylum - Into Tartarus",
+    "# ARM = Asylum - Shadow of the Monolith",
+    "# VWB = Asylum - Written and Bound",
+    "# VWP = Asylum - Words of Power",
+    "# VER = Asylum - Ebla Restored",
+    "# VLR = Asylum - Lost Rites",
+    "# VUP = Asylum - The Unspeakable Pages",
+    "# VTA = Asylum - Touched by the Abyss",
+    "# SOK = Seekers of Knowledge Expansion",
+    "# KAG = The Key and The Gate Expansion",
+    "# TIV = Terror in Venice Expansion",
+    "# DOTU = Denizens of the Underworld Expansion",
+    "# TSB = The Sleeper Below",
+    "# FTGG = For the Greater Good",
+    "# TTY = The Thousand Young",
+    "# TMM = The Mark of Madness",
+    "#",
+    "# File format is: Card ID{tab}Owned quantity{tab}Target Quantity",
+    "#",
+};
+
+std::string CollectionFileText(const TCardDatabase& database) {
+    std::string text;
+    for (const char* line : CollectionHeaderLines) {
+        text += line;
+        text += "\r\n";
+    }
+    for (const TCardInfoItem* card : database.AllCards) {
+        text += card->CollectorCode;
+        text += '\t';
+        text += std::to_string(card->Collection.Owned);
+        text += '\t';
+        text += std::to_string(card->Collection.Target);
+        text += "\r\n";
+    }
+    return text;
+}
+
+void ReadCollectionText(std::string_view text, TCardDatabase& database) {
+    // Cards that share a collector code (two extensions with the same code) each write a
+    // line of their own; the k-th line of a code goes to the k-th card of that code in card
+    // list order, and any further line to the last card of the code. With unique codes
+    // this is the plain "the line's card" rule.
+    struct TCodeCards {
+        std::vector<TCardInfoItem*> Cards;
+        size_t LinesRead = 0;
+    };
+    std::unordered_map<std::string_view, TCodeCards> byCode;
+    byCode.reserve(static_cast<size_t>(database.AllCards.Count()));
+    for (TCardInfoItem* card : database.AllCards) byCode[card->CollectorCode].Cards.push_back(card);
+
+    for (std::string_view line : SplitLines(text)) {
+        if (line.empty() || line.front() == ';') continue;
+        const std::vector<std::string_view> fields = SplitTabs(line);
+        if (fields.size() < 2) continue;
+        int32_t owned = 0;
+        if (!TryParseWholeNumber(fields[1], owned)) continue;
+        int32_t target = owned;
+        if (fields.size() > 2 && !TryParseWholeNumber(fields[2], target)) target = owned;
+        auto it = byCode.find(fields[0]);
+        if (it == byCode.end()) continue;
+        TCodeCards& code = it->second;
+        TCardInfoItem* card = code.Cards[std::min(code.LinesRead, code.Cards.size() - 1)];
+        ++code.LinesRead;
+        card->Collection.Owned = owned;
+        card->Collection.Target = target;
+    }
+}
+
+void TCardDatabase::LoadCollection(const std::string& path) {
+    ReadCollectionText(ReadFileBytes(path), *this);
+}
+
+void TCardDatabase::SaveCollection(const std::string& path) {
+    WriteFileAtomic(path, CollectionFileText(*this));
+}
+
+std::vector<std::string> TradeListLines(const TCardDatabase& database) {
+    std::vector<std::string> lines;
+    lines.push_back(Msg(335));
+    for (const TCardInfoItem* card : database.AllCards)
+        if (int32_t n = card->Collection.Surplus(); n > 0) lines.push_back(TradeLine(n, *card));
+    lines.emplace_back();
+    lines.push_back(Msg(336));
+    for (const TCardInfoItem* card : database.AllCards)
+        if (int32_t n = card->Collection.Missing(); n > 0) lines.push_back(TradeLine(n, *card));
+    return lines;
+}
+
+std::string TradeListText(const TCardDatabase& database) {
+    std::string text;
+    for (const std::string& line : TradeListLines(database)) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}

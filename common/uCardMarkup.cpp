@@ -1,0 +1,281 @@
+#include "uCardMarkup.h"
+
+#include "uCardConstants.h"
+
+namespace {
+
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 32;
+}
+
+// Appends text without its control characters.
+void AppendVisible(std::string &out, std::string_view text) {
+    for (char c : text)
+        if (!IsControl(c))
+            out += c;
+}
+
+} // namespace
+
+bool IsStyleTag(int tag) {
+    switch (tag) {
+    case mtBOLD:
+    case mtNORM:
+    case mtHEADER:
+    case mtITALIC:
+    case mtITABOLD:
+    case mtFLAVOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsIconTag(int tag) {
+    return tag >= mtARCANE && tag <= mtARKHAM;
+}
+
+TMarkupStyle StyleOfTag(int tag) {
+    switch (tag) {
+    case mtBOLD:
+        return TMarkupStyle::Bold;
+    case mtHEADER:
+        return TMarkupStyle::Heading;
+    case mtITALIC:
+        return TMarkupStyle::Italic;
+    case mtITABOLD:
+        return TMarkupStyle::BoldItalic;
+    case mtFLAVOR:
+        return TMarkupStyle::Flavor;
+    default:
+        return TMarkupStyle::Normal;
+    }
+}
+
+void TMarkupReader::TakeRun(TMarkupItem &item, TMarkupStyle style) {
+    item.Kind = TMarkupItemKind::Run;
+    item.Style = style;
+    item.Tag = 0;
+    item.Text.swap(FRun); // hands the run over and keeps the item's old buffer for reuse
+    FRun.clear();
+}
+
+bool TMarkupReader::Next(TMarkupItem &item) {
+    if (FHasPending) {
+        FHasPending = false;
+        item.Kind = FPendingKind;
+        item.Style = TMarkupStyle::Normal;
+        item.Tag = FPendingTag;
+        item.Text.clear();
+        return true;
+    }
+    std::string word;
+    while (FPos < FText.size()) {
+        const char c = FText[FPos];
+        if (c != '[') {
+            if (!IsControl(c))
+                FRun += c;
+            ++FPos;
+            continue;
+        }
+        const size_t close = FText.find(']', FPos + 1);
+        if (close == std::string_view::npos) {
+            // An unclosed bracket is no tag: the rest of the text is literal.
+            AppendVisible(FRun, FText.substr(FPos));
+            FPos = FText.size();
+            break;
+        }
+        // Control characters are dropped everywhere, inside brackets too.
+        word.clear();
+        AppendVisible(word, FText.substr(FPos + 1, close - FPos - 1));
+        FPos = close + 1;
+        const int tag = MarkupTagIndex(word);
+        if (IsStyleTag(tag)) {
+            // A style tag after an empty run writes nothing.
+            if (FRun.empty())
+                continue;
+            TakeRun(item, StyleOfTag(tag));
+            return true;
+        }
+        if (tag == mtBR || IsIconTag(tag)) {
+            const TMarkupItemKind kind =
+                tag == mtBR ? TMarkupItemKind::LineBreak : TMarkupItemKind::Icon;
+            if (FRun.empty()) {
+                item.Kind = kind;
+                item.Style = TMarkupStyle::Normal;
+                item.Tag = tag;
+                item.Text.clear();
+            } else {
+                TakeRun(item, TMarkupStyle::Normal);
+                FHasPending = true;
+                FPendingKind = kind;
+                FPendingTag = tag;
+            }
+            return true;
+        }
+        switch (tag) {
+        case mtCOMMA:
+            FRun += ';';
+            break;
+        case mtQUOTE:
+            FRun += '"';
+            break;
+        case mtSTORYBOOST:
+            item.Kind = TMarkupItemKind::StoryBoost;
+            item.Style = TMarkupStyle::Normal;
+            item.Tag = tag;
+            item.Text.clear();
+            return true;
+        default:
+            // Not a tag: the bracketed text stays as written.
+            FRun += '[';
+            FRun += word;
+            FRun += ']';
+            break;
+        }
+    }
+    if (!FRun.empty()) {
+        TakeRun(item, TMarkupStyle::Normal);
+        return true;
+    }
+    return false;
+}
+
+std::vector<TMarkupItem> TokenizeMarkup(std::string_view markup) {
+    std::vector<TMarkupItem> items;
+    TMarkupReader reader(markup);
+    TMarkupItem item;
+    while (reader.Next(item))
+        items.push_back(item);
+    return items;
+}
+
+std::string MarkupToPlain(std::string_view markup) {
+    std::string out;
+    out.reserve(markup.size());
+    TMarkupReader reader(markup);
+    TMarkupItem item;
+    while (reader.Next(item)) {
+        switch (item.Kind) {
+        case TMarkupItemKind::Run:
+            out += item.Text;
+            break;
+        case TMarkupItemKind::LineBreak:
+            out += MarkupTagTable[mtBR].PlainText;
+            break;
+        case TMarkupItemKind::Icon:
+            out += MarkupTagTable[item.Tag].PlainText;
+            break;
+        case TMarkupItemKind::StoryBoost:
+            break;
+        }
+    }
+    return out;
+}
+
+std::string MarkupToBBCode(std::string_view markup) {
+    std::string out;
+    out.reserve(markup.size() + 16);
+    TMarkupReader reader(markup);
+    TMarkupItem item;
+    while (reader.Next(item)) {
+        switch (item.Kind) {
+        case TMarkupItemKind::Run:
+            switch (item.Style) {
+            case TMarkupStyle::Normal:
+                out += item.Text;
+                break;
+            case TMarkupStyle::Bold:
+                out += "[b]" + item.Text + "[/b]";
+                break;
+            case TMarkupStyle::Heading:
+                out += "[b][color=blue]" + item.Text + "[/color][/b]";
+                break;
+            case TMarkupStyle::Italic:
+                out += "[i]" + item.Text + "[/i]";
+                break;
+            case TMarkupStyle::BoldItalic:
+                out += "[b][i]" + item.Text + "[/i][/b]";
+                break;
+            case TMarkupStyle::Flavor:
+                out += "[i][size=10]" + item.Text + "[/size][/i]";
+                break;
+            }
+            break;
+        case TMarkupItemKind::LineBreak:
+            out += "\r\n";
+            break;
+        case TMarkupItemKind::Icon:
+            out += MarkupTagTable[item.Tag].BBCode;
+            break;
+        case TMarkupItemKind::StoryBoost:
+            break;
+        }
+    }
+    return out;
+}
+
+std::string IconTagWord(int tag) {
+    if (tag >= mtARCANE && tag <= mtTERROR)
+        return std::string("[") + IconTable[tag - mtARCANE + icArcane].Name + "]";
+    if (IsIconTag(tag))
+        return MarkupTagTable[tag].PlainText; // "[Agency]" ... "[arkham]"
+    return {};
+}
+
+std::string MarkupToHtml(std::string_view markup) {
+    std::string out;
+    TMarkupReader reader(markup);
+    TMarkupItem item;
+    while (reader.Next(item)) {
+        switch (item.Kind) {
+        case TMarkupItemKind::Run: {
+            const std::string text = HtmlEscape(item.Text);
+            switch (item.Style) {
+            case TMarkupStyle::Normal:
+                out += text;
+                break;
+            case TMarkupStyle::Bold:
+                out += "<b>" + text + "</b>";
+                break;
+            case TMarkupStyle::Heading:
+                out += "<b><font color=\"#0000FF\">" + text + "</font></b>";
+                break;
+            case TMarkupStyle::Italic:
+                out += "<i>" + text + "</i>";
+                break;
+            case TMarkupStyle::BoldItalic:
+                out += "<b><i>" + text + "</i></b>";
+                break;
+            case TMarkupStyle::Flavor:
+                out += "<i><font color=\"#404040\">" + text + "</font></i>";
+                break;
+            }
+            break;
+        }
+        case TMarkupItemKind::LineBreak:
+            out += "<br>";
+            break;
+        case TMarkupItemKind::Icon:
+            out += HtmlEscape(IconTagWord(item.Tag));
+            break;
+        case TMarkupItemKind::StoryBoost:
+            break;
+        }
+    }
+    return out;
+}
+
+std::string CleanForExport(std::string_view text) {
+    const bool dropQuotes = !text.empty() && text.front() == '"';
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\x85')
+            continue;
+        if (c == '"' && dropQuotes)
+            continue;
+        out += c == '\xE4' ? 'a' : c;
+    }
+    return out;
+}

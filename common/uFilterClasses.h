@@ -1,0 +1,572 @@
+// The card filter family: small filter objects that each hold one criterion, the engine that
+// joins the active filters of one search, and the two settings holders of the card browser
+// (TCardFilters) and of the story browser (TStoryFilters).
+//
+// Filters read the card records as they stand after loading (folded search texts included)
+// and after the collection and the user card status have changed them. Text searches compare
+// folded text with folded text: the card texts are folded when the card list loads, a
+// filter's search text when it is set.
+//
+// The engine refers to the filters of a holder; it owns none. It keeps only the active
+// filters and tests them in list order, stopping at the first that fails. The filters of
+// this unit are tested through a switch on their class (no virtual call per card); any
+// other filter class added to an engine is tested through its virtual Matches.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uCardClasses.h"
+
+class TIniFile;
+
+// ---------------------------------------------------------------------------------------
+// Base of the family.
+
+class TCustomCardFilter {
+  public:
+    virtual ~TCustomCardFilter() = default;
+    // Puts the filter back to its neutral state.
+    virtual void Reset() {}
+    // True when the filter's state restricts anything.
+    virtual bool IsActive() const { return false; }
+    // True when the card passes.
+    virtual bool Matches(const TCardInfoItem & /*card*/) const { return true; }
+
+  protected:
+    TCustomCardFilter() = default;
+    TCustomCardFilter(const TCustomCardFilter &) = default;
+    TCustomCardFilter &operator=(const TCustomCardFilter &) = default;
+};
+
+// ---------------------------------------------------------------------------------------
+// Bit set and ordinal filters. Every concrete filter is reset by its constructor.
+
+class TCardFilterMainType final : public TCustomCardFilter {
+  public:
+    std::bitset<8> Types; // card type ordinals
+
+    TCardFilterMainType() { TCardFilterMainType::Reset(); }
+    void Reset() override { Types.reset(); }
+    bool IsActive() const override { return (Types.to_ulong() & 0x7E) != 0; } // types 1-6
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const {
+        return card.CardType < 8 && Types.test(card.CardType);
+    }
+};
+
+class TCardFilterFaction final : public TCustomCardFilter {
+  public:
+    std::bitset<16> Factions; // faction ordinals
+
+    TCardFilterFaction() { TCardFilterFaction::Reset(); }
+    void Reset() override { Factions.reset(); }
+    bool IsActive() const override { return (Factions.to_ulong() & 0x3FE) != 0; } // 1-9
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const {
+        return card.Faction < 16 && Factions.test(card.Faction);
+    }
+};
+
+class TCardFilterSubType final : public TCustomCardFilter {
+  public:
+    uint8_t SubType = 0; // sub-type ordinal, 0 = off
+
+    TCardFilterSubType() { TCardFilterSubType::Reset(); }
+    void Reset() override { SubType = 0; }
+    bool IsActive() const override { return SubType != 0; }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const {
+        return SubType < 80 && card.Subtypes.test(SubType);
+    }
+};
+
+class TCardFilterKeyword final : public TCustomCardFilter {
+  public:
+    uint8_t Keyword = 0; // keyword ordinal, 0 = off
+
+    TCardFilterKeyword() { TCardFilterKeyword::Reset(); }
+    void Reset() override { Keyword = 0; }
+    bool IsActive() const override { return Keyword != 0; }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const {
+        return Keyword < 16 && card.Keywords.test(Keyword);
+    }
+};
+
+class TCardFilterNumber final : public TCustomCardFilter {
+  public:
+    int32_t Number = -1; // card number; below 1 = off
+
+    TCardFilterNumber() { TCardFilterNumber::Reset(); }
+    void Reset() override { Number = -1; }
+    bool IsActive() const override { return Number >= 1; }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return card.Number == Number; }
+};
+
+class TCardFilterRarity final : public TCustomCardFilter {
+  public:
+    uint8_t Rarity = 0; // rarity ordinal, 0 = off
+
+    TCardFilterRarity() { TCardFilterRarity::Reset(); }
+    void Reset() override { Rarity = 0; }
+    bool IsActive() const override { return Rarity != 0; }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return card.Rarity == Rarity; }
+};
+
+// Unicity values.
+enum : uint8_t { ufOff = 0, ufUniqueOnly = 1, ufNonUniqueOnly = 2 };
+
+class TCardFilterUnicity final : public TCustomCardFilter {
+  public:
+    uint8_t Unicity = ufOff; // compared with the card's Uniqueness
+
+    TCardFilterUnicity() { TCardFilterUnicity::Reset(); }
+    void Reset() override { Unicity = ufOff; }
+    bool IsActive() const override { return Unicity != ufOff; }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return card.Uniqueness == Unicity; }
+};
+
+// ---------------------------------------------------------------------------------------
+// Attribute filters: one number of the card compared with a value.
+
+// Attribute kinds, fixed when the filter is constructed.
+enum : uint8_t {
+    akCost = 0,
+    akSkill = 1,
+    akTerrorIcons = 2,
+    akCombatIcons = 3,
+    akArcaneIcons = 4,
+    akInvestigationIcons = 5,
+    akDifferentIcons = 6,
+    akSteadfast = 7,
+    akOwnedQuantity = 8
+};
+constexpr int AttributeKindCount = 9;
+
+// Attribute operators.
+enum : uint8_t { aoNone = 0, aoIsX = 1, aoEqual = 2, aoAtLeast = 3, aoAtMost = 4 };
+
+class TCardFilterAttribute final : public TCustomCardFilter {
+  public:
+    explicit TCardFilterAttribute(uint8_t kind) : FKind(kind) { TCardFilterAttribute::Reset(); }
+
+    uint8_t Operator = aoNone;
+    int32_t Value = 0;
+
+    uint8_t Kind() const { return FKind; }
+    void Reset() override {
+        Operator = aoNone;
+        Value = 0;
+    }
+    bool IsActive() const override { return Operator != aoNone; }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const;
+    // The card's number for this filter's kind (0 for a kind outside the table).
+    int32_t CardValue(const TCardInfoItem &card) const {
+        switch (FKind) {
+        case akCost:
+            return card.Cost;
+        case akSkill:
+            return card.Skill;
+        case akTerrorIcons:
+            return card.TerrorIcons;
+        case akCombatIcons:
+            return card.CombatIcons;
+        case akArcaneIcons:
+            return card.ArcaneIcons;
+        case akInvestigationIcons:
+            return card.InvestigationIcons;
+        case akDifferentIcons:
+            return card.DifferentIcons;
+        case akSteadfast:
+            return card.SteadfastCount;
+        case akOwnedQuantity:
+            return card.Collection.Owned;
+        default:
+            return 0;
+        }
+    }
+
+  private:
+    uint8_t FKind;
+};
+
+// ---------------------------------------------------------------------------------------
+// Text filters: the text as the user typed it and its folded form, which alone is tested.
+
+class TCardFilterText : public TCustomCardFilter {
+  public:
+    const std::string &Text() const { return FText; }
+    const std::string &FoldedText() const { return FFolded; }
+    // Stores the text unchanged and its folded form beside it.
+    void SetText(std::string_view text);
+
+    void Reset() override {
+        FText.clear();
+        FFolded.clear();
+    }
+    bool IsActive() const override { return !FFolded.empty(); }
+
+  protected:
+    TCardFilterText() = default;
+    // True when the folded search text occurs in the folded card text. (std::string::find
+    // scans for the first character with memchr; string_view::find compares at every
+    // position, several times slower on long texts.)
+    bool Occurs(const std::string &searchText) const {
+        return searchText.find(FFolded) != std::string::npos;
+    }
+
+    std::string FText;
+    std::string FFolded;
+};
+
+class TCardFilterTitleStart final : public TCardFilterText {
+  public:
+    TCardFilterTitleStart() { TCardFilterTitleStart::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    // The first characters of the card's folded title equal the folded search text.
+    bool Test(const TCardInfoItem &card) const {
+        return std::string_view(card.SearchTitle).starts_with(FFolded);
+    }
+};
+
+class TCardFilterTitleMiddle final : public TCardFilterText {
+  public:
+    TCardFilterTitleMiddle() { TCardFilterTitleMiddle::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return Occurs(card.SearchTitle); }
+};
+
+class TCardFilterGametext final : public TCardFilterText {
+  public:
+    TCardFilterGametext() { TCardFilterGametext::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return Occurs(card.SearchGameText); }
+};
+
+class TCardFilterFlavor final : public TCardFilterText {
+  public:
+    TCardFilterFlavor() { TCardFilterFlavor::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return Occurs(card.SearchFlavor); }
+};
+
+class TCardFilterInfoText final : public TCardFilterText {
+  public:
+    TCardFilterInfoText() { TCardFilterInfoText::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return Occurs(card.SearchErratum); }
+};
+
+class TCardFilterIllustrator final : public TCardFilterText {
+  public:
+    TCardFilterIllustrator() { TCardFilterIllustrator::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return Occurs(card.SearchIllustrator); }
+};
+
+// Title position switch values.
+enum : uint8_t { tpStart = 0, tpAnywhere = 1 };
+
+// The title search of a holder: one text given to two parts, of which the engine receives
+// the one the position switch names. The filter itself never restricts anything.
+class TCardFilterTitle final : public TCustomCardFilter {
+  public:
+    TCardFilterTitle() { TCardFilterTitle::Reset(); }
+
+    uint8_t Position = tpAnywhere; // tpAnywhere (1) or start (any other value)
+    TCardFilterTitleStart Start;
+    TCardFilterTitleMiddle Middle;
+
+    const std::string &Text() const { return FText; }
+    // Stores the text and gives it to both parts.
+    void SetText(std::string_view text);
+    bool Anywhere() const { return Position == tpAnywhere; }
+    void Reset() override;
+
+  private:
+    std::string FText;
+};
+
+// ---------------------------------------------------------------------------------------
+// Other criteria
+
+class TCardFilterBoostIcon final : public TCustomCardFilter {
+  public:
+    std::string StoryIcons; // compared exactly with the card's story icons
+
+    TCardFilterBoostIcon() { TCardFilterBoostIcon::Reset(); }
+    void Reset() override { StoryIcons.clear(); }
+    bool IsActive() const override { return !StoryIcons.empty(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return card.StoryIcons == StoryIcons; }
+};
+
+// Abilities match switch values.
+enum : uint8_t { amAny = 0, amAll = 1 };
+
+class TCardFilterAbilities final : public TCustomCardFilter {
+  public:
+    uint8_t MatchAll = amAny; // kept by Reset
+    TAbilitySet Abilities;
+
+    TCardFilterAbilities() { TCardFilterAbilities::Reset(); }
+    void Reset() override { Abilities.reset(); }
+    bool IsActive() const override { return Abilities.any(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const {
+        TAbilitySet common = card.Abilities & Abilities;
+        return MatchAll != amAny ? common == Abilities : common.any();
+    }
+};
+
+// The selected sets (bits 0-67); selecting every set or none restricts nothing.
+class TCardFilterSets final : public TCustomCardFilter {
+  public:
+    using TSetBits = std::bitset<72>;
+    TSetBits Sets;
+
+    TCardFilterSets() { TCardFilterSets::Reset(); }
+    void Reset() override { Sets.reset(); }
+    bool IsActive() const override;
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const {
+        if (card.Extension < 0 || card.Extension >= ExtensionCount)
+            return false;
+        return Sets.test(ExtensionToSet[card.Extension]);
+    }
+    // Reads the 68 "SetFilter..." keys of the section (absent keys select their set).
+    void LoadFromIni(const TIniFile &ini, std::string_view section);
+    void SaveToIni(TIniFile &ini, std::string_view section) const;
+    // All of sets 0-67.
+    static TSetBits AllSets();
+};
+
+// The switch filters: off, or on with a fixed test.
+class TCardFilterSwitch : public TCustomCardFilter {
+  public:
+    bool Enabled = false;
+
+    void Reset() override { Enabled = false; }
+    bool IsActive() const override { return Enabled; }
+    // Reads the key: "T" (any case) is on, anything else off; an absent key is off.
+    void LoadFromIni(const TIniFile &ini, std::string_view section, std::string_view key);
+    void SaveToIni(TIniFile &ini, std::string_view section, std::string_view key) const;
+
+  protected:
+    TCardFilterSwitch() = default;
+};
+
+class TCardFilterErrated final : public TCardFilterSwitch {
+  public:
+    TCardFilterErrated() { TCardFilterErrated::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return !card.Erratum.empty(); }
+};
+
+class TCardFilterReedited final : public TCardFilterSwitch {
+  public:
+    TCardFilterReedited() { TCardFilterReedited::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return !card.Reprints.empty(); }
+};
+
+class TCardFilterTournamentLegal final : public TCardFilterSwitch {
+  public:
+    TCardFilterTournamentLegal() { TCardFilterTournamentLegal::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return card.TournamentLegal; }
+};
+
+class TCardFilterRestricted final : public TCardFilterSwitch {
+  public:
+    TCardFilterRestricted() { TCardFilterRestricted::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return card.Restricted; }
+};
+
+class TCardFilterExcludePromo final : public TCardFilterSwitch {
+  public:
+    TCardFilterExcludePromo() { TCardFilterExcludePromo::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return card.Rarity != rtPromo; }
+};
+
+class TCardFilterExcludeDuplicatePremium final : public TCardFilterSwitch {
+  public:
+    TCardFilterExcludeDuplicatePremium() { TCardFilterExcludeDuplicatePremium::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return card.PremiumLevel < 2; }
+};
+
+inline bool IsPremiumRarity(uint8_t rarity) {
+    return rarity == rtPremiumInvestigator || rarity == rtPremiumMythos;
+}
+
+class TCardFilterExcludeReeditedPremium final : public TCardFilterSwitch {
+  public:
+    TCardFilterExcludeReeditedPremium() { TCardFilterExcludeReeditedPremium::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const {
+        return card.PremiumLevel < 1 || !IsPremiumRarity(card.Rarity);
+    }
+};
+
+class TCardFilterExcludeAllPremium final : public TCardFilterSwitch {
+  public:
+    TCardFilterExcludeAllPremium() { TCardFilterExcludeAllPremium::Reset(); }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const { return !IsPremiumRarity(card.Rarity); }
+};
+
+// Resource modes.
+enum : uint8_t { rmOff = 0, rmNormal = 1, rmTransient = 2, rmZoog = 3 };
+
+class TCardFilterTransient final : public TCustomCardFilter {
+  public:
+    uint8_t Mode = rmOff;
+
+    TCardFilterTransient() { TCardFilterTransient::Reset(); }
+    void Reset() override { Mode = rmOff; }
+    bool IsActive() const override { return Mode != rmOff; }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const {
+        switch (Mode) {
+        case rmNormal:
+            return card.ResourceKind == 0;
+        case rmTransient:
+            return card.ResourceKind == 1;
+        case rmZoog:
+            return card.ResourceKind == 2;
+        default:
+            return true;
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------
+// The engine: the filters of one search, joined by AND.
+
+class TCardFilterEngine {
+  public:
+    TCardFilterEngine() = default;
+    TCardFilterEngine(const TCardFilterEngine &) = delete;
+    TCardFilterEngine &operator=(const TCardFilterEngine &) = delete;
+
+    void Clear() { FEntries.clear(); }
+    // Appends a filter reference (the engine does not own it). A null filter is ignored.
+    void Add(const TCustomCardFilter *filter);
+    int Count() const { return static_cast<int>(FEntries.size()); }
+    const TCustomCardFilter *Filter(int index) const {
+        return FEntries.at(static_cast<size_t>(index)).Filter;
+    }
+    // True when every filter, tested in list order, passes; stops at the first failure.
+    bool Accepts(const TCardInfoItem &card) const;
+    bool Accepts(const TCardInfoItem *card) const { return Accepts(*card); }
+    // Runs every card of the list through the engine, in list order, and appends the
+    // accepted ones to out: what a browser refresh does. It reads the next cards ahead of
+    // the one being tested, so it is faster than calling Accepts card by card.
+    void Select(const TCardList &cards, TCardList &out) const;
+
+  private:
+    struct TEntry {
+        uint8_t Kind; // class of the filter, for the switch of Accepts
+        const TCustomCardFilter *Filter;
+    };
+    std::vector<TEntry> FEntries;
+};
+
+// ---------------------------------------------------------------------------------------
+// Settings holders
+
+// Filters of the card browser and of the collection window. Persisted in "MainFilters":
+// the sets, the four switches and the four exclusions.
+class TCardFilters {
+  public:
+    TCardFilters() = default;
+    TCardFilters(const TCardFilters &) = delete;
+    TCardFilters &operator=(const TCardFilters &) = delete;
+
+    static constexpr const char *Section = "MainFilters";
+
+    TCardFilterMainType MainType;
+    TCardFilterFaction Faction;
+    TCardFilterSubType SubType1;
+    TCardFilterSubType SubType2;
+    TCardFilterKeyword Keyword1;
+    TCardFilterKeyword Keyword2;
+    TCardFilterNumber Number;
+    TCardFilterTitle Title;
+    TCardFilterRarity Rarity;
+    TCardFilterUnicity Unicity;
+    TCardFilterAttribute Cost{akCost};
+    TCardFilterAttribute Skill{akSkill};
+    TCardFilterAttribute TerrorIcons{akTerrorIcons};
+    TCardFilterAttribute CombatIcons{akCombatIcons};
+    TCardFilterAttribute ArcaneIcons{akArcaneIcons};
+    TCardFilterAttribute InvestigationIcons{akInvestigationIcons};
+    TCardFilterAttribute DifferentIcons{akDifferentIcons};
+    TCardFilterBoostIcon StoryIcons;
+    TCardFilterGametext GameText;
+    TCardFilterFlavor Flavor;
+    TCardFilterInfoText InfoText;
+    TCardFilterIllustrator Illustrator;
+    TCardFilterAbilities Abilities;
+    TCardFilterSets Sets;
+    TCardFilterErrated Errated;
+    TCardFilterReedited Reedited;
+    TCardFilterTournamentLegal TournamentLegal;
+    TCardFilterRestricted Restricted;
+    TCardFilterExcludePromo ExcludePromo;
+    TCardFilterExcludeDuplicatePremium ExcludeDuplicatePremium;
+    TCardFilterExcludeReeditedPremium ExcludeReeditedPremium;
+    TCardFilterExcludeAllPremium ExcludeAllPremium;
+    TCardFilterTransient Transient;
+    TCardFilterAttribute Steadfast{akSteadfast};
+    TCardFilterAttribute OwnedQuantity{akOwnedQuantity};
+
+    // Resets every member, in member order.
+    void ResetAll();
+    // Clears the engine, then adds the active members in the search order.
+    void BuildEngine(TCardFilterEngine &engine) const;
+    void LoadFromIni(const TIniFile &ini);
+    void SaveToIni(TIniFile &ini) const;
+};
+
+// Filters of the story browser. Persisted in "StoryFilters": the sets, the four switches and
+// the promo exclusion.
+class TStoryFilters {
+  public:
+    TStoryFilters() = default;
+    TStoryFilters(const TStoryFilters &) = delete;
+    TStoryFilters &operator=(const TStoryFilters &) = delete;
+
+    static constexpr const char *Section = "StoryFilters";
+
+    TCardFilterNumber Number;
+    TCardFilterTitle Title;
+    TCardFilterRarity Rarity;
+    TCardFilterGametext GameText;
+    TCardFilterInfoText InfoText;
+    TCardFilterIllustrator Illustrator;
+    TCardFilterAbilities Abilities;
+    TCardFilterSets Sets;
+    TCardFilterErrated Errated;
+    TCardFilterReedited Reedited;
+    TCardFilterTournamentLegal TournamentLegal;
+    TCardFilterRestricted Restricted;
+    TCardFilterExcludePromo ExcludePromo;
+    TCardFilterAttribute OwnedQuantity{akOwnedQuantity};
+
+    void ResetAll();
+    void BuildEngine(TCardFilterEngine &engine) const;
+    void LoadFromIni(const TIniFile &ini);
+    void SaveToIni(TIniFile &ini) const;
+};

@@ -1,0 +1,170 @@
+#include "uImagePackBuilder.h"
+
+#include "uAppMethods.h"
+#include "uBitmapManipulation.h"
+#include "uCardClasses.h"
+#include "uCardConstants.h"
+#include "uManifestClasses.h"
+
+#include <set>
+
+std::string PackFileName(int pack) {
+    if (pack < 0 || pack >= kImagePackCount) return "";
+    return ImagePackInfo(pack).FileName;
+}
+
+TPackSetList PackSetList(int pack) {
+    if (pack < 0 || pack >= kImagePackCount) return {};
+    return ImagePackInfo(pack).Sets;
+}
+
+std::vector<const TCardInfoItem*> CardsTakenForPack(const TCardDatabase& database, int pack) {
+    const TPackSetList sets = PackSetList(pack);
+    std::vector<const TCardInfoItem*> cards;
+    for (const TCardInfoItem* card : database.AllCards) {
+        const int set = ExtensionSet(card->Extension);
+        if (set < 0 || !sets.test(static_cast<size_t>(set))) continue;
+        // Domain cards and cards without a type have no picture.
+        if (card->CardType == ctNone || card->CardType == ctDomain) continue;
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+void WriteFolderInstructions(int pack, IPackBuilderLog& log) {
+    const TPackSetList sets = PackSetList(pack);
+    log.Clear();
+    log.Add("Card images for the " + PackFileName(pack) +
+            " card images pack file will be taken from the following sub-folders " +
+            "of the origin folder selected in the first step:");
+    log.Add("");
+    std::set<std::string> listed;
+    for (int extension = 0; extension < ExtensionCount; ++extension) {
+        const int set = ExtensionSet(extension);
+        if (set < 0 || !sets.test(static_cast<size_t>(set))) continue;
+        const std::string folder = ExtensionImageFolder(extension);
+        if (!listed.insert(folder).second) continue;
+        log.Add("  \\" + folder + "\\");
+    }
+    log.Add("");
+    log.Add("The card images files must be in JPeg non-progressive format.");
+    log.Add("");
+    log.Add("If you don't know how to name or organize the card images, just run the build once, "
+            "the card images names will be listed below, during the images pack construction.");
+    log.Add("");
+}
+
+TPackCommandResult BuildImagePack(const TCardDatabase& database, int pack,
+                                  const std::string& programFolder, const std::string& originFolder,
+                                  IPackBuilderLog& log) {
+    TPackCommandResult result;
+    log.Clear();
+    TImagePack imagePack;
+    try {
+        imagePack.CreatePack(programFolder + PackFileName(pack));
+        log.Add("Pack file creation successfull.");
+    } catch (const std::exception& e) {
+        log.Add(std::string("Unable to create image pack : ") + e.what());
+        return result;
+    }
+
+    for (const TCardInfoItem* card : CardsTakenForPack(database, pack)) {
+        const std::string path = card->ImagePath();
+        try {
+            imagePack.AddImage(card->SortKey(), path, originFolder);
+            log.Add("  Successfull image write for card : " + path);
+        } catch (const std::exception& e) {
+            log.Add("  -> Unable to write image for card : " + path + " (" + e.what() + ")");
+            ++result.NotFound;
+        }
+    }
+
+    try {
+        imagePack.WriteDirectory();
+        result.ImageCount = imagePack.ImageCount();
+        log.Add("Total images : " + std::to_string(imagePack.ImageCount()));
+        if (result.NotFound > 0)
+            log.Add(std::to_string(result.NotFound) + " card images were not found.");
+        else
+            log.Add("All card images were found.");
+    } catch (const std::exception& e) {
+        log.Add(std::string("Unable to write image index : ") + e.what());
+        return result;
+    }
+
+    try {
+        imagePack.ClosePack();
+        log.Add("Pack file closing successfull.");
+    } catch (const std::exception& e) {
+        log.Add(std::string("Unable to close image pack : ") + e.what());
+        return result;
+    }
+    result.Completed = true;
+    return result;
+}
+
+TPackCommandResult TestImagePack(const TCardDatabase& database, int pack,
+                                 const std::string& programFolder, IPackBuilderLog& log) {
+    TPackCommandResult result;
+    log.Clear();
+    TImagePack imagePack;
+    imagePack.OpenPack(programFolder + PackFileName(pack));
+    result.ImageCount = imagePack.ImageCount();
+    log.Add("Pack file open successfull.");
+    log.Add("Total images : " + std::to_string(imagePack.ImageCount()));
+
+    TRGBBitmap picture;
+    for (const TCardInfoItem* card : CardsTakenForPack(database, pack)) {
+        const std::string path = card->ImagePath();
+        try {
+            const int32_t index = imagePack.IndexOfKey(card->SortKey());
+            if (index < 0) {
+                log.ShowPicture(nullptr);
+                log.Add("  ->Image file not indexed : " + path);
+                ++result.NotFound;
+            } else {
+                imagePack.LoadPicture(index, 10, rfBox, picture);
+                log.ShowPicture(&picture);
+                log.Add("  Image file loaded successfully : " + path);
+            }
+        } catch (const std::exception& e) {
+            log.Add("  -> Error while reading image for card : " + path + " (" + e.what() + ")");
+            ++result.Errors;
+        }
+    }
+
+    try {
+        imagePack.ClosePack();
+        log.Add("Pack file closing successfull.");
+        if (result.NotFound > 0)
+            log.Add(std::to_string(result.NotFound) + " card images were not found.");
+        else
+            log.Add("All card images were found in the pack.");
+        if (result.Errors > 0)
+            log.Add(std::to_string(result.Errors) + " errors occurred while reading card images.");
+    } catch (const std::exception& e) {
+        log.Add(std::string("Unable to close image pack : ") + e.what());
+        return result;
+    }
+    result.Completed = true;
+    return result;
+}
+
+void BuildManifest(const std::string& programFolder, IPackBuilderLog& log) {
+    TQVManifest manifest;
+    AddInstallationFiles(manifest);
+    manifest.MeasureAll(programFolder);
+    const std::string path = programFolder + kManifestFileName;
+    manifest.SaveToFile(path);
+    const std::string text = ReadFileBytes(path);
+    log.Clear();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        log.Add(line);
+        start = end + 1;
+    }
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# tomewright-cli pack build/test/list/picture, resample and manifest.
+# $1: the installation folder (dist) holding tomewright-cli, the sample card list and the
+# three image packs built from the sample pictures.
+set -u
+DIST=${1:?usage: packs.sh DIST}
+CLI="$DIST/tomewright-cli"
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+fail=0
+
+check() {  # name expected actual
+    if [[ "$2" != "$3" ]]; then
+        echo "FAIL $1"; echo "  expected: $(printf '%q' "$2")"; echo "  actual:   $(printf '%q' "$3")"
+        fail=1
+    fi
+}
+
+# The sample packs hold every picture of their cards.
+for pack in 1 2 3; do
+    out=$("$CLI" --data "$DIST" pack test --pack "$pack" 2>/dev/null)
+    check "pack-test-$pack-exit" 0 $?
+    out=${out//$'\r'/}
+    check "pack-test-$pack-open" "Pack file open successfull." "$(head -n 1 <<<"$out")"
+    check "pack-test-$pack-all-found" "All card images were found in the pack." "$(tail -n 1 <<<"$out")"
+    check "pack-test-$pack-not-indexed" 0 "$(grep -c -e '->' <<<"$out")"
+    total=$(sed -n 's/^Total images : //p' <<<"$out")
+    loaded=$(grep -c "Image file loaded successfully" <<<"$out")
+    check "pack-test-$pack-count" "$total" "$loaded"
+done
+
+# The directory of pack 2: one line per picture, key, tag and position.
+list=$("$CLI" pack list "$DIST/LCGPics1.dat")
+check pack-list-exit 0 $?
+total2=$("$CLI" --data "$DIST" pack test --pack 2 2>/dev/null | sed -n 's/^Total images : //p')
+check pack-list-lines "$total2" "$(grep -c . <<<"$list")"
+check pack-list-first-tag 0 "$(head -n 1 <<<"$list" | cut -f2)"
+check pack-list-header $'ImageKey\tTag\tPosition' "$("$CLI" pack list --header "$DIST/LCGPics1.dat" | head -n 1)"
+
+# A picture at zoom 15, then resampled.
+key=$(head -n 1 <<<"$list" | cut -f1)
+"$CLI" pack picture "$DIST/LCGPics1.dat" "$key" --zoom 15 -o "$TMP/p.ppm"
+check pack-picture-exit 0 $?
+check pack-picture-magic P6 "$(head -c 2 "$TMP/p.ppm")"
+"$CLI" resample "$TMP/p.ppm" 120 166 5 -o "$TMP/r.ppm"
+check resample-exit 0 $?
+check resample-size $'P6\n120 166\n255' "$(head -n 3 "$TMP/r.ppm")"
+"$CLI" pack picture "$DIST/LCGPics1.dat" 1 -o "$TMP/x.ppm" >/dev/null 2>&1; check picture-unknown-key 1 $?
+check picture-unknown-key-text "Image not found" "$("$CLI" pack picture "$DIST/LCGPics1.dat" 1 -o "$TMP/x.ppm" 2>&1)"
+"$CLI" pack list "$TMP/none.dat" >/dev/null 2>&1; check list-missing-pack 1 $?
+"$CLI" resample "$TMP/p.ppm" 10 10 7 -o "$TMP/x.ppm" >/dev/null 2>&1; check resample-bad-filter 2 $?
+"$CLI" pack build --pack 4 --origin x >/dev/null 2>&1; check build-bad-pack 2 $?
+
+# A build whose origin folder holds no picture still writes the pack, with a count of 0.
+out=$("$CLI" --data "$DIST" pack build --pack 3 --origin "$TMP/nothing/" --out "$TMP" 2>/dev/null)
+check build-empty-exit 0 $?
+out=${out//$'\r'/}
+check build-empty-first "Pack file creation successfull." "$(head -n 1 <<<"$out")"
+check build-empty-total "Total images : 0" "$(grep '^Total images' <<<"$out")"
+check build-empty-last "Pack file closing successfull." "$(tail -n 1 <<<"$out")"
+check build-empty-notfound 1 "$(grep -c ' card images were not found.$' <<<"$out")"
+out=$("$CLI" --data "$DIST" pack test --pack 3 --out "$TMP" 2>/dev/null | tr -d '\r')
+check test-empty-total "Total images : 0" "$(sed -n 2p <<<"$out")"
+
+# The manifest of the installation.
+"$CLI" manifest --folder "$DIST" -o "$TMP/m.dat"
+check manifest-exit 0 $?
+check manifest-first "FileCount=7" "$(head -n 1 "$TMP/m.dat" | tr -d '\r')"
+check manifest-cardlist-size "CardList.Dat.Size=$(stat -c %s "$DIST/CardList.dat")" \
+    "$(grep '^CardList.Dat.Size=' "$TMP/m.dat" | tr -d '\r')"
+check manifest-crlf 36 "$(grep -c $'\r$' "$TMP/m.dat")"
+
+exit $fail

@@ -1,0 +1,290 @@
+// The filtered resampler: filters, contributor lists, edge mirroring and the two passes,
+// checked against a plain per-channel implementation of the same algorithm.
+#include "uAppMethods.h"
+#include "uBitmapManipulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+TRGBBitmap RandomBitmap(int w, int h, uint32_t seed) {
+    TRGBBitmap b;
+    b.SetSize(w, h);
+    std::mt19937 rng(seed);
+    for (auto& p : b.Pixels) p = static_cast<uint8_t>(rng() & 0xFF);
+    return b;
+}
+
+uint8_t ReferenceDivide(int64_t sum, int64_t weightSum) {
+    int64_t v;
+    if (weightSum == 0) v = static_cast<int64_t>(static_cast<uint32_t>(static_cast<int32_t>(sum)) >> 8);
+    else v = sum / weightSum;
+    return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255));
+}
+
+// The algorithm written plainly: contributor lists, then each row into three integer
+// arrays and filtered, then each column.
+TRGBBitmap ReferenceStretch(int filter, const TRGBBitmap& src, int newW, int newH) {
+    TRGBBitmap dst;
+    dst.SetSize(newW, newH);
+    if (src.Empty() || dst.Empty()) return dst;
+    const double r = ResampleFilterSupport(filter);
+    auto contributors = [&](int out, int in) {
+        return BuildResampleContributors(out, in, ResampleScale(out, in), filter, r);
+    };
+    auto xc = contributors(newW, src.Width);
+    TRGBBitmap work;
+    work.SetSize(newW, src.Height);
+    std::vector<int64_t> chan[3];
+    for (int y = 0; y < src.Height; ++y) {
+        for (int c = 0; c < 3; ++c) {
+            chan[c].resize(static_cast<size_t>(src.Width));
+            for (int x = 0; x < src.Width; ++x) chan[c][static_cast<size_t>(x)] = src.Pixel(x, y)[c];
+        }
+        for (int x = 0; x < newW; ++x) {
+            int64_t ws = 0;
+            for (auto& k : xc[static_cast<size_t>(x)]) ws += k.Weight;
+            for (int c = 0; c < 3; ++c) {
+                int64_t s = 0;
+                for (auto& k : xc[static_cast<size_t>(x)]) s += k.Weight * chan[c][static_cast<size_t>(k.Index)];
+                work.Pixel(x, y)[c] = ReferenceDivide(s, ws);
+            }
+        }
+    }
+    auto yc = contributors(newH, src.Height);
+    for (int x = 0; x < newW; ++x) {
+        for (int c = 0; c < 3; ++c) {
+            chan[c].resize(static_cast<size_t>(src.Height));
+            for (int y = 0; y < src.Height; ++y) chan[c][static_cast<size_t>(y)] = work.Pixel(x, y)[c];
+        }
+        for (int y = 0; y < newH; ++y) {
+            int64_t ws = 0;
+            for (auto& k : yc[static_cast<size_t>(y)]) ws += k.Weight;
+            for (int c = 0; c < 3; ++c) {
+                int64_t s = 0;
+                for (auto& k : yc[static_cast<size_t>(y)]) s += k.Weight * chan[c][static_cast<size_t>(k.Index)];
+                dst.Pixel(x, y)[c] = ReferenceDivide(s, ws);
+            }
+        }
+    }
+    return dst;
+}
+
+} // namespace
+
+TEST(ResampleFilters, ValuesAndSupports) {
+    struct Row {
+        int Filter;
+        double T;
+        double Value;
+    };
+    const Row rows[] = {
+        {rfBox, 0.5, 1}, {rfBox, -0.5, 0}, {rfBox, 0.2, 1}, {rfBox, 0.6, 0},
+        {rfTriangle, 0.25, 0.75}, {rfTriangle, -1, 0},
+        {rfHermite, 0.5, 0.5}, {rfHermite, 0, 1},
+        {rfBell, 0.25, 0.6875}, {rfBell, 1, 0.125}, {rfBell, 1.5, 0},
+        {rfBSpline, 0, 2.0 / 3.0}, {rfBSpline, 1, 1.0 / 6.0}, {rfBSpline, -1.5, 0.125 / 6},
+        {rfLanczos3, 0, 1}, {rfLanczos3, 1, 0}, {rfLanczos3, 3, 0},
+        {rfLanczos3, 0.5, (std::sin(M_PI / 2) / (M_PI / 2)) * (std::sin(M_PI / 6) / (M_PI / 6))},
+        {rfMitchell, 0, 16.0 / 18.0}, {rfMitchell, 1, 1.0 / 18.0}, {rfMitchell, 2, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.Filter << " at " << row.T);
+        EXPECT_NEAR(ResampleFilterValue(row.Filter, row.T), row.Value, 1e-12);
+    }
+    const double supports[] = {0.5, 1, 1, 1.5, 2, 3, 2};
+    for (int f = 0; f < kResampleFilterCount; ++f) EXPECT_EQ(ResampleFilterSupport(f), supports[f]);
+    EXPECT_THROW(ResampleFilterSupport(7), EAppError);
+    EXPECT_THROW(ResampleFilterValue(-1, 0), EAppError);
+}
+
+TEST(ResampleContributors, WeightsRoundHalfToEvenAndZerosAreLeftOut) {
+    // Doubling 2 samples to 3 with the triangle: target 1 sits halfway between the inputs,
+    // weight 0.5 each = 128; the outer targets take one input at 256.
+    auto lists = BuildResampleContributors(3, 2, ResampleScale(3, 2), rfTriangle, 1.0);
+    ASSERT_EQ(lists.size(), 3u);
+    ASSERT_EQ(lists[0].size(), 1u);
+    EXPECT_EQ(lists[0][0].Index, 0);
+    EXPECT_EQ(lists[0][0].Weight, 256);
+    ASSERT_EQ(lists[1].size(), 2u);
+    EXPECT_EQ(lists[1][0].Weight, 128);
+    EXPECT_EQ(lists[1][1].Weight, 128);
+    // Shrinking 513 columns to 6 with the box: scale 5/512, every weight 256 * 5/512 = 2.5,
+    // which rounds half to even: 2 (not 3).
+    for (auto& list : BuildResampleContributors(6, 513, ResampleScale(6, 513), rfBox, 0.5)) {
+        ASSERT_FALSE(list.empty());
+        for (auto& c : list) EXPECT_EQ(c.Weight, 2);
+    }
+    // Every listed weight is non-zero.
+    for (int f = 0; f < kResampleFilterCount; ++f)
+        for (auto& list : BuildResampleContributors(50, 17, ResampleScale(50, 17), f, ResampleFilterSupport(f)))
+            for (auto& c : list) EXPECT_NE(c.Weight, 0);
+}
+
+TEST(ResampleContributors, ScaleRules) {
+    EXPECT_FLOAT_EQ(ResampleScale(5, 1), 5.0f);     // single source sample: W'/W
+    EXPECT_FLOAT_EQ(ResampleScale(450, 300), 449.0f / 299.0f);
+    EXPECT_FLOAT_EQ(ResampleScale(1, 10), 0.1f);   // single target sample: H'/H
+    EXPECT_FLOAT_EQ(ResampleScale(7, 7), 1.0f);
+}
+
+TEST(ResampleContributors, MirroredIndexesStayInsideTinySources) {
+    struct Row {
+        int J, Size, Expected;
+    };
+    for (const Row& row : {Row{-1, 5, 1}, Row{-3, 5, 3}, Row{5, 5, 4}, Row{6, 5, 3}, Row{2, 5, 2},
+                           Row{-1, 1, 0}, Row{-2, 1, 0}, Row{3, 1, 0}, Row{-3, 2, 0}, Row{4, 2, 1},
+                           Row{-5, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << row.J << " in " << row.Size);
+        EXPECT_EQ(MirrorResampleIndex(row.J, row.Size), row.Expected);
+    }
+    // A single mirroring is enough for larger pictures: -j and 2W - 1 - j.
+    for (int j = -3; j < 0; ++j) EXPECT_EQ(MirrorResampleIndex(j, 10), -j);
+    for (int j = 10; j < 13; ++j) EXPECT_EQ(MirrorResampleIndex(j, 10), 19 - j);
+    // Every filter on 1 to 4 pixel sources, growing and shrinking: every index lies inside.
+    for (int f = 0; f < kResampleFilterCount; ++f)
+        for (int in = 1; in <= 4; ++in)
+            for (int out : {1, 2, 3, 9}) {
+                auto lists = BuildResampleContributors(out, in, ResampleScale(out, in), f, ResampleFilterSupport(f));
+                for (auto& list : lists)
+                    for (auto& c : list) {
+                        EXPECT_GE(c.Index, 0);
+                        EXPECT_LT(c.Index, in);
+                    }
+            }
+}
+
+TEST(Resample, BoxAtTheSameSizeReproducesThePicture) {
+    const TRGBBitmap src = RandomBitmap(37, 23, 1);
+    TRGBBitmap b = src;
+    Resample(37, 23, rfBox, b);
+    EXPECT_EQ(b, src);
+}
+
+TEST(Resample, MatchesThePlainAlgorithm) {
+    struct Size {
+        int W, H, NW, NH;
+    };
+    const Size sizes[] = {{30, 42, 45, 63}, {30, 42, 12, 17}, {1, 1, 5, 3}, {1, 7, 4, 7},
+                          {5, 1, 2, 9},     {2, 2, 1, 1},     {64, 3, 3, 64}, {17, 19, 17, 19},
+                          {9, 9, 40, 2},    {40, 40, 13, 1}};
+    uint32_t seed = 10;
+    for (int f = 0; f < kResampleFilterCount; ++f) {
+        for (const Size& s : sizes) {
+            SCOPED_TRACE(testing::Message() << "filter " << f << " " << s.W << "x" << s.H << " -> "
+                                            << s.NW << "x" << s.NH);
+            const TRGBBitmap src = RandomBitmap(s.W, s.H, seed++);
+            TRGBBitmap b = src;
+            Resample(s.NW, s.NH, f, b);
+            ASSERT_EQ(b.Width, s.NW);
+            ASSERT_EQ(b.Height, s.NH);
+            EXPECT_EQ(b, ReferenceStretch(f, src, s.NW, s.NH));
+        }
+    }
+}
+
+TEST(Resample, EveryComputationPathGivesTheSameResult) {
+    // The division through the reciprocal against integer division, and the vector
+    // instructions of this machine against the baseline ones.
+    const TRGBBitmap src = RandomBitmap(53, 41, 99);
+    uint32_t seed = 0;
+    for (int f = 0; f < kResampleFilterCount; ++f) {
+        for (auto [w, h] : {std::pair{80, 61}, std::pair{20, 17}, std::pair{53, 41}, std::pair{1, 90}}) {
+            SCOPED_TRACE(testing::Message() << "filter " << f << " to " << w << "x" << h);
+            const TRGBBitmap expected = ReferenceStretch(f, src, w, h);
+            for (int mode = 0; mode < 4; ++mode) {
+                TResampler resampler;
+                resampler.Options.IntegerDivisionOnly = (mode & 1) != 0;
+                resampler.Options.BaselineInstructionsOnly = (mode & 2) != 0;
+                TRGBBitmap target;
+                target.SetSize(w, h);
+                resampler.Stretch(f, 0, src, target);
+                EXPECT_EQ(target, expected) << "mode " << mode;
+                // A second run reuses the contributor lists.
+                TRGBBitmap again = RandomBitmap(w, h, seed++);
+                resampler.Stretch(f, 0, src, again);
+                EXPECT_EQ(again, expected) << "mode " << mode;
+            }
+        }
+    }
+}
+
+TEST(Resample, OnePixelWideSourceFillsEveryColumn) {
+    TRGBBitmap src;
+    src.SetSize(1, 4);
+    for (int y = 0; y < 4; ++y) {
+        src.Pixel(0, y)[0] = static_cast<uint8_t>(10 * y);
+        src.Pixel(0, y)[1] = 200;
+        src.Pixel(0, y)[2] = static_cast<uint8_t>(255 - y);
+    }
+    for (int f = 0; f < kResampleFilterCount; ++f) {
+        TRGBBitmap b = src;
+        Resample(6, 4, f, b);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    // Rows keep their size, so only the (mirrored) single column contributes
+                    // horizontally; Box leaves the rows exact.
+                    if (f == rfBox) {
+                        EXPECT_EQ(b.Pixel(x, y)[c], src.Pixel(0, y)[c]);
+                    }
+                    EXPECT_EQ(b.Pixel(x, y)[c], b.Pixel(0, y)[c]);
+                }
+    }
+}
+
+TEST(Resample, NegativeLobesAreClamped) {
+    // A hard black/white edge enlarged with Lanczos3 and Mitchell overshoots on both sides;
+    // results stay within 0 .. 255 instead of wrapping.
+    TRGBBitmap src;
+    src.SetSize(8, 1);
+    for (int x = 0; x < 8; ++x) std::fill_n(src.Pixel(x, 0), 3, x < 4 ? 0 : 255);
+    for (int f : {rfLanczos3, rfMitchell}) {
+        TRGBBitmap b = src;
+        Resample(40, 1, f, b);
+        EXPECT_EQ(b, ReferenceStretch(f, src, 40, 1));
+        EXPECT_EQ(b.Pixel(0, 0)[0], 0);
+        EXPECT_EQ(b.Pixel(39, 0)[0], 255);
+        // Next to the edge: no wrap-around to bright or dark values.
+        for (int x = 0; x < 16; ++x) EXPECT_LT(b.Pixel(x, 0)[0], 128) << x;
+        for (int x = 24; x < 40; ++x) EXPECT_GT(b.Pixel(x, 0)[0], 128) << x;
+    }
+}
+
+TEST(Resample, ZeroWeightSumShiftsTheChannelSum) {
+    // Shrinking 1000 columns to 2 with the box: every weight is 256 / 999 < 0.5 and rounds to
+    // 0, so both columns have no contributor; their sum 0 shifted right by 8 is black.
+    TRGBBitmap b = RandomBitmap(1000, 2, 3);
+    Resample(2, 2, rfBox, b);
+    for (uint8_t v : b.Pixels) EXPECT_EQ(v, 0);
+}
+
+TEST(Resample, EmptySizes) {
+    TRGBBitmap b = RandomBitmap(4, 4, 5);
+    Resample(0, 3, rfLanczos3, b);
+    EXPECT_EQ(b.Width, 0);
+    EXPECT_EQ(b.Height, 3);
+    EXPECT_TRUE(b.Empty());
+    TRGBBitmap empty;
+    Resample(3, 2, rfBox, empty);
+    EXPECT_EQ(empty.Width, 3);
+    EXPECT_EQ(empty.Height, 2);
+    for (uint8_t v : empty.Pixels) EXPECT_EQ(v, 0);
+    // Stretch leaves the target alone when the source is empty.
+    TRGBBitmap target = RandomBitmap(2, 2, 6), before = target;
+    Stretch(rfBox, 0, TRGBBitmap{}, target);
+    EXPECT_EQ(target, before);
+}
+
+TEST(Resample, ZoomOfACardSizedPicture) {
+    // 300 x 420 at zoom 15 is 450 x 630; the thumbnail size is 120 x 166.
+    const TRGBBitmap src = RandomBitmap(300, 420, 7);
+    TRGBBitmap big = src, small = src;
+    Resample(450, 630, rfLanczos3, big);
+    EXPECT_EQ(big, ReferenceStretch(rfLanczos3, src, 450, 630));
+    Resample(120, 166, rfLanczos3, small);
+    EXPECT_EQ(small, ReferenceStretch(rfLanczos3, src, 120, 166));
+}

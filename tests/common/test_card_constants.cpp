@@ -1,0 +1,243 @@
+// The game vocabulary tables: lookups and their failure values, two-language texts,
+// search folding and HTML escaping.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "uCardConstants.h"
+
+namespace {
+
+struct TLookupCase {
+    const char* Name;
+    int (*Lookup)(std::string_view);
+    std::string Text;
+    int Expected;
+};
+
+class LookupTest : public ::testing::TestWithParam<TLookupCase> {};
+
+TEST_P(LookupTest, GivesIndexOrFailureValue)
+{
+    const TLookupCase& c = GetParam();
+    EXPECT_EQ(c.Lookup(c.Text), c.Expected) << "text '" << c.Text << "'";
+}
+
+const TLookupCase LookupCases[] = {
+    {"RarityEmptyIsCommon", RarityIndex, "", rtCommon},
+    {"RarityUnknownIsCommon", RarityIndex, "Z", rtCommon},
+    {"RarityLowerF", RarityIndex, "f", rtFixed},
+    {"RarityLowerC", RarityIndex, "c", rtCommon},
+    {"RarityYithian", RarityIndex, "Y", rtYithian},
+    {"RarityTwoLetters", RarityIndex, "FF", rtCommon},
+    {"FactionLowerCase", FactionIndex, "agency", fcAgency},
+    {"FactionWithHyphen", FactionIndex, "SHUB-NIGGURATH", fcShubNiggurath},
+    {"FactionUnknownName", FactionIndex, "Unknown", fcUnknown},
+    {"FactionNotInTable", FactionIndex, "Cthulhu", 0},
+    {"FactionEmpty", FactionIndex, "", 0},
+    {"TypeMixedCase", CardTypeIndex, "cHaRaCtEr", ctCharacter},
+    {"TypeFrenchNameIsNoKey", CardTypeIndex, "Personnage", 0},
+    {"TypeEmpty", CardTypeIndex, "", 0},
+    {"DomainKindMisspelledKey", DomainKindIndex, "EldrichtDomain", dkEldritch},
+    {"DomainKindCorrectSpellingIsUnknown", DomainKindIndex, "EldritchDomain", 0},
+    {"DomainKindLower", DomainKindIndex, "epmythos", dkEPMythos},
+    {"SubtypeWithSpace", SubtypeIndex, "ancient one", 1},
+    {"SubtypeLast", SubtypeIndex, "Zoog", 74},
+    {"SubtypeKeyNotDisplayName", SubtypeIndex, "Esteemed Author", 0},
+    {"SubtypeKeyOfDisplayName", SubtypeIndex, "EsteemedAuthor", 25},
+    {"SubtypeEmpty", SubtypeIndex, "", 0},
+    {"SubtypeTrailingSpaceNotTrimmed", SubtypeIndex, "Cultist ", 0},
+    {"KeywordLower", KeywordIndex, "willpower", 13},
+    {"KeywordFirst", KeywordIndex, "Day", 1},
+    {"KeywordEmpty", KeywordIndex, "", 0},
+    {"AbilityLower", AbilityIndex, "removefromgame", 157},
+    {"AbilityMiddle", AbilityIndex, "LooseGame", 78},
+    {"AbilityUnknown", AbilityIndex, "FlyAway", 0},
+    {"AbilityLongerThanAnyCode", AbilityIndex, std::string(300, 'A'), 0},
+    {"TagMixedCase", MarkupTagIndex, "Bold", mtBOLD},
+    {"TagLonger", MarkupTagIndex, "Bolder", 0},
+    {"TagHyphen", MarkupTagIndex, "yog-sothoth", mtYOGSOTHOTH},
+    {"TagEmpty", MarkupTagIndex, "", 0},
+    // Only ASCII letters fold: an accented capital is not its small letter.
+    {"AccentsCompareExactly", FactionIndex, "Agenc\xDD", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, LookupTest, ::testing::ValuesIn(LookupCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ExtensionTable, TwinExtensionsShareTextsButNotTheYithianSet)
+{
+    EXPECT_STREQ(ExtensionCode(12), ExtensionCode(6));
+    EXPECT_STREQ(ExtensionImageFolder(12), ExtensionImageFolder(6));
+    EXPECT_EQ(ExtensionSet(6), 4);
+    EXPECT_EQ(ExtensionSet(12), 8);
+    EXPECT_STREQ(SetTable[8].FilterKey, "SetFilterYi");
+    EXPECT_STREQ(SetTable[4].FilterKey, "SetFilterEE");
+    EXPECT_EQ(SetTable[8].SeriesIcon, 4);
+    for (auto [a, b] : {std::pair{0, 1}, {3, 4}, {6, 7}, {9, 10}}) {
+        EXPECT_STREQ(ExtensionName(a), ExtensionName(b));
+        EXPECT_EQ(ExtensionSet(a), ExtensionSet(b));
+    }
+}
+
+TEST(ExtensionTable, SetMapAgreesAndEverySetHasItsFirstExtension)
+{
+    std::set<int> seen;
+    for (int e = 0; e < ExtensionCount; ++e) {
+        EXPECT_EQ(ExtensionToSet[e], ExtensionTable[e].Set) << e;
+        int set = ExtensionTable[e].Set;
+        if (seen.insert(set).second) {
+            EXPECT_EQ(SetTable[set].FirstExtension, e) << set;
+            EXPECT_STREQ(SetTable[set].Name, ExtensionTable[e].Name) << set;
+        }
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(SetCount));
+    for (int s = 0; s < SetCount; ++s) {
+        EXPECT_EQ(std::string("SetFilter") + SetTable[s].Code, SetTable[s].FilterKey);
+        EXPECT_GE(SetTable[s].SeriesIcon, 0);
+        EXPECT_LT(SetTable[s].SeriesIcon, SeriesIconCount);
+    }
+}
+
+TEST(ExtensionTable, MixedCaseKeysAndUpperCaseCodes)
+{
+    EXPECT_STREQ(ExtensionCode(67), "DOTU");
+    EXPECT_STREQ(SetTable[63].FilterKey, "SetFilterDotU");
+    EXPECT_STREQ(ExtensionCode(69), "FTGG");
+    EXPECT_STREQ(SetTable[65].FilterKey, "SetFilterFtGG");
+}
+
+TEST(ExtensionTable, OutOfRangeIndexesGiveEmptyTexts)
+{
+    EXPECT_STREQ(ExtensionCode(-1), "");
+    EXPECT_STREQ(ExtensionImageFolder(72), "");
+    EXPECT_EQ(ExtensionSet(72), -1);
+}
+
+TEST(FactionTable, TokensAreEmittedAsWritten)
+{
+    EXPECT_STREQ(FactionTable[fcSyndicate].SteadfastToken, ":blacksyndicate");
+    EXPECT_STREQ(FactionTable[fcSilverTwilight].FactionToken, ":silvertwilight");
+    EXPECT_STREQ(FactionTable[fcNeutral].MarkupTag, "");
+    EXPECT_EQ(FactionTable[fcMerrask].ChartColor, 0x037903u);
+    EXPECT_EQ(FactionOfSteadfastLetter('C'), fcMerrask);
+    EXPECT_EQ(FactionOfSteadfastLetter('N'), fcShubNiggurath);
+    EXPECT_EQ(FactionOfSteadfastLetter('a'), 0);
+    EXPECT_EQ(FactionOfSteadfastLetter('\0'), 0);
+}
+
+TEST(TwoLanguageTexts, ChosenByLanguageIndex)
+{
+    EXPECT_STREQ(CardTypeName(ctEvent, 0), "Ev\xE9nement");
+    EXPECT_STREQ(CardTypeName(ctEvent, 1), "Event");
+    EXPECT_STREQ(RarityName(rtUncommon, 0), "Peu commune");
+    EXPECT_STREQ(RarityName(rtUncommon, 1), "Uncommon");
+    EXPECT_STREQ(UniquenessCaption(unNonUnique, 0), "Non uniques");
+    EXPECT_STREQ(UniquenessCaption(unNonUnique, 1), "Non-unique");
+    EXPECT_STREQ(AbilityDescription(8, 0), "Augmentation de comp\xE9tence");
+    EXPECT_STREQ(AbilityDescription(126, 0), "Rafra\xEE" "chissement de domaine");
+    EXPECT_STREQ(AbilityCategoryName(1, 0), "Co\xFBt");
+    EXPECT_STREQ(AbilityCategoryName(12, 1), "Miscelleanous");
+    // Flat layout: row * 2 + language.
+    EXPECT_STREQ(AbilityCategoryNames[2 * 2 + 0], "Contr\xF4le");
+}
+
+TEST(TwoLanguageTexts, OutOfRangeIndexesGiveEmptyText)
+{
+    EXPECT_STREQ(CardTypeName(7, 0), "");
+    EXPECT_STREQ(RarityName(-1, 1), "");
+    EXPECT_STREQ(AbilityDescription(158, 1), "");
+    EXPECT_STREQ(AbilityCategoryName(13, 0), "");
+    EXPECT_STREQ(UniquenessCaption(3, 0), "");
+}
+
+TEST(DomainKindTable, DefaultDomainsAndShortCodes)
+{
+    EXPECT_STREQ(DomainKindTable[dkNone].ShortCode, "EE");
+    EXPECT_STREQ(DomainKindTable[dkNone].DefaultDomainIDs[0], "");
+    EXPECT_STREQ(DomainKindTable[dkInvestigator].DefaultDomainIDs[2], "1F13");
+    EXPECT_STREQ(DomainKindTable[dkEldritch].DefaultDomainIDs[0], "EEF251");
+    EXPECT_STREQ(DomainKindTable[dkEPMythos].ShortCode, "EPM");
+}
+
+TEST(MarkupTagTable, SubstitutionColumns)
+{
+    EXPECT_STREQ(MarkupTagTable[mtBR].PlainText, " ");
+    EXPECT_STREQ(MarkupTagTable[mtBR].BBCode, "");
+    EXPECT_STREQ(MarkupTagTable[mtQUOTE].PlainText, "\"");
+    EXPECT_STREQ(MarkupTagTable[mtCOMMA].BBCode, ";");
+    EXPECT_EQ(MarkupTagTable[mtSILVERTWILIGHT].PictureIndex, 12);
+    EXPECT_EQ(MarkupTagTable[mtARKHAM].PictureIndex, 11);
+    EXPECT_EQ(MarkupTagTable[mtSTORYBOOST].PictureIndex, -1);
+    // Faction tags render as the faction's steadfast token in BBCode.
+    for (int f = 1; f <= 8; ++f) {
+        int tag = MarkupTagIndex(FactionTable[f].MarkupTag);
+        ASSERT_GT(tag, 0) << f;
+        EXPECT_STREQ(MarkupTagTable[tag].BBCode, FactionTable[f].SteadfastToken) << f;
+    }
+}
+
+TEST(SubtypeTable, DisplayNamesDifferOnlyForFourKeys)
+{
+    int different = 0;
+    for (int i = 1; i < SubtypeCount; ++i)
+        if (std::string(SubtypeKey(i)) != SubtypeDisplayName(i))
+            ++different;
+    EXPECT_EQ(different, 4);
+    EXPECT_STREQ(SubtypeDisplayName(52), "Avatar of Nyarlathotep");
+}
+
+struct TTextCase {
+    const char* Name;
+    std::string Input;
+    std::string Expected;
+};
+
+class FoldTest : public ::testing::TestWithParam<TTextCase> {};
+
+TEST_P(FoldTest, Folds) { EXPECT_EQ(FoldForSearch(GetParam().Input), GetParam().Expected); }
+
+const TTextCase FoldCases[] = {
+    {"AccentAndSharpS", "\xC9lan \xDF", "ELAN SS"},
+    {"TabBecomesSpace", "a\tb", "A B"},
+    {"NulBecomesSpace", std::string("a\0b", 3), "A B"},
+    {"CapitalSCaronStays", "\x8A", "\x8A"},
+    {"SmallSCaronFolds", "\x9A", "S"},
+    {"Ligatures", "\x8C\x9C\xC6\xE6", "OEOEAEAE"},
+    {"YDiaeresis", "\x9F\xFF\xDD\xFD", "YYYY"},
+    {"KeptSymbols", "\xD7\xD8\xDE\xF7\xF8\xFE", "\xD7\xD8\xDE\xF7\xF8\xFE"},
+    {"EthAndNTilde", "\xD0\xF0\xD1\xF1", "OONN"},
+    {"PunctuationKept", "[a-z]!", "[A-Z]!"},
+    {"Empty", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Search, FoldTest, ::testing::ValuesIn(FoldCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FoldForSearch, AppendKeepsExistingText)
+{
+    std::string out = "X";
+    AppendFoldForSearch("\xDF\xDF", out);
+    EXPECT_EQ(out, "XSSSS");
+}
+
+class HtmlTest : public ::testing::TestWithParam<TTextCase> {};
+
+TEST_P(HtmlTest, Escapes) { EXPECT_EQ(HtmlEscape(GetParam().Input), GetParam().Expected); }
+
+const TTextCase HtmlCases[] = {
+    {"SpaceQuoteHashEacute", " \"#\xE9", "&nbsp;&quot;#&eacute;"},
+    {"TabIsPlainSpace", "\t", " "},
+    {"NoBreakSpace", "\xA0", "&nbsp;"},
+    {"MarkupCharacters", "<&>", "&lt;&amp;&gt;"},
+    {"FirstAndLastNamed", "\xA1\xFF", "&iexcl;&yuml;"},
+    {"Range128To159Kept", "\x80\x95\x9F", "\x80\x95\x9F"},
+    {"Apostrophe", "l'a", "l'a"},
+    {"Nul", std::string("\0", 1), " "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Html, HtmlTest, ::testing::ValuesIn(HtmlCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace

@@ -1,0 +1,136 @@
+// Colour sets and the built-in themes.
+#include "uAppColors.h"
+
+#include "uAppMethods.h"
+#include "uIniFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class ColorIniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("tw_colors_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+        m_path = (m_dir / "Tomewright.INI").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    std::filesystem::path m_dir;
+    std::string m_path;
+};
+
+TEST(ColorsTest, ColoursUseTheWindowsLayout) {
+    EXPECT_EQ(HexColor(0x00007F), 0x7F0000);
+    EXPECT_EQ(RGBColor(1, 2, 3), 0x030201);
+    EXPECT_EQ(ColorRed(HexColor(0xA60000)), 0xA6);
+    EXPECT_EQ(ColorBlue(HexColor(0x0000CE)), 0xCE);
+}
+
+TEST(ColorsTest, TheManagerStartsWithTheme2) {
+    TColorManager m;
+    const TColorTheme& t = ColorTheme(2);
+    EXPECT_EQ(m.ScreenBorder.Values(), t.ScreenBorder);
+    EXPECT_EQ(m.ClientArea.Values(), t.ClientArea);
+    EXPECT_EQ(m.CaptionBar.BackTop(), HexColor(0x000000));
+    EXPECT_EQ(m.CaptionBar.ShadeAngle(), 90);
+    EXPECT_EQ(m.CaptionBar.ShadeDiffusion(), 4);
+    EXPECT_EQ(m.CaptionBar.ShadeHeight(), 0);
+    EXPECT_EQ(m.ClientArea.GridUnselectedFont(), HexColor(0xFDFDFD));
+    EXPECT_EQ(m.MenuBar.GridTitleBack(), clNone);
+    EXPECT_EQ(m.ScreenBorder.SectionName(), "Color.ScreenBorder");
+    EXPECT_EQ(m.ClientArea.SectionName(), "Color.ClientArea");
+}
+
+TEST(ColorsTest, Theme4TurnsOffGradientsAndShadowsButKeepsTheBorderShadow) {
+    TColorManager m;
+    m.LoadTheme(4);
+    EXPECT_FALSE(m.ScreenBorder.GradientEnabled());
+    EXPECT_FALSE(m.ClientArea.GradientEnabled());
+    EXPECT_FALSE(m.CaptionBar.ShadeEnabled());
+    EXPECT_FALSE(m.MenuBar.ShadeEnabled());
+    EXPECT_FALSE(m.ClientArea.ShadeEnabled());
+    EXPECT_TRUE(m.ScreenBorder.ShadeEnabled());
+    EXPECT_EQ(m.ScreenBorder.EffectiveBottom(), m.ScreenBorder.BackTop());
+}
+
+TEST(ColorsTest, ThemesOutsideTheTableChangeNothing) {
+    TColorManager m;
+    m.LoadTheme(0);
+    const auto before = m.ClientArea.Values();
+    m.LoadTheme(10);
+    m.LoadTheme(-1);
+    EXPECT_EQ(m.ClientArea.Values(), before);
+}
+
+TEST(ColorsTest, ThemeTablesSpotChecks) {
+    struct TCase {
+        int Theme, Set, Identifier;
+        int32_t Value;
+    };
+    const TCase cases[] = {
+        {0, 0, ciBackTop, HexColor(0x00007F)},   {0, 2, ciShadeAngle, 45},
+        {1, 1, ciLabelFont, HexColor(0x000000)}, {1, 3, ciGridSelectedFont, clNone},
+        {5, 3, ciGridTitleFont, clNone},         {5, 1, ciShadeDiffusion, 1},
+        {7, 0, ciGradientEnabled, 0},            {8, 1, ciTransSBFont, HexColor(0xFFFF62)},
+        {9, 2, ciShadeAngle, 135},               {9, 3, ciGridTitleFont, HexColor(0xD2FFFF)},
+        {3, 3, ciTransSBFont, HexColor(0xD3D3D3)}, {6, 2, ciBackBottom, HexColor(0xE6E6FF)},
+    };
+    for (const TCase& c : cases) {
+        TColorManager m;
+        m.LoadTheme(c.Theme);
+        EXPECT_EQ(m.Set(c.Set).Value(c.Identifier), c.Value)
+            << "theme " << c.Theme << " set " << c.Set << " value " << c.Identifier;
+    }
+}
+
+TEST(ColorsTest, ThemeNamesAndSpeedLabels) {
+    EXPECT_EQ(ColorThemeName(0, 0), Utf8ToCp1252("Cieux des Contrées du Rêve"));
+    EXPECT_EQ(ColorThemeName(9, 1), "Walls of R'lyeh");
+    EXPECT_EQ(ColorThemeSpeedLabel(4, 0), "(PC lent)");
+    EXPECT_EQ(ColorThemeSpeedLabel(6, 1), "(Medium computer)");
+    EXPECT_EQ(ColorThemeName(10, 0), "");
+}
+
+TEST_F(ColorIniTest, AFileWithoutColourSectionsGivesTheme2) {
+    TIniFile ini(m_path);
+    TColorManager m;
+    m.LoadTheme(8);
+    TColorManager fresh;
+    fresh.Load(ini);
+    EXPECT_EQ(fresh.ClientArea.Values(), ColorTheme(2).ClientArea);
+}
+
+TEST_F(ColorIniTest, SaveAndLoadRoundTrip) {
+    TIniFile ini(m_path);
+    TColorManager m;
+    m.LoadTheme(1);
+    m.Save(ini);
+    EXPECT_EQ(ini.ReadString("Color.CaptionBar", "GradientEnabled", ""), "T");
+    EXPECT_EQ(ini.ReadString("Color.ClientArea", "GridSelectedFont", ""), "-1");
+    EXPECT_EQ(ini.ReadInteger("Color.ScreenBorder", "BackTop", 0), HexColor(0xA60000));
+    EXPECT_FALSE(ini.ValueExists("Color.MenuBar", "GridTitleBack"));
+    TColorManager loaded;
+    loaded.Load(ini);
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(loaded.Set(s).Values(), m.Set(s).Values()) << s;
+}
+
+TEST_F(ColorIniTest, MissingKeysKeepTheirValues) {
+    TIniFile ini(m_path);
+    ini.WriteInteger("Color.MenuBar", "ShadeHeight", 5);
+    ini.WriteString("Color.MenuBar", "ShadeEnabled", "F");
+    ini.WriteInteger("Color.MenuBar", "GridTitleBack", 123);
+    TColorManager m;
+    m.Load(ini);
+    EXPECT_EQ(m.MenuBar.ShadeHeight(), 5);
+    EXPECT_FALSE(m.MenuBar.ShadeEnabled());
+    EXPECT_EQ(m.MenuBar.BackTop(), ColorTheme(2).MenuBar[ciBackTop]);
+    EXPECT_EQ(m.MenuBar.GridTitleBack(), clNone) << "only the client area reads grid colours";
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// Folioforge's commands: folder instructions, building and testing a pack, with the exact
+// log lines, on a small card database and pictures made in the tests.
+#include "uAppMethods.h"
+#include "uCardClasses.h"
+#include "uCardConstants.h"
+#include "uImagePackBuilder.h"
+#include "uPackPictureMethods.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A log that also records what the test picture showed.
+class RecordingLog : public TStringListLog {
+public:
+    std::vector<std::pair<int, int>> Pictures;  // (0, 0) for an emptied picture
+    void ShowPicture(const TRGBBitmap* picture) override {
+        Pictures.push_back(picture ? std::make_pair(picture->Width, picture->Height) : std::make_pair(0, 0));
+    }
+};
+
+TRGBBitmap Solid(int w, int h, uint8_t v) {
+    TRGBBitmap b;
+    b.SetSize(w, h);
+    b.Fill(v, static_cast<uint8_t>(255 - v), 100);
+    return b;
+}
+
+class PackBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tw_pb_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "CardImages");
+        programFolder = dir.string() + "/";
+        origin = programFolder + "CardImages/";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    TCardInfoItem* AddCard(int extension, int rarity, int number, int type) {
+        auto* card = new TCardInfoItem;
+        card->Extension = extension;
+        card->Rarity = static_cast<uint8_t>(rarity);
+        card->Number = number;
+        card->CardType = static_cast<uint8_t>(type);
+        database.AllCards.Add(card);
+        return card;
+    }
+    void DrawPicture(const TCardInfoItem* card, int w = 60, int h = 84) {
+        const fs::path path = fs::path(origin) / ImagePathOnDisk(card->ImagePath());
+        fs::create_directories(path.parent_path());
+        const std::string bytes = EncodeJpeg(Solid(w, h, static_cast<uint8_t>(card->Number * 10)));
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    fs::path dir;
+    std::string programFolder, origin;
+    TCardDatabase database;
+};
+
+} // namespace
+
+TEST(FolderInstructions, CCGPackListsEachFolderOnce) {
+    TStringListLog log;
+    log.Add("old line");
+    WriteFolderInstructions(ipCCG, log);
+    const std::vector<std::string> expected = {
+        "Card images for the CCGPics.dat card images pack file will be taken from the following "
+        "sub-folders of the origin folder selected in the first step:",
+        "",
+        "  \\01 Arkham Edition\\",
+        "  \\02 Unspeakable Tales\\",
+        "  \\03 Arkham Premium\\",
+        "  \\04 Forbidden Relics\\",
+        "  \\05 Eldritch Edition\\",
+        "  \\06 Masks of Nyarlathotep\\",
+        "  \\07 Eldritch Premium\\",
+        "  \\08 Forgotten Cities\\",
+        "  \\09 Spawn of Madness\\",
+        "  \\10 Kingsport Dreams\\",
+        "  \\11 Conspiracies of Chaos\\",
+        "  \\12 Dunwich Denizens\\",
+        "",
+        "The card images files must be in JPeg non-progressive format.",
+        "",
+        "If you don't know how to name or organize the card images, just run the build once, the "
+        "card images names will be listed below, during the images pack construction.",
+        "",
+    };
+    EXPECT_EQ(log.Lines, expected);
+}
+
+TEST(FolderInstructions, EveryPackAndNoSelection) {
+    for (int pack = 0; pack < kImagePackCount; ++pack) {
+        TStringListLog log;
+        WriteFolderInstructions(pack, log);
+        EXPECT_EQ(log.Lines[0].find("Card images for the " + PackFileName(pack) + " card images"), 0u);
+        std::vector<std::string> folders(log.Lines.begin() + 2, log.Lines.end() - 5);
+        std::vector<std::string> unique = folders;
+        std::sort(unique.begin(), unique.end());
+        EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end()) << pack;
+        EXPECT_FALSE(folders.empty());
+    }
+    // The pack list 2 holds extensions 52 to 63, all in "23 Ancient Relics Cycle" and
+    // "24 Revelations Cycle" besides those of the earlier cycles.
+    TStringListLog log;
+    WriteFolderInstructions(ipLCG1, log);
+    EXPECT_NE(std::find(log.Lines.begin(), log.Lines.end(), "  \\24 Revelations Cycle\\"), log.Lines.end());
+    EXPECT_EQ(std::find(log.Lines.begin(), log.Lines.end(), "  \\22 Forgotten Lore Cycle\\"), log.Lines.end());
+
+    TStringListLog none;
+    WriteFolderInstructions(-1, none);
+    EXPECT_EQ(none.Lines[0], "Card images for the  card images pack file will be taken from the "
+                             "following sub-folders of the origin folder selected in the first step:");
+    EXPECT_EQ(none.Lines.size(), 7u);
+}
+
+TEST_F(PackBuilderTest, CardsTakenForAPack) {
+    TCardInfoItem* a = AddCard(1, 2, 1, ctCharacter);
+    AddCard(1, 2, 2, ctDomain);        // no picture
+    AddCard(1, 2, 3, ctNone);          // no picture
+    AddCard(19, 2, 4, ctSupport);      // another pack
+    TCardInfoItem* e = AddCard(12, 4, 5, ctStory);
+    TCardInfoItem* f = AddCard(0, 1, 6, ctConspiracy);
+    EXPECT_EQ(CardsTakenForPack(database, ipCCG), (std::vector<const TCardInfoItem*>{a, e, f}));
+    EXPECT_EQ(CardsTakenForPack(database, ipLCG1).size(), 1u);
+    EXPECT_TRUE(CardsTakenForPack(database, ipLCG2).empty());
+    EXPECT_TRUE(CardsTakenForPack(database, -1).empty());
+}
+
+TEST_F(PackBuilderTest, BuildThenTest) {
+    TCardInfoItem* a = AddCard(1, 2, 1, ctCharacter);
+    TCardInfoItem* b = AddCard(6, 4, 12, ctEvent);
+    TCardInfoItem* c = AddCard(12, 4, 3, ctSupport);  // shares b's folder
+    AddCard(1, 2, 9, ctDomain);
+    DrawPicture(a, 300, 420);
+    DrawPicture(b, 100, 140);
+    // c has no picture.
+
+    RecordingLog log;
+    TPackCommandResult built = BuildImagePack(database, ipCCG, programFolder, origin, log);
+    EXPECT_TRUE(built.Completed);
+    EXPECT_EQ(built.NotFound, 1);
+    const std::vector<std::string> buildLines = {
+        "Pack file creation successfull.",
+        "  Successfull image write for card : 01 Arkham Edition\\C1.jpg",
+        "  Successfull image write for card : 05 Eldritch Edition\\R12.jpg",
+        "  -> Unable to write image for card : 05 Eldritch Edition\\R3.jpg (Image file not found !)",
+        "Total images : 2",
+        "1 card images were not found.",
+        "Pack file closing successfull.",
+    };
+    EXPECT_EQ(log.Lines, buildLines);
+    ASSERT_TRUE(FileExists(programFolder + "CCGPics.dat"));
+
+    TPackCommandResult tested = TestImagePack(database, ipCCG, programFolder, log);
+    EXPECT_TRUE(tested.Completed);
+    EXPECT_EQ(tested.NotFound, 1);
+    EXPECT_EQ(tested.Errors, 0);
+    const std::vector<std::string> testLines = {
+        "Pack file open successfull.",
+        "Total images : 2",
+        "  Image file loaded successfully : 01 Arkham Edition\\C1.jpg",
+        "  Image file loaded successfully : 05 Eldritch Edition\\R12.jpg",
+        "  ->Image file not indexed : 05 Eldritch Edition\\R3.jpg",
+        "Pack file closing successfull.",
+        "1 card images were not found.",
+    };
+    EXPECT_EQ(log.Lines, testLines);
+    // Actual size; the small picture with its white frame; then emptied.
+    EXPECT_EQ(log.Pictures, (std::vector<std::pair<int, int>>{{300, 420}, {116, 156}, {0, 0}}));
+
+    // With every picture present.
+    DrawPicture(c);
+    BuildImagePack(database, ipCCG, programFolder, origin, log);
+    EXPECT_EQ(log.Lines[log.Lines.size() - 2], "All card images were found.");
+    TestImagePack(database, ipCCG, programFolder, log);
+    EXPECT_EQ(log.Lines.back(), "All card images were found in the pack.");
+}
+
+TEST_F(PackBuilderTest, OriginWithoutTrailingDelimiterFindsNothing) {
+    TCardInfoItem* a = AddCard(20, 2, 1, ctCharacter);
+    DrawPicture(a);
+    TStringListLog log;
+    std::string typed = origin;
+    typed.pop_back();
+    TPackCommandResult built = BuildImagePack(database, ipLCG1, programFolder, typed, log);
+    EXPECT_TRUE(built.Completed);
+    EXPECT_EQ(log.Lines, (std::vector<std::string>{
+                             "Pack file creation successfull.",
+                             "  -> Unable to write image for card : 16 Summons of the Deep Cycle\\C1.jpg "
+                             "(Image file not found !)",
+                             "Total images : 0",
+                             "1 card images were not found.",
+                             "Pack file closing successfull.",
+                         }));
+}
+
+TEST_F(PackBuilderTest, TestingAMissingPack) {
+    AddCard(64, 2, 1, ctCharacter);
+    AddCard(65, 2, 2, ctEvent);
+    RecordingLog log;
+    TestImagePack(database, ipLCG2, programFolder, log);
+    EXPECT_EQ(log.Lines, (std::vector<std::string>{
+                             "Pack file open successfull.",
+                             "Total images : 0",
+                             "  ->Image file not indexed : 25 Seekers of Knowledge\\C1.jpg",
+                             "  ->Image file not indexed : 26 The Key and The Gate\\C2.jpg",
+                             "Pack file closing successfull.",
+                             "2 card images were not found.",
+                         }));
+}
+
+TEST_F(PackBuilderTest, UnreadablePictureIsCountedAsAnError) {
+    TCardInfoItem* a = AddCard(1, 2, 1, ctCharacter);
+    TCardInfoItem* b = AddCard(1, 2, 2, ctCharacter);
+    DrawPicture(a);
+    // b's picture file is not a JPEG: the build stores it as it is, the test cannot read it.
+    const fs::path bad = fs::path(origin) / ImagePathOnDisk(b->ImagePath());
+    std::ofstream(bad, std::ios::binary) << "not a picture";
+    TStringListLog log;
+    BuildImagePack(database, ipCCG, programFolder, origin, log);
+    TPackCommandResult tested = TestImagePack(database, ipCCG, programFolder, log);
+    EXPECT_EQ(tested.Errors, 1);
+    ASSERT_EQ(log.Lines.size(), 7u);
+    EXPECT_EQ(log.Lines[3].rfind("  -> Error while reading image for card : 01 Arkham Edition\\C2.jpg (", 0), 0u)
+        << log.Lines[3];
+    EXPECT_EQ(log.Lines[3].back(), ')');
+    EXPECT_EQ(log.Lines[4], "Pack file closing successfull.");
+    EXPECT_EQ(log.Lines[5], "All card images were found in the pack.");
+    EXPECT_EQ(log.Lines[6], "1 errors occurred while reading card images.");
+}
+
+TEST_F(PackBuilderTest, CreationFailureStopsTheBuild) {
+    AddCard(1, 2, 1, ctCharacter);
+    TStringListLog log;
+    TPackCommandResult built = BuildImagePack(database, ipCCG, programFolder + "nowhere/", origin, log);
+    EXPECT_FALSE(built.Completed);
+    ASSERT_EQ(log.Lines.size(), 1u);
+    EXPECT_EQ(log.Lines[0], "Unable to create image pack : File creation failed !No such file or directory");
+    // No pack selected: the pack's name is the program folder itself.
+    BuildImagePack(database, -1, programFolder, origin, log);
+    ASSERT_EQ(log.Lines.size(), 1u);
+    EXPECT_EQ(log.Lines[0].rfind("Unable to create image pack : File creation failed !", 0), 0u);
+}
+
+TEST_F(PackBuilderTest, AllThreePacksFromOnePictureTree) {
+    TCardInfoItem* a = AddCard(2, 2, 1, ctCharacter);
+    TCardInfoItem* b = AddCard(30, 3, 2, ctEvent);
+    TCardInfoItem* c = AddCard(70, 4, 3, ctSupport);
+    for (auto* card : {a, b, c}) DrawPicture(card);
+    TStringListLog log;
+    auto results = BuildAllImagePacks(database, programFolder, origin, log);
+    ASSERT_EQ(results.size(), 3u);
+    for (const auto& r : results) {
+        EXPECT_TRUE(r.Completed);
+        EXPECT_EQ(r.ImageCount, 1);
+        EXPECT_EQ(r.NotFound, 0);
+    }
+    TImagePacks packs;
+    packs.OpenAll(programFolder);
+    TRGBBitmap picture;
+    for (auto* card : {a, b, c}) {
+        packs.LoadCardPicture(card->Extension, card->SortKey(), 10, 0, picture);
+        EXPECT_EQ(picture.Width, 60 + 16);
+    }
+}

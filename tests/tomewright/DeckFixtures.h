@@ -1,0 +1,81 @@
+// A small card database for the deck tests: domain, story and deck cards with the IDs the
+// domain kinds and story presets name, unique and non-unique titles, and a temporary
+// folder per test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "uAppLanguages.h"
+#include "uCardClasses.h"
+
+namespace deckfix {
+
+inline TCardInfoItem* AddCard(TCardDatabase& db, const std::string& id, uint8_t type,
+                              const std::string& title, const std::string& subtitle = "",
+                              bool unique = false) {
+    auto* card = new TCardInfoItem();
+    card->ID = id;
+    card->CollectorCode = "AE " + id;
+    card->CardType = type;
+    card->Title = title;
+    card->Subtitle = subtitle;
+    card->Uniqueness = unique ? unUnique : unNonUnique;
+    card->TournamentLegal = true;
+    db.AllCards.Add(card);
+    if (type == ctStory)
+        db.StoryCards.Add(card);
+    else if (type == ctDomain)
+        db.DomainCards.Add(card);
+    else
+        db.DeckCards.Add(card);
+    return card;
+}
+
+// Domain cards of kind 1 ("Investigator": 1F11-1F13) and of kind 5 without its third card;
+// the twelve stories of preset 48 and the first three of preset 0; six deck cards.
+inline void FillDatabase(TCardDatabase& db) {
+    AddCard(db, "1F11", ctDomain, "Library");
+    AddCard(db, "1F12", ctDomain, "Train Station");
+    AddCard(db, "1F13", ctDomain, "Docks");
+    AddCard(db, "EEF251", ctDomain, "Ruins");
+    AddCard(db, "EEF252", ctDomain, "Observatory");
+    for (int n = 1; n <= 12; ++n) AddCard(db, "AARLF" + std::to_string(n), ctStory, "Sands " + std::to_string(n));
+    for (int n = 1; n <= 3; ++n) AddCard(db, "1F" + std::to_string(n), ctStory, "Story " + std::to_string(n));
+    AddCard(db, "C1", ctCharacter, "Abel Harrow", "Night Clerk", true);
+    AddCard(db, "C2", ctCharacter, "Brine Hound");
+    AddCard(db, "S1", ctSupport, "Lantern");
+    AddCard(db, "E1", ctEvent, "Sudden Gale");
+    AddCard(db, "K1", ctConspiracy, "The Pact");
+    AddCard(db, "C3", ctCharacter, "Z\xE9lie Moreau", "", true);
+}
+
+inline TCardInfoItem* Card(const TCardDatabase& db, const std::string& id) {
+    const int32_t i = db.AllCards.IndexOfID(id);
+    return i < 0 ? nullptr : db.AllCards[i];
+}
+
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tw_decks_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        CurrentLanguage = LANG_ENGLISH;
+    }
+    void TearDown() override {
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+        std::filesystem::remove_all(dir);
+        CurrentLanguage = LANG_FRENCH;
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::filesystem::path dir;
+};
+
+} // namespace deckfix

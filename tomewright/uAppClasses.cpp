@@ -1,0 +1,100 @@
+// Recent deck files and grid column layouts.
+#include "uAppClasses.h"
+
+#include <algorithm>
+
+#include "uAppMethods.h"
+#include "uCardColumns.h"
+
+namespace {
+constexpr const char* kLastFiles = "LastFiles";
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// TMRUController
+
+void TMRUController::Load(const TIniFile& ini) {
+    FFiles.clear();
+    const int count = std::clamp(ini.ReadInteger(kLastFiles, "Count", 0), 0, MaxCount);
+    for (int i = 0; i < count; ++i) {
+        std::string path = ini.ReadString(kLastFiles, "File" + std::to_string(i), "");
+        if (!path.empty()) FFiles.push_back(std::move(path));
+    }
+    RebuildMenu();
+}
+
+void TMRUController::Save(TIniFile& ini) const {
+    ini.EraseSection(kLastFiles);
+    ini.WriteInteger(kLastFiles, "Count", Count());
+    for (int i = 0; i < Count(); ++i)
+        ini.WriteString(kLastFiles, "File" + std::to_string(i), FFiles[static_cast<size_t>(i)]);
+}
+
+void TMRUController::Add(const std::string& path) {
+    std::erase_if(FFiles, [&path](const std::string& f) { return SameText(f, path); });
+    FFiles.insert(FFiles.begin(), path);
+    if (FFiles.size() > static_cast<size_t>(MaxCount)) FFiles.resize(MaxCount);
+    RebuildMenu();
+}
+
+void TMRUController::Prune() {
+    bool removed = false;
+    for (size_t i = FFiles.size(); i-- > 0;) {
+        if (!FileExists(FFiles[i])) {
+            FFiles.erase(FFiles.begin() + static_cast<long>(i));
+            removed = true;
+        }
+    }
+    if (removed) RebuildMenu();
+}
+
+void TMRUController::Setup(std::function<void()> rebuildMenu) {
+    OnRebuildMenu = std::move(rebuildMenu);
+    RebuildMenu();
+}
+
+std::string TMRUController::MenuCaption(int index) const {
+    const std::string& path = FFiles.at(static_cast<size_t>(index));
+    const size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return "&" + std::to_string(index + 1) + " - " + name;
+}
+
+// ---------------------------------------------------------------------------------------
+// TGridColumnData
+
+const TGridColumnData::TLayout TGridColumnData::CardGridDefaults = {
+    gcIDIcon, gcFactionIcon, gcType, gcSubtypes, gcTitle, gcAllStats, gcOwnedQuantity};
+const TGridColumnData::TLayout TGridColumnData::StoriesGridDefaults = {
+    gcIDIcon, gcTitle, gcIllustrator, gcOwnedQuantity, gcNothing, gcNothing, gcNothing};
+
+namespace {
+void CheckSlot(int slot) {
+    if (slot < 0 || slot >= TGridColumnData::SlotCount)
+        throw EAppError("Index out of bounds " + std::to_string(slot));
+}
+} // namespace
+
+int TGridColumnData::Column(int slot) const {
+    CheckSlot(slot);
+    return FColumns[static_cast<size_t>(slot)];
+}
+
+void TGridColumnData::SetColumn(int slot, int column) {
+    CheckSlot(slot);
+    FColumns[static_cast<size_t>(slot)] = column;
+}
+
+void TGridColumnData::Load(const TIniFile& ini, const std::string& section) {
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const std::string key = "Data" + std::to_string(slot);
+        if (!ini.ValueExists(section, key)) continue;
+        FColumns[static_cast<size_t>(slot)] = GridColumnIndex(ini.ReadString(section, key, ""));
+    }
+}
+
+void TGridColumnData::Save(TIniFile& ini, const std::string& section) const {
+    for (int slot = 0; slot < SlotCount; ++slot)
+        ini.WriteString(section, "Data" + std::to_string(slot),
+                        GridColumnIdentifier(FColumns[static_cast<size_t>(slot)]));
+}

@@ -1,0 +1,177 @@
+// The deck: its line lists, the deck file (".vdk"), the deck-level editing operations of
+// the deck editor, the story presets, the default file name, and the user card status file
+// (a deck file whose quantities are status codes).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uAppMethods.h"
+#include "uCardClasses.h"
+
+// ---------------------------------------------------------------------------------------
+// One line of a deck list: a card of the card database (never owned) and a quantity.
+
+class TDeckCardItem {
+public:
+    TDeckCardItem(TCardInfoItem* card, int32_t qty) : Card(card), Qty(qty) {}
+
+    TCardInfoItem* Card;
+    // Copies of a draw-deck line (1 or more); not used for story, domain and scratch-pad lines.
+    int32_t Qty;
+};
+
+// ---------------------------------------------------------------------------------------
+// An ordered list of deck lines. It owns its lines: deleting a line or clearing the list
+// frees them. The cards the lines refer to belong to the card database.
+
+class TDeckCardList {
+public:
+    TDeckCardList() = default;
+    TDeckCardList(const TDeckCardList&) = delete;
+    TDeckCardList& operator=(const TDeckCardList&) = delete;
+
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    // Throws EAppError "List index out of bounds (i)" outside 0..Count-1.
+    TDeckCardItem* Items(int32_t index) const;
+    TDeckCardItem* operator[](int32_t index) const { return FItems[static_cast<size_t>(index)].get(); }
+    // Appends a line (card, qty); returns its index.
+    int32_t Add(TCardInfoItem* card, int32_t qty);
+    // Removes and frees the line at index (out of range: EAppError as Items).
+    void Delete(int32_t index);
+    void Clear();
+    // Index of the first line whose card's ID equals id exactly (case-sensitive), or -1.
+    int32_t IndexOfID(std::string_view id) const;
+
+    // In-place sorts with the deck sort engine (lines equal under the order keep no
+    // particular order):
+    // the deck sort order configured by the user;
+    void SortDeckOrder();
+    // by title without the unique mark, ascending, ignoring case;
+    void SortByTitle();
+    // by faction sort weight, then card number, ascending.
+    void SortByFactionNumber();
+
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+private:
+    std::vector<std::unique_ptr<TDeckCardItem>> FItems;
+};
+
+// ---------------------------------------------------------------------------------------
+// Story presets: ready-made story selections, keyed by a set index and captioned with that
+// set's name.
+
+struct TStoryPreset {
+    int SetIndex;          // key of the preset: index of the set
+    const char* Prefix;    // story card IDs are Prefix + First ... Prefix + Last
+    int First;
+    int Last;
+};
+constexpr int StoryPresetCount = 7;
+extern const TStoryPreset StoryPresets[StoryPresetCount];
+// The preset of every new deck ("The Shifting Sands").
+constexpr int DefaultStoryPreset = 48;
+
+// The preset with that set index, or nullptr.
+const TStoryPreset* FindStoryPreset(int setIndex);
+// Caption of a preset: the name of its set.
+std::string StoryPresetCaption(const TStoryPreset& preset);
+// Story card IDs of a preset, in order.
+std::vector<std::string> StoryPresetIDs(const TStoryPreset& preset);
+
+// ---------------------------------------------------------------------------------------
+// The deck.
+
+class TDeckList {
+public:
+    // An empty deck, as after Clear. mainDeck is fixed for the life of the deck: the main
+    // deck keeps every card's DeckSelection equal to the card's use in the deck.
+    explicit TDeckList(bool mainDeck = false);
+    // Clears the deck (which resets DeckSelection for a main deck), then frees the lists.
+    ~TDeckList();
+    TDeckList(const TDeckList&) = delete;
+    TDeckList& operator=(const TDeckList&) = delete;
+
+    std::string EventName;
+    std::string PlayerName;
+    std::string DeckTitle;
+    // Only the day is kept: the files store "yyyymmdd" and nothing shows a time of day.
+    TDate EventDate;
+    std::string Team;
+    std::string Author;
+    std::string Email;
+    std::string WebSite;
+    std::string DeckFormat;
+    std::string PlayerID;
+    uint8_t DomainsType = 0;          // domain kind 0-7; 0 = none chosen
+    TDeckCardList Domains;
+    TDeckCardList Stories;
+    TDeckCardList Deck;
+    std::vector<std::string> Notes;
+    TDeckCardList ScratchPad;
+    std::string FileName;             // file last loaded or saved; empty for a new deck
+    const bool MainDeck;
+
+    // Resets DeckSelection of the deck's draw-deck and story cards (main deck), empties the
+    // ten texts, sets EventDate to today, DomainsType to 0, and empties every list and
+    // FileName.
+    void Clear();
+
+    // Reads a deck file into this deck: Clear, FileName = path, then the sections. A
+    // missing or unreadable file reads as an empty text. Throws EAppError with the message
+    // of the first rule broken (current interface language), leaving the deck partly filled.
+    void LoadFromFile(const std::string& path, const TCardDatabase& database);
+    // The same from the bytes of a deck file (FileName = path).
+    void LoadFromText(std::string_view bytes, const TCardDatabase& database,
+                      const std::string& path = std::string());
+    // The bytes SaveToFile writes.
+    std::string FileText() const;
+    // Writes the deck file atomically, then sets FileName. On failure throws EAppError,
+    // and the previous file and FileName stay as they were.
+    void SaveToFile(const std::string& path);
+
+    // Default file name (no folder, no extension) from a template such as
+    // "[DATE] - [EVENT] - [PLAYER] ([TITLE])"; "*" when the template or the result is empty.
+    std::string MakeFileName(std::string_view nameTemplate) const;
+
+    // Editing operations of the deck editor (the editor marks the deck modified).
+    // Sets the draw-deck quantity of the card (appending a line when it has none).
+    void SetDeckQty(TCardInfoItem* card, int32_t qty);
+    // Deletes the card's draw-deck line, if any.
+    void RemoveFromDeck(TCardInfoItem* card);
+    // Appends a story line unless the card is already a story of the deck.
+    void AddStory(TCardInfoItem* card);
+    // Deletes the card's story line, if any.
+    void RemoveStory(TCardInfoItem* card);
+    // Empties the stories.
+    void ClearStories();
+    // Replaces the stories by those of the preset with that set index that exist among the
+    // database's story cards, in preset order. An unknown key only empties the stories.
+    void ApplyStoryPreset(int setIndex, const TCardDatabase& database);
+    // Sets DomainsType, then refills Domains with the kind's default domain cards.
+    void SetDomainsType(int kind, const TCardDatabase& database);
+    // Empties Domains and adds the default domain cards of DomainsType found among the
+    // database's domain cards, in table order (none for kind 0).
+    void FillDefaultDomains(const TCardDatabase& database);
+    // Appends a scratch-pad line unless the card is already on the scratch pad.
+    void AddToScratchPad(TCardInfoItem* card);
+    // Deletes the card's scratch-pad line, if any.
+    void RemoveFromScratchPad(TCardInfoItem* card);
+
+private:
+    void SetSelection(TCardInfoItem* card, int32_t value) const;
+};
+
+// ---------------------------------------------------------------------------------------
+// The user card status file ("UserCardStatus.vdk"): a deck file whose draw-deck
+// quantities are status codes (1 unrestricted and legal, 2 restricted, 3 banned).
+
+// Does nothing when the file does not exist. Otherwise reads the whole file with the deck
+// reader (its errors go to the caller, and nothing is applied), then applies the code of
+// each draw-deck line, in file order, to the line's card.
+void ApplyUserStatusFile(const std::string& path, TCardDatabase& database);

@@ -1,0 +1,680 @@
+#include "uSortClasses.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <unicode/ucol.h>
+
+#include "uAppMethods.h"
+#include "uIniFiles.h"
+
+// ---------------------------------------------------------------------------------------
+// Sort keys
+
+const TSortKeyInfo SortKeyTable[SortKeyCount] = {
+    {"", {"", ""}},
+    {"Extension", {"Extension", "Extension"}},
+    {"CardNumber", {"Num\xE9ro", "Number"}},
+    {"Title", {"Titre", "Title"}},
+    {"Faction", {"Faction", "Faction"}},
+    {"Type", {"Type", "Type"}},
+    {"Cost", {"Co\xFBt", "Cost"}},
+    {"Skill", {"Comp\xE9tence", "Skill"}},
+    {"TotalIcons", {"Total d'icones", "Icons total"}},
+    {"DifferentIcons", {"Icones diff\xE9rentes", "Different icons"}},
+    {"TerrorIcons", {"Icones de Terreur", "Terror icons"}},
+    {"CombatIcons", {"Icones de Combat", "Combat icons"}},
+    {"ArcaneIcons", {"Icones d'Arcane", "Arcane icons"}},
+    {"InvestigationIcons", {"Icones d'Investigation", "Investigation icons"}},
+    {"Illustrator", {"Illustrateur", "Illustrator"}},
+};
+
+const char *SortKeyName(int key) {
+    return key >= 0 && key < SortKeyCount ? SortKeyTable[key].Name : "";
+}
+
+const char *SortKeyCaption(int key, int language) {
+    if (key < 0 || key >= SortKeyCount)
+        return "";
+    return SortKeyTable[key].Captions[language == 0 ? 0 : 1];
+}
+
+int SortKeyIndex(std::string_view name) {
+    for (int i = 1; i < SortKeyCount; ++i)
+        if (SameText(name, SortKeyTable[i].Name))
+            return i;
+    return skNone;
+}
+
+const char *SortDirectionName(int direction) {
+    return direction == sdDescending ? "Desc" : "Asc";
+}
+
+int SortDirectionIndex(std::string_view name) {
+    return SameText(name, "Desc") ? sdDescending : sdAscending;
+}
+
+int32_t FactionRank(int faction) {
+    return faction >= 0 && faction < FactionCount ? FactionTable[faction].SortWeight : 200;
+}
+
+int32_t CardTypeRank(int cardType) {
+    return cardType >= 0 && cardType < CardTypeCount ? CardTypeTable[cardType].SortWeight : 200;
+}
+
+int32_t CostSortValue(const TCardInfoItem &card) {
+    return card.CostText == "X" ? INT32_MAX : card.Cost;
+}
+
+int32_t SkillSortValue(const TCardInfoItem &card) {
+    return card.SkillText == "X" ? INT32_MAX : card.Skill;
+}
+
+// ---------------------------------------------------------------------------------------
+// Collation
+
+namespace {
+
+struct TCollatorCloser {
+    void operator()(UCollator *c) const { ucol_close(c); }
+};
+
+struct TCollationState {
+    bool LocaleSet = false;
+    std::string Locale;
+    std::unique_ptr<UCollator, TCollatorCloser> Collator;
+    uint64_t Generation = 1;
+};
+
+TCollationState &Collation() {
+    static TCollationState state;
+    return state;
+}
+
+// The user's collation locale from the environment, as ICU names it ("fr_FR"); empty for
+// the root collation.
+std::string EnvironmentLocale() {
+    std::string value;
+    for (const char *name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+        const char *v = std::getenv(name);
+        if (v && *v) {
+            value = v;
+            break;
+        }
+    }
+    value = value.substr(0, value.find_first_of(".@"));
+    if (value == "C" || value == "POSIX")
+        value.clear();
+    return value;
+}
+
+UCollator *SortCollator() {
+    TCollationState &s = Collation();
+    if (!s.Collator) {
+        if (!s.LocaleSet) {
+            s.Locale = EnvironmentLocale();
+            s.LocaleSet = true;
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator *c = ucol_open(s.Locale.c_str(), &status);
+        if (U_FAILURE(status) || !c) {
+            status = U_ZERO_ERROR;
+            c = ucol_open("", &status);
+        }
+        if (c)
+            ucol_setStrength(c, UCOL_SECONDARY); // case is ignored, accents are not
+        s.Collator.reset(c);
+    }
+    return s.Collator.get();
+}
+
+// Windows-1252 bytes 0x80-0x9F as UTF-16; the other bytes are their own code points.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void ToUtf16(std::string_view text, std::u16string &out) {
+    out.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        out[i] = (c >= 0x80 && c <= 0x9F) ? kCp1252High[c - 0x80] : static_cast<char16_t>(c);
+    }
+}
+
+// The collation sort key of a text, its terminating zero included.
+void SortKeyOf(std::string_view text, std::string &key) {
+    thread_local std::u16string utf16;
+    ToUtf16(text, utf16);
+    UCollator *c = SortCollator();
+    const auto *src = reinterpret_cast<const UChar *>(utf16.data());
+    const auto len = static_cast<int32_t>(utf16.size());
+    key.resize(std::max<size_t>(key.capacity(), 64));
+    for (;;) {
+        int32_t need = ucol_getSortKey(c, src, len, reinterpret_cast<uint8_t *>(key.data()),
+                                       static_cast<int32_t>(key.size()));
+        if (need <= 0) { // no key could be made: the text sorts first
+            key.assign(1, '\0');
+            return;
+        }
+        if (static_cast<size_t>(need) <= key.size()) {
+            key.resize(static_cast<size_t>(need));
+            return;
+        }
+        key.resize(static_cast<size_t>(need));
+    }
+}
+
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
+uint64_t HashBytes(uint64_t h, std::string_view s) {
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 0x100000001B3ULL;
+    }
+    return h;
+}
+
+constexpr uint64_t kHashSeed = 0xCBF29CE484222325ULL;
+
+size_t PointerSlot(const TCardInfoItem *card, size_t mask) {
+    auto v = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(card));
+    v ^= v >> 29;
+    v *= 0x9E3779B97F4A7C15ULL;
+    return static_cast<size_t>(v >> 32) & mask;
+}
+
+} // namespace
+
+void SetSortCollationLocale(const std::string &locale) {
+    TCollationState &s = Collation();
+    s.Locale = locale;
+    s.LocaleSet = true;
+    s.Collator.reset();
+    ++s.Generation;
+}
+
+std::string SortCollationLocale() {
+    SortCollator();
+    return Collation().Locale;
+}
+
+int CollateTexts(std::string_view a, std::string_view b) {
+    std::u16string ua, ub;
+    ToUtf16(a, ua);
+    ToUtf16(b, ub);
+    UCollationResult r = ucol_strcoll(
+        SortCollator(), reinterpret_cast<const UChar *>(ua.data()), static_cast<int32_t>(ua.size()),
+        reinterpret_cast<const UChar *>(ub.data()), static_cast<int32_t>(ub.size()));
+    return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// TCollationKeyCache
+
+std::string TCollationKeyCache::Text(const TCardInfoItem &card) const {
+    if (FSource == csIllustrator)
+        return card.Illustrator;
+    // The title text without the unique mark.
+    std::string text = card.Title;
+    if (!card.Subtitle.empty()) {
+        text += ", ";
+        text += card.Subtitle;
+    }
+    return text;
+}
+
+uint64_t TCollationKeyCache::TextHash(const TCardInfoItem &card) const {
+    if (FSource == csIllustrator)
+        return HashBytes(kHashSeed, card.Illustrator);
+    uint64_t h = HashBytes(kHashSeed, card.Title);
+    if (!card.Subtitle.empty())
+        h = HashBytes(HashBytes(h, ", "), card.Subtitle);
+    return h;
+}
+
+void TCollationKeyCache::Clear() {
+    FSlots.clear();
+    FCount = 0;
+    FArena.clear();
+    FWasted = 0;
+    FRanksValid = false;
+}
+
+TCollationKeyCache::TSlot *TCollationKeyCache::Find(const TCardInfoItem *card) {
+    if (FSlots.empty())
+        return nullptr;
+    const size_t mask = FSlots.size() - 1;
+    for (size_t i = PointerSlot(card, mask);; i = (i + 1) & mask) {
+        TSlot &s = FSlots[i];
+        if (s.Card == card)
+            return &s;
+        if (!s.Card)
+            return nullptr;
+    }
+}
+
+void TCollationKeyCache::Grow() {
+    std::vector<TSlot> old;
+    old.swap(FSlots);
+    FSlots.assign(std::max<size_t>(1024, old.size() * 2), TSlot{});
+    const size_t mask = FSlots.size() - 1;
+    for (const TSlot &s : old) {
+        if (!s.Card)
+            continue;
+        size_t i = PointerSlot(s.Card, mask);
+        while (FSlots[i].Card)
+            i = (i + 1) & mask;
+        FSlots[i] = s;
+    }
+}
+
+TCollationKeyCache::TSlot &TCollationKeyCache::Insert(const TCardInfoItem *card) {
+    if ((FCount + 1) * 2 > FSlots.size())
+        Grow();
+    const size_t mask = FSlots.size() - 1;
+    size_t i = PointerSlot(card, mask);
+    while (FSlots[i].Card)
+        i = (i + 1) & mask;
+    ++FCount;
+    FSlots[i].Card = card;
+    return FSlots[i];
+}
+
+void TCollationKeyCache::Fill(TSlot &slot, const TCardInfoItem &card) {
+    thread_local std::string key;
+    SortKeyOf(Text(card), key);
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    FWasted += slot.Length;
+    FRanksValid = false;
+    slot.Prefix = prefix;
+    slot.TextHash = TextHash(card);
+    if (key.size() > 8) {
+        slot.Offset = static_cast<uint32_t>(FArena.size());
+        slot.Length = static_cast<uint32_t>(key.size() - 8);
+        FArena.append(key, 8, std::string::npos);
+    } else {
+        slot.Offset = 0;
+        slot.Length = 0;
+    }
+}
+
+const TCollationKeyCache::TSlot &TCollationKeyCache::Get(const TCardInfoItem *card) {
+    if (FGeneration != Collation().Generation) {
+        Clear();
+        FGeneration = Collation().Generation;
+    }
+    if (TSlot *s = Find(card))
+        return *s;
+    TSlot &s = Insert(card);
+    Fill(s, *card);
+    return s;
+}
+
+const TCollationKeyCache::TSlot &TCollationKeyCache::Refresh(const TCardInfoItem *card) {
+    if (FGeneration != Collation().Generation) {
+        Clear();
+        FGeneration = Collation().Generation;
+    }
+    TSlot *s = Find(card);
+    if (!s) {
+        TSlot &added = Insert(card);
+        Fill(added, *card);
+        return added;
+    }
+    if (s->TextHash == TextHash(*card))
+        return *s;
+    Fill(*s, *card);
+    // Replaced keys leave their bytes behind; pack the arena when they make up most of it.
+    if (FWasted > 4096 && FWasted * 2 > FArena.size()) {
+        std::string packed;
+        packed.reserve(FArena.size() - FWasted);
+        for (TSlot &slot : FSlots) {
+            if (!slot.Card || slot.Length == 0)
+                continue;
+            const auto offset = static_cast<uint32_t>(packed.size());
+            packed.append(FArena, slot.Offset, slot.Length);
+            slot.Offset = offset;
+        }
+        FArena.swap(packed);
+        FWasted = 0;
+    }
+    return *s;
+}
+
+void TCollationKeyCache::EnsureRanks() {
+    if (FRanksValid)
+        return;
+    std::vector<TSlot *> order;
+    order.reserve(FCount);
+    for (TSlot &slot : FSlots)
+        if (slot.Card)
+            order.push_back(&slot);
+    std::sort(order.begin(), order.end(),
+              [this](const TSlot *a, const TSlot *b) { return Compare(*a, *b) < 0; });
+    uint32_t rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && Compare(*order[i - 1], *order[i]) != 0)
+            ++rank;
+        order[i]->Rank = rank;
+    }
+    FRanksValid = true;
+}
+
+int TCollationKeyCache::Compare(const TSlot &a, const TSlot &b) const {
+    if (a.Prefix != b.Prefix)
+        return a.Prefix < b.Prefix ? -1 : 1;
+    const uint32_t n = std::min(a.Length, b.Length);
+    if (n) {
+        int r = std::memcmp(FArena.data() + a.Offset, FArena.data() + b.Offset, n);
+        if (r)
+            return Sign(r);
+    }
+    return a.Length < b.Length ? -1 : a.Length > b.Length ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// TCardSortEngine
+
+TCardSortEngine::TCardSortEngine() {
+    FKeys[0] = skExtension;
+    FKeys[1] = skCardNumber;
+}
+
+uint8_t TCardSortEngine::Key(int level) const {
+    return level >= 0 && level < LevelCount ? FKeys[level] : uint8_t(skNone);
+}
+
+void TCardSortEngine::SetKey(int level, uint8_t key) {
+    if (level >= 0 && level < LevelCount)
+        FKeys[level] = key;
+}
+
+uint8_t TCardSortEngine::Direction(int level) const {
+    return level >= 0 && level < LevelCount ? FDirections[level] : uint8_t(sdAscending);
+}
+
+void TCardSortEngine::SetDirection(int level, uint8_t direction) {
+    if (level >= 0 && level < LevelCount)
+        FDirections[level] = direction;
+}
+
+void TCardSortEngine::AddPrepared(uint8_t key, bool descending) {
+    FActive[FActiveCount++] = TComparator{key, descending};
+}
+
+void TCardSortEngine::Prepare() {
+    ClearPrepared();
+    for (int i = 0; i < LevelCount; ++i)
+        if (FKeys[i] >= 1 && FKeys[i] < SortKeyCount)
+            AddPrepared(FKeys[i], FDirections[i] == sdDescending);
+}
+
+void TCardSortEngine::PrepareFactionNumber() {
+    ClearPrepared();
+    AddPrepared(skFaction, false);
+    AddPrepared(skCardNumber, false);
+}
+
+void TCardSortEngine::PrepareTitle() {
+    ClearPrepared();
+    AddPrepared(skTitle, false);
+}
+
+namespace {
+inline int Compare3(int32_t a, int32_t b) {
+    return (a > b) - (a < b);
+}
+} // namespace
+
+int TCardSortEngine::CompareKey(const TComparator &c, const TCardInfoItem *a,
+                                const TCardInfoItem *b) const {
+    int r;
+    switch (c.Key) {
+    case skExtension:
+        r = Compare3(a->Extension, b->Extension);
+        break;
+    case skCardNumber:
+        r = Compare3(a->Number, b->Number);
+        break;
+    case skTitle: {
+        const TCollationKeyCache::TSlot ka = FTitleKeys.Get(a);
+        r = FTitleKeys.Compare(ka, FTitleKeys.Get(b));
+        break;
+    }
+    case skFaction:
+        r = Compare3(FactionRank(a->Faction), FactionRank(b->Faction));
+        break;
+    case skType:
+        r = Compare3(CardTypeRank(a->CardType), CardTypeRank(b->CardType));
+        break;
+    case skCost:
+        r = Compare3(CostSortValue(*a), CostSortValue(*b));
+        break;
+    case skSkill:
+        r = Compare3(SkillSortValue(*a), SkillSortValue(*b));
+        break;
+    case skTotalIcons:
+        r = Compare3(a->TotalIcons, b->TotalIcons);
+        break;
+    case skDifferentIcons:
+        r = Compare3(a->DifferentIcons, b->DifferentIcons);
+        break;
+    case skTerrorIcons:
+        r = Compare3(a->TerrorIcons, b->TerrorIcons);
+        break;
+    case skCombatIcons:
+        r = Compare3(a->CombatIcons, b->CombatIcons);
+        break;
+    case skArcaneIcons:
+        r = Compare3(a->ArcaneIcons, b->ArcaneIcons);
+        break;
+    case skInvestigationIcons:
+        r = Compare3(a->InvestigationIcons, b->InvestigationIcons);
+        break;
+    case skIllustrator: {
+        const TCollationKeyCache::TSlot ka = FIllustratorKeys.Get(a);
+        r = FIllustratorKeys.Compare(ka, FIllustratorKeys.Get(b));
+        break;
+    }
+    default:
+        r = 0;
+        break;
+    }
+    return c.Descending ? -r : r;
+}
+
+int TCardSortEngine::Compare(const TCardInfoItem *a, const TCardInfoItem *b) const {
+    for (int i = 0; i < FActiveCount; ++i) {
+        int r = CompareKey(FActive[i], a, b);
+        if (r != 0)
+            return r;
+    }
+    return 0;
+}
+
+TCardCompare TCardSortEngine::Comparator() const {
+    return [this](const TCardInfoItem *a, const TCardInfoItem *b) { return Compare(a, b); };
+}
+
+void TCardSortEngine::PrepareCardKeys(const TCardInfoItem &card) {
+    for (int i = 0; i < FActiveCount; ++i) {
+        if (FActive[i].Key == skTitle)
+            FTitleKeys.Refresh(&card);
+        else if (FActive[i].Key == skIllustrator)
+            FIllustratorKeys.Refresh(&card);
+    }
+}
+
+void TCardSortEngine::PrepareKeys(const TCardList &cards) {
+    bool title = false, illustrator = false;
+    for (int i = 0; i < FActiveCount; ++i) {
+        title |= FActive[i].Key == skTitle;
+        illustrator |= FActive[i].Key == skIllustrator;
+    }
+    if (!title && !illustrator)
+        return;
+    for (const TCardInfoItem *card : cards) {
+        if (title)
+            FTitleKeys.Refresh(card);
+        if (illustrator)
+            FIllustratorKeys.Refresh(card);
+    }
+    RankKeys();
+}
+
+void TCardSortEngine::RankKeys() {
+    for (int i = 0; i < FActiveCount; ++i) {
+        if (FActive[i].Key == skTitle)
+            FTitleKeys.EnsureRanks();
+        if (FActive[i].Key == skIllustrator)
+            FIllustratorKeys.EnsureRanks();
+    }
+}
+
+bool TCardSortEngine::KeysRanked() const {
+    for (int i = 0; i < FActiveCount; ++i) {
+        if (FActive[i].Key == skTitle && !FTitleKeys.RanksValid())
+            return false;
+        if (FActive[i].Key == skIllustrator && !FIllustratorKeys.RanksValid())
+            return false;
+    }
+    return true;
+}
+
+namespace {
+// An int32 as an unsigned number of the same order.
+inline uint32_t Ordered(int32_t v) {
+    return static_cast<uint32_t>(v) ^ 0x80000000u;
+}
+} // namespace
+
+TCardSortEngine::TSortKey TCardSortEngine::SortKeyOf(const TCardInfoItem &c) {
+    uint32_t part[LevelCount] = {};
+    for (int i = 0; i < FActiveCount; ++i) {
+        uint32_t u;
+        switch (FActive[i].Key) {
+        case skExtension:
+            u = Ordered(c.Extension);
+            break;
+        case skCardNumber:
+            u = Ordered(c.Number);
+            break;
+        case skTitle:
+            u = FTitleKeys.Refresh(&c).Rank;
+            break;
+        case skFaction:
+            u = Ordered(FactionRank(c.Faction));
+            break;
+        case skType:
+            u = Ordered(CardTypeRank(c.CardType));
+            break;
+        case skCost:
+            u = Ordered(CostSortValue(c));
+            break;
+        case skSkill:
+            u = Ordered(SkillSortValue(c));
+            break;
+        case skTotalIcons:
+            u = Ordered(c.TotalIcons);
+            break;
+        case skDifferentIcons:
+            u = Ordered(c.DifferentIcons);
+            break;
+        case skTerrorIcons:
+            u = Ordered(c.TerrorIcons);
+            break;
+        case skCombatIcons:
+            u = Ordered(c.CombatIcons);
+            break;
+        case skArcaneIcons:
+            u = Ordered(c.ArcaneIcons);
+            break;
+        case skInvestigationIcons:
+            u = Ordered(c.InvestigationIcons);
+            break;
+        case skIllustrator:
+            u = FIllustratorKeys.Refresh(&c).Rank;
+            break;
+        default:
+            u = 0;
+            break;
+        }
+        part[i] = FActive[i].Descending ? ~u : u;
+    }
+    TSortKey k;
+    k.Hi = (static_cast<uint64_t>(part[0]) << 32) | part[1];
+    k.Lo = (static_cast<uint64_t>(part[2]) << 32) | part[3];
+    return k;
+}
+
+void TCardSortEngine::SortList(TCardList &list) {
+    if (list.OwnsItems) {
+        // Refilling an owning list would free its records: sort it in place.
+        PrepareKeys(list);
+        list.Sort(Comparator());
+        return;
+    }
+    std::vector<TCardInfoItem *> items = list.Vector();
+    SortItems(items, [](TCardInfoItem *c) { return c; });
+    list.Clear();
+    for (TCardInfoItem *c : items)
+        list.Add(c);
+}
+
+void TCardSortEngine::LoadFromIni(const TIniFile &ini) {
+    const std::string section = SectionName();
+    for (int i = 0; i < LevelCount; ++i) {
+        const std::string n = std::to_string(i);
+        FKeys[i] = static_cast<uint8_t>(SortKeyIndex(ini.ReadString(section, "SortOrder" + n, "")));
+        FDirections[i] =
+            static_cast<uint8_t>(SortDirectionIndex(ini.ReadString(section, "SortWay" + n, "")));
+    }
+}
+
+void TCardSortEngine::SaveToIni(TIniFile &ini) const {
+    const std::string section = SectionName();
+    for (int i = 0; i < LevelCount; ++i) {
+        const std::string n = std::to_string(i);
+        ini.WriteString(section, "SortOrder" + n, SortKeyName(FKeys[i]));
+        ini.WriteString(section, "SortWay" + n, SortDirectionName(FDirections[i]));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The program-wide engines
+
+TCardSortEngine &CardSortEngine() {
+    static TCardSortEngine engine;
+    return engine;
+}
+
+TStorySortEngine &StorySortEngine() {
+    static TStorySortEngine engine;
+    return engine;
+}
+
+TDeckSortEngine &DeckSortEngine() {
+    static TDeckSortEngine engine;
+    return engine;
+}
+
+void SortDeckCards(TCardDatabase &database) {
+    TCardSortEngine &engine = CardSortEngine();
+    engine.Prepare();
+    engine.SortList(database.DeckCards);
+}
+
+void SortStoryCards(TCardDatabase &database) {
+    TStorySortEngine &engine = StorySortEngine();
+    engine.Prepare();
+    engine.SortList(database.StoryCards);
+}
