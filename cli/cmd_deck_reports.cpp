@@ -26,32 +26,37 @@
 namespace cli {
 namespace {
 
-std::vector<std::string> SplitCommas(const std::string& text) {
+std::vector<std::string> SplitCommas(const std::string &text) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t comma = text.find(',', start);
-        const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!part.empty()) parts.push_back(part);
-        if (comma == std::string::npos) break;
+        const std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!part.empty())
+            parts.push_back(part);
+        if (comma == std::string::npos)
+            break;
         start = comma + 1;
     }
     return parts;
 }
 
 // deck check FILE [--max 3|4]
-int RunCheck(Context& ctx) {
+int RunCheck(Context &ctx) {
     ArgReader args(ctx.Args);
     std::string max;
     const bool maxGiven = args.Take("--max", max);
-    if (maxGiven && max != "3" && max != "4") throw UsageError("--max takes 3 or 4");
+    if (maxGiven && max != "3" && max != "4")
+        throw UsageError("--max takes 3 or 4");
     const std::string path = args.Positional("deck file");
     args.ExpectEnd();
     auto config = LoadInstallation(ctx);
     TDeckList deck(false);
-    if (!LoadDeckArgument(*config, path, deck)) return kFailed;
+    if (!LoadDeckArgument(*config, path, deck))
+        return kFailed;
     const bool maxCard3 = maxGiven ? max == "3" : config->DVSMaxCard3;
-    for (const TDeckCheckLine& line : CheckDeck(deck, maxCard3))
+    for (const TDeckCheckLine &line : CheckDeck(deck, maxCard3))
         PrintLine(std::string(DeckCheckKindWord(line.Kind)) + "\t" + line.Text);
     return kOk;
 }
@@ -59,13 +64,14 @@ int RunCheck(Context& ctx) {
 DeckCommandRegistrar regCheck("check", RunCheck);
 
 // deck stats FILE
-int RunStats(Context& ctx) {
+int RunStats(Context &ctx) {
     ArgReader args(ctx.Args);
     const std::string path = args.Positional("deck file");
     args.ExpectEnd();
     auto config = LoadInstallation(ctx);
     TDeckList deck(false);
-    if (!LoadDeckArgument(*config, path, deck)) return kFailed;
+    if (!LoadDeckArgument(*config, path, deck))
+        return kFailed;
     TCardStats stats;
     stats.Compute(deck);
     for (int row = 1; row <= StatKindCount; ++row) {
@@ -75,7 +81,8 @@ int RunStats(Context& ctx) {
         PrintLine(line);
     }
     const int32_t total = stats.Total().TotalCards();
-    for (const std::string& label : StartingHandLabels(total)) PrintLine(label);
+    for (const std::string &label : StartingHandLabels(total))
+        PrintLine(label);
     PrintLine(MsgFmt(97, {total}));
     return kOk;
 }
@@ -83,7 +90,7 @@ int RunStats(Context& ctx) {
 DeckCommandRegistrar regStats("stats", RunStats);
 
 // deck probabilities FILE [--drawn ID,ID,...]
-int RunProbabilities(Context& ctx) {
+int RunProbabilities(Context &ctx) {
     ArgReader args(ctx.Args);
     std::string drawnIDs;
     args.Take("--drawn", drawnIDs);
@@ -91,12 +98,13 @@ int RunProbabilities(Context& ctx) {
     args.ExpectEnd();
     auto config = LoadInstallation(ctx);
     TDeckList deck(false);
-    if (!LoadDeckArgument(*config, path, deck)) return kFailed;
+    if (!LoadDeckArgument(*config, path, deck))
+        return kFailed;
 
     // A drawn card is the card record of the deck (the engine compares records, not IDs);
     // an ID the deck does not hold is still a deck card of the database.
-    std::vector<const TCardInfoItem*> drawn;
-    for (const std::string& utf8 : SplitCommas(drawnIDs)) {
+    std::vector<const TCardInfoItem *> drawn;
+    for (const std::string &utf8 : SplitCommas(drawnIDs)) {
         const std::string id = Utf8ToCp1252(utf8);
         const int32_t line = deck.Deck.IndexOfID(id);
         if (line >= 0) {
@@ -104,16 +112,18 @@ int RunProbabilities(Context& ctx) {
             continue;
         }
         const int32_t index = config->CardDatabase->DeckCards.IndexOfID(id);
-        if (index < 0) throw UsageError("unknown deck card ID in --drawn: " + utf8);
+        if (index < 0)
+            throw UsageError("unknown deck card ID in --drawn: " + utf8);
         drawn.push_back(config->CardDatabase->DeckCards[index]);
     }
     TProbabilityEngine engine;
     engine.Compute(deck.Deck, drawn);
     for (int32_t i = 0; i < engine.Count(); ++i) {
-        const TProbabilityItem& item = engine.Items(i);
+        const TProbabilityItem &item = engine.Items(i);
         std::string line = (item.Card ? TitleText(*item.Card, true) : std::string()) + "\t" +
                            std::to_string(item.Remaining) + "\t" + std::to_string(item.Drawn);
-        for (int n = 1; n <= 8; ++n) line += "\t" + item.P(n);
+        for (int n = 1; n <= 8; ++n)
+            line += "\t" + item.P(n);
         PrintLine(line);
     }
     return kOk;
@@ -121,36 +131,45 @@ int RunProbabilities(Context& ctx) {
 
 DeckCommandRegistrar regProbabilities("probabilities", RunProbabilities);
 
-int WordIndex(const std::string& word, std::initializer_list<const char*> words, const char* option) {
+int WordIndex(const std::string &word, std::initializer_list<const char *> words,
+              const char *option) {
     int i = 0;
-    for (const char* w : words) {
-        if (word == w) return i;
+    for (const char *w : words) {
+        if (word == w)
+            return i;
         ++i;
     }
     throw UsageError(std::string("unknown value for ") + option + ": " + word);
 }
 
 // deck export FILE --format F [--separator S] [--custom-separator T] [--long-set-names] -o OUT
-int RunExport(Context& ctx) {
+int RunExport(Context &ctx) {
     ArgReader args(ctx.Args);
     std::string format, separator, custom, out;
-    if (!args.Take("--format", format)) throw UsageError("deck export needs --format");
+    if (!args.Take("--format", format))
+        throw UsageError("deck export needs --format");
     const bool separatorGiven = args.Take("--separator", separator);
     const bool customGiven = args.Take("--custom-separator", custom);
     const bool longNames = args.Flag("--long-set-names");
     const bool shortNames = args.Flag("--short-set-names");
-    if (longNames && shortNames) throw UsageError("--long-set-names and --short-set-names exclude each other");
-    if (!args.Take("-o", out)) throw UsageError("deck export needs -o FILE");
+    if (longNames && shortNames)
+        throw UsageError("--long-set-names and --short-set-names exclude each other");
+    if (!args.Take("-o", out))
+        throw UsageError("deck export needs -o FILE");
     // Indexes follow TExportFormat and TExportSeparator.
-    const int formatIndex = WordIndex(format, {"html", "text", "spoiler", "octgn", "lackey"}, "--format");
+    const int formatIndex =
+        WordIndex(format, {"html", "text", "spoiler", "octgn", "lackey"}, "--format");
     const int separatorIndex =
-        separatorGiven ? WordIndex(separator, {"none", "tab", "space", "semicolon", "custom"}, "--separator") : -1;
+        separatorGiven
+            ? WordIndex(separator, {"none", "tab", "space", "semicolon", "custom"}, "--separator")
+            : -1;
     const std::string path = args.Positional("deck file");
     args.ExpectEnd();
 
     auto config = LoadInstallation(ctx);
     TDeckList deck(false);
-    if (!LoadDeckArgument(*config, path, deck)) return kFailed;
+    if (!LoadDeckArgument(*config, path, deck))
+        return kFailed;
 
     TDeckExportOptions options;
     options.Format = formatIndex;
@@ -159,7 +178,7 @@ int RunExport(Context& ctx) {
     options.LongSetNames = longNames || (!shortNames && config->ExportLongSetNames);
     try {
         WriteDeckExport(deck, options, config->AppFolder, out);
-    } catch (const EAppError& e) {
+    } catch (const EAppError &e) {
         PrintError(e.what());
         return kFailed;
     }

@@ -8,17 +8,23 @@
 #include "uCardMethods.h"
 #include "uDeckClasses.h"
 
-const char* const UnlimitedCopiesIDs[2] = {"5U129", "5U132"};
-const char* const WideLimitCardID = "AMMF16";
+const char *const UnlimitedCopiesIDs[2] = {"5U129", "5U132"};
+const char *const WideLimitCardID = "AMMF16";
 
-const char* DeckCheckKindWord(TDeckCheckLineKind kind) {
+const char *DeckCheckKindWord(TDeckCheckLineKind kind) {
     switch (kind) {
-    case TDeckCheckLineKind::Warning: return "warning";
-    case TDeckCheckLineKind::Failed: return "failed";
-    case TDeckCheckLineKind::Reason: return "reason";
-    case TDeckCheckLineKind::Card: return "card";
-    case TDeckCheckLineKind::Ok: return "ok";
-    case TDeckCheckLineKind::Empty: return "empty";
+    case TDeckCheckLineKind::Warning:
+        return "warning";
+    case TDeckCheckLineKind::Failed:
+        return "failed";
+    case TDeckCheckLineKind::Reason:
+        return "reason";
+    case TDeckCheckLineKind::Card:
+        return "card";
+    case TDeckCheckLineKind::Ok:
+        return "ok";
+    case TDeckCheckLineKind::Empty:
+        return "empty";
     }
     return "";
 }
@@ -27,22 +33,33 @@ namespace {
 
 // Messages of the report.
 enum : int {
-    msgNoEvent = 286, msgNoPlayer = 287, msgNoTitle = 288, msgStories = 289,
-    msgConstructedOk = 290, msgConstructedFailed = 291, msgConstructedSize = 292,
-    msgCopies = 293, msgSealedOk = 294, msgSealedFailed = 295, msgDraftOk = 296,
-    msgDraftFailed = 297, msgSealedSize = 298, msgDraftSize = 299, msgRestricted = 300,
+    msgNoEvent = 286,
+    msgNoPlayer = 287,
+    msgNoTitle = 288,
+    msgStories = 289,
+    msgConstructedOk = 290,
+    msgConstructedFailed = 291,
+    msgConstructedSize = 292,
+    msgCopies = 293,
+    msgSealedOk = 294,
+    msgSealedFailed = 295,
+    msgDraftOk = 296,
+    msgDraftFailed = 297,
+    msgSealedSize = 298,
+    msgDraftSize = 299,
+    msgRestricted = 300,
     msgIllegal = 301
 };
 
-bool IsUnlimited(const std::string& id) {
-    for (const char* unlimited : UnlimitedCopiesIDs)
+bool IsUnlimited(const std::string &id) {
+    for (const char *unlimited : UnlimitedCopiesIDs)
         if (id == unlimited)
             return true;
     return false;
 }
 
 class TCheckReport {
-public:
+  public:
     std::vector<TDeckCheckLine> Lines;
 
     void Add(TDeckCheckLineKind kind, std::string text = std::string()) {
@@ -50,8 +67,8 @@ public:
     }
     void Empty() { Add(TDeckCheckLineKind::Empty); }
     // The cards of a list, one plain line each.
-    void Cards(const TDeckCardList& list) {
-        for (const auto& line : list)
+    void Cards(const TDeckCardList &list) {
+        for (const auto &line : list)
             Add(TDeckCheckLineKind::Card,
                 "       " + line->Card->CollectorCode + "  " + TitleText(*line->Card, true));
     }
@@ -59,13 +76,14 @@ public:
 
 } // namespace
 
-std::vector<TDeckCheckLine> CheckDeck(const TDeckList& deck, bool maxCard3) {
+std::vector<TDeckCheckLine> CheckDeck(const TDeckList &deck, bool maxCard3) {
     TCheckReport report;
 
     // 1. The general information the tournament organisers need.
-    const std::pair<const std::string*, int> fields[] = {
-        {&deck.EventName, msgNoEvent}, {&deck.PlayerName, msgNoPlayer}, {&deck.DeckTitle, msgNoTitle}};
-    for (const auto& [value, message] : fields)
+    const std::pair<const std::string *, int> fields[] = {{&deck.EventName, msgNoEvent},
+                                                          {&deck.PlayerName, msgNoPlayer},
+                                                          {&deck.DeckTitle, msgNoTitle}};
+    for (const auto &[value, message] : fields)
         if (Trim(*value).empty())
             report.Add(TDeckCheckLineKind::Warning, Msg(message));
     report.Empty();
@@ -76,7 +94,7 @@ std::vector<TDeckCheckLine> CheckDeck(const TDeckList& deck, bool maxCard3) {
     const bool storiesOk = storyCount == 10 || storyCount == 12;
     int64_t total = 0;
     std::unordered_map<int32_t, int64_t> titleCounts;
-    for (const auto& line : deck.Deck) {
+    for (const auto &line : deck.Deck) {
         total += line->Qty;
         if (line->Card)
             titleCounts[line->Card->TitleKey] += line->Qty;
@@ -84,8 +102,8 @@ std::vector<TDeckCheckLine> CheckDeck(const TDeckList& deck, bool maxCard3) {
     TDeckCardList overLimit;
     TDeckCardList illegal;
     int64_t restricted = 0;
-    for (const auto& line : deck.Deck) {
-        TCardInfoItem* card = line->Card;
+    for (const auto &line : deck.Deck) {
+        TCardInfoItem *card = line->Card;
         if (!card)
             continue;
         const int64_t titleCount = titleCounts[card->TitleKey];
@@ -108,8 +126,8 @@ std::vector<TDeckCheckLine> CheckDeck(const TDeckList& deck, bool maxCard3) {
     overLimit.SortByTitle();
 
     // 3. Constructed format.
-    const bool constructedFails = overLimit.Count() > 0 || illegal.Count() > 0 || !storiesOk ||
-                                  total < 50 || restricted >= 2;
+    const bool constructedFails =
+        overLimit.Count() > 0 || illegal.Count() > 0 || !storiesOk || total < 50 || restricted >= 2;
     if (constructedFails) {
         report.Add(TDeckCheckLineKind::Failed, Msg(msgConstructedFailed));
         report.Empty();
@@ -137,8 +155,9 @@ std::vector<TDeckCheckLine> CheckDeck(const TDeckList& deck, bool maxCard3) {
     struct TLimitedFormat {
         int Failed, Size, Ok;
     };
-    for (const TLimitedFormat& format : {TLimitedFormat{msgSealedFailed, msgSealedSize, msgSealedOk},
-                                         TLimitedFormat{msgDraftFailed, msgDraftSize, msgDraftOk}}) {
+    for (const TLimitedFormat &format :
+         {TLimitedFormat{msgSealedFailed, msgSealedSize, msgSealedOk},
+          TLimitedFormat{msgDraftFailed, msgDraftSize, msgDraftOk}}) {
         if (limitedFails) {
             report.Add(TDeckCheckLineKind::Failed, Msg(format.Failed));
             report.Empty();

@@ -22,20 +22,20 @@ enum class TDeckCheckLineKind : uint8_t {
 struct TDeckCheckLine {
     TDeckCheckLineKind Kind;
     std::string Text; // Windows-1252, in the current interface language
-    bool operator==(const TDeckCheckLine&) const = default;
+    bool operator==(const TDeckCheckLine &) const = default;
 };
 
 // The word of a kind as the CLI prints it: "warning", "failed", "reason", "card", "ok",
 // "empty".
-const char* DeckCheckKindWord(TDeckCheckLineKind kind);
+const char *DeckCheckKindWord(TDeckCheckLineKind kind);
 
 // Cards whose IDs escape the copies limit: never over the limit.
-extern const char* const UnlimitedCopiesIDs[2];
+extern const char *const UnlimitedCopiesIDs[2];
 // The card that may have up to this many copies of its title, whatever the option.
-extern const char* const WideLimitCardID;
+extern const char *const WideLimitCardID;
 constexpr int32_t WideLimitCopies = 8;
 
 // Runs the check. maxCard3 is the option "maximum copies per title is 3" (off: 4). The
 // lines come in this order: the missing-information warnings, an empty line, then the
 // constructed, sealed deck and booster draft verdicts, each followed by an empty line.
-std::vector<TDeckCheckLine> CheckDeck(const TDeckList& deck, bool maxCard3);
+std::vector<TDeckCheckLine> CheckDeck(const TDeckList &deck, bool maxCard3);

@@ -22,17 +22,30 @@ namespace {
 
 // Messages of the exports.
 enum : int {
-    msgEvent = 10, msgPlayerName = 11, msgDeckTitle = 12, msgTeam = 13, msgAuthor = 14,
-    msgEmail = 15, msgWebSite = 16, msgDeckFormat = 17, msgPlayerID = 18, msgStatistics = 42,
-    msgDomains = 66, msgStories = 67, msgOctgnMissing = 68, msgOctgnIncorrect = 69,
+    msgEvent = 10,
+    msgPlayerName = 11,
+    msgDeckTitle = 12,
+    msgTeam = 13,
+    msgAuthor = 14,
+    msgEmail = 15,
+    msgWebSite = 16,
+    msgDeckFormat = 17,
+    msgPlayerID = 18,
+    msgStatistics = 42,
+    msgDomains = 66,
+    msgStories = 67,
+    msgOctgnMissing = 68,
+    msgOctgnIncorrect = 69,
     msgOctgnTitle = 61
 };
 
-std::string Num(int64_t value) { return std::to_string(value); }
+std::string Num(int64_t value) {
+    return std::to_string(value);
+}
 
-int64_t TotalQty(const TDeckList& deck) {
+int64_t TotalQty(const TDeckList &deck) {
     int64_t total = 0;
-    for (const auto& line : deck.Deck)
+    for (const auto &line : deck.Deck)
         total += line->Qty;
     return total;
 }
@@ -47,13 +60,14 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
     return era * 146097 + doe - 719468;
 }
 
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-    return text.size() >= prefix.size() && SameText(std::string_view(text).substr(0, prefix.size()), prefix);
+bool StartsWithNoCase(const std::string &text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           SameText(std::string_view(text).substr(0, prefix.size()), prefix);
 }
 
 // A web address that may stay a link: an http:, https: or mailto: address. Anything else
 // (javascript:, data:, a relative path, text) is written as plain text.
-bool IsLinkAddress(const std::string& address) {
+bool IsLinkAddress(const std::string &address) {
     return StartsWithNoCase(address, "http:") || StartsWithNoCase(address, "https:") ||
            StartsWithNoCase(address, "mailto:");
 }
@@ -67,16 +81,26 @@ std::string NumberWithThreeDigits(int32_t number) {
 }
 
 // Escapes the XML markup characters; quotes too for attribute values.
-std::string XmlEscape(const std::string& text, bool attribute) {
+std::string XmlEscape(const std::string &text, bool attribute) {
     std::string out;
     out.reserve(text.size() + 8);
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += attribute ? "&quot;" : "\""; break;
-        case '\'': out += attribute ? "&apos;" : "'"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        case '\'':
+            out += attribute ? "&apos;" : "'";
+            break;
         default:
             // XML 1.0 holds no control character but tab, LF and CR, not even as a
             // reference; a space keeps the words apart.
@@ -91,22 +115,27 @@ std::string XmlEscape(const std::string& text, bool attribute) {
 // ---------------------------------------------------------------------------------------
 // Pieces
 
-std::string LongDateText(const TDate& date) {
+std::string LongDateText(const TDate &date) {
     const std::string locale = UserFormatLocale("LC_TIME");
     UErrorCode status = U_ZERO_ERROR;
     static const UChar utc[] = {'U', 'T', 'C', 0};
-    UDateFormat* format = udat_open(UDAT_NONE, UDAT_LONG, locale.c_str(), utc, -1, nullptr, -1, &status);
+    UDateFormat *format =
+        udat_open(UDAT_NONE, UDAT_LONG, locale.c_str(), utc, -1, nullptr, -1, &status);
     std::string text;
     if (U_SUCCESS(status) && format) {
         // Noon of the day, in UTC, formatted in UTC: always that day.
-        const UDate when = (static_cast<double>(DaysFromCivil(date.Year, date.Month, date.Day)) * 86400.0 + 43200.0) * 1000.0;
+        const UDate when =
+            (static_cast<double>(DaysFromCivil(date.Year, date.Month, date.Day)) * 86400.0 +
+             43200.0) *
+            1000.0;
         UChar buffer[128];
         const int32_t length = udat_format(format, when, buffer, 128, nullptr, &status);
         if (U_SUCCESS(status) && length > 0 && length < 128) {
             char utf8[512];
             int32_t utf8Length = 0;
             u_strToUTF8(utf8, sizeof utf8, &utf8Length, buffer, length, &status);
-            if (U_SUCCESS(status) && utf8Length > 0 && utf8Length < static_cast<int32_t>(sizeof utf8))
+            if (U_SUCCESS(status) && utf8Length > 0 &&
+                utf8Length < static_cast<int32_t>(sizeof utf8))
                 text = Utf8ToCp1252(std::string_view(utf8, static_cast<size_t>(utf8Length)));
         }
     }
@@ -116,29 +145,47 @@ std::string LongDateText(const TDate& date) {
     return text.empty() ? FormatDateYMD(date) : text;
 }
 
-std::string ExportSeparatorText(int separator, const std::string& customSeparator) {
+std::string ExportSeparatorText(int separator, const std::string &customSeparator) {
     switch (separator) {
-    case esNone: return std::string();
-    case esTabulation: return "\t";
-    case esSpace: return " ";
-    case esSemicolon: return ";";
-    case esCustom: return customSeparator;
-    default: return "\t";
+    case esNone:
+        return std::string();
+    case esTabulation:
+        return "\t";
+    case esSpace:
+        return " ";
+    case esSemicolon:
+        return ";";
+    case esCustom:
+        return customSeparator;
+    default:
+        return "\t";
     }
 }
 
-std::string HtmlText(const std::string& text) { return HtmlEscape(text); }
+std::string HtmlText(const std::string &text) {
+    return HtmlEscape(text);
+}
 
-std::string HtmlAttributeText(const std::string& text) {
+std::string HtmlAttributeText(const std::string &text) {
     std::string out;
     out.reserve(text.size() + 8);
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
         default:
             if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F')
                 out += c;
@@ -147,18 +194,26 @@ std::string HtmlAttributeText(const std::string& text) {
     return out;
 }
 
-std::string XmlText(const std::string& text) { return XmlEscape(text, false); }
-std::string XmlAttributeText(const std::string& text) { return XmlEscape(text, true); }
+std::string XmlText(const std::string &text) {
+    return XmlEscape(text, false);
+}
+std::string XmlAttributeText(const std::string &text) {
+    return XmlEscape(text, true);
+}
 
-std::string ExportTitle(const TCardInfoItem& card) { return CleanForExport(TitleText(card, false)); }
+std::string ExportTitle(const TCardInfoItem &card) {
+    return CleanForExport(TitleText(card, false));
+}
 
-std::string HomePageAddress() { return TW_HOME_PAGE; }
+std::string HomePageAddress() {
+    return TW_HOME_PAGE;
+}
 
 // ---------------------------------------------------------------------------------------
 // Delimited text
 
-void ExportDelimitedText(const TDeckList& deck, std::vector<std::string>& lines, int separator,
-                         bool longSetNames, const std::string& customSeparator) {
+void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines, int separator,
+                         bool longSetNames, const std::string &customSeparator) {
     const std::string s = ExportSeparatorText(separator, customSeparator);
     lines.push_back(Msg(msgEvent) + s + deck.EventName);
     lines.push_back("Date" + s + LongDateText(deck.EventDate));
@@ -171,18 +226,20 @@ void ExportDelimitedText(const TDeckList& deck, std::vector<std::string>& lines,
 
     lines.emplace_back();
     lines.push_back(Msg(msgDomains));
-    for (const auto& line : deck.Domains)
-        lines.push_back(CollectorInfo(*line->Card, longSetNames) + s + TitleText(*line->Card, true));
+    for (const auto &line : deck.Domains)
+        lines.push_back(CollectorInfo(*line->Card, longSetNames) + s +
+                        TitleText(*line->Card, true));
 
     lines.emplace_back();
     lines.push_back(Msg(msgStories));
-    for (const auto& line : deck.Stories)
-        lines.push_back(CollectorInfo(*line->Card, longSetNames) + s + TitleText(*line->Card, true));
+    for (const auto &line : deck.Stories)
+        lines.push_back(CollectorInfo(*line->Card, longSetNames) + s +
+                        TitleText(*line->Card, true));
 
     lines.emplace_back();
     lines.push_back("Deck");
     lines.emplace_back();
-    for (const auto& line : deck.Deck)
+    for (const auto &line : deck.Deck)
         lines.push_back(Num(line->Qty) + "x" + s + CollectorInfo(*line->Card, longSetNames) + s +
                         TitleText(*line->Card, true));
 
@@ -194,18 +251,18 @@ void ExportDelimitedText(const TDeckList& deck, std::vector<std::string>& lines,
 // ---------------------------------------------------------------------------------------
 // HTML
 
-void ExportHtml(const TDeckList& deck, std::vector<std::string>& lines, bool longSetNames) {
+void ExportHtml(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames) {
     lines.push_back("<big>" + HtmlText(deck.DeckTitle) + "</big><br><br>");
     lines.push_back("<table border=\"0\"><tbody>");
 
     const std::string valueCell = "    <td valign=\"Top\">";
-    auto row = [&](const std::string& label, const std::string& cell) {
+    auto row = [&](const std::string &label, const std::string &cell) {
         lines.push_back("  <tr>");
         lines.push_back("    <td valign=\"Top\" width=\"100\"><b>" + HtmlText(label) + "</b></td>");
         lines.push_back(cell);
         lines.push_back("  </tr>");
     };
-    auto plain = [&](const std::string& value) { return valueCell + HtmlText(value) + "</td>"; };
+    auto plain = [&](const std::string &value) { return valueCell + HtmlText(value) + "</td>"; };
     row(Msg(msgPlayerName), plain(deck.PlayerName));
     row(Msg(msgEvent), plain(deck.EventName));
     row("Date", plain(LongDateText(deck.EventDate)));
@@ -225,10 +282,10 @@ void ExportHtml(const TDeckList& deck, std::vector<std::string>& lines, bool lon
                              : plain(deck.WebSite));
     lines.push_back("</tbody></table><br>");
 
-    auto cardTable = [&](int label, const TDeckCardList& list) {
+    auto cardTable = [&](int label, const TDeckCardList &list) {
         lines.push_back("<big><u>" + HtmlText(Msg(label)) + "</u></big><br><br>");
         lines.push_back("<table border=\"0\"><tbody>");
-        for (const auto& line : list) {
+        for (const auto &line : list) {
             lines.push_back("  <tr>");
             lines.push_back(valueCell + CollectorInfo(*line->Card, longSetNames) + "<br></td>");
             lines.push_back(valueCell + HtmlText(TitleText(*line->Card, true)) + "<br></td>");
@@ -241,7 +298,7 @@ void ExportHtml(const TDeckList& deck, std::vector<std::string>& lines, bool lon
 
     lines.push_back("<big><u>Deck</u></big><br><br>");
     lines.push_back("<table border=\"0\" width=\"100%\"><tbody>");
-    for (const auto& line : deck.Deck) {
+    for (const auto &line : deck.Deck) {
         lines.push_back("  <tr>");
         lines.push_back("    <td valign=\"Top\" width=\"40\">" + Num(line->Qty) + "x" + "</td>");
         lines.push_back(valueCell + CollectorInfo(*line->Card, longSetNames) + "</td>");
@@ -249,50 +306,56 @@ void ExportHtml(const TDeckList& deck, std::vector<std::string>& lines, bool lon
         lines.push_back("  </tr>");
     }
     lines.push_back("    <tr>");
-    lines.push_back("      <td valign=\"Top\" colspan=\"3\"><b>Total : " + Num(TotalQty(deck)) + "</b></td>");
+    lines.push_back("      <td valign=\"Top\" colspan=\"3\"><b>Total : " + Num(TotalQty(deck)) +
+                    "</b></td>");
     lines.push_back("    </tr>");
     lines.push_back("</tbody></table><br>");
 
     lines.push_back("<big><u>Notes</u></big><br><br>");
-    for (const std::string& note : deck.Notes)
+    for (const std::string &note : deck.Notes)
         lines.push_back(HtmlText(note) + "<br>");
     lines.push_back("<br>");
 }
 
-void ExportHtmlStatistics(const TCardStats& stats, std::vector<std::string>& lines) {
+void ExportHtmlStatistics(const TCardStats &stats, std::vector<std::string> &lines) {
     lines.push_back("<big><u>" + HtmlText(Msg(msgStatistics)) + "</u></big><br><br>");
     lines.push_back("<table border=\"0\"><tbody>");
     lines.push_back("  <tr>");
-    const std::string header = "    <td valign=\"Top\" align=\"Middle\" width=\"8%\" bgcolor=\"#c0c0c0\"><b>";
-    lines.push_back("    <td valign=\"Top\" align=\"Middle\" width=\"20%\" bgcolor=\"#c0c0c0\"><b>" +
-                    HtmlText(" ") + "</b></td>");
+    const std::string header =
+        "    <td valign=\"Top\" align=\"Middle\" width=\"8%\" bgcolor=\"#c0c0c0\"><b>";
+    lines.push_back(
+        "    <td valign=\"Top\" align=\"Middle\" width=\"20%\" bgcolor=\"#c0c0c0\"><b>" +
+        HtmlText(" ") + "</b></td>");
     lines.push_back(header + "Total" + "</b></td>");
     for (int column = 1; column < StatsColumnCount; ++column)
         lines.push_back(header + HtmlText(FactionName(StatsColumnFaction(column))) + "</b></td>");
     lines.push_back("  </tr>");
 
     for (int row = 1; row <= StatKindCount; ++row) {
-        const char* colour = "#feffc1";
+        const char *colour = "#feffc1";
         if (row == 1 || row == 3 || row == 7 || row == 9 || row == 11 || row == 13 || row == 15)
             colour = "#c3fffe";
         else if (row == 5 || row == 10 || row == 16)
             colour = "#c0c0c0";
         lines.push_back("  <tr>");
-        lines.push_back(std::string("    <td valign=\"Top\" align=\"Left\" width=\"20%\" bgcolor=\"") + colour +
-                        "\"><b>" + HtmlText(StatsGridRowLabel(row)) + "</b></td>");
+        lines.push_back(
+            std::string("    <td valign=\"Top\" align=\"Left\" width=\"20%\" bgcolor=\"") + colour +
+            "\"><b>" + HtmlText(StatsGridRowLabel(row)) + "</b></td>");
         for (int column = 1; column < StatsGridColumnCount; ++column)
-            lines.push_back(std::string("    <td valign=\"Top\" align=\"Middle\" width=\"8%\" bgcolor=\"") +
-                            colour + "\"><b>" + HtmlText(StatsGridText(stats, row, column)) + "</b></td>");
+            lines.push_back(
+                std::string("    <td valign=\"Top\" align=\"Middle\" width=\"8%\" bgcolor=\"") +
+                colour + "\"><b>" + HtmlText(StatsGridText(stats, row, column)) + "</b></td>");
         lines.push_back("  </tr>");
     }
     lines.push_back("</tbody></table><br>");
 }
 
-void ExportHtmlPage(const TDeckList& deck, std::vector<std::string>& lines, bool longSetNames,
-                    const std::string& homePage) {
+void ExportHtmlPage(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames,
+                    const std::string &homePage) {
     lines.push_back("<html>");
     lines.push_back("<head>");
-    lines.push_back("  <meta http-equiv=\"content-type\" content=\"text/html; charset=ISO-8859-1\">");
+    lines.push_back(
+        "  <meta http-equiv=\"content-type\" content=\"text/html; charset=ISO-8859-1\">");
     lines.push_back("  <title>" + HtmlText(deck.DeckTitle) + "</title>");
     lines.push_back("</head>");
     lines.push_back("<body>");
@@ -311,7 +374,7 @@ void ExportHtmlPage(const TDeckList& deck, std::vector<std::string>& lines, bool
 // ---------------------------------------------------------------------------------------
 // Spoiler
 
-void ExportSpoiler(const TDeckList& deck, std::vector<std::string>& lines, bool longSetNames) {
+void ExportSpoiler(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames) {
     const std::string info = LangText("Info Collectionneur : ", "Collector's Info : ");
     const std::string illustrator = LangText("Illustrateur : ", "Illustrator : ");
     const std::string icons = LangText("Icones : ", "Icons : ");
@@ -320,8 +383,8 @@ void ExportSpoiler(const TDeckList& deck, std::vector<std::string>& lines, bool 
     if (deck.Stories.Count() > 0) {
         lines.push_back("==========  Stories  ==========");
         lines.emplace_back();
-        for (const auto& line : deck.Stories) {
-            const TCardInfoItem& card = *line->Card;
+        for (const auto &line : deck.Stories) {
+            const TCardInfoItem &card = *line->Card;
             lines.push_back(TitleText(card, true));
             lines.push_back(icons + card.Icons);
             lines.push_back(gameText + MarkupToPlain(card.GameText));
@@ -333,16 +396,17 @@ void ExportSpoiler(const TDeckList& deck, std::vector<std::string>& lines, bool 
 
     // One entry per card ID (the first line wins), sorted apart from the deck's own order.
     TDeckCardList cards;
-    for (const auto& line : deck.Deck)
+    for (const auto &line : deck.Deck)
         if (line->Card && cards.IndexOfID(line->Card->ID) < 0)
             cards.Add(line->Card, line->Qty);
     cards.SortByFactionNumber();
 
     int previousFaction = 0;
-    for (const auto& line : cards) {
-        const TCardInfoItem& card = *line->Card;
+    for (const auto &line : cards) {
+        const TCardInfoItem &card = *line->Card;
         if (card.Faction != previousFaction) {
-            lines.push_back(std::string("==========  ") + FactionName(card.Faction) + "  ==========");
+            lines.push_back(std::string("==========  ") + FactionName(card.Faction) +
+                            "  ==========");
             lines.emplace_back();
             previousFaction = card.Faction;
         }
@@ -374,10 +438,10 @@ void ExportSpoiler(const TDeckList& deck, std::vector<std::string>& lines, bool 
 
 TOctgnConversion::TOctgnConversion(std::string_view text) : FSections(text) {}
 
-std::string TOctgnConversion::CardId(const TCardInfoItem& card) const {
+std::string TOctgnConversion::CardId(const TCardInfoItem &card) const {
     const std::string code = ExtensionCode(card.Extension);
     if (!code.empty()) {
-        if (const std::string* prefix = FSections.Find("Sets", code)) {
+        if (const std::string *prefix = FSections.Find("Sets", code)) {
             const std::string_view trimmed = Trim(*prefix);
             if (!trimmed.empty())
                 return std::string(trimmed) + NumberWithThreeDigits(card.Number);
@@ -385,17 +449,18 @@ std::string TOctgnConversion::CardId(const TCardInfoItem& card) const {
     }
     if (card.CollectorCode.empty())
         return std::string();
-    const std::string* id = FSections.Find("Cards", card.CollectorCode);
+    const std::string *id = FSections.Find("Cards", card.CollectorCode);
     return id ? std::string(Trim(*id)) : std::string();
 }
 
-void ExportOctgn(const TDeckList& deck, std::vector<std::string>& lines, const std::string& conversionPath) {
+void ExportOctgn(const TDeckList &deck, std::vector<std::string> &lines,
+                 const std::string &conversionPath) {
     if (!FileExists(conversionPath))
         throw EExportError(Msg(msgOctgnTitle), Msg(msgOctgnMissing));
     std::string text;
     try {
         text = ReadFileBytes(conversionPath);
-    } catch (const EAppError&) {
+    } catch (const EAppError &) {
         throw EExportError(Msg(msgOctgnTitle), Msg(msgOctgnIncorrect));
     }
     const TOctgnConversion conversion(text);
@@ -404,12 +469,12 @@ void ExportOctgn(const TDeckList& deck, std::vector<std::string>& lines, const s
     lines.push_back("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>");
     lines.push_back("<deck game=\"f38d3dd1-ee05-42d0-ab71-f84412c333ff\">");
     lines.push_back("<section name=\"Story Deck\">");
-    for (const auto& line : deck.Stories)
-        lines.push_back("<card qty=\"1\" id=\"" + XmlAttributeText(conversion.CardId(*line->Card)) + "\">" +
-                        XmlText(ExportTitle(*line->Card)) + "</card>");
+    for (const auto &line : deck.Stories)
+        lines.push_back("<card qty=\"1\" id=\"" + XmlAttributeText(conversion.CardId(*line->Card)) +
+                        "\">" + XmlText(ExportTitle(*line->Card)) + "</card>");
     lines.push_back("</section>");
     lines.push_back("<section name=\"Draw Deck\">");
-    for (const auto& line : deck.Deck)
+    for (const auto &line : deck.Deck)
         lines.push_back("<card qty=\"" + Num(line->Qty) + "\" id=\"" +
                         XmlAttributeText(conversion.CardId(*line->Card)) + "\">" +
                         XmlText(ExportTitle(*line->Card)) + "</card>");
@@ -420,12 +485,12 @@ void ExportOctgn(const TDeckList& deck, std::vector<std::string>& lines, const s
 // ---------------------------------------------------------------------------------------
 // Lackey
 
-void ExportLackey(const TDeckList& deck, std::vector<std::string>& lines) {
-    for (const auto& line : deck.Deck)
+void ExportLackey(const TDeckList &deck, std::vector<std::string> &lines) {
+    for (const auto &line : deck.Deck)
         lines.push_back(Num(line->Qty) + "x " + ExportTitle(*line->Card));
     lines.emplace_back();
     lines.push_back("Story:");
-    for (const auto& line : deck.Stories)
+    for (const auto &line : deck.Stories)
         lines.push_back("1 " + ExportTitle(*line->Card));
     lines.emplace_back();
     lines.push_back("Domain:");
@@ -440,12 +505,13 @@ void ExportLackey(const TDeckList& deck, std::vector<std::string>& lines) {
 // ---------------------------------------------------------------------------------------
 // The export command
 
-std::vector<std::string> BuildDeckExport(const TDeckList& deck, const TDeckExportOptions& options,
-                                         const std::string& appFolder) {
+std::vector<std::string> BuildDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
+                                         const std::string &appFolder) {
     std::vector<std::string> lines;
     switch (options.Format) {
     case efText:
-        ExportDelimitedText(deck, lines, options.Separator, options.LongSetNames, options.CustomSeparator);
+        ExportDelimitedText(deck, lines, options.Separator, options.LongSetNames,
+                            options.CustomSeparator);
         break;
     case efSpoiler:
         ExportSpoiler(deck, lines, options.LongSetNames);
@@ -464,9 +530,9 @@ std::vector<std::string> BuildDeckExport(const TDeckList& deck, const TDeckExpor
     return lines;
 }
 
-std::string DeckExportBytes(const std::vector<std::string>& lines, int format) {
+std::string DeckExportBytes(const std::vector<std::string> &lines, int format) {
     std::string bytes;
-    for (const std::string& line : lines) {
+    for (const std::string &line : lines) {
         bytes += line;
         bytes += "\r\n";
     }
@@ -474,8 +540,8 @@ std::string DeckExportBytes(const std::vector<std::string>& lines, int format) {
     return format == efXmlOnline ? Cp1252ToUtf8(bytes) : bytes;
 }
 
-bool WriteDeckExport(const TDeckList& deck, const TDeckExportOptions& options,
-                     const std::string& appFolder, const std::string& path) {
+bool WriteDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
+                     const std::string &appFolder, const std::string &path) {
     const std::vector<std::string> lines = BuildDeckExport(deck, options, appFolder);
     if (lines.empty())
         return false;
@@ -485,25 +551,35 @@ bool WriteDeckExport(const TDeckList& deck, const TDeckExportOptions& options,
 
 std::string ExportFileExtension(int format) {
     switch (format) {
-    case efHtml: return ".htm";
-    case efXmlOnline: return ".o8d";
-    default: return ".txt";
+    case efHtml:
+        return ".htm";
+    case efXmlOnline:
+        return ".o8d";
+    default:
+        return ".txt";
     }
 }
 
 int ExportFilterMessage(int format) {
     switch (format) {
-    case efText: return 56;
-    case efSpoiler: return 58;
-    case efXmlOnline: return 60;
-    case efLackeyText: return 62;
-    default: return 54;
+    case efText:
+        return 56;
+    case efSpoiler:
+        return 58;
+    case efXmlOnline:
+        return 60;
+    case efLackeyText:
+        return 62;
+    default:
+        return 54;
     }
 }
 
-int ExportTitleMessage(int format) { return ExportFilterMessage(format) + 1; }
+int ExportTitleMessage(int format) {
+    return ExportFilterMessage(format) + 1;
+}
 
-std::string ExportDefaultFileName(const std::string& deckFileName, int format) {
+std::string ExportDefaultFileName(const std::string &deckFileName, int format) {
     if (deckFileName.empty())
         return std::string();
     // Deck files chosen on Windows may carry backslashes.

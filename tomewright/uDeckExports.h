@@ -20,8 +20,9 @@ class TCardInfoItem;
 // A failure of an export shown in a message box: the box's title and its text (both in
 // the current interface language).
 class EExportError : public EAppError {
-public:
-    EExportError(std::string title, const std::string& text) : EAppError(text), Title(std::move(title)) {}
+  public:
+    EExportError(std::string title, const std::string &text)
+        : EAppError(text), Title(std::move(title)) {}
     std::string Title;
 };
 
@@ -30,21 +31,21 @@ public:
 
 // The event date in the long date format of the user's locale (UserFormatLocale("LC_TIME")),
 // as Windows-1252 text: "March 14, 2009", "14 mars 2009" ...
-std::string LongDateText(const TDate& date);
+std::string LongDateText(const TDate &date);
 // The separator of the delimited text for a TExportSeparator value: "", a tab, a space,
 // ";", or the custom separator.
-std::string ExportSeparatorText(int separator, const std::string& customSeparator);
+std::string ExportSeparatorText(int separator, const std::string &customSeparator);
 // The HTML text of a value: HtmlEscape (spaces as "&nbsp;").
-std::string HtmlText(const std::string& text);
+std::string HtmlText(const std::string &text);
 // A value made safe inside a double-quoted attribute: & < > " ' as references, control
 // characters dropped; other bytes unchanged.
-std::string HtmlAttributeText(const std::string& text);
+std::string HtmlAttributeText(const std::string &text);
 // Text and attribute values of XML: & < > (and " ' for attributes) as references; control
 // characters, which XML 1.0 cannot hold, become spaces.
-std::string XmlText(const std::string& text);
-std::string XmlAttributeText(const std::string& text);
+std::string XmlText(const std::string &text);
+std::string XmlAttributeText(const std::string &text);
 // The title written by the card-table formats: CleanForExport of the plain title.
-std::string ExportTitle(const TCardInfoItem& card);
+std::string ExportTitle(const TCardInfoItem &card);
 
 // The address of the program's home page (a build setting).
 std::string HomePageAddress();
@@ -52,38 +53,39 @@ std::string HomePageAddress();
 // ---------------------------------------------------------------------------------------
 // The five formats
 
-void ExportDelimitedText(const TDeckList& deck, std::vector<std::string>& lines, int separator,
-                         bool longSetNames, const std::string& customSeparator);
+void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines, int separator,
+                         bool longSetNames, const std::string &customSeparator);
 // The body fragment of the HTML page.
-void ExportHtml(const TDeckList& deck, std::vector<std::string>& lines, bool longSetNames);
+void ExportHtml(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames);
 // The statistics table of the HTML page, from the statistics of the draw deck.
-void ExportHtmlStatistics(const TCardStats& stats, std::vector<std::string>& lines);
+void ExportHtmlStatistics(const TCardStats &stats, std::vector<std::string> &lines);
 // The complete page: head, body fragment, statistics table, the footer link to homePage.
-void ExportHtmlPage(const TDeckList& deck, std::vector<std::string>& lines, bool longSetNames,
-                    const std::string& homePage = HomePageAddress());
-void ExportSpoiler(const TDeckList& deck, std::vector<std::string>& lines, bool longSetNames);
+void ExportHtmlPage(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames,
+                    const std::string &homePage = HomePageAddress());
+void ExportSpoiler(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames);
 // Reads the conversion file at conversionPath; a missing file throws EExportError with the
 // missing-file message, any failure reading it the incorrect-file message (title: "Export
 // to OCTGN XML format"). Nothing is appended when it throws.
-void ExportOctgn(const TDeckList& deck, std::vector<std::string>& lines, const std::string& conversionPath);
-void ExportLackey(const TDeckList& deck, std::vector<std::string>& lines);
+void ExportOctgn(const TDeckList &deck, std::vector<std::string> &lines,
+                 const std::string &conversionPath);
+void ExportLackey(const TDeckList &deck, std::vector<std::string> &lines);
 
 // ---------------------------------------------------------------------------------------
 // OCTGN conversion file
 
-constexpr const char* OctgnConversionFileName = "Vdk2Octgn.txt";
+constexpr const char *OctgnConversionFileName = "Vdk2Octgn.txt";
 
 // "Vdk2Octgn.txt": [Sets] maps an extension code to the OCTGN id prefix of that
 // extension's cards; [Cards] maps a CollectorCode to a complete OCTGN id.
 class TOctgnConversion {
-public:
+  public:
     explicit TOctgnConversion(std::string_view text);
     // The id of a card: the trimmed [Sets] prefix of its extension followed by its Number
     // with at least three digits; without a prefix, the [Cards] value of its
     // CollectorCode; "" when neither exists.
-    std::string CardId(const TCardInfoItem& card) const;
+    std::string CardId(const TCardInfoItem &card) const;
 
-private:
+  private:
     TIniSections FSections;
 };
 
@@ -91,23 +93,23 @@ private:
 // The export command
 
 struct TDeckExportOptions {
-    int Format = efHtml;                 // TExportFormat
-    int Separator = esTabulation;        // TExportSeparator
+    int Format = efHtml;          // TExportFormat
+    int Separator = esTabulation; // TExportSeparator
     std::string CustomSeparator = " x ";
     bool LongSetNames = false;
 };
 
 // The lines the export command builds for the format (the HTML page complete);
 // appFolder holds the OCTGN conversion file. May throw EExportError (OCTGN).
-std::vector<std::string> BuildDeckExport(const TDeckList& deck, const TDeckExportOptions& options,
-                                         const std::string& appFolder);
+std::vector<std::string> BuildDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
+                                         const std::string &appFolder);
 // The bytes of the export file or clipboard text: every line followed by CR LF; UTF-8 for
 // the OCTGN format, Windows-1252 otherwise.
-std::string DeckExportBytes(const std::vector<std::string>& lines, int format);
+std::string DeckExportBytes(const std::vector<std::string> &lines, int format);
 // Builds the export and writes it to path through WriteFileAtomic. An export without lines
 // writes nothing; returns whether a file was written.
-bool WriteDeckExport(const TDeckList& deck, const TDeckExportOptions& options,
-                     const std::string& appFolder, const std::string& path);
+bool WriteDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
+                     const std::string &appFolder, const std::string &path);
 
 // Save dialog of a format: the extension (".htm", ".o8d", ".txt"), the message numbers of
 // the filter and of the title, and the proposed file name: the deck file's name without
@@ -115,4 +117,4 @@ bool WriteDeckExport(const TDeckList& deck, const TDeckExportOptions& options,
 std::string ExportFileExtension(int format);
 int ExportFilterMessage(int format);
 int ExportTitleMessage(int format);
-std::string ExportDefaultFileName(const std::string& deckFileName, int format);
+std::string ExportDefaultFileName(const std::string &deckFileName, int format);

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string& LocaleOverride() {
+std::string &LocaleOverride() {
     static std::string locale;
     return locale;
 }
@@ -31,21 +31,23 @@ std::string IcuLocaleName(std::string value) {
 }
 
 // Counts and sums are 32-bit integers that wrap around (no undefined overflow).
-void AddWrapped(int32_t& target, int64_t amount) {
+void AddWrapped(int32_t &target, int64_t amount) {
     target = static_cast<int32_t>(static_cast<uint32_t>(target) + static_cast<uint32_t>(amount));
 }
 
 } // namespace
 
-void SetUserFormatLocale(const std::string& locale) { LocaleOverride() = locale; }
+void SetUserFormatLocale(const std::string &locale) {
+    LocaleOverride() = locale;
+}
 
-std::string UserFormatLocale(const char* category) {
+std::string UserFormatLocale(const char *category) {
     if (!LocaleOverride().empty())
         return IcuLocaleName(LocaleOverride());
-    for (const char* name : {"LC_ALL", category, "LANG"}) {
+    for (const char *name : {"LC_ALL", category, "LANG"}) {
         if (!name)
             continue;
-        const char* v = std::getenv(name);
+        const char *v = std::getenv(name);
         if (v && *v)
             return IcuLocaleName(v);
     }
@@ -61,15 +63,17 @@ std::string DecimalSeparator() {
 
     std::string separator = ".";
     UErrorCode status = U_ZERO_ERROR;
-    UNumberFormat* format = unum_open(UNUM_DECIMAL, nullptr, 0, locale.c_str(), nullptr, &status);
+    UNumberFormat *format = unum_open(UNUM_DECIMAL, nullptr, 0, locale.c_str(), nullptr, &status);
     if (U_SUCCESS(status) && format) {
         UChar symbol[16];
-        const int32_t length = unum_getSymbol(format, UNUM_DECIMAL_SEPARATOR_SYMBOL, symbol, 16, &status);
+        const int32_t length =
+            unum_getSymbol(format, UNUM_DECIMAL_SEPARATOR_SYMBOL, symbol, 16, &status);
         if (U_SUCCESS(status) && length > 0 && length < 16) {
             char utf8[64];
             int32_t utf8Length = 0;
             u_strToUTF8(utf8, sizeof utf8, &utf8Length, symbol, length, &status);
-            if (U_SUCCESS(status) && utf8Length > 0 && utf8Length < static_cast<int32_t>(sizeof utf8))
+            if (U_SUCCESS(status) && utf8Length > 0 &&
+                utf8Length < static_cast<int32_t>(sizeof utf8))
                 separator = Utf8ToCp1252(std::string_view(utf8, static_cast<size_t>(utf8Length)));
         }
     }
@@ -100,9 +104,9 @@ std::string FormatTwoDecimals(long double value) {
 // ---------------------------------------------------------------------------------------
 // Histograms
 
-const char* HistogramBucketLabel(int bucket) {
-    static const char* const labels[HistogramBucketCount] = {"X", "0", "1", "2", "3", "4",
-                                                              "5", "6", "7", "8", "9", "10+"};
+const char *HistogramBucketLabel(int bucket) {
+    static const char *const labels[HistogramBucketCount] = {"X", "0", "1", "2", "3", "4",
+                                                             "5", "6", "7", "8", "9", "10+"};
     return bucket >= 0 && bucket < HistogramBucketCount ? labels[bucket] : "";
 }
 
@@ -120,9 +124,11 @@ void TStatsHistogram::AddValue(int32_t value, int32_t qty) {
     AddWrapped(Sum, static_cast<int64_t>(qty) * value);
 }
 
-void TStatsHistogram::AddX(int32_t qty) { AddWrapped(Buckets[0], qty); }
+void TStatsHistogram::AddX(int32_t qty) {
+    AddWrapped(Buckets[0], qty);
+}
 
-void TStatsHistogram::Add(const TStatsHistogram& other) {
+void TStatsHistogram::Add(const TStatsHistogram &other) {
     for (int i = 0; i < HistogramBucketCount; ++i)
         AddWrapped(Buckets[i], other.Buckets[i]);
     AddWrapped(Sum, other.Sum);
@@ -139,7 +145,7 @@ namespace {
 
 // A cost or skill: "X" goes to the X bucket, a number of 0 or more to its bucket and the
 // sum; anything else ("-", "*") is left out.
-void AddCostLike(TStatsHistogram& histogram, const std::string& text, int32_t value, int32_t qty) {
+void AddCostLike(TStatsHistogram &histogram, const std::string &text, int32_t value, int32_t qty) {
     if (text == "X")
         histogram.AddX(qty);
     else if (value >= 0)
@@ -148,8 +154,8 @@ void AddCostLike(TStatsHistogram& histogram, const std::string& text, int32_t va
 
 } // namespace
 
-void TCardStatsItem::Accumulate(const TCardInfoItem& card, int32_t qty) {
-    TStatsHistogram* cost = nullptr;
+void TCardStatsItem::Accumulate(const TCardInfoItem &card, int32_t qty) {
+    TStatsHistogram *cost = nullptr;
     switch (card.CardType) {
     case ctCharacter:
         AddWrapped(Characters, qty);
@@ -181,7 +187,7 @@ void TCardStatsItem::Accumulate(const TCardInfoItem& card, int32_t qty) {
     }
 }
 
-void TCardStatsItem::Add(const TCardStatsItem& other) {
+void TCardStatsItem::Add(const TCardStatsItem &other) {
     AddWrapped(Characters, other.Characters);
     AddWrapped(Supports, other.Supports);
     AddWrapped(Events, other.Events);
@@ -208,15 +214,24 @@ int32_t TCardStatsItem::TotalCards() const {
 
 int32_t TCardStatsItem::Value(int kind) const {
     switch (kind) {
-    case skCharacters: return Characters;
-    case skSupports: return Supports;
-    case skEvents: return Events;
-    case skConspiracies: return Conspiracies;
-    case skTotalCards: return TotalCards();
-    case skCharacterCost: return CharacterCost.Sum;
-    case skSupportCost: return SupportCost.Sum;
-    case skEventCost: return EventCost.Sum;
-    case skConspiracyCost: return ConspiracyCost.Sum;
+    case skCharacters:
+        return Characters;
+    case skSupports:
+        return Supports;
+    case skEvents:
+        return Events;
+    case skConspiracies:
+        return Conspiracies;
+    case skTotalCards:
+        return TotalCards();
+    case skCharacterCost:
+        return CharacterCost.Sum;
+    case skSupportCost:
+        return SupportCost.Sum;
+    case skEventCost:
+        return EventCost.Sum;
+    case skConspiracyCost:
+        return ConspiracyCost.Sum;
     case skTotalCost: {
         int32_t total = CharacterCost.Sum;
         AddWrapped(total, SupportCost.Sum);
@@ -224,13 +239,20 @@ int32_t TCardStatsItem::Value(int kind) const {
         AddWrapped(total, ConspiracyCost.Sum);
         return total;
     }
-    case skSkill: return CharacterSkill.Sum;
-    case skTerror: return Terror.Sum;
-    case skCombat: return Combat.Sum;
-    case skArcane: return Arcane.Sum;
-    case skInvestigation: return Investigation.Sum;
-    case skTotalIcons: return CharacterIcons.Sum;
-    default: return 0;
+    case skSkill:
+        return CharacterSkill.Sum;
+    case skTerror:
+        return Terror.Sum;
+    case skCombat:
+        return Combat.Sum;
+    case skArcane:
+        return Arcane.Sum;
+    case skInvestigation:
+        return Investigation.Sum;
+    case skTotalIcons:
+        return CharacterIcons.Sum;
+    default:
+        return 0;
     }
 }
 
@@ -239,10 +261,18 @@ std::string TCardStatsItem::DisplayText(int kind) const {
         return std::string();
     bool withX = false;
     switch (kind) {
-    case skCharacterCost: withX = CharacterCost.Buckets[0] != 0; break;
-    case skSupportCost: withX = SupportCost.Buckets[0] != 0; break;
-    case skEventCost: withX = EventCost.Buckets[0] != 0; break;
-    case skConspiracyCost: withX = ConspiracyCost.Buckets[0] != 0; break;
+    case skCharacterCost:
+        withX = CharacterCost.Buckets[0] != 0;
+        break;
+    case skSupportCost:
+        withX = SupportCost.Buckets[0] != 0;
+        break;
+    case skEventCost:
+        withX = EventCost.Buckets[0] != 0;
+        break;
+    case skConspiracyCost:
+        withX = ConspiracyCost.Buckets[0] != 0;
+        break;
     case skTotalCost: {
         int32_t xs = CharacterCost.Buckets[0];
         AddWrapped(xs, SupportCost.Buckets[0]);
@@ -251,8 +281,11 @@ std::string TCardStatsItem::DisplayText(int kind) const {
         withX = xs != 0;
         break;
     }
-    case skSkill: withX = CharacterSkill.Buckets[0] != 0; break;
-    default: break;
+    case skSkill:
+        withX = CharacterSkill.Buckets[0] != 0;
+        break;
+    default:
+        break;
     }
     std::string text = std::to_string(Value(kind));
     if (withX)
@@ -263,28 +296,38 @@ std::string TCardStatsItem::DisplayText(int kind) const {
 TStatsHistogram TCardStatsItem::KindHistogram(int kind) const {
     TStatsHistogram h;
     switch (kind) {
-    case skCharacterCost: return CharacterCost;
-    case skSupportCost: return SupportCost;
-    case skEventCost: return EventCost;
-    case skConspiracyCost: return ConspiracyCost;
+    case skCharacterCost:
+        return CharacterCost;
+    case skSupportCost:
+        return SupportCost;
+    case skEventCost:
+        return EventCost;
+    case skConspiracyCost:
+        return ConspiracyCost;
     case skTotalCost:
         h.Add(CharacterCost);
         h.Add(SupportCost);
         h.Add(EventCost);
         h.Add(ConspiracyCost);
         return h;
-    case skSkill: return CharacterSkill;
-    case skTerror: return Terror;
-    case skCombat: return Combat;
-    case skArcane: return Arcane;
-    case skInvestigation: return Investigation;
+    case skSkill:
+        return CharacterSkill;
+    case skTerror:
+        return Terror;
+    case skCombat:
+        return Combat;
+    case skArcane:
+        return Arcane;
+    case skInvestigation:
+        return Investigation;
     case skTotalIcons:
         h.Add(Terror);
         h.Add(Combat);
         h.Add(Arcane);
         h.Add(Investigation);
         return h;
-    default: return h;
+    default:
+        return h;
     }
 }
 
@@ -295,8 +338,8 @@ namespace {
 
 // Faction of statistics columns 1-9.
 constexpr int kColumnFactions[StatsColumnCount] = {
-    0, fcAgency, fcMerrask, fcHastur, fcMiskatonic, fcNeutral,
-    fcShubNiggurath, fcSilverTwilight, fcSyndicate, fcYogSothoth,
+    0,         fcAgency,        fcMerrask,        fcHastur,    fcMiskatonic,
+    fcNeutral, fcShubNiggurath, fcSilverTwilight, fcSyndicate, fcYogSothoth,
 };
 
 } // namespace
@@ -312,9 +355,11 @@ int FactionStatsColumn(int faction) {
     return 0;
 }
 
-void TCardStats::Reset() { *this = TCardStats(); }
+void TCardStats::Reset() {
+    *this = TCardStats();
+}
 
-void TCardStats::Accumulate(const TCardInfoItem& card, int32_t qty) {
+void TCardStats::Accumulate(const TCardInfoItem &card, int32_t qty) {
     const int column = FactionStatsColumn(card.Faction);
     if (column > 0)
         FFactions[column - 1].Accumulate(card, qty);
@@ -329,29 +374,31 @@ void TCardStats::Accumulate(const TCardInfoItem& card, int32_t qty) {
 
 void TCardStats::BuildTotal() {
     FTotal.Reset();
-    for (const TCardStatsItem& item : FFactions)
+    for (const TCardStatsItem &item : FFactions)
         FTotal.Add(item);
 }
 
-void TCardStats::Compute(const TDeckCardList& lines) {
+void TCardStats::Compute(const TDeckCardList &lines) {
     Reset();
-    for (const auto& line : lines)
+    for (const auto &line : lines)
         if (line->Card)
             Accumulate(*line->Card, line->Qty);
     BuildTotal();
 }
 
-void TCardStats::Compute(const TDeckList& deck) { Compute(deck.Deck); }
+void TCardStats::Compute(const TDeckList &deck) {
+    Compute(deck.Deck);
+}
 
-void TCardStats::Compute(const TCardList& cards) {
+void TCardStats::Compute(const TCardList &cards) {
     Reset();
-    for (const TCardInfoItem* card : cards)
+    for (const TCardInfoItem *card : cards)
         if (card)
             Accumulate(*card, 1);
     BuildTotal();
 }
 
-const TCardStatsItem& TCardStats::Item(int column) const {
+const TCardStatsItem &TCardStats::Item(int column) const {
     return column >= 1 && column < StatsColumnCount ? FFactions[column - 1] : FTotal;
 }
 
@@ -379,13 +426,14 @@ std::string StatsGridRowLabel(int row) {
     return message < 0 ? std::string() : Msg(message);
 }
 
-std::string StatsGridText(const TCardStats& stats, int row, int column) {
+std::string StatsGridText(const TCardStats &stats, int row, int column) {
     if (column < 0 || column >= StatsGridColumnCount || row < 0 || row >= StatsGridRowCount)
         return std::string();
     if (column == 0)
         return StatsGridRowLabel(row);
     if (row == 0)
-        return column == 1 ? std::string("Total") : std::string(FactionName(StatsColumnFaction(column - 1)));
+        return column == 1 ? std::string("Total")
+                           : std::string(FactionName(StatsColumnFaction(column - 1)));
     if (row > StatKindCount)
         return std::string();
     // Grid column 1 is the total (statistics column 0), 2-10 statistics columns 1-9.
@@ -399,7 +447,7 @@ long double DrawProbability(int32_t N, int32_t n, int32_t k) {
     if (N < 0 || n < 0 || n > N)
         return 100.0L; // C(N, n) is 0
     if (k < 1 || n < 1 || k > N || n - 1 > N - k)
-        return 0.0L;   // C(k, 1) or C(N-k, n-1) is 0
+        return 0.0L; // C(k, 1) or C(N-k, n-1) is 0
     // k C(N-k, n-1) / C(N, n) = k n / (N-n+1) x product over i = 0..n-2 of (N-k-i) / (N-i):
     // each factor lies between 0 and 1, so nothing overflows whatever the size of the deck.
     long double p = static_cast<long double>(k) * n / (static_cast<long double>(N) - n + 1);
@@ -409,7 +457,7 @@ long double DrawProbability(int32_t N, int32_t n, int32_t k) {
 }
 
 std::array<std::string, 3> StartingHandLabels(int32_t totalCards) {
-    static const char* const prefixes[3] = {"x 1 = ", "x 2 = ", "x 3 = "};
+    static const char *const prefixes[3] = {"x 1 = ", "x 2 = ", "x 3 = "};
     static const int32_t minimum[3] = {9, 12, 18};
     std::array<std::string, 3> labels;
     for (int i = 0; i < 3; ++i) {
@@ -427,7 +475,7 @@ std::array<std::string, 3> StartingHandLabels(int32_t totalCards) {
     return labels;
 }
 
-const std::string& TProbabilityItem::P(int n) const {
+const std::string &TProbabilityItem::P(int n) const {
     if (n < 1 || n > 8)
         throw EAppError("Index out of bounds");
     return FP[static_cast<size_t>(n - 1)];
@@ -439,23 +487,25 @@ void TProbabilityItem::SetP(int n, std::string text) {
     FP[static_cast<size_t>(n - 1)] = std::move(text);
 }
 
-void TProbabilityEngine::Compute(const TDeckCardList& lines, const std::vector<const TCardInfoItem*>& drawn) {
+void TProbabilityEngine::Compute(const TDeckCardList &lines,
+                                 const std::vector<const TCardInfoItem *> &drawn) {
     FItems.clear();
     int64_t remainingTotal = 0;
-    for (const auto& line : lines) {
+    for (const auto &line : lines) {
         int32_t drawnCopies = 0;
         if (line->Card)
-            for (const TCardInfoItem* card : drawn)
+            for (const TCardInfoItem *card : drawn)
                 if (card == line->Card)
                     ++drawnCopies;
-        const int32_t remaining = static_cast<int32_t>(static_cast<int64_t>(line->Qty) - drawnCopies);
+        const int32_t remaining =
+            static_cast<int32_t>(static_cast<int64_t>(line->Qty) - drawnCopies);
         FItems.push_back(std::make_unique<TProbabilityItem>(line->Card, remaining, drawnCopies));
         remainingTotal += remaining;
     }
     const int64_t cap = std::numeric_limits<int32_t>::max();
     const int32_t N = static_cast<int32_t>(remainingTotal > cap ? cap : remainingTotal);
     FRemaining = N;
-    for (auto& item : FItems) {
+    for (auto &item : FItems) {
         const int32_t c = item->Remaining;
         if (c < 1 || c > 3)
             continue;
@@ -467,12 +517,12 @@ void TProbabilityEngine::Compute(const TDeckCardList& lines, const std::vector<c
     }
 }
 
-void TProbabilityEngine::Compute(const TDeckCardList& lines, const TCardList& drawn) {
-    std::vector<const TCardInfoItem*> cards(drawn.begin(), drawn.end());
+void TProbabilityEngine::Compute(const TDeckCardList &lines, const TCardList &drawn) {
+    std::vector<const TCardInfoItem *> cards(drawn.begin(), drawn.end());
     Compute(lines, cards);
 }
 
-const TProbabilityItem& TProbabilityEngine::Items(int32_t index) const {
+const TProbabilityItem &TProbabilityEngine::Items(int32_t index) const {
     if (index < 0 || index >= Count())
         throw EAppError("List index out of bounds (" + std::to_string(index) + ")");
     return *FItems[static_cast<size_t>(index)];

@@ -32,9 +32,9 @@ class TDeckCardList;
 // and dates (long date format). Until set, the user's locale from the environment
 // (LC_ALL, then the category's variable LC_NUMERIC or LC_TIME, then LANG); "C", "POSIX"
 // or nothing stand for "en_US_POSIX". Setting an empty text goes back to the environment.
-void SetUserFormatLocale(const std::string& locale);
+void SetUserFormatLocale(const std::string &locale);
 // The locale used for numbers (category "LC_NUMERIC") or dates (category "LC_TIME").
-std::string UserFormatLocale(const char* category);
+std::string UserFormatLocale(const char *category);
 // The decimal separator of the number locale, as Windows-1252 text ("." or ",").
 std::string DecimalSeparator();
 // A value with two decimals and the locale's decimal separator ("20.00", "16,67"),
@@ -47,7 +47,7 @@ std::string FormatTwoDecimals(long double value);
 // Buckets: 0 counts the value "X", 1 to 10 the values 0 to 9, 11 the values of 10 or more.
 constexpr int HistogramBucketCount = 12;
 // "X", "0" ... "9", "10+"; "" outside 0-11.
-const char* HistogramBucketLabel(int bucket);
+const char *HistogramBucketLabel(int bucket);
 // The bucket of a number: v + 1 for 0-9, 11 for 10 or more; -1 for a negative number.
 int HistogramBucketOf(int32_t value);
 
@@ -62,7 +62,7 @@ struct TStatsHistogram {
     // Counts the value "X" q times.
     void AddX(int32_t qty);
     // Adds another histogram bucket by bucket, and its sum.
-    void Add(const TStatsHistogram& other);
+    void Add(const TStatsHistogram &other);
     // Bucket i; 0 outside 0-11.
     int32_t Bucket(int i) const;
 };
@@ -72,24 +72,36 @@ struct TStatsHistogram {
 
 // Statistic kinds, read per column as a number or a display text.
 enum : int {
-    skCharacters = 0, skSupports = 1, skEvents = 2, skConspiracies = 3, skTotalCards = 4,
-    skCharacterCost = 5, skSupportCost = 6, skEventCost = 7, skConspiracyCost = 8,
-    skTotalCost = 9, skSkill = 10, skTerror = 11, skCombat = 12, skArcane = 13,
-    skInvestigation = 14, skTotalIcons = 15
+    skCharacters = 0,
+    skSupports = 1,
+    skEvents = 2,
+    skConspiracies = 3,
+    skTotalCards = 4,
+    skCharacterCost = 5,
+    skSupportCost = 6,
+    skEventCost = 7,
+    skConspiracyCost = 8,
+    skTotalCost = 9,
+    skSkill = 10,
+    skTerror = 11,
+    skCombat = 12,
+    skArcane = 13,
+    skInvestigation = 14,
+    skTotalIcons = 15
 };
 constexpr int StatKindCount = 16;
 
 // Statistics of one faction, or of all of them. Counts and sums are 32-bit and wrap
 // around like the 32-bit integers they are, whatever the quantities of a deck file.
 class TCardStatsItem {
-public:
+  public:
     int32_t Characters = 0;
     int32_t Supports = 0;
     int32_t Events = 0;
     int32_t Conspiracies = 0;
     TStatsHistogram CharacterCost;
     TStatsHistogram CharacterSkill;
-    TStatsHistogram CharacterIcons;   // TotalIcons of each character
+    TStatsHistogram CharacterIcons; // TotalIcons of each character
     TStatsHistogram Terror;
     TStatsHistogram Combat;
     TStatsHistogram Arcane;
@@ -101,9 +113,9 @@ public:
     void Reset() { *this = TCardStatsItem(); }
     // Counts the card q times by its type, then its cost (and, for a character, its skill
     // and icons) into the histograms. Types other than the four deck types add nothing.
-    void Accumulate(const TCardInfoItem& card, int32_t qty);
+    void Accumulate(const TCardInfoItem &card, int32_t qty);
     // Adds another item: counts, every bucket and every sum.
-    void Add(const TCardStatsItem& other);
+    void Add(const TCardStatsItem &other);
     // Characters + supports + events + conspiracies.
     int32_t TotalCards() const;
 
@@ -127,32 +139,32 @@ int StatsColumnFaction(int column);
 int FactionStatsColumn(int faction);
 
 class TCardStats {
-public:
+  public:
     TCardStats() = default;
 
     // Everything to 0.
     void Reset();
     // Reset, then every draw-deck line that has a card, with its quantity; then the total.
-    void Compute(const TDeckList& deck);
-    void Compute(const TDeckCardList& lines);
+    void Compute(const TDeckList &deck);
+    void Compute(const TDeckCardList &lines);
     // Reset, then every card of the list once; then the total.
-    void Compute(const TCardList& cards);
+    void Compute(const TCardList &cards);
     // Counts one card q times into its faction item and its subtypes and keywords (once).
     // The total item is not updated: call BuildTotal after the last card.
-    void Accumulate(const TCardInfoItem& card, int32_t qty);
+    void Accumulate(const TCardInfoItem &card, int32_t qty);
     // The total item becomes the bucket-wise sum of the nine faction items.
     void BuildTotal();
 
     // Item of a statistics column 1-9; the total item for any other column.
-    const TCardStatsItem& Item(int column) const;
-    const TCardStatsItem& Total() const { return FTotal; }
+    const TCardStatsItem &Item(int column) const;
+    const TCardStatsItem &Total() const { return FTotal; }
     int32_t Value(int kind, int column) const { return Item(column).Value(kind); }
     std::string DisplayText(int kind, int column) const { return Item(column).DisplayText(kind); }
     // Subtype count i (0-74) and keyword count i (0-13); 0 outside.
     int32_t SubtypeCount(int i) const;
     int32_t KeywordCount(int i) const;
 
-private:
+  private:
     TCardStatsItem FFactions[StatsColumnCount - 1];
     TCardStatsItem FTotal;
     int32_t FSubtypes[::SubtypeCount] = {};
@@ -170,7 +182,7 @@ int StatsGridRowMessage(int row);
 std::string StatsGridRowLabel(int row);
 // A cell of the grid: the row label in column 0, "Total" and the faction names in row 0,
 // the display texts in rows 1-16; "" elsewhere.
-std::string StatsGridText(const TCardStats& stats, int row, int column);
+std::string StatsGridText(const TCardStats &stats, int row, int column);
 
 // ---------------------------------------------------------------------------------------
 // Draw probabilities
@@ -188,40 +200,40 @@ std::array<std::string, 3> StartingHandLabels(int32_t totalCards);
 
 // One row of the probability table.
 class TProbabilityItem {
-public:
-    TProbabilityItem(const TCardInfoItem* card, int32_t remaining, int32_t drawn)
+  public:
+    TProbabilityItem(const TCardInfoItem *card, int32_t remaining, int32_t drawn)
         : Card(card), Remaining(remaining), Drawn(drawn) {}
 
-    const TCardInfoItem* Card;
-    int32_t Remaining;   // copies still in the deck
-    int32_t Drawn;       // copies already drawn
+    const TCardInfoItem *Card;
+    int32_t Remaining; // copies still in the deck
+    int32_t Drawn;     // copies already drawn
 
     // Texts for drawing n = 1..8 cards ("-" until computed). Any other n throws EAppError
     // "Index out of bounds".
-    const std::string& P(int n) const;
+    const std::string &P(int n) const;
     void SetP(int n, std::string text);
 
-private:
+  private:
     std::array<std::string, 8> FP{"-", "-", "-", "-", "-", "-", "-", "-"};
 };
 
 class TProbabilityEngine {
-public:
+  public:
     // Frees the previous items, then makes one item per draw-deck line in order: drawn =
     // entries of the drawn list that are this very card record (identity, not ID);
     // remaining = Qty - drawn. With N the sum of the remaining copies, an item with 1 to 3
     // remaining copies c gets P(N, n, c) x 100 with two decimals for each n whose n x c
     // does not exceed N; every other text stays "-".
-    void Compute(const TDeckCardList& lines, const std::vector<const TCardInfoItem*>& drawn);
-    void Compute(const TDeckCardList& lines, const TCardList& drawn);
+    void Compute(const TDeckCardList &lines, const std::vector<const TCardInfoItem *> &drawn);
+    void Compute(const TDeckCardList &lines, const TCardList &drawn);
 
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // Throws EAppError "List index out of bounds (i)" outside 0..Count-1.
-    const TProbabilityItem& Items(int32_t index) const;
+    const TProbabilityItem &Items(int32_t index) const;
     // Copies left in the deck over all lines (N of the last computation).
     int32_t RemainingCards() const { return FRemaining; }
 
-private:
+  private:
     std::vector<std::unique_ptr<TProbabilityItem>> FItems;
     int32_t FRemaining = 0;
 };
