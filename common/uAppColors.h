@@ -25,9 +25,15 @@ constexpr TColor HexColor(uint32_t rrggbb) {
     return RGBColor(static_cast<int>((rrggbb >> 16) & 0xFF), static_cast<int>((rrggbb >> 8) & 0xFF),
                     static_cast<int>(rrggbb & 0xFF));
 }
-constexpr int ColorRed(TColor c) { return c & 0xFF; }
-constexpr int ColorGreen(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int ColorBlue(TColor c) { return (c >> 16) & 0xFF; }
+constexpr int ColorRed(TColor c) {
+    return c & 0xFF;
+}
+constexpr int ColorGreen(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int ColorBlue(TColor c) {
+    return (c >> 16) & 0xFF;
+}
 
 // The sixteen values of a colour set, in their stored order (also the order of the keys).
 enum TColorIdentifier : int {
@@ -56,20 +62,20 @@ constexpr int FirstGridIdentifier = ciGridTitleBack;
 using TColorIdentifiersArray = std::array<int32_t, ColorIdentifierCount>;
 
 // Configuration key of each value ("BackTop", "BackBottom", ...).
-const char* ColorIdentifierKey(int identifier);
+const char *ColorIdentifierKey(int identifier);
 
 class TColorSet {
-public:
+  public:
     TColorSet(std::string sectionName, bool withGridColors);
 
-    const std::string& SectionName() const { return m_section; }
+    const std::string &SectionName() const { return m_section; }
     bool HasGridColors() const { return m_withGrid; }
 
     // Raw access by identifier (colours, integers, and 0/1 for the two switches).
     int32_t Value(int identifier) const { return m_values.at(identifier); }
     void SetValue(int identifier, int32_t value) { m_values.at(identifier) = value; }
-    const TColorIdentifiersArray& Values() const { return m_values; }
-    void SetValues(const TColorIdentifiersArray& values) { m_values = values; }
+    const TColorIdentifiersArray &Values() const { return m_values; }
+    void SetValues(const TColorIdentifiersArray &values) { m_values = values; }
 
     TColor BackTop() const { return m_values[ciBackTop]; }
     TColor BackBottom() const { return m_values[ciBackBottom]; }
@@ -94,11 +100,11 @@ public:
 
     // Reads the set's section; a missing key keeps the current value. The grid colours are
     // read only by a set that has them.
-    void Load(const TIniFile& ini);
+    void Load(const TIniFile &ini);
     // Writes every value of the set to its section ("T"/"F" for the two switches).
-    void Save(TIniFile& ini) const;
+    void Save(TIniFile &ini) const;
 
-private:
+  private:
     std::string m_section;
     bool m_withGrid;
     TColorIdentifiersArray m_values{};
@@ -106,7 +112,7 @@ private:
 
 // The four colour sets of the program.
 class TColorManager {
-public:
+  public:
     // Created with the values of theme 2.
     TColorManager();
 
@@ -118,11 +124,11 @@ public:
     // Copies theme n (0-9) into the four sets; any other n does nothing.
     void LoadTheme(int n);
     // The four sections, in the order screen border, caption bar, menu bar, client area.
-    void Load(const TIniFile& ini);
-    void Save(TIniFile& ini) const;
+    void Load(const TIniFile &ini);
+    void Save(TIniFile &ini) const;
 
-    TColorSet& Set(int index);
-    const TColorSet& Set(int index) const;
+    TColorSet &Set(int index);
+    const TColorSet &Set(int index) const;
 };
 
 constexpr int ColorThemeCount = 10;
@@ -136,7 +142,7 @@ struct TColorTheme {
     TColorIdentifiersArray MenuBar;
     TColorIdentifiersArray ClientArea;
 };
-const TColorTheme& ColorTheme(int n);
+const TColorTheme &ColorTheme(int n);
 
 // Name of theme n in the given language (0 French, 1 English) and the speed label shown
 // right-aligned beside it, Windows-1252. Empty for an n outside 0-9.

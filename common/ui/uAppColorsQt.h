@@ -1,0 +1,40 @@
+// Applying the colour sets of the current theme to Qt controls, and the gradient background
+// that every window paints.
+#pragma once
+
+#include "uAppColors.h"
+
+#include <QColor>
+#include <initializer_list>
+#include <vector>
+
+class QPainter;
+class QWidget;
+
+// The colour manager of the run, or nullptr when the program has none (Folioforge), in which
+// case windows keep their designed colours.
+TColorManager *AppColors();
+void SetAppColors(TColorManager *manager);
+
+// Applies a colour set to each control, by kind:
+// - a textured panel takes the gradient colours, background, gradient or plain texture,
+//   shadow switch, colour, angle, diffusion and height, and the text colour;
+// - a vertical gradient panel takes the text colour, top colour and bottom colour (the top
+//   colour again when the gradient is off);
+// - a label takes the text colour;
+// - a grid (any item view) takes the unselected text and background colours, the selected
+//   ones for its selection and the title colours for its header;
+// - a flat transparent button takes the button text colour;
+// - any other widget is a plain panel: background and text colour.
+void ApplyColorSet(const TColorSet &set, std::initializer_list<QWidget *> controls);
+void ApplyColorSet(const TColorSet &set, const std::vector<QWidget *> &controls);
+
+// Paints the window background: the vertical gradient of the screen border set (the top
+// colour alone when its gradient is off).
+void PaintBackground(const TColorManager &manager, QWidget *window, QPainter &painter);
+
+// The colours of a grid from the client area set; a theme's -1 draws as black.
+struct TGridColors {
+    QColor TitleBack, TitleFont, SelectedBack, SelectedFont, UnselectedBack, UnselectedFont;
+};
+TGridColors GridColors(const TColorSet &clientArea);

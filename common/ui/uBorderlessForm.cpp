@@ -1,0 +1,262 @@
+#include "uBorderlessForm.h"
+
+#include "uAppColorsQt.h"
+#include "uIniFiles.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+TBorderlessForm::TBorderlessForm(QWidget *parent, TKind kind) : QDialog(parent) {
+    Qt::WindowFlags flags = Qt::FramelessWindowHint;
+    flags |= kind == TKind::Dialog ? Qt::Dialog : Qt::Window;
+    setWindowFlags(flags);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizeGripEnabled(false);
+    if (kind == TKind::Window)
+        m_closeOnEscape = false;
+}
+
+void TBorderlessForm::SetDesignColors(const QColor &top, const QColor &bottom) {
+    m_designTop = top;
+    m_designBottom = bottom;
+    update();
+}
+
+void TBorderlessForm::SetClientSize(int width, int height) {
+    resize(width, height);
+}
+
+void TBorderlessForm::CenterOnScreen() {
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+}
+
+void TBorderlessForm::AddDragHandle(QWidget *widget) {
+    if (widget)
+        widget->installEventFilter(this);
+}
+
+bool TBorderlessForm::BeginMove(const QPoint &globalPos) {
+    QWindow *handle = windowHandle();
+    if (handle && handle->startSystemMove())
+        return true;
+    // No move offered by the window system (or none at all, as offscreen): follow the mouse.
+    m_manualMove = true;
+    m_moveOffset = globalPos - frameGeometry().topLeft();
+    return true;
+}
+
+void TBorderlessForm::StartWindowMove() {
+    BeginMove(QCursor::pos());
+}
+
+void TBorderlessForm::SetResizable(bool value) {
+    m_resizable = value;
+    setMouseTracking(value);
+}
+
+Qt::Edges TBorderlessForm::EdgesAt(const QPoint &pos) const {
+    constexpr int kGrip = 5;
+    Qt::Edges edges;
+    if (!m_resizable)
+        return edges;
+    if (pos.x() < kGrip)
+        edges |= Qt::LeftEdge;
+    if (pos.x() >= width() - kGrip)
+        edges |= Qt::RightEdge;
+    if (pos.y() < kGrip)
+        edges |= Qt::TopEdge;
+    if (pos.y() >= height() - kGrip)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void TBorderlessForm::SetStayOnTop(bool onTop) {
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible)
+        show();
+}
+
+bool TBorderlessForm::StayOnTop() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void TBorderlessForm::LoadBounds(const TIniFile &ini, const std::string &section, bool withSize) {
+    const int top = ini.ReadInteger(section, "Top", y());
+    const int left = ini.ReadInteger(section, "Left", x());
+    move(left, top);
+    if (withSize) {
+        const int w = ini.ReadInteger(section, "Width", width());
+        const int h = ini.ReadInteger(section, "Height", height());
+        if (w > 0 && h > 0)
+            resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
+    }
+}
+
+void TBorderlessForm::SaveBounds(TIniFile &ini, const std::string &section, bool withSize) const {
+    ini.WriteInteger(section, "Top", y());
+    ini.WriteInteger(section, "Left", x());
+    if (withSize) {
+        ini.WriteInteger(section, "Width", width());
+        ini.WriteInteger(section, "Height", height());
+    }
+}
+
+void TBorderlessForm::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    if (const TColorManager *colors = AppColors())
+        PaintBackground(*colors, this, p);
+    else
+        PaintVerticalGradient(p, rect(), m_designTop, m_designBottom);
+}
+
+void TBorderlessForm::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton) {
+        const Qt::Edges edges = EdgesAt(event->position().toPoint());
+        if (edges) {
+            QWindow *handle = windowHandle();
+            if (!handle || !handle->startSystemResize(edges)) {
+                m_manualResize = edges;
+                m_resizeStart = event->globalPosition().toPoint();
+                m_resizeGeometry = geometry();
+            }
+            event->accept();
+            return;
+        }
+        BeginMove(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void TBorderlessForm::mouseMoveEvent(QMouseEvent *event) {
+    if (m_manualResize && (event->buttons() & Qt::LeftButton)) {
+        const QPoint d = event->globalPosition().toPoint() - m_resizeStart;
+        QRect g = m_resizeGeometry;
+        if (m_manualResize & Qt::LeftEdge)
+            g.setLeft(std::min(g.left() + d.x(), g.right() - minimumWidth()));
+        if (m_manualResize & Qt::RightEdge)
+            g.setRight(std::max(g.right() + d.x(), g.left() + minimumWidth()));
+        if (m_manualResize & Qt::TopEdge)
+            g.setTop(std::min(g.top() + d.y(), g.bottom() - minimumHeight()));
+        if (m_manualResize & Qt::BottomEdge)
+            g.setBottom(std::max(g.bottom() + d.y(), g.top() + minimumHeight()));
+        setGeometry(g);
+        event->accept();
+        return;
+    }
+    if (m_resizable && !(event->buttons() & Qt::LeftButton)) {
+        const Qt::Edges e = EdgesAt(event->position().toPoint());
+        if ((e & Qt::LeftEdge && e & Qt::TopEdge) || (e & Qt::RightEdge && e & Qt::BottomEdge))
+            setCursor(Qt::SizeFDiagCursor);
+        else if ((e & Qt::RightEdge && e & Qt::TopEdge) || (e & Qt::LeftEdge && e & Qt::BottomEdge))
+            setCursor(Qt::SizeBDiagCursor);
+        else if (e & (Qt::LeftEdge | Qt::RightEdge))
+            setCursor(Qt::SizeHorCursor);
+        else if (e & (Qt::TopEdge | Qt::BottomEdge))
+            setCursor(Qt::SizeVerCursor);
+        else
+            unsetCursor();
+    }
+    if (m_manualMove && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_moveOffset);
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void TBorderlessForm::mouseReleaseEvent(QMouseEvent *event) {
+    m_manualMove = false;
+    m_manualResize = {};
+    QDialog::mouseReleaseEvent(event);
+}
+
+void TBorderlessForm::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && !m_closeOnEscape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TBorderlessForm::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::LeftButton) {
+            BeginMove(me->globalPosition().toPoint());
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (m_manualMove) {
+            auto *me = static_cast<QMouseEvent *>(event);
+            move(me->globalPosition().toPoint() - m_moveOffset);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_manualMove) {
+            m_manualMove = false;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TCaptionBar::TCaptionBar(QWidget *parent) : TEZTexturePanel(parent) {
+    SetBevelOuter(bvNone);
+    m_caption = NewTransparentLabel(this);
+    m_caption->setObjectName("LACaption");
+    QFont f = m_caption->font();
+    f.setBold(true);
+    f.setPixelSize(13);
+    m_caption->setFont(f);
+    m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetShadeKind(m_caption, skText);
+    resize(228, 26);
+    PlaceCaption();
+}
+
+void TCaptionBar::SetCaptionText(const QString &text) {
+    m_caption->setText(text);
+}
+
+void TCaptionBar::SetCaptionMargins(int left, int right) {
+    m_left = left;
+    m_right = right;
+    PlaceCaption();
+}
+
+void TCaptionBar::PlaceCaption() {
+    m_caption->setGeometry(m_left, 0, std::max(0, width() - m_left - m_right), height());
+}
+
+void TCaptionBar::resizeEvent(QResizeEvent *event) {
+    TEZTexturePanel::resizeEvent(event);
+    PlaceCaption();
+}
+
+QLabel *NewTransparentLabel(QWidget *parent, const QString &text) {
+    auto *label = new QLabel(text, parent);
+    label->setAutoFillBackground(false);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    return label;
+}

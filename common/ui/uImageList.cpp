@@ -1,0 +1,39 @@
+#include "uImageList.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+int TImageList::Add(const QPixmap &picture) {
+    m_pictures.push_back(picture);
+    return Count() - 1;
+}
+
+QPixmap TImageList::Picture(int index) const {
+    if (index < 0 || index >= Count())
+        return {};
+    return m_pictures[static_cast<size_t>(index)];
+}
+
+void TImageList::Draw(QPainter &painter, int x, int y, int index) const {
+    if (index < 0 || index >= Count())
+        return;
+    const QPixmap &pm = m_pictures[static_cast<size_t>(index)];
+    if (pm.isNull())
+        return;
+    painter.drawPixmap(QRect(QPoint(x, y), m_size), pm);
+}
+
+QPixmap TImageList::RenderSvg(const QString &resource, QSize size, qreal ratio) {
+    QSvgRenderer renderer(resource);
+    const QSize device = (QSizeF(size) * ratio).toSize();
+    QPixmap pm(device.isEmpty() ? QSize(1, 1) : device);
+    pm.fill(Qt::transparent);
+    if (renderer.isValid()) {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&p);
+    }
+    pm.setDevicePixelRatio(ratio);
+    return pm;
+}

@@ -1,0 +1,38 @@
+// A picture list: pictures of one size, addressed by index (faction icons, status glyphs,
+// series icons, small glyphs ...). Pictures keep their device pixel ratio, so lists built
+// from vector drawings stay sharp on high-density screens.
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+class TImageList {
+  public:
+    TImageList() = default;
+    TImageList(int width, int height) : m_size(width, height) {}
+
+    int Width() const { return m_size.width(); }
+    int Height() const { return m_size.height(); }
+    QSize Size() const { return m_size; }
+    int Count() const { return static_cast<int>(m_pictures.size()); }
+
+    // Appends a picture; returns its index.
+    int Add(const QPixmap &picture);
+    void Clear() { m_pictures.clear(); }
+    // The picture at index, or a null pixmap outside the list.
+    QPixmap Picture(int index) const;
+    // Draws picture `index` with its top-left corner at (x, y), at the list's size; nothing
+    // for an index outside the list.
+    void Draw(QPainter &painter, int x, int y, int index) const;
+
+    // Renders an SVG resource at the list's size for the given device pixel ratio.
+    static QPixmap RenderSvg(const QString &resource, QSize size, qreal ratio);
+
+  private:
+    QSize m_size{16, 16};
+    std::vector<QPixmap> m_pictures;
+};

@@ -1,0 +1,86 @@
+#include "ufmProgress.h"
+
+#include "uAppColorsQt.h"
+#include "uAppLanguages.h"
+#include "uTextBridge.h"
+
+#include <QApplication>
+
+TfmProgress::TfmProgress(QWidget *parent) : TBorderlessForm(parent, TKind::Window) {
+    setObjectName("fmProgress");
+    // Designed colours: a black-to-silver frame around a silver-to-black panel, white text.
+    SetDesignColors(QColor(Qt::black), QColor(0xC0, 0xC0, 0xC0));
+    SetClientSize(445, 42);
+
+    m_panel = new TEZTexturePanel(this);
+    m_panel->setObjectName("PAProgress");
+    m_panel->setGeometry(4, 4, 437, 34);
+    m_panel->SetBevelOuter(bvLowered);
+    m_panel->Settings().BeginUpdate();
+    m_panel->Settings().SetTextureType(ttGradient);
+    m_panel->Settings().SetGradientColor1(QColor(0xC0, 0xC0, 0xC0));
+    m_panel->Settings().SetGradientColor2(QColor(Qt::black));
+    m_panel->Settings().SetShadeColor(QColor(Qt::black));
+    m_panel->Settings().SetShadeHeight(2);
+    m_panel->Settings().SetShadeDiffusion(2);
+    m_panel->Settings().EndUpdate();
+
+    m_text = NewTransparentLabel(m_panel);
+    m_text->setObjectName("LAProgress");
+    m_text->setGeometry(6, 0, 425, 34);
+    m_text->setAlignment(Qt::AlignCenter);
+    QFont f = m_text->font();
+    f.setBold(true);
+    f.setPixelSize(13);
+    m_text->setFont(f);
+    QPalette p = m_text->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    m_text->setPalette(p);
+    m_panel->SetShadeKind(m_text, skText);
+    CenterOnScreen();
+}
+
+void TfmProgress::ApplyColors() {
+    if (const TColorManager *colors = AppColors()) {
+        ApplyColorSet(colors->ClientArea, {m_panel, m_text});
+    }
+    update();
+}
+
+void TfmProgress::SetText(const std::string &format, int total) {
+    m_format = format;
+    m_total = total;
+    m_text->clear();
+    // A text without a count ("Loading cards") would otherwise never be seen: it has no
+    // position to wait for, so it shows at once.
+    if (format.find("%d") == std::string::npos)
+        m_text->setText(ToQ(format));
+    if (AppColors())
+        ApplyColors();
+    QApplication::processEvents();
+}
+
+void TfmProgress::SetCaption(const std::string &caption) {
+    setWindowTitle(ToQ(caption));
+}
+
+void TfmProgress::Show() {
+    CenterOnScreen();
+    show();
+    raise();
+    QApplication::processEvents();
+}
+
+void TfmProgress::Hide() {
+    hide();
+}
+
+void TfmProgress::SetPosition(int n) {
+    m_text->setText(ToQ(FormatMsg(m_format, {n, m_total})));
+    if (isVisible())
+        repaint();
+}
+
+QString TfmProgress::DisplayedText() const {
+    return m_text->text();
+}

@@ -1,0 +1,40 @@
+// The progress window: a small borderless window centred on the screen that shows one line of
+// text, such as "Preparing cards 99/200", during a long task.
+#pragma once
+
+#include "uBorderlessForm.h"
+#include "uCardClasses.h"
+
+#include <string>
+
+class TfmProgress : public TBorderlessForm, public ICardLoadProgress {
+    Q_OBJECT
+  public:
+    explicit TfmProgress(QWidget *parent = nullptr);
+
+    // Stores the format text and the total, clears the displayed line (a text without "%d"
+    // placeholder is shown at once), applies the current colours when the program has a
+    // colour theme, and lets pending window events run.
+    void SetText(const std::string &format, int total) override;
+    // Shows the format text with n and the total in its "%d" placeholders, in that order, and
+    // repaints at once.
+    void SetPosition(int n) override;
+    // The window caption (the window has no title bar: the window system shows it).
+    void SetCaption(const std::string &caption) override;
+    // Shows the window and lets it paint; hides it.
+    void Show() override;
+    void Hide() override;
+
+    // The line shown (for tests and the screenshot hook).
+    QString DisplayedText() const;
+
+    TEZTexturePanel *Panel() const { return m_panel; }
+
+    void ApplyColors() override;
+
+  private:
+    TEZTexturePanel *m_panel;
+    QLabel *m_text;
+    std::string m_format;
+    int m_total = 0;
+};

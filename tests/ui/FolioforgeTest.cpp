@@ -1,0 +1,90 @@
+// Folioforge's window: builds and tests a pack from the sample pictures through its buttons.
+#include "uUiTestSupport.h"
+
+#include "ufmImagePackBuilder.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// The sample installation laid out by the build, with its card list and picture tree.
+std::string SampleInstallation() {
+    return std::string(TW_BINARY_DIR) + "/dist/";
+}
+
+class FolioforgeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TestApp();
+        if (!FileExists(SampleInstallation() + "CardList.dat") ||
+            !std::filesystem::is_directory(SampleInstallation() + "CardImages"))
+            GTEST_SKIP() << "the sample installation is not built";
+        // The window works in its own folder: a copy of the card list in a temporary one.
+        WriteFileAtomic(m_install.Folder + "CardList.dat",
+                        ReadFileBytes(SampleInstallation() + "CardList.dat"));
+        m_window = std::make_unique<TfmImagePackBuilder>();
+        m_window->SetProgramFolder(m_install.Folder);
+        bool ready = false;
+        QObject::connect(m_window.get(), &TfmImagePackBuilder::Ready, [&] { ready = true; });
+        m_window->show();
+        for (int i = 0; i < 500 && !ready; ++i)
+            ProcessEventsFor(10);
+        ASSERT_TRUE(ready);
+    }
+    QStringList LogLines() const { return m_window->MOLog()->toPlainText().split('\n'); }
+
+    TTestInstallation m_install;
+    std::unique_ptr<TfmImagePackBuilder> m_window;
+};
+
+TEST_F(FolioforgeTest, StartsWithTheLastPackAndItsFolderInstructions) {
+    EXPECT_EQ(m_window->CBPack()->currentIndex(), 2);
+    EXPECT_EQ(m_window->CBPack()->currentText(), QStringLiteral("3 - LCG Cards 2"));
+    EXPECT_TRUE(LogLines().front().startsWith(QStringLiteral("Card images for the LCGPics2.dat")));
+    EXPECT_TRUE(m_window->BBBuildManifest()->isHidden());
+    EXPECT_GT(m_window->Database().AllCards.Count(), 0);
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Merrask CCG/LCG Image Pack Builder"));
+}
+
+TEST_F(FolioforgeTest, BuildsThenTestsAPackFromTheSamplePictures) {
+    m_window->EDRootFolder()->setText(QString::fromStdString(SampleInstallation() + "CardImages/"));
+    QTest::mouseClick(m_window->BBBuildPack(), Qt::LeftButton);
+    QStringList log = LogLines();
+    EXPECT_EQ(log.front(), QStringLiteral("Pack file creation successfull."));
+    EXPECT_TRUE(log.contains(QStringLiteral("All card images were found.")));
+    EXPECT_EQ(log.back(), QStringLiteral("Pack file closing successfull."));
+    EXPECT_TRUE(FileExists(m_install.Folder + "LCGPics2.dat"));
+
+    QTest::mouseClick(m_window->BBTestPack(), Qt::LeftButton);
+    log = LogLines();
+    EXPECT_EQ(log.front(), QStringLiteral("Pack file open successfull."));
+    EXPECT_TRUE(log.contains(QStringLiteral("All card images were found in the pack.")));
+    ASSERT_NE(m_window->IMTest()->pixmap().isNull(), true) << "the last picture read is shown";
+    EXPECT_GT(m_window->IMTest()->width(), 0);
+    EXPECT_TRUE(m_window->BBBuildPack()->isEnabled());
+}
+
+TEST_F(FolioforgeTest, ChangingThePackRewritesTheInstructions) {
+    m_window->CBPack()->setCurrentIndex(0);
+    EXPECT_TRUE(LogLines().front().startsWith(QStringLiteral("Card images for the CCGPics.dat")));
+}
+
+TEST_F(FolioforgeTest, AnOriginWithoutTrailingDelimiterFindsNoPicture) {
+    m_window->EDRootFolder()->setText(QString::fromStdString(SampleInstallation() + "CardImages"));
+    QTest::mouseClick(m_window->BBBuildPack(), Qt::LeftButton);
+    const QStringList log = LogLines();
+    EXPECT_FALSE(log.contains(QStringLiteral("All card images were found.")));
+    EXPECT_TRUE(log.filter(QStringLiteral("  -> Unable to write image for card : ")).size() > 0);
+    EXPECT_TRUE(log.filter(QStringLiteral("  Successfull image write for card : ")).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+// The main window with the whole start-up: window toggles and their shortcuts, language
+// switch, layout reset, and the configuration written (or not) at the end.
+#include "uUiTestSupport.h"
+
+#include "uAppLanguages.h"
+#include "uBitmapCache.h"
+#include "uCardConstants.h"
+#include "uFlatButtons.h"
+#include "uIniFiles.h"
+#include "uTextBridge.h"
+#include "uTomewrightApp.h"
+#include "uUiGlobals.h"
+#include "udmConfiguration.h"
+#include "ufmCardDisplay.h"
+#include "ufmCards.h"
+#include "ufmDeck.h"
+#include "ufmMain.h"
+#include "ufmStories.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const auto kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TestApp();
+        CurrentLanguage = LANG_FRENCH;
+        m_install.WriteMinimalData();
+        m_program = std::make_unique<TTomewrightApp>(m_install.Folder);
+        m_program->Show();
+        fmMain->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMain));
+        ProcessEventsFor(20);
+    }
+    void TearDown() override {
+        m_program.reset();
+        CurrentLanguage = LANG_FRENCH;
+    }
+    void PressShortcut(Qt::Key key) {
+        // Shortcuts reach the program while one of its windows is active; a window system
+        // gives that back to the main window when a tool window closes, offscreen does not.
+        if (!QApplication::activeWindow()) {
+            fmMain->activateWindow();
+            ProcessEventsFor(5);
+        }
+        QTest::keyClick(fmMain, key, kCtrlAlt);
+        ProcessEventsFor(5);
+    }
+
+    TTestInstallation m_install;
+    TMessageWatcher m_watcher;
+    std::unique_ptr<TTomewrightApp> m_program;
+};
+
+TEST_F(MainWindowTest, StartsWithEveryToolWindowHiddenAndNoMessage) {
+    EXPECT_TRUE(m_watcher.Texts.empty());
+    EXPECT_TRUE(fmMain->StartupFinished());
+    for (int w = 0; w < ToolWindowCount; ++w) {
+        EXPECT_EQ(fmMain->WindowState(TToolWindow(w)), 0) << w;
+        EXPECT_FALSE(ToolWindow(TToolWindow(w))->isVisible()) << w;
+    }
+    EXPECT_EQ(fmMain->size(), QSize(544, 146));
+}
+
+TEST_F(MainWindowTest, CtrlAltCTwiceShowsThenHidesTheCardBrowser) {
+    PressShortcut(Qt::Key_C);
+    EXPECT_TRUE(fmCards->isVisible());
+    EXPECT_EQ(fmMain->WindowState(twCards), 1);
+    PressShortcut(Qt::Key_C);
+    EXPECT_FALSE(fmCards->isVisible());
+    EXPECT_EQ(fmMain->WindowState(twCards), 0);
+}
+
+TEST_F(MainWindowTest, ClosingTheCardBrowserWithItsButtonThenCtrlAltCShowsItAgain) {
+    PressShortcut(Qt::Key_C);
+    ASSERT_TRUE(fmCards->isVisible());
+    QTest::mouseClick(fmCards->CloseButton(), Qt::LeftButton);
+    ProcessEventsFor(5);
+    EXPECT_FALSE(fmCards->isVisible());
+    EXPECT_EQ(fmMain->WindowState(twCards), 0);
+    PressShortcut(Qt::Key_C);
+    EXPECT_TRUE(fmCards->isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingAToolWindowByTheWindowSystemOnlyRecordsIt) {
+    PressShortcut(Qt::Key_D);
+    ASSERT_TRUE(fmDeck->isVisible());
+    fmDeck->close();
+    EXPECT_FALSE(fmDeck->isVisible());
+    EXPECT_EQ(fmMain->WindowState(twDeck), 0);
+    PressShortcut(Qt::Key_D);
+    EXPECT_TRUE(fmDeck->isVisible());
+}
+
+TEST_F(MainWindowTest, EveryToggleShortcutSwitchesItsWindow) {
+    const std::pair<Qt::Key, TToolWindow> keys[] = {{Qt::Key_C, twCards},
+                                                    {Qt::Key_S, twStories},
+                                                    {Qt::Key_D, twDeck},
+                                                    {Qt::Key_T, twCardText},
+                                                    {Qt::Key_I, twCardPics}};
+    for (const auto &[key, window] : keys) {
+        PressShortcut(key);
+        EXPECT_TRUE(ToolWindow(window)->isVisible()) << window;
+        // The menu button runs the same action.
+        QTest::mouseClick(fmMain->WindowButton(window), Qt::LeftButton);
+        EXPECT_FALSE(ToolWindow(window)->isVisible()) << window;
+    }
+}
+
+TEST_F(MainWindowTest, ButtonPicturesFollowTheWindowState) {
+    const QPixmap &up = BitmapCache->Bitmap("MAIN_MENU_CARDS_UP");
+    const QPixmap &down = BitmapCache->Bitmap("MAIN_MENU_CARDS_DOWN");
+    ASSERT_FALSE(up.isNull());
+    EXPECT_EQ(fmMain->WindowButton(twCards)->UpPicture().cacheKey(), up.cacheKey());
+    fmMain->SetWindowShown(twCards, true, false);
+    EXPECT_EQ(fmMain->WindowButton(twCards)->UpPicture().cacheKey(), down.cacheKey());
+    EXPECT_FALSE(fmCards->isVisible()) << "apply false leaves the window as it is";
+}
+
+TEST_F(MainWindowTest, SwitchingToEnglishChangesCaptionsAndHintsAtOnce) {
+    PressShortcut(Qt::Key_C);
+    // The mouse over the cards button shows its hint.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(fmMain->WindowButton(twCards), &enter);
+    EXPECT_EQ(fmMain->Hint(), ToQ(Msg(245, LANG_FRENCH)));
+    EXPECT_EQ(fmCards->TitleBar()->Caption()->text(), ToQ(Msg(126, LANG_FRENCH)));
+    EXPECT_FALSE(fmMain->FrenchButton()->isEnabled());
+    EXPECT_TRUE(fmMain->EnglishButton()->isEnabled());
+
+    QTest::mouseClick(fmMain->EnglishButton(), Qt::LeftButton);
+
+    EXPECT_EQ(CurrentLanguage, LANG_ENGLISH);
+    EXPECT_FALSE(fmMain->EnglishButton()->isEnabled());
+    EXPECT_TRUE(fmMain->FrenchButton()->isEnabled());
+    EXPECT_EQ(fmMain->Hint(), ToQ(Msg(245, LANG_ENGLISH)));
+    EXPECT_EQ(fmMain->CardsLabel()->text(), QStringLiteral("Cards"));
+    EXPECT_EQ(fmCards->TitleBar()->Caption()->text(), ToQ(Msg(126, LANG_ENGLISH)));
+    EXPECT_EQ(fmDeck->TitleBar()->Caption()->text(), ToQ(Msg(27, LANG_ENGLISH)));
+    EXPECT_EQ(fmCardDisplay->TitleBar()->Caption()->text(), ToQ(Msg(339, LANG_ENGLISH)));
+    // Nothing else changed: the card browser is still shown.
+    EXPECT_TRUE(fmCards->isVisible());
+    // The choice is written at once.
+    EXPECT_EQ(TIniFile(m_install.IniPath()).ReadString("GeneralOptions", "GUILanguage", ""), "EN");
+
+    QTest::mouseClick(fmMain->FrenchButton(), Qt::LeftButton);
+    EXPECT_EQ(CurrentLanguage, LANG_FRENCH);
+    EXPECT_EQ(fmMain->Hint(), ToQ(Msg(245, LANG_FRENCH)));
+}
+
+TEST_F(MainWindowTest, LeavingAButtonEmptiesTheHintBox) {
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(fmMain->EnglishButton(), &enter);
+    EXPECT_EQ(fmMain->Hint(), ToQ(Msg(197)));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(fmMain->EnglishButton(), &leave);
+    EXPECT_TRUE(fmMain->Hint().isEmpty());
+}
+
+TEST_F(MainWindowTest, ResetLayoutMovesHiddenWindowsToo) {
+    ASSERT_FALSE(fmCards->isVisible());
+    fmCards->move(300, 300);
+    fmStories->move(310, 310);
+    fmCardDisplay->move(320, 320);
+    fmMain->move(40, 50);
+    const QSize cardsSize = fmCards->size();
+    PressShortcut(Qt::Key_L);
+    EXPECT_EQ(fmMain->pos(), QPoint(0, 0));
+    EXPECT_EQ(fmCards->pos(), QPoint(0, 241));
+    EXPECT_EQ(fmStories->pos(), QPoint(0, 178));
+    EXPECT_EQ(fmDeck->pos(), QPoint(0, 274));
+    EXPECT_EQ(fmCardDisplay->pos(), QPoint(0, 148));
+    EXPECT_EQ(ToolWindow(twCardPics)->pos(), QPoint(454, 148));
+    EXPECT_EQ(fmCards->size(), cardsSize);
+    EXPECT_FALSE(fmCards->isVisible());
+}
+
+TEST_F(MainWindowTest, ANormalRunWritesACompleteConfigurationAtExit) {
+    PressShortcut(Qt::Key_S);
+    fmMain->move(12, 34);
+    fmMain->close();
+    ProcessEventsFor(5);
+    const TIniFile ini(m_install.IniPath());
+    for (const char *section :
+         {"PrintOptions", "DefaultValues", "FileNamingOptions", "Color.ScreenBorder",
+          "Color.CaptionBar", "Color.MenuBar", "Color.ClientArea", "MainFilters", "StoryFilters",
+          "LastFiles", "MainForm", "CardDisplayForm", "CardImageDisplayForm", "Deck", "DeckCards",
+          "Stories"})
+        EXPECT_TRUE(ini.SectionExists(section)) << section;
+    // Written only when they change, not at exit.
+    EXPECT_FALSE(ini.SectionExists("ExportFileOptions"));
+    EXPECT_FALSE(ini.SectionExists("GeneralOptions"));
+    EXPECT_EQ(ini.ReadInteger("MainForm", "Left", -1), 12);
+    EXPECT_EQ(ini.ReadInteger("MainForm", "Top", -1), 34);
+    EXPECT_EQ(ini.ReadString("Stories", "Visible", ""), "T");
+    EXPECT_EQ(ini.ReadString("DeckCards", "Visible", ""), "F");
+    EXPECT_TRUE(ini.ValueExists("DeckCards", "Width"));
+    EXPECT_FALSE(ini.ValueExists("CardDisplayForm", "Width"));
+    // Theme 2 everywhere, as nothing was configured.
+    EXPECT_EQ(ini.ReadInteger("Color.CaptionBar", "ShadeAngle", -1), 90);
+    EXPECT_EQ(ini.ReadString("Color.ClientArea", "GradientEnabled", ""), "T");
+    EXPECT_TRUE(ini.ValueExists("Color.ClientArea", "GridTitleBack"));
+    EXPECT_FALSE(ini.ValueExists("Color.MenuBar", "GridTitleBack"));
+}
+
+TEST_F(MainWindowTest, SavedVisibilityAndPositionsAreRestoredAtTheNextStart) {
+    PressShortcut(Qt::Key_D);
+    fmDeck->move(77, 88);
+    fmMain->close();
+    ProcessEventsFor(5);
+    m_program.reset();
+
+    m_program = std::make_unique<TTomewrightApp>(m_install.Folder);
+    m_program->Show();
+    ProcessEventsFor(20);
+    EXPECT_TRUE(fmDeck->isVisible());
+    EXPECT_EQ(fmMain->WindowState(twDeck), 1);
+    EXPECT_EQ(fmDeck->pos(), QPoint(77, 88));
+    EXPECT_FALSE(fmCards->isVisible());
+}
+
+TEST_F(MainWindowTest, ShowCurrentCardRoutesToTheCardTextWindow) {
+    TCardInfoItem story;
+    story.CardType = ctStory;
+    TCardInfoItem character;
+    character.CardType = ctCharacter;
+    fmMain->ShowCurrentCard(&story);
+    EXPECT_EQ(fmCardDisplay->CurrentCard(), &story);
+    fmMain->ShowCurrentCard(&character);
+    EXPECT_EQ(fmCardDisplay->CurrentCard(), &character);
+    fmMain->ShowCurrentCard(nullptr);
+    EXPECT_EQ(fmCardDisplay->CurrentCard(), nullptr);
+}
+
+TEST(StartUpTest, WithoutCardListShowsMessage0AndWritesNoConfiguration) {
+    TestApp();
+    CurrentLanguage = LANG_FRENCH;
+    TTestInstallation install;
+    TMessageWatcher watcher;
+    {
+        TTomewrightApp program(install.Folder);
+        ASSERT_FALSE(watcher.Texts.empty());
+        EXPECT_EQ(watcher.Texts.front(), ToQ(Msg(0)));
+        EXPECT_TRUE(program.TerminateRequested());
+        program.Show();
+        ProcessEventsFor(20);
+    }
+    EXPECT_FALSE(FileExists(install.IniPath()));
+}
+
+TEST(StartUpTest, MissingCollectionShowsMessage1AndGoesOn) {
+    TestApp();
+    CurrentLanguage = LANG_FRENCH;
+    TTestInstallation install;
+    WriteCardListFile(install.Folder + "CardList.dat", {});
+    TMessageWatcher watcher;
+    TTomewrightApp program(install.Folder);
+    ASSERT_EQ(watcher.Texts.size(), 1u);
+    QString expected = ToQ(Msg(1));
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(watcher.Texts.front(), expected);
+    EXPECT_FALSE(program.TerminateRequested());
+}
+
+TEST(StartUpTest, ADamagedCardListIsShownInAnErrorBoxAndTheProgramGoesOn) {
+    TestApp();
+    CurrentLanguage = LANG_FRENCH;
+    TTestInstallation install;
+    WriteFileAtomic(install.Folder + "CardList.dat",
+                    std::string("\x10\0\0\0", 4) + "not a zlib stream");
+    WriteFileAtomic(install.Folder + "Collection.txt", "");
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    poll.start(10);
+    TTomewrightApp program(install.Folder);
+    poll.stop();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(program.TerminateRequested());
+    ASSERT_NE(dmConfiguration, nullptr);
+    EXPECT_EQ(dmConfiguration->CardDatabase->AllCards.Count(), 0);
+    EXPECT_EQ(ToQ(dmConfiguration->CardListLoadError), shown);
+}
+
+TEST(StartUpTest, TheConfiguredLanguageIsUsedFromTheStart) {
+    TestApp();
+    TTestInstallation install;
+    install.WriteMinimalData();
+    TIniFile(install.IniPath()).WriteString("GeneralOptions", "GUILanguage", "en");
+    {
+        TTomewrightApp program(install.Folder);
+        program.Show();
+        ProcessEventsFor(20);
+        EXPECT_EQ(CurrentLanguage, LANG_ENGLISH);
+        EXPECT_FALSE(fmMain->EnglishButton()->isEnabled());
+        EXPECT_EQ(fmStories->TitleBar()->Caption()->text(), ToQ(Msg(194, LANG_ENGLISH)));
+    }
+    CurrentLanguage = LANG_FRENCH;
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The glyph cache, the main window's picture lists and its grid cell painter.
+#include "uUiTestSupport.h"
+
+#include "uBitmapCache.h"
+#include "uCardClasses.h"
+#include "uCardColumns.h"
+#include "uUiGlobals.h"
+#include "ufmMain.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+class PicturesTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        TestApp();
+        s_cache = new TBitmapCache();
+    }
+    static void TearDownTestSuite() {
+        delete s_cache;
+        s_cache = nullptr;
+    }
+    static TBitmapCache *s_cache;
+};
+TBitmapCache *PicturesTest::s_cache = nullptr;
+
+TEST_F(PicturesTest, TheCacheHolds131NamedPicturesAfterAnEmptyEntry) {
+    EXPECT_EQ(s_cache->Count(), 132);
+    EXPECT_STREQ(BitmapCacheName(0), "");
+    EXPECT_TRUE(s_cache->Bitmap(0).isNull());
+    std::set<std::string> names;
+    for (int i = 1; i < BitmapCacheCount; ++i) {
+        const std::string name = BitmapCacheName(i);
+        EXPECT_FALSE(name.empty()) << i;
+        names.insert(name);
+        EXPECT_FALSE(s_cache->Bitmap(i).isNull()) << name;
+        EXPECT_EQ(BitmapCacheIndex(name), i);
+    }
+    EXPECT_EQ(names.size(), 131u) << "names are unique";
+    EXPECT_STREQ(BitmapCacheName(132), "");
+    EXPECT_TRUE(s_cache->Bitmap(132).isNull());
+    EXPECT_EQ(BitmapCacheIndex("NOT_A_PICTURE"), -1);
+}
+
+TEST_F(PicturesTest, NamesSitAtTheirFixedIndexes) {
+    const std::pair<int, const char *> fixed[] = {{1, "WORK_IN_PROGRESS_100"},
+                                                  {4, "BUTTON_CLOSEWINDOW"},
+                                                  {8, "BUTTON_COPY"},
+                                                  {27, "BUTTON_ZOOM_MINUS"},
+                                                  {28, "BUTTON_ZOOM_PLUS"},
+                                                  {29, "ABOUT_MAIN_BACK"},
+                                                  {34, "MAIN_MENU_ABOUT_DOWN"},
+                                                  {37, "MAIN_MENU_ABOUT_UPMASK"},
+                                                  {65, "MAIN_MENU_CARDTEXT_UPMASK"},
+                                                  {66, "B4223_DOWN_MASK"},
+                                                  {68, "B4223_MIDDLEWORD_DOWN"},
+                                                  {85, "B4223_VOID_UP"},
+                                                  {86, "B3838_DOWN_MASK"},
+                                                  {107, "B3838_YOGSOTHOTH_UP"},
+                                                  {108, "B2222_DOWN_MASK"},
+                                                  {110, "B2222_STAYONTOP_DOWN"},
+                                                  {112, "B10223_DOWN_MASK"},
+                                                  {119, "B3846_UNDO_UP"},
+                                                  {120, "CARD_BACK"},
+                                                  {121, "COST_BACK"},
+                                                  {130, "PRINT_PRINTER"},
+                                                  {131, "PRINT_ZOOM100"}};
+    for (const auto &[index, name] : fixed)
+        EXPECT_STREQ(BitmapCacheName(index), name) << index;
+}
+
+TEST_F(PicturesTest, CopiesAndDrawsEntries) {
+    QPixmap target;
+    s_cache->CopyTo(4, &target);
+    EXPECT_EQ(target.cacheKey(), s_cache->Bitmap(4).cacheKey());
+    s_cache->CopyTo(4, static_cast<QPixmap *>(nullptr)); // nothing happens
+    EXPECT_EQ(s_cache->DrawSize(4), QSize(24, 24));
+    QImage canvas(40, 40, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    s_cache->Draw(p, 0, 0, 0); // empty entry: nothing
+    s_cache->Draw(p, 8, 8, 4);
+    p.end();
+    EXPECT_EQ(qAlpha(canvas.pixel(1, 1)), 0);
+    EXPECT_GT(qAlpha(canvas.pixel(20, 20)), 0);
+}
+
+TEST_F(PicturesTest, MainPictureListsHaveTheirSizesAndCounts) {
+    TfmMain main;
+    EXPECT_EQ(main.IMLFactions().Count(), 9);
+    EXPECT_EQ(main.IMLStatus().Count(), 18);
+    EXPECT_EQ(main.IMLSeries().Count(), 32);
+    EXPECT_EQ(main.IMLSmallGlyphs().Count(), 13);
+    EXPECT_EQ(main.IMLStatus().Size(), QSize(18, 18));
+    EXPECT_EQ(main.IMLSmallGlyphs().Size(), QSize(22, 17));
+    EXPECT_EQ(main.IMLSeries().Width(), 20);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_FALSE(main.IMLSeries().Picture(i).isNull()) << i;
+    for (int glyph : {3, 5, 13, 14, 15, 16, 17})
+        EXPECT_FALSE(main.IMLStatus().Picture(glyph).isNull()) << glyph;
+    // Faction icons are all different pictures.
+    std::set<qint64> keys;
+    for (int i = 0; i < 9; ++i)
+        keys.insert(main.IMLFactions().Picture(i).toImage().cacheKey());
+    EXPECT_EQ(keys.size(), 9u);
+}
+
+TEST_F(PicturesTest, FactionIndexesMapToTheirIcons) {
+    const int expected[] = {-1, 0, 3, 6, 8, 1, 2, 7, 5, 4};
+    for (int f = 0; f < 10; ++f)
+        EXPECT_EQ(TfmMain::FactionIconIndex(f), expected[f]) << f;
+    EXPECT_EQ(TfmMain::FactionIconIndex(10), -1);
+}
+
+struct TStatusCase {
+    bool Legal, Restricted, Erratum, Reprints;
+    int Glyph;
+};
+
+TEST_F(PicturesTest, StatusGlyphFollowsTheCardState) {
+    const TStatusCase cases[] = {
+        {true, true, false, false, 15},  {true, true, true, false, 15},
+        {true, true, false, true, 16},   {true, true, true, true, 16},
+        {true, false, true, false, 3},   {true, false, true, true, 14},
+        {true, false, false, false, -1}, {true, false, false, true, 17},
+        {false, false, false, false, 5}, {false, true, true, false, 5},
+        {false, false, false, true, 13}, {false, true, true, true, 13},
+    };
+    TCardInfoItem other;
+    for (const TStatusCase &c : cases) {
+        TCardInfoItem card;
+        card.TournamentLegal = c.Legal;
+        card.Restricted = c.Restricted;
+        card.Erratum = c.Erratum ? "Erratum" : "";
+        if (c.Reprints)
+            card.Reprints = {&card, &other};
+        EXPECT_EQ(TfmMain::StatusGlyphIndex(card), c.Glyph)
+            << c.Legal << c.Restricted << c.Erratum << c.Reprints;
+    }
+}
+
+TEST_F(PicturesTest, CellPainterDrawsFactionIconsAndStatusGlyphs) {
+    TfmMain main;
+    TCardInfoItem card;
+    card.Faction = 3;
+    card.Title = "Titre";
+    card.TournamentLegal = false;
+    const QRect cell(0, 0, 200, 20);
+    auto render = [&](int column) {
+        QImage img(200, 20, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        main.PaintCardCell(p, cell, column, card);
+        return img;
+    };
+    // Faction column: the icon 4 pixels from the left, 1 from the top, nothing else.
+    const QImage faction = render(gcFactionIcon);
+    EXPECT_GT(qAlpha(faction.pixel(12, 9)), 0);
+    EXPECT_EQ(qAlpha(faction.pixel(2, 9)), 0);
+    EXPECT_EQ(qAlpha(faction.pixel(40, 9)), 0);
+    // Title column: the banned glyph near the right edge.
+    const QImage title = render(gcTitle);
+    int glyphPixels = 0;
+    for (int x = 180; x < 198; ++x)
+        for (int y = 1; y < 19; ++y)
+            glyphPixels += qAlpha(title.pixel(x, y)) > 0;
+    EXPECT_GT(glyphPixels, 50);
+    // A legal card without anything special has no glyph.
+    card.TournamentLegal = true;
+    const QImage plain = render(gcTitle);
+    int none = 0;
+    for (int x = 180; x < 198; ++x)
+        for (int y = 1; y < 19; ++y)
+            none += qAlpha(plain.pixel(x, y)) > 0;
+    EXPECT_EQ(none, 0);
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// The rich-text and chart view layers, the progress window and the about window.
+#include "uUiTestSupport.h"
+
+#include "uAppClasses.h"
+#include "uAppLanguages.h"
+#include "uBitmapCache.h"
+#include "uChartView.h"
+#include "uRichTextView.h"
+#include "uTextBridge.h"
+#include "uThemedMenu.h"
+#include "uUiGlobals.h"
+#include "ufmAbout.h"
+#include "ufmProgress.h"
+
+#include <QSignalSpy>
+#include <QStyleOptionMenuItem>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ViewsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TestApp();
+        CurrentLanguage = LANG_FRENCH;
+    }
+    void TearDown() override { CurrentLanguage = LANG_FRENCH; }
+};
+
+TEST_F(ViewsTest, AppendLinesWithoutBreakIsARun) {
+    TRichTextView view;
+    view.AppendRun("debut", 0);
+    view.AppendLines("suite", 1);
+    ASSERT_EQ(view.Items().size(), 2u);
+    EXPECT_FALSE(view.Items()[1].NewLine);
+    EXPECT_EQ(view.Items()[1].Style, 1);
+}
+
+TEST_F(ViewsTest, AppendLinesSplitsAtLineBreaksWithoutATrailingEmptyItem) {
+    TRichTextView view;
+    view.AppendRun("a", 0);
+    view.AppendLines("un\r\ndeux\r\n", 0);
+    ASSERT_EQ(view.Items().size(), 3u);
+    EXPECT_FALSE(view.Items()[1].NewLine);
+    EXPECT_EQ(view.Items()[1].Text, QStringLiteral("un"));
+    EXPECT_TRUE(view.Items()[2].NewLine);
+    EXPECT_EQ(view.Items()[2].Text, QStringLiteral("deux"));
+
+    TRichTextView all;
+    all.AppendRun("a", 0);
+    all.AppendLinesOnNewLine("un\r\ndeux", 0);
+    ASSERT_EQ(all.Items().size(), 3u);
+    EXPECT_TRUE(all.Items()[1].NewLine);
+    EXPECT_TRUE(all.Items()[2].NewLine);
+}
+
+TEST_F(ViewsTest, TheFirstItemStartsTheFirstLine) {
+    TRichTextView view;
+    view.AppendRun("x", 0);
+    EXPECT_TRUE(view.Items()[0].NewLine);
+    view.Layout();
+    EXPECT_EQ(view.document()->blockCount(), 1);
+}
+
+TEST_F(ViewsTest, LayoutBuildsParagraphsStylesAndCentredLines) {
+    TRichTextView view;
+    std::vector<TRichTextStyle> styles(2);
+    styles[1].Bold = true;
+    styles[1].Size = 10;
+    view.SetStyles(styles);
+    view.AppendRun("normal ", 0);
+    view.AppendRun("gras", 1);
+    view.AppendCentredLine("centre", 0);
+    view.AppendRunOnNewLine("fin", 0);
+    view.Layout();
+    QTextDocument *doc = view.document();
+    ASSERT_EQ(doc->blockCount(), 3);
+    EXPECT_EQ(doc->begin().text(), QStringLiteral("normal gras"));
+    EXPECT_EQ(doc->begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    QTextCursor c(doc->begin());
+    c.setPosition(9);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    // Windows-1252 text arrives as Unicode.
+    TRichTextView accents;
+    accents.AppendRun("\xE9t\xE9", 0);
+    accents.Layout();
+    EXPECT_EQ(accents.document()->toPlainText(), QString::fromUtf8("été"));
+}
+
+TEST_F(ViewsTest, AClearedViewShowsNothing) {
+    TRichTextView view;
+    view.AppendRun("x", 0);
+    view.Layout();
+    view.Clear();
+    view.Layout();
+    EXPECT_TRUE(view.Items().empty());
+    EXPECT_TRUE(view.document()->toPlainText().isEmpty());
+}
+
+TEST_F(ViewsTest, JumpPicturesReportTheirNumbers) {
+    TRichTextView view;
+    TImageList list(16, 16);
+    QPixmap pm(16, 16);
+    pm.fill(Qt::red);
+    list.Add(pm);
+    view.AppendPicture(0, list, false);
+    view.AppendJumpPicture(0, list, false);
+    view.AppendJumpPicture(0, list, true);
+    view.Layout();
+    EXPECT_EQ(view.Items()[0].Jump, -1);
+    EXPECT_EQ(view.Items()[1].Jump, 0);
+    EXPECT_EQ(view.Items()[2].Jump, 1);
+    QSignalSpy spy(&view, &TRichTextView::Jump);
+    emit view.anchorClicked(QUrl(QStringLiteral("jump:1")));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 1);
+}
+
+TEST_F(ViewsTest, ChartKeepsItsPointsAndTitle) {
+    for (TChartKind kind : {TChartKind::Pie, TChartKind::Bar, TChartKind::HorizontalBar}) {
+        TChartView chart(kind);
+        EXPECT_EQ(chart.PointCount(), 0);
+        chart.AddPoint(3, QStringLiteral("A"), Qt::red);
+        chart.AddPoint(5, std::string_view("B\xE9"), Qt::blue);
+        chart.SetTitle(QStringLiteral("Distribution"));
+        ProcessEventsFor(5);
+        EXPECT_EQ(chart.PointCount(), 2);
+        EXPECT_EQ(chart.Points()[1].Label, QString::fromUtf8("Bé"));
+        EXPECT_EQ(chart.Title(), QStringLiteral("Distribution"));
+        chart.ClearSeries();
+        EXPECT_EQ(chart.PointCount(), 0);
+        chart.SetChartVisible(false);
+        EXPECT_TRUE(chart.isHidden());
+    }
+}
+
+TEST_F(ViewsTest, ProgressShowsPositionAndTotalInEitherLanguage) {
+    TfmProgress progress;
+    EXPECT_EQ(progress.size(), QSize(445, 42));
+    for (int lang : {LANG_FRENCH, LANG_ENGLISH}) {
+        CurrentLanguage = lang;
+        progress.SetText(Msg(5), 200);
+        EXPECT_TRUE(progress.DisplayedText().isEmpty());
+        progress.SetPosition(99);
+        EXPECT_TRUE(progress.DisplayedText().endsWith(QStringLiteral(" 99/200")))
+            << progress.DisplayedText().toStdString();
+    }
+    // A text without a count shows at once.
+    progress.SetText(Msg(4), 0);
+    EXPECT_EQ(progress.DisplayedText(), ToQ(Msg(4)));
+}
+
+TEST_F(ViewsTest, AboutWindowShowsVersionAndScrollsRound) {
+    TBitmapCache cache;
+    BitmapCache = &cache;
+    {
+        TfmAbout about;
+        EXPECT_EQ(about.size(), QSize(655, 600));
+        EXPECT_EQ(about.ScrollTimer()->interval(), 60);
+        QLabel *version = about.findChild<QLabel *>("LAVersion");
+        ASSERT_NE(version, nullptr);
+        EXPECT_EQ(version->text(), QStringLiteral("Version 1.0.0"));
+        EXPECT_TRUE(about.TextView()->document()->toPlainText().contains(ToQ(Msg(259))));
+        about.show();
+        ProcessEventsFor(10);
+        const int max = about.TextView()->ScrollMax();
+        ASSERT_GT(max, 0);
+        about.TextView()->SetScrollPos(max - 1);
+        about.ScrollStep();
+        EXPECT_EQ(about.TextView()->ScrollPos(), max);
+        about.ScrollStep();
+        EXPECT_EQ(about.TextView()->ScrollPos(), 0) << "back to the top at the end";
+        about.ScrollStep();
+        EXPECT_EQ(about.TextView()->ScrollPos(), 1);
+        about.hide();
+        EXPECT_FALSE(about.ScrollTimer()->isActive());
+    }
+    BitmapCache = nullptr;
+}
+
+TEST_F(ViewsTest, RecentFilesMenuListsFilesAfterTheFinderItem) {
+    TTestInstallation install;
+    const std::string a = install.Folder + "premier.vdk";
+    const std::string b = install.Folder + "second.vdk";
+    WriteFileAtomic(a, "x");
+    WriteFileAtomic(b, "x");
+    TMRUController recent;
+    TMRUMenu menu;
+    std::string opened;
+    int finder = 0;
+    menu.Setup(
+        &recent, [&] { ++finder; }, [&](const std::string &path) { opened = path; });
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_EQ(menu.actions()[0]->text(), ToQ(Msg(52)));
+
+    recent.Add(a);
+    recent.Add(b);
+    const QList<QAction *> items = menu.actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), QStringLiteral("&1 - second.vdk"));
+    EXPECT_EQ(items[2]->toolTip(), ToQ(b));
+    items[3]->trigger();
+    EXPECT_EQ(opened, a);
+    items[0]->trigger();
+    EXPECT_EQ(finder, 1);
+
+    // A file deleted on disk leaves the list when the menu opens.
+    std::remove(a.c_str());
+    emit menu.aboutToShow();
+    EXPECT_EQ(recent.Count(), 1);
+    EXPECT_EQ(menu.actions().size(), 3);
+}
+
+TEST_F(ViewsTest, ThemedMenuItemsAreWiderAndTaller) {
+    TThemedMenuStyle themed;
+    QStyleOptionMenuItem option;
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = QStringLiteral("Chercher un deck...");
+    const QSize base =
+        themed.baseStyle()->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(100, 16), nullptr);
+    EXPECT_EQ(themed.sizeFromContents(QStyle::CT_MenuItem, &option, QSize(100, 16), nullptr),
+              base + QSize(12, 2));
+    TColorManager colors;
+    const TMenuColors c = GridMenuColors(colors.ClientArea);
+    EXPECT_EQ(c.NormalBack, QColor(0x19, 0x19, 0x19));
+    EXPECT_EQ(c.SelectedBack, QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(c.SelectedText, QColor(0, 0, 0));
+}
+
+} // namespace

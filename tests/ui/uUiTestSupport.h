@@ -1,0 +1,80 @@
+// Shared helpers of the widget tests: one QApplication per test program (offscreen), a
+// temporary installation folder, and a watcher that answers the program's message boxes.
+#pragma once
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "uAppMethods.h"
+#include "uCardClasses.h"
+#include "uFlatButtons.h"
+#include "ufmMessageDlg.h"
+
+// The application object of the test program, created on first use and kept to the end.
+inline QApplication &TestApp() {
+    static int argc = 1;
+    static char name[] = "tw_ui_test";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// Lets queued events and timers run for a while.
+inline void ProcessEventsFor(int milliseconds) {
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(milliseconds);
+    while (t.isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A temporary installation folder, removed at the end of the test.
+class TTestInstallation {
+  public:
+    TTestInstallation() { Folder = WithTrailingSeparator(m_dir.path().toStdString()); }
+    // A valid card list without cards and an empty collection file.
+    void WriteMinimalData() {
+        WriteCardListFile(Folder + "CardList.dat", {});
+        WriteFileAtomic(Folder + "Collection.txt", "");
+    }
+    std::string IniPath() const { return Folder + "Tomewright.INI"; }
+    std::string Folder;
+
+  private:
+    QTemporaryDir m_dir;
+};
+
+// While it lives, answers every message dialog that opens: records its text and presses the
+// given button (OK by default; the dialog's cancel result when it has no such button).
+class TMessageWatcher {
+  public:
+    explicit TMessageWatcher(TMsgDlgBtn answer = mbOK) : m_answer(answer) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start(10);
+    }
+    std::vector<QString> Texts;
+
+  private:
+    void Poll() {
+        auto *dlg = qobject_cast<TfmMessageDlg *>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible() || dlg->property("tw_answered").toBool())
+            return;
+        dlg->setProperty("tw_answered", true);
+        Texts.push_back(dlg->Text());
+        if (TFlatButton *b = dlg->Button(m_answer))
+            b->click();
+        else
+            dlg->reject();
+    }
+    TMsgDlgBtn m_answer;
+    QTimer m_timer;
+};

@@ -1,0 +1,9 @@
+// The scenes the screenshot hook of Tomewright can play (see common/ui/uScreenshot.h):
+// "main", "message", "error", "about", "progress", "layout", each optionally followed by
+// "-fr" or "-en" to switch the interface language first.
+#pragma once
+
+#include "uScreenshot.h"
+
+// Plays the scene once the main window has been shown for the first time.
+void ScheduleScreenshotScene(const TScreenshotRequest &request);

@@ -1,0 +1,87 @@
+#include "uTomewrightApp.h"
+
+#include "uAppColorsQt.h"
+#include "uAppLanguages.h"
+#include "uBitmapCache.h"
+#include "uTextBridge.h"
+#include "uUiGlobals.h"
+#include "ufmAbout.h"
+#include "ufmCardDisplay.h"
+#include "ufmCardImageDisplay.h"
+#include "ufmCards.h"
+#include "ufmDeck.h"
+#include "ufmMain.h"
+#include "ufmMessageDlg.h"
+#include "ufmProgress.h"
+#include "ufmStories.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+void InitApplicationObject() {
+    QApplication::setApplicationName(QStringLiteral("Tomewright"));
+    QApplication::setApplicationDisplayName(ApplicationTitle());
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TTomewrightApp::TTomewrightApp(std::string appFolder) {
+    InitApplicationObject();
+    fmMain = new TfmMain();
+    fmProgress = new TfmProgress();
+    // The configuration module creates the glyph cache and the colour manager among its
+    // objects; the cache is a window-side object, made here at that point of the order.
+    BitmapCache = new TBitmapCache();
+    dmConfiguration = new TdmConfiguration(std::move(appFolder), *this);
+    SetAppColors(dmConfiguration->ColorManager.get());
+    fmCardDisplay = new TfmCardDisplay(fmMain);
+    fmCardImageDisplay = new TfmCardImageDisplay(fmMain);
+    fmAbout = new TfmAbout(fmMain);
+    fmDeck = new TfmDeck(fmMain);
+    fmCards = new TfmCards(fmMain);
+    fmStories = new TfmStories(fmMain);
+}
+
+TTomewrightApp::~TTomewrightApp() {
+    delete fmStories;
+    fmStories = nullptr;
+    delete fmCards;
+    fmCards = nullptr;
+    delete fmDeck;
+    fmDeck = nullptr;
+    delete fmAbout;
+    fmAbout = nullptr;
+    delete fmCardImageDisplay;
+    fmCardImageDisplay = nullptr;
+    delete fmCardDisplay;
+    fmCardDisplay = nullptr;
+    delete fmProgress;
+    fmProgress = nullptr;
+    delete fmMain;
+    fmMain = nullptr;
+    SetAppColors(nullptr);
+    delete dmConfiguration;
+    dmConfiguration = nullptr;
+    delete BitmapCache;
+    BitmapCache = nullptr;
+}
+
+void TTomewrightApp::Show() {
+    fmMain->show();
+}
+
+void TTomewrightApp::ShowStartupMessage(int message) {
+    MessageDialog(std::string(), Msg(message), mbOKOnly, mtError);
+}
+
+void TTomewrightApp::ShowLoadError(const std::string &text) {
+    QMessageBox::critical(nullptr, ApplicationTitle(), ToQ(text));
+}
+
+void TTomewrightApp::RequestTerminate() {
+    m_terminate = true;
+}
+
+ICardLoadProgress *TTomewrightApp::Progress() {
+    return fmProgress;
+}

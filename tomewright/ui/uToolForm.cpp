@@ -1,0 +1,96 @@
+#include "uToolForm.h"
+
+#include "uAppColorsQt.h"
+#include "uAppLanguages.h"
+#include "uBitmapCache.h"
+#include "uFlatButtons.h"
+#include "uTextBridge.h"
+#include "uUiGlobals.h"
+#include "udmConfiguration.h"
+#include "ufmMain.h"
+
+#include <QCloseEvent>
+
+TToolForm::TToolForm(TToolWindow which, std::string section, bool withSize, int captionMessage,
+                     QWidget *parent)
+    : TBorderlessForm(parent, TKind::Window), m_which(which), m_section(std::move(section)),
+      m_withSize(withSize), m_captionMessage(captionMessage) {
+    m_titleBar = new TCaptionBar(this);
+    m_titleBar->setObjectName("PATitleBar");
+    m_titleBar->SetCaptionMargins(6, 30);
+    m_close = new TGlyphButton(m_titleBar);
+    m_close->setObjectName("SBClose");
+    m_close->resize(24, 24);
+    if (BitmapCache)
+        m_close->SetPictures(BitmapCache->Bitmap(4), BitmapCache->Bitmap(4));
+    m_client = new TEZTexturePanel(this);
+    m_client->setObjectName("PAClient");
+    m_client->SetBevelOuter(bvNone);
+    connect(m_close, &QAbstractButton::clicked, this, [this] {
+        if (fmMain)
+            fmMain->SetWindowShown(m_which, false, true);
+        else
+            hide();
+    });
+    PlaceTitleBar();
+}
+
+void TToolForm::PlaceTitleBar() {
+    m_titleBar->setGeometry(3, 3, std::max(0, width() - 6), 26);
+    // The close button sits 25 pixels from the caption bar's right end.
+    m_close->move(m_titleBar->width() - 25, 1);
+    // Windows too small for a work area (the empty card picture window) show none.
+    const int clientHeight = height() - 32 - 3;
+    m_client->setVisible(clientHeight > 4);
+    m_client->setGeometry(3, 32, std::max(0, width() - 6), std::max(0, clientHeight));
+}
+
+void TToolForm::resizeEvent(QResizeEvent *event) {
+    TBorderlessForm::resizeEvent(event);
+    PlaceTitleBar();
+}
+
+void TToolForm::LoadPosition() {
+    if (!dmConfiguration)
+        return;
+    const TIniFile &ini = dmConfiguration->Ini();
+    LoadBounds(ini, m_section, m_withSize);
+    const bool visible = ini.ReadBool(m_section, "Visible", false);
+    if (fmMain)
+        fmMain->SetWindowShown(m_which, visible, true);
+    else
+        setVisible(visible);
+}
+
+void TToolForm::SavePosition() {
+    if (!dmConfiguration)
+        return;
+    TIniFile &ini = dmConfiguration->Ini();
+    SaveBounds(ini, m_section, m_withSize);
+    const bool visible = fmMain ? fmMain->WindowState(m_which) == 1 : isVisible();
+    ini.WriteBool(m_section, "Visible", visible);
+}
+
+void TToolForm::ApplyLanguage() {
+    const QString caption = ToQ(Msg(m_captionMessage));
+    m_titleBar->SetCaptionText(caption);
+    setWindowTitle(caption);
+    m_close->setToolTip(ToQ(Msg(8)));
+}
+
+void TToolForm::ApplyColors() {
+    if (const TColorManager *colors = AppColors()) {
+        ApplyColorSet(colors->CaptionBar, {m_titleBar, m_titleBar->Caption()});
+        ApplyColorSet(colors->ClientArea, {m_client});
+    }
+    if (BitmapCache)
+        m_close->SetPictures(BitmapCache->Bitmap(4), BitmapCache->Bitmap(4));
+    update();
+}
+
+void TToolForm::closeEvent(QCloseEvent *event) {
+    // Closed by the window system: the main window only records it.
+    if (fmMain)
+        fmMain->SetWindowShown(m_which, false, false);
+    TBorderlessForm::closeEvent(event);
+}

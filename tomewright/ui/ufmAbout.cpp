@@ -1,0 +1,191 @@
+#include "ufmAbout.h"
+
+#include "uAppColorsQt.h"
+#include "uAppLanguages.h"
+#include "uBitmapCache.h"
+#include "uFlatButtons.h"
+#include "uRichTextView.h"
+#include "uTextBridge.h"
+#include "uUiGlobals.h"
+#include "ufmMain.h"
+
+#include <QDesktopServices>
+#include <QPainter>
+#include <QTimer>
+#include <QUrl>
+
+#ifndef TW_HOME_PAGE
+#define TW_HOME_PAGE ""
+#endif
+
+namespace {
+constexpr int kWidth = 655;
+constexpr int kHeight = 600;
+const QRect kTextRect(48, 262, 559, 318);
+
+QFont PixelFont(int size, bool bold) {
+    QFont f;
+    f.setPixelSize(size);
+    f.setBold(bold);
+    return f;
+}
+} // namespace
+
+TfmAbout::TfmAbout(QWidget *parent) : TBorderlessForm(parent, TKind::Dialog) {
+    setObjectName("fmAbout");
+    setModal(true);
+    SetClientSize(kWidth, kHeight);
+
+    m_titleBar = new TCaptionBar(this);
+    m_titleBar->setObjectName("PATitleBar");
+    m_titleBar->setGeometry(3, 3, kWidth - 6, 26);
+    m_titleBar->SetCaptionMargins(8, 100);
+
+    m_close = new TFlatButton(m_titleBar);
+    m_close->setObjectName("SBClose");
+    m_close->setGeometry(kWidth - 6 - 88, 2, 84, 22);
+    QFont bf = m_close->font();
+    bf.setBold(true);
+    m_close->setFont(bf);
+    connect(m_close, &QAbstractButton::clicked, this, &QDialog::accept);
+
+    m_logo = NewTransparentLabel(this);
+    m_logo->setObjectName("IMLogo");
+    m_logo->setGeometry(48, 52, 144, 144);
+
+    m_name = NewTransparentLabel(this, ApplicationTitle());
+    m_name->setObjectName("LAName");
+    m_name->setFont(PixelFont(28, true));
+    m_name->setGeometry(214, 70, 420, 44);
+
+    m_freeware = NewTransparentLabel(this, QStringLiteral("Freeware"));
+    m_freeware->setObjectName("LAFreeware");
+    m_freeware->setFont(PixelFont(17, true));
+    m_freeware->setGeometry(216, 122, 400, 26);
+
+    m_version = NewTransparentLabel(this);
+    m_version->setObjectName("LAVersion");
+    m_version->setFont(PixelFont(15, false));
+    m_version->setGeometry(216, 152, 400, 24);
+
+    m_text = new TRichTextView(this);
+    m_text->setObjectName("RVAbout");
+    m_text->setGeometry(kTextRect);
+    m_text->SetMargins(26, 26);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_text, &TRichTextView::Jump, this, [](int) {
+        const QString home = QStringLiteral(TW_HOME_PAGE);
+        if (!home.isEmpty())
+            QDesktopServices::openUrl(QUrl(home));
+    });
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(60);
+    connect(m_timer, &QTimer::timeout, this, &TfmAbout::ScrollStep);
+
+    if (BitmapCache) {
+        m_back = BitmapCache->Bitmap("ABOUT_MAIN_BACK");
+        m_textBack = BitmapCache->Bitmap("ABOUT_MAIN_TEXT_BACK");
+    }
+    m_logo->setPixmap(RenderPicture("APP_LOGO", QSize(144, 144)));
+    m_text->SetBackgroundPicture(m_textBack.toImage());
+
+    for (QLabel *l : {m_name, m_freeware, m_version}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, QColor(0xF4, 0xEE, 0xDC));
+        l->setPalette(p);
+    }
+    ApplyLanguage();
+    ApplyColors();
+    CenterOnScreen();
+}
+
+void TfmAbout::FillText() {
+    std::vector<TRichTextStyle> styles(3);
+    const QColor ink(0x3A, 0x2A, 0x18);
+    styles[0] = {QStringLiteral("Arial"), 10, ink, false, false, false};
+    styles[1] = {QStringLiteral("Arial"), 12, QColor(0x6B, 0x1E, 0x12), true, false, false};
+    styles[2] = {QStringLiteral("Arial"), 10, ink, false, true, false};
+    m_text->SetStyles(styles);
+    m_text->Clear();
+    // Blank lines before and after let the text roll in from the bottom and out at the top.
+    const int blank = kTextRect.height() / 16 + 1;
+    for (int i = 0; i < blank; ++i)
+        m_text->AppendCentredLine(QString(" "), 0);
+    auto section = [this](int heading, std::initializer_list<int> lines) {
+        m_text->AppendCentredLine(Msg(heading), 1);
+        for (int n : lines)
+            m_text->AppendCentredLine(Msg(n), 0);
+        m_text->AppendCentredLine(QString(" "), 0);
+    };
+    section(253, {254});
+    // The web site, as a picture to click.
+    TImageList link(120, 28);
+    link.Add(RenderPicture("ABOUT_WEBLINK", QSize(120, 28)));
+    m_text->AppendCentredLine(QString(), 0);
+    m_text->AppendJumpPicture(0, link, false);
+    m_text->AppendCentredLine(QString(" "), 0);
+    section(255, {256, 257, 258});
+    section(259, {260, 261, 262});
+    m_text->AppendCentredLine(Msg(263), 2);
+    for (int i = 0; i < blank; ++i)
+        m_text->AppendCentredLine(QString(" "), 0);
+    m_text->Layout();
+}
+
+void TfmAbout::ApplyLanguage() {
+    const QString caption = ToQ(Msg(252));
+    m_titleBar->SetCaptionText(caption);
+    setWindowTitle(caption);
+    m_close->setText(ToQ(Msg(7)));
+    m_version->setText(QStringLiteral("Version ") + ProgramVersion());
+    FillText();
+}
+
+void TfmAbout::ApplyColors() {
+    if (const TColorManager *colors = AppColors()) {
+        ApplyColorSet(colors->CaptionBar, {m_titleBar, m_titleBar->Caption(), m_close});
+    } else {
+        m_titleBar->Settings().SetGradientColor1(QColor(0x10, 0x10, 0x10));
+        m_titleBar->Settings().SetGradientColor2(QColor(0x60, 0x60, 0x60));
+        QPalette p = m_titleBar->Caption()->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        m_titleBar->Caption()->setPalette(p);
+        m_close->SetFontColor(Qt::white);
+    }
+    update();
+}
+
+int TfmAbout::Execute() {
+    ApplyLanguage();
+    ApplyColors();
+    CenterOnScreen();
+    m_text->SetScrollPos(0);
+    return exec();
+}
+
+void TfmAbout::ScrollStep() {
+    const int max = m_text->ScrollMax();
+    const int pos = m_text->ScrollPos();
+    m_text->SetScrollPos(pos >= max ? 0 : pos + 1);
+}
+
+void TfmAbout::paintEvent(QPaintEvent *event) {
+    TBorderlessForm::paintEvent(event);
+    if (!m_back.isNull()) {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(QRect(3, 32, kWidth - 6, kHeight - 35), m_back);
+    }
+}
+
+void TfmAbout::showEvent(QShowEvent *event) {
+    TBorderlessForm::showEvent(event);
+    m_timer->start();
+}
+
+void TfmAbout::hideEvent(QHideEvent *event) {
+    m_timer->stop();
+    TBorderlessForm::hideEvent(event);
+}

@@ -1,0 +1,31 @@
+#include "ufmCardDisplay.h"
+
+#include "uUiGlobals.h"
+#include "ufmCardImageDisplay.h"
+
+TfmCardDisplay::TfmCardDisplay(QWidget *parent)
+    : TToolForm(twCardText, "CardDisplayForm", false, 339, parent) {
+    setObjectName("fmCardDisplay");
+    SetHomePosition(QPoint(0, 148));
+    setGeometry(0, 148, 286, 365);
+    ApplyLanguage();
+    ApplyColors();
+}
+
+void TfmCardDisplay::ShowCard(TCardInfoItem *card) {
+    if (card == m_card)
+        return;
+    m_card = card;
+    if (fmCardImageDisplay)
+        fmCardImageDisplay->RefreshPicture();
+}
+
+void TfmCardDisplay::ShowStoryCard(TCardInfoItem *card) {
+    ShowCard(card);
+}
+
+void TfmCardDisplay::ClearCard() {
+    m_card = nullptr;
+    if (fmCardImageDisplay)
+        fmCardImageDisplay->RefreshPicture();
+}

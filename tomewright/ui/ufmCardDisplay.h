@@ -1,0 +1,23 @@
+// The card text window (its frame: caption bar, close button, position and visibility, and
+// the card it shows; the card mock-up is drawn on this frame).
+#pragma once
+
+#include "uToolForm.h"
+
+class TCardInfoItem;
+
+class TfmCardDisplay : public TToolForm {
+    Q_OBJECT
+  public:
+    explicit TfmCardDisplay(QWidget *parent = nullptr);
+
+    // The normal and the story layout; showing the card already shown does nothing.
+    virtual void ShowCard(TCardInfoItem *card);
+    virtual void ShowStoryCard(TCardInfoItem *card);
+    // Forgets the card.
+    virtual void ClearCard();
+    TCardInfoItem *CurrentCard() const { return m_card; }
+
+  protected:
+    TCardInfoItem *m_card = nullptr;
+};

@@ -1,0 +1,18 @@
+// The card browser window (its frame: caption bar, close button, position and visibility;
+// its pages, filters and grid are built on this frame).
+#pragma once
+
+#include "uToolForm.h"
+
+class TfmCards : public TToolForm {
+    Q_OBJECT
+  public:
+    explicit TfmCards(QWidget *parent = nullptr);
+
+    // Rebuilds the listed cards and the grid.
+    virtual void RefreshList() {}
+    // Repaints the deck counts of the grid.
+    virtual void RefreshDeckCounts() {}
+    // Header texts and widths of the grid.
+    virtual void RefreshHeaders() {}
+};

@@ -1,0 +1,11 @@
+#include "ufmDeck.h"
+
+TfmDeck::TfmDeck(QWidget *parent) : TToolForm(twDeck, "Deck", true, 27, parent) {
+    setObjectName("fmDeck");
+    SetResizable(true);
+    setMinimumSize(700, 420);
+    SetHomePosition(QPoint(0, 274));
+    setGeometry(0, 274, 820, 560);
+    ApplyLanguage();
+    ApplyColors();
+}
