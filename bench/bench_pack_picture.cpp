@@ -2,8 +2,10 @@
 //  (b) reading one card picture from a pack, decoding it and zooming it to 15 (Lanczos3, as
 //      the card picture window shows it), against the bare libjpeg-turbo decode of the same
 //      bytes; the counter ours_over_bare_decode is the ratio (aim: 6 or less);
-//  (c) opening the three packs of an installation (directory only).
-// The packs are generated in a temporary folder by the benchmark itself.
+//  (c) opening the three packs of the sample installation (directory only).
+// The packs of (b) are generated in a temporary folder by the benchmark itself; (c) opens
+// the sample installation's packs when the build has made them, else the generated ones.
+#include "uAppMethods.h"
 #include "uBitmapManipulation.h"
 #include "uImagePackClasses.h"
 
@@ -172,14 +174,29 @@ BENCHMARK(BM_PackPictureZoom15)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_PackPictureZoom10(benchmark::State& state) { PictureFromPack(state, 10); }
 BENCHMARK(BM_PackPictureZoom10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The sample installation of the build ("dist" beside this program's folder) when its three
+// packs are there; otherwise the packs generated above.
+std::string PackFolder(bool& sample) {
+    const std::string dist = ExecutableFolder() + "../dist/";
+    sample = false;
+    for (const char* name : {"CCGPics.dat", "LCGPics1.dat", "LCGPics2.dat"})
+        if (!FileExists(dist + name)) return Setup().Folder;
+    sample = true;
+    return dist;
+}
+
 void BM_OpenThreePacks(benchmark::State& state) {
-    Installation& inst = Setup();
+    bool sample = false;
+    const std::string folder = PackFolder(sample);
+    int pictures = 0;
     for (auto _ : state) {
         TImagePacks packs;
-        packs.OpenAll(inst.Folder);
-        benchmark::DoNotOptimize(packs.LCGPack2.ImageCount());
+        packs.OpenAll(folder);
+        pictures = packs.CCGPack.ImageCount() + packs.LCGPack1.ImageCount() + packs.LCGPack2.ImageCount();
+        benchmark::DoNotOptimize(pictures);
     }
-    state.counters["pictures"] = 3 * kPicturesPerPack;
+    state.counters["pictures"] = pictures;
+    state.SetLabel(sample ? "sample installation" : "generated packs");
 }
 BENCHMARK(BM_OpenThreePacks)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

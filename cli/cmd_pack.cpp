@@ -126,7 +126,9 @@ int PackTest(Context& ctx, ArgReader& args) {
     auto config = LoadInstallation(ctx);
     PrintingLog log;
     const TPackCommandResult result = TestImagePack(*config->CardDatabase, pack, out, log);
-    return result.Completed && result.Errors == 0 ? kOk : kFailed;
+    // A missing or unreadable pack is a failed test, as is a picture that cannot be read;
+    // pictures missing from a readable pack are a result, reported in the log.
+    return result.PackOpened && result.Completed && result.Errors == 0 ? kOk : kFailed;
 }
 
 void OpenOrFail(TImagePack& pack, const std::string& file) {

@@ -1,6 +1,8 @@
 #include "uAppMethods.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -108,6 +110,9 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
+    // Only plain files: a folder or a pipe would report no usable size (or block).
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw EAppError("Cannot open file " + path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw EAppError("Cannot open file " + path);
     in.seekg(0, std::ios::end);
@@ -128,21 +133,23 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
                               "-" + std::to_string(rng() % 1000000));
     {
         std::FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f) throw EAppError("Cannot create file " + path);
+        if (!f) throw EAppError("Cannot create file " + path + " : " + std::strerror(errno));
         bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         ok = (std::fflush(f) == 0) && ok;
+        const int writeError = errno;
         ok = (std::fclose(f) == 0) && ok;
         if (!ok) {
             std::error_code ec;
             fs::remove(temp, ec);
-            throw EAppError("Cannot write file " + path);
+            throw EAppError("Cannot write file " + path + " : " + std::strerror(writeError));
         }
     }
     std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) {
+        const std::string reason = ec.message();
         fs::remove(temp, ec);
-        throw EAppError("Cannot write file " + path);
+        throw EAppError("Cannot write file " + path + " : " + reason);
     }
 }
 
@@ -167,7 +174,11 @@ bool TryParseInt(std::string_view s, int32_t& value) {
     if (s.empty()) return false;
     const char* b = s.data();
     const char* e = b + s.size();
-    if (*b == '+') ++b;
+    if (*b == '+') {
+        ++b;
+        // One sign at most: "+-5" is not a number.
+        if (b != e && *b == '-') return false;
+    }
     if (b == e) return false;
     int32_t v = 0;
     auto r = std::from_chars(b, e, v);

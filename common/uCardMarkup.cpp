@@ -69,7 +69,6 @@ bool TMarkupReader::Next(TMarkupItem &item) {
         item.Text.clear();
         return true;
     }
-    std::string word;
     while (FPos < FText.size()) {
         const char c = FText[FPos];
         if (c != '[') {
@@ -85,9 +84,9 @@ bool TMarkupReader::Next(TMarkupItem &item) {
             FPos = FText.size();
             break;
         }
-        // Control characters are dropped everywhere, inside brackets too.
-        word.clear();
-        AppendVisible(word, FText.substr(FPos + 1, close - FPos - 1));
+        // The word is looked up as written: a control character inside the brackets makes
+        // it no tag (and is dropped from the literal text like anywhere else).
+        const std::string_view word = FText.substr(FPos + 1, close - FPos - 1);
         FPos = close + 1;
         const int tag = MarkupTagIndex(word);
         if (IsStyleTag(tag)) {
@@ -129,7 +128,7 @@ bool TMarkupReader::Next(TMarkupItem &item) {
         default:
             // Not a tag: the bracketed text stays as written.
             FRun += '[';
-            FRun += word;
+            AppendVisible(FRun, word);
             FRun += ']';
             break;
         }

@@ -90,8 +90,16 @@ TQVFileStream::TQVFileStream(const std::string& fileName, bool create) {
     if (!m_file) throw EAppError(SystemMessage(errno));
     if (!create) {
         struct stat st{};
-        if (fstat(fileno(m_file), &st) == 0 && S_ISREG(st.st_mode)) m_size = st.st_size;
-        else m_size = 0;
+        if (fstat(fileno(m_file), &st) == 0 && S_ISREG(st.st_mode)) {
+            m_size = st.st_size;
+        } else if (S_ISDIR(st.st_mode)) {
+            // A folder opens for reading here but is no file.
+            std::fclose(m_file);
+            m_file = nullptr;
+            throw EAppError(SystemMessage(EISDIR));
+        } else {
+            m_size = 0;
+        }
     }
 }
 
@@ -286,9 +294,11 @@ void TQVStructuredBlock::ReadFromUnwrapped(TQVFileStream& stream) {
         if (stream.Position() < payloadStart + storedSize)
             stream.Seek(std::min(payloadStart + storedSize, stream.Size()));
     } else {
+        // A payload reaching past the end of the file is a read error whatever the sizes
+        // say; a payload of another size than the data cannot give the data.
+        if (storedSize > available) throw EAppError("Stream read error");
         if (storedSize < 0 || dataSize < 0 || storedSize != dataSize)
             throw EAppError("Unexpected EOF reading block data");
-        if (storedSize > available) throw EAppError("Stream read error");
         if (storedSize > 0) {
             Data.SetSize(storedSize);
             if (stream.Read(Data.Bytes(), storedSize) != storedSize) {

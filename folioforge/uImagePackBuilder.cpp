@@ -109,6 +109,7 @@ TPackCommandResult TestImagePack(const TCardDatabase& database, int pack,
     log.Clear();
     TImagePack imagePack;
     imagePack.OpenPack(programFolder + PackFileName(pack));
+    result.PackOpened = !imagePack.FileName().empty();
     result.ImageCount = imagePack.ImageCount();
     log.Add("Pack file open successfull.");
     log.Add("Total images : " + std::to_string(imagePack.ImageCount()));

@@ -48,6 +48,7 @@ struct TPackCommandResult {
     int ImageCount = 0;      // pictures written (build) or directory entries (test)
     int NotFound = 0;        // pictures not found (build) or not indexed (test)
     int Errors = 0;          // pictures that could not be read (test)
+    bool PackOpened = false; // the tested pack opened (test)
 };
 
 // Builds the pack `pack` into programFolder from the picture tree at originFolder (taken

@@ -301,11 +301,15 @@ private:
 } // namespace
 
 void TDeckList::LoadFromFile(const std::string& path, const TCardDatabase& database) {
+    // A missing or unreadable file reads as an empty one (and fails on its date). So does
+    // a path that is not a plain file: a folder or a pipe named like a deck file holds no
+    // deck, and reading it would fail or block.
     std::string bytes;
-    try {
-        bytes = ReadFileBytes(path);
-    } catch (const EAppError&) {
-        // A missing or unreadable file reads as an empty one (and fails on its date).
+    if (FileExists(path)) {
+        try {
+            bytes = ReadFileBytes(path);
+        } catch (const EAppError&) {
+        }
     }
     LoadFromText(bytes, database, path);
 }

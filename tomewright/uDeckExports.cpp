@@ -1,8 +1,6 @@
 // Deck exports.
 #include "uDeckExports.h"
 
-#include <filesystem>
-
 #include <unicode/udat.h>
 #include <unicode/ustring.h>
 
@@ -584,7 +582,10 @@ std::string ExportDefaultFileName(const std::string &deckFileName, int format) {
         return std::string();
     // Deck files chosen on Windows may carry backslashes.
     std::string name = deckFileName.substr(deckFileName.find_last_of("/\\") + 1);
-    std::filesystem::path path(name);
-    path.replace_extension(ExportFileExtension(format));
-    return path.string();
+    // The extension starts at the last dot of the name, a leading dot included (".vdk"
+    // becomes ".htm"); a name without a dot gets the extension appended.
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    return name + ExportFileExtension(format);
 }

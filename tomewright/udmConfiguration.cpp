@@ -132,7 +132,8 @@ void TdmConfiguration::LoadSettings() {
     Destination = m_ini.ReadEnum(kExport, "Destination", ExportDestinationWords, edFile);
     ExportLongSetNames = m_ini.ReadInteger(kExport, "ExportLongSetNames", 0) != 0;
 
-    CurrentLanguage = LanguageIndex(m_ini.ReadString(kGeneral, "GUILanguage", "FR"));
+    // An enumeration like the export options: spaces around the word do not count.
+    CurrentLanguage = LanguageIndex(Trim(m_ini.ReadString(kGeneral, "GUILanguage", "FR")));
 
     if (ColorManager)
         ColorManager->Load(m_ini);

@@ -141,8 +141,10 @@ TfmImagePackBuilder::TfmImagePackBuilder(QWidget *parent)
     m_log = new QPlainTextEdit(m_main);
     m_log->setObjectName("MOLog");
     m_log->setReadOnly(true);
-    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines wrap at the log's width: the log scrolls vertically only.
+    m_log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_log->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     m_imageArea = new QScrollArea(m_main);

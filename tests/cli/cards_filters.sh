@@ -34,11 +34,24 @@ rows = [
     ("S01", 0,   7,   "",      "Alpha Story",   "Unknown", "Story",      "",   ""),
     ("S02", 0,   8,   "",      "Beta Story",    "Unknown", "Story",      "",   ""),
 ]
+# Further fields of some cards, by field number: 3 rarity, 7 premium level, 8 reprint
+# group, 9 steadfast, 14 subtypes, 15 resource kind, 18 icons, 19 story icons, 20 keywords,
+# 22 erratum, 23 abilities, 24 legality, 26 flavour, 27 illustrator.
+extra = {
+    "D01": {8: "1", 9: "A", 14: "Cultist\\Artist", 18: "TTC", 20: "Fast\\Loyal",
+            23: "AddArcane\\AddCombat", 24: "Restricted", 26: "A dark night"},
+    "D02": {3: "I", 7: "1", 14: "Cultist", 15: "1", 18: "A", 19: "TC", 20: "Fast",
+            22: "Errata here", 23: "AddArcane", 27: "John Smith"},
+    "D03": {3: "P", 8: "1", 15: "2", 19: "TCA", 24: "No"},
+    "D04": {3: "M", 7: "2"},
+}
 lines = ["HEADER"]
 for (cid, ext, num, mark, title, faction, ctype, cost, skill) in rows:
     f = [cid, str(ext), "0", "C", str(num), str(num), mark, "0", "", "", title, "",
          faction, ctype, "", "0", cost, skill, "", "", "", "Text of " + title, "", "",
          "Yes", "No", "", "Someone"]
+    for field, value in extra.get(cid, {}).items():
+        f[field] = value
     lines.append("\t".join(f))
 text = ("\r\n".join(lines) + "\r\n").encode("latin-1")
 with open(sys.argv[1], "wb") as out:
@@ -87,6 +100,37 @@ check "stories" "S01 S02" "$(ids --stories)"
 check "story title filter" "S02" "$(ids --stories --title beta)"
 check "story sort" "S02 S01" "$(ids --stories --sort CardNumber:desc)"
 
+check "two sub-types mean both" "D01" "$(ids --subtype Cultist --subtype Artist)"
+check "one sub-type" "D01 D02" "$(ids --subtype Cultist)"
+check "two keywords mean both" "D01" "$(ids --keyword Fast --keyword Loyal)"
+check "abilities, any" "D01 D02" "$(ids --ability AddArcane --ability AddCombat)"
+check "abilities, all" "D01" "$(ids --ability AddArcane --ability AddCombat --abilities-all)"
+check "rarity" "D02" "$(ids --rarity I)"
+check "resource normal" "D01 D04 D05 D06" "$(ids --resource normal)"
+check "resource transient" "D02" "$(ids --resource transient)"
+check "resource zoog" "D03" "$(ids --resource zoog)"
+check "story icons are compared exactly" "D02" "$(ids --story-icons TC)"
+check "flavour" "D01" "$(ids --flavor NIGHT)"
+check "illustrator" "D02" "$(ids --illustrator smith)"
+check "info text" "D02" "$(ids --info errata)"
+check "errated" "D02" "$(ids --errated)"
+check "reedited" "D01 D03" "$(ids --reedited)"
+check "legal only" "D01 D02 D04 D05 D06" "$(ids --legal-only)"
+check "restricted" "D01" "$(ids --restricted)"
+check "no promo" "D01 D02 D04 D05 D06" "$(ids --no-promo)"
+check "no premium" "D01 D03 D05 D06" "$(ids --no-premium)"
+check "no reedited premium" "D01 D03 D05 D06" "$(ids --no-reedited-premium)"
+check "no duplicate premium" "D01 D02 D03 D05 D06" "$(ids --no-duplicate-premium)"
+check "non-unique" "D02 D03 D04 D05 D06" "$(ids --non-unique)"
+check "steadfast" "D01" "$(ids --steadfast ge:1)"
+check "terror icons" "D01" "$(ids --terror eq:2)"
+check "terror x lets every card pass" "D01 D02 D03 D04 D05 D06" "$(ids --terror x)"
+check "combat icons" "D01" "$(ids --combat ge:1)"
+check "arcane icons" "D02" "$(ids --arcane ge:1)"
+check "investigation icons" "D01 D02 D03 D04 D05 D06" "$(ids --investigation le:0)"
+check "different icons" "D01" "$(ids --different-icons eq:2)"
+check "story title at the start" "S01" "$(ids --stories --title alpha --title-start)"
+
 check "columns" "$(printf 'D01\t2\t\xe2\x80\xa2Abyss Walker\tAgency')" \
     "$("$CLI" --data "$DATA" cards --columns ID,Cost,Title,FactionIcon --number 1)"
 check "default columns" "3" \
@@ -94,6 +138,8 @@ check "default columns" "3" \
 
 check "browser-only filter refused with --stories" "2" "$(status --stories --cost le:2)"
 check "browser-only switch refused with --stories" "2" "$(status --stories --no-premium)"
+check "browser-only sub-type refused with --stories" "2" "$(status --stories --subtype Cultist)"
+check "browser-only resource refused with --stories" "2" "$(status --stories --resource zoog)"
 check "unknown column" "2" "$(status --columns ID,Nope)"
 check "unknown sort key" "2" "$(status --sort Price)"
 check "five sort levels" "2" "$(status --sort Title,Cost,Skill,Faction,Type)"

@@ -61,6 +61,10 @@ check build-empty-last "Pack file closing successfull." "$(tail -n 1 <<<"$out")"
 check build-empty-notfound 1 "$(grep -c ' card images were not found.$' <<<"$out")"
 out=$("$CLI" --data "$DIST" pack test --pack 3 --out "$TMP" 2>/dev/null | tr -d '\r')
 check test-empty-total "Total images : 0" "$(sed -n 2p <<<"$out")"
+# Testing a pack that does not exist is a failed operation.
+mkdir -p "$TMP/nopack"
+"$CLI" --data "$DIST" pack test --pack 1 --out "$TMP/nopack/" >/dev/null 2>&1
+check test-missing-pack-exit 1 $?
 
 # The manifest of the installation.
 "$CLI" manifest --folder "$DIST" -o "$TMP/m.dat"

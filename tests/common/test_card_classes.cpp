@@ -116,6 +116,12 @@ const TParseCase ParseCases[] = {
     {"NonNumericTitleKeyRejected", {{5, "key"}}, 28, false, nullptr},
     {"NonNumericResourceKindRejected", {{15, "T"}}, 28, false, nullptr},
     {"NonNumericReprintGroupRejected", {{8, "g"}}, 28, false, nullptr},
+    {"TwoSignsRejected", {{4, "+-3"}}, 28, false, nullptr},
+    {"PlusSignAccepted", {{4, "+3"}, {8, "-1"}}, 28, true,
+     [](const TCardInfoItem& c) {
+         EXPECT_EQ(c.Number, 3);
+         EXPECT_EQ(c.ReprintGroup, -1);
+     }},
     {"ExtensionAboveTableRejected", {{1, "72"}}, 28, false, nullptr},
     {"NegativeExtensionRejected", {{1, "-1"}}, 28, false, nullptr},
     {"NumbersAreTrimmed", {{1, " 71 "}, {4, "\x0B" "12 "}}, 28, true,

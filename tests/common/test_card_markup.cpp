@@ -98,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"UnclosedTagWordIsLiteral", "text [bold", {Run("text [bold")}},
         ItemCase{"BracketInsideBracket", "a[b[bold]c", {Run("a[b[bold]c")}},
         ItemCase{"ControlCharactersDropped", "a\tb\r\nc", {Run("abc")}},
-        ItemCase{"ControlCharacterInsideTagDropped",
-                 "x[BO\tLD]y",
-                 {Run("x", TMarkupStyle::Bold), Run("y")}},
+        ItemCase{"ControlCharacterInsideBracketsMakesNoTag",
+                 "x[BO\tLD]y[bold]",
+                 {Run("x[BOLD]y", TMarkupStyle::Bold)}},
         ItemCase{"ControlCharacterInUnclosedBracketDropped", "x[a\tb", {Run("x[ab")}}),
     [](const testing::TestParamInfo<ItemCase> &info) { return std::string(info.param.Name); });
 
@@ -141,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"InlineIcon", "2[arcane] icons", "2A icons", "2:arcane: icons"},
         RenderCase{"BoldAfterEmptyRun", "[bold]x[br][bold]y", "x y", "x\r\ny"},
         RenderCase{"Tab", "a\tb[bold]", "ab", "[b]ab[/b]"},
+        RenderCase{"TabInsideBrackets", "a[br\t]b", "a[br]b", "a[br]b"},
         RenderCase{"UnclosedBracket", "Gain 1 [arcane", "Gain 1 [arcane", "Gain 1 [arcane"},
         RenderCase{"UnknownTag", "[Bolder] x", "[Bolder] x", "[Bolder] x"},
         RenderCase{"CaseInsensitiveTag", "x[Bold]", "x", "[b]x[/b]"},

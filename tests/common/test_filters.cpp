@@ -122,6 +122,42 @@ TEST(FilterEngine, ClearEmptiesTheList) {
     EXPECT_TRUE(engine.Accepts(*MakeCard()));
 }
 
+TEST(FilterEngine, SelectKeepsTheAcceptedCardsInListOrder) {
+    // Lists shorter and longer than the read-ahead distance, with filters tested both through
+    // the class switch and through the virtual Matches.
+    for (int count : {0, 3, 40}) {
+        std::vector<std::unique_ptr<TCardInfoItem>> owned;
+        TCardList cards;
+        for (int i = 0; i < count; ++i) {
+            owned.push_back(MakeCard([i](TCardInfoItem &c) {
+                c.CostText = i % 5 == 0 ? "X" : std::to_string(i % 4);
+                c.Title = i % 3 ? "Gate" : "Abyss";
+            }));
+            owned.back()->Number = i;
+            cards.Add(owned.back().get());
+        }
+        TCardFilters f;
+        f.Cost.Operator = aoAtMost;
+        f.Cost.Value = 2;
+        f.Title.SetText("gat");
+        TCountingFilter pass(true);
+        TCardFilterEngine engine;
+        f.BuildEngine(engine);
+        engine.Add(&pass);
+        TCardList selected;
+        engine.Select(cards, selected);
+        std::vector<TCardInfoItem *> expected;
+        for (TCardInfoItem *c : cards)
+            if (engine.Accepts(*c))
+                expected.push_back(c);
+        EXPECT_EQ(selected.Vector(), expected) << count << " cards";
+        if (count == 40) {
+            EXPECT_FALSE(expected.empty());
+            EXPECT_LT(expected.size(), 40u);
+        }
+    }
+}
+
 TEST(FilterEngine, BuildEngineAddsActiveMembersInSearchOrder) {
     TCardFilters f;
     f.MainType.Types.set(ctCharacter);

@@ -110,3 +110,16 @@ TEST_F(IniFileTest, ValuesKeepQuotesAndInnerSpaces) {
     ini.WriteString("S", "Q", "\"quoted value\"");
     EXPECT_EQ(ini.ReadString("S", "Q", ""), "\"quoted value\"");
 }
+
+TEST(FileHelpers, FoldersAreNotReadAsFilesAndWriteErrorsSayWhy) {
+    const fs::path dir = fs::temp_directory_path() / ("tw_files_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    EXPECT_THROW(ReadFileBytes(dir.string()), EAppError);
+    try {
+        WriteFileAtomic((dir / "missing" / "x.txt").string(), "data");
+        ADD_FAILURE() << "writing into a missing folder succeeded";
+    } catch (const EAppError& e) {
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+    }
+    fs::remove_all(dir);
+}

@@ -301,6 +301,9 @@ TEST_F(StructuredFileTest, DamagedBlocksFailWithTheirMessages) {
          "Unable to read block : Unexpected EOF reading block data"},
         {"sizes disagree", with(plain, [](std::string& b) { PutInt32At(b, 29, 0x7FFFFFF0); }),
          "Unable to read block : Unexpected EOF reading block data"},
+        {"stored size past the end, sizes disagree",
+         with(plain, [](std::string& b) { PutInt32At(b, 33, 5000); }),
+         "Unable to read block : Stream read error"},
         {"hostile data size", with(zip, [](std::string& b) { PutInt32At(b, 29, 0x7FFFFFFF); }),
          "Unable to read block : Unexpected EOF reading block data"},
         {"negative data size", with(zip, [](std::string& b) { PutInt32At(b, 29, -1); }),
@@ -337,6 +340,9 @@ TEST_F(StructuredFileTest, CorruptHeadersFailToOpen) {
     }
     TQVStructuredFile file;
     EXPECT_EQ(ErrorOf([&] { file.OpenFile(Path("missing.dat")); }), "File open failed !");
+    EXPECT_FALSE(file.IsOpen());
+    // A folder is no file: it does not open either.
+    EXPECT_EQ(ErrorOf([&] { file.OpenFile(dir.string()); }), "File open failed !");
     EXPECT_FALSE(file.IsOpen());
 }
 

@@ -86,6 +86,7 @@ TEST_F(ConfigurationTest, ReadingRulesOfTheSettings) {
     const Case cases[] = {
         {"[GeneralOptions]\nGUILanguage=en\n", [](const TdmConfiguration&) { EXPECT_EQ(CurrentLanguage, 1); }},
         {"[GeneralOptions]\nGUILanguage=DE\n", [](const TdmConfiguration&) { EXPECT_EQ(CurrentLanguage, 0); }},
+        {"[GeneralOptions]\nGUILanguage= En \n", [](const TdmConfiguration&) { EXPECT_EQ(CurrentLanguage, 1); }},
         {"[DefaultValues]\nDate=20241301\n", [](const TdmConfiguration& c) { EXPECT_EQ(c.Date, Today()); }},
         {"[DefaultValues]\nDate=20240229\n",
          [](const TdmConfiguration& c) { EXPECT_EQ(c.Date, (TDate{2024, 2, 29})); }},
@@ -124,8 +125,15 @@ TEST_F(ConfigurationTest, SaveSettingsWritesItsSectionsOnly) {
     EXPECT_EQ(ini.ReadString("DefaultValues", "Date", ""), "20250307");
     EXPECT_EQ(ini.ReadString("DefaultValues", "DVSMaxCard3", ""), "F");
     EXPECT_EQ(ini.ReadString("PrintOptions", "MiscTitleFont", ""), "Arial");
-    EXPECT_FALSE(ini.SectionExists("ExportFileOptions"));
-    EXPECT_FALSE(ini.SectionExists("GeneralOptions"));
+    // Export options, language, grid layouts, sort orders and recent files are written when
+    // they change, not with the settings.
+    for (const char* section : {"ExportFileOptions", "GeneralOptions", "CardGridData", "StoriesGridData",
+                                "CardSortSection", "StorySortSection", "DeckSortSection", "LastFiles"})
+        EXPECT_FALSE(ini.SectionExists(section)) << section;
+    for (const char* section : {"PrintOptions", "DefaultValues", "FileNamingOptions", "Color.ScreenBorder",
+                                "Color.CaptionBar", "Color.MenuBar", "Color.ClientArea", "MainFilters",
+                                "StoryFilters"})
+        EXPECT_TRUE(ini.SectionExists(section)) << section;
 
     config.TextSeparator = esCustom;
     config.SaveExportOptions();
@@ -147,4 +155,25 @@ TEST_F(ConfigurationTest, DamagedCardListIsReportedAndLeavesTheDatabaseEmpty) {
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_FALSE(config.CardListLoadError.empty());
     EXPECT_EQ(config.CardDatabase->AllCards.Count(), 0);
+    // The start-up ends at the failed load: no collection (whose file is missing here, which
+    // would give message 1) and no user card status are read.
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(ConfigurationTest, LanguageIsChosenBeforeTheCardListLoads) {
+    struct RecordingProgress : ICardLoadProgress {
+        std::vector<std::string> texts;
+        void SetCaption(const std::string& c) override { texts.push_back(c); }
+        void SetText(const std::string& t, int) override { texts.push_back(t); }
+    };
+    struct ProgressHost : RecordingHost {
+        RecordingProgress progress;
+        ICardLoadProgress* Progress() override { return &progress; }
+    };
+    WriteCards({CardLine("A1", 2)});
+    WriteIni("[GeneralOptions]\r\nGUILanguage=EN\r\n");
+    ProgressHost host;
+    TdmConfiguration config(Folder(), host);
+    EXPECT_EQ(host.progress.texts, (std::vector<std::string>{"Loading Tomewright...", "Loading cards",
+                                                             "Preparing cards %d/%d", "Indexing cards"}));
 }

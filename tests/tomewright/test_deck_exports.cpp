@@ -487,6 +487,9 @@ TEST_F(ExportTest, WritesTheFileAndProposesItsName) {
         {"deck.vdk", efText, "deck.txt"},
         {"deck", efSpoiler, "deck.txt"},
         {"/a/b.c/deck.vdk", efLackeyText, "deck.txt"},
+        {"/decks/.vdk", efHtml, ".htm"},
+        {"/decks/cup.2009.vdk", efXmlOnline, "cup.2009.o8d"},
+        {"/decks/deck.", efText, "deck.txt"},
         {"", efHtml, ""},
     };
     for (const auto &[file, format, expected] : names)

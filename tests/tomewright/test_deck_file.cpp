@@ -289,15 +289,19 @@ TEST_F(DeckFileTest, SectionsLookUpTheirOwnCardKinds) {
 }
 
 TEST_F(DeckFileTest, MissingFileFailsOnTheDateAndKeepsThePath) {
-    TDeckList deck;
-    const std::string path = Path("nothing.vdk");
-    try {
-        deck.LoadFromFile(path, db);
-        FAIL() << "no error";
-    } catch (const EAppError& e) {
-        EXPECT_STREQ(e.what(), "Invalid event date !");
+    // A path that is not a plain file (a folder named like a deck) reads like a missing one.
+    std::filesystem::create_directories(dir / "folder.vdk");
+    for (const char* name : {"nothing.vdk", "folder.vdk"}) {
+        TDeckList deck;
+        const std::string path = Path(name);
+        try {
+            deck.LoadFromFile(path, db);
+            ADD_FAILURE() << name << ": no error";
+        } catch (const EAppError& e) {
+            EXPECT_STREQ(e.what(), "Invalid event date !") << name;
+        }
+        EXPECT_EQ(deck.FileName, path) << name;
     }
-    EXPECT_EQ(deck.FileName, path);
 }
 
 TEST_F(DeckFileTest, FailedLoadLeavesTheDeckPartlyFilled) {

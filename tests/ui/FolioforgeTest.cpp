@@ -55,6 +55,14 @@ TEST_F(FolioforgeTest, StartsWithTheLastPackAndItsFolderInstructions) {
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Merrask CCG/LCG Image Pack Builder"));
 }
 
+TEST_F(FolioforgeTest, TheLogWrapsLongLinesAndScrollsVerticallyOnly) {
+    QPlainTextEdit *log = m_window->MOLog();
+    EXPECT_TRUE(log->isReadOnly());
+    EXPECT_EQ(log->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(log->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_NE(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
 TEST_F(FolioforgeTest, BuildsThenTestsAPackFromTheSamplePictures) {
     m_window->EDRootFolder()->setText(QString::fromStdString(SampleInstallation() + "CardImages/"));
     QTest::mouseClick(m_window->BBBuildPack(), Qt::LeftButton);

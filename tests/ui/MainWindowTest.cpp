@@ -204,6 +204,44 @@ TEST_F(MainWindowTest, ANormalRunWritesACompleteConfigurationAtExit) {
     EXPECT_EQ(ini.ReadString("DeckCards", "Visible", ""), "F");
     EXPECT_TRUE(ini.ValueExists("DeckCards", "Width"));
     EXPECT_FALSE(ini.ValueExists("CardDisplayForm", "Width"));
+    // Every key of the settings, the colour sets and the filters.
+    struct TSectionKeys {
+        const char *Section;
+        size_t Count;
+        std::vector<const char *> Keys;
+    };
+    const TSectionKeys complete[] = {
+        {"PrintOptions", 4, {"PrintWithID", "FixedTitleFont", "CardTitleFont", "MiscTitleFont"}},
+        {"DefaultValues",
+         11,
+         {"Event", "PlayerName", "DeckTitle", "Team", "Author", "Email", "WebSite", "DeckFormat",
+          "PlayerID", "Date", "DVSMaxCard3"}},
+        {"FileNamingOptions", 1, {"FileNameTemplate"}},
+        {"Color.ScreenBorder", 10, {"BackTop", "ShadeHeight", "GradientEnabled", "ShadeEnabled"}},
+        {"Color.CaptionBar", 10, {"BackBottom", "Shade", "LabelFont", "TransSBFont"}},
+        {"Color.MenuBar", 10, {"ShadeAngle", "ShadeDiffusion"}},
+        {"Color.ClientArea",
+         16,
+         {"GridTitleBack", "GridTitleFont", "GridSelectedBack", "GridSelectedFont",
+          "GridUnselectedBack", "GridUnselectedFont"}},
+        {"MainFilters", 76, {"SetFilterAE", "SetFilterTMM", "ErratedCardFilter", "ExFilterPrAll"}},
+        {"StoryFilters", 73, {"SetFilterAE", "ExFilterPromo", "RestrictedCardFilter"}},
+        {"LastFiles", 1, {"Count"}},
+        {"MainForm", 2, {"Top", "Left"}},
+        {"Deck", 5, {"Top", "Left", "Width", "Height", "Visible"}},
+        {"DeckCards", 5, {"Top", "Left", "Width", "Height", "Visible"}},
+        {"Stories", 5, {"Top", "Left", "Width", "Height", "Visible"}},
+    };
+    for (const TSectionKeys &c : complete) {
+        EXPECT_EQ(ini.ReadSectionKeys(c.Section).size(), c.Count) << c.Section;
+        for (const char *key : c.Keys)
+            EXPECT_TRUE(ini.ValueExists(c.Section, key)) << c.Section << " " << key;
+    }
+    for (const char *section : {"CardDisplayForm", "CardImageDisplayForm"})
+        for (const char *key : {"Top", "Left", "Visible"})
+            EXPECT_TRUE(ini.ValueExists(section, key)) << section << " " << key;
+    EXPECT_EQ(ini.ReadInteger("LastFiles", "Count", -1), 0);
+    EXPECT_EQ(ini.ReadString("DefaultValues", "DVSMaxCard3", ""), "T");
     // Theme 2 everywhere, as nothing was configured.
     EXPECT_EQ(ini.ReadInteger("Color.CaptionBar", "ShadeAngle", -1), 90);
     EXPECT_EQ(ini.ReadString("Color.ClientArea", "GradientEnabled", ""), "T");

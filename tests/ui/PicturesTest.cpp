@@ -7,7 +7,9 @@
 #include "uUiGlobals.h"
 #include "ufmMain.h"
 
+#include <QDirIterator>
 #include <QPainter>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,42 @@ TEST_F(PicturesTest, CellPainterDrawsFactionIconsAndStatusGlyphs) {
         for (int y = 1; y < 19; ++y)
             none += qAlpha(plain.pixel(x, y)) > 0;
     EXPECT_EQ(none, 0);
+}
+
+// Every picture draws the same at any scale: rendered at twice its size and brought back
+// down, it matches the picture rendered at its own size (a drawing the renderer cannot scale
+// would fill the picture differently at the larger size).
+TEST_F(PicturesTest, PicturesLookTheSameAtEveryScale) {
+    PictureResource("UNDO_GLYPH"); // registers the resources
+    int checked = 0;
+    for (QDirIterator it(QStringLiteral(":/pictures"), {QStringLiteral("*.svg")}); it.hasNext();) {
+        const QString file = it.next();
+        QSvgRenderer renderer(file);
+        ASSERT_TRUE(renderer.isValid()) << file.toStdString();
+        const QSize size = renderer.defaultSize();
+        auto render = [&renderer](QSize s) {
+            QImage img(s, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            renderer.render(&p);
+            return img;
+        };
+        const QImage small = render(size);
+        const QImage large =
+            render(size * 2).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double difference = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = small.pixel(x, y);
+                const QRgb b = large.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        difference /= 4.0 * size.width() * size.height();
+        EXPECT_LT(difference, 12.0) << file.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, BitmapCacheCount - 1);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QStyleOptionMenuItem>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,9 @@ TEST_F(ViewsTest, AboutWindowShowsVersionAndScrollsRound) {
         ASSERT_NE(version, nullptr);
         EXPECT_EQ(version->text(), QStringLiteral("Version 1.0.0"));
         EXPECT_TRUE(about.TextView()->document()->toPlainText().contains(ToQ(Msg(259))));
+        const QTextFrameFormat frame = about.TextView()->document()->rootFrame()->frameFormat();
+        EXPECT_EQ(frame.leftMargin(), 10);
+        EXPECT_EQ(frame.rightMargin(), 10);
         about.show();
         ProcessEventsFor(10);
         const int max = about.TextView()->ScrollMax();

@@ -8,10 +8,14 @@
 #include "ufmMessageDlg.h"
 #include "ufmProgress.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QTextBlock>
 #include <QTimer>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -27,6 +31,28 @@ void GrabModalSoon(const QString &path, int delay, std::function<void(QWidget *)
     });
 }
 
+// The scroll position nearest to `wanted` at which the lower edge of the view falls on an
+// empty line, so that no line of text is cut in half there.
+int BlankLineScrollPos(TRichTextView *view, int wanted) {
+    const int height = view->viewport()->height();
+    QAbstractTextDocumentLayout *layout = view->document()->documentLayout();
+    int best = wanted;
+    int bestDistance = INT_MAX;
+    for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
+        if (!b.text().trimmed().isEmpty())
+            continue;
+        const QRectF r = layout->blockBoundingRect(b);
+        const int pos = int(r.center().y()) - height;
+        if (pos < 0 || pos > view->ScrollMax())
+            continue;
+        if (std::abs(pos - wanted) < bestDistance) {
+            bestDistance = std::abs(pos - wanted);
+            best = pos;
+        }
+    }
+    return best;
+}
+
 void Play(const QString &scene, const QString &path) {
     if (scene == "main") {
         FinishShot(SaveWidgetShot(fmMain, path));
@@ -37,10 +63,14 @@ void Play(const QString &scene, const QString &path) {
         GrabModalSoon(path, 300);
         MessageDialog(std::string(), Msg(1), mbOKOnly, mtError);
     } else if (scene == "about") {
-        // Scrolled so that the first notices are in view, as after a few seconds.
+        // Scrolled so that the first notices are in view, as after a few seconds, and held
+        // there with the lower edge of the view on an empty line.
         GrabModalSoon(path, 300, [](QWidget *) {
-            if (fmAbout)
-                fmAbout->TextView()->SetScrollPos(fmAbout->TextView()->height() - 30);
+            if (fmAbout) {
+                fmAbout->ScrollTimer()->stop();
+                TRichTextView *view = fmAbout->TextView();
+                view->SetScrollPos(BlankLineScrollPos(view, view->height() - 30));
+            }
         });
         fmMain->RunAbout();
     } else if (scene == "progress") {
@@ -51,8 +81,11 @@ void Play(const QString &scene, const QString &path) {
         QTimer::singleShot(200, qApp, [path] { FinishShot(SaveWidgetShot(fmProgress, path)); });
     } else if (scene == "layout") {
         fmMain->ResetLayout();
-        for (int w = 0; w < ToolWindowCount; ++w)
-            fmMain->SetWindowShown(TToolWindow(w), true, true);
+        // Stacked from the card windows up to the deck editor, so that every caption bar of
+        // the home layout is in view (the card text window would otherwise hide the left end
+        // of the browsers' and the deck editor's caption bars).
+        for (TToolWindow w : {twCardText, twCardPics, twStories, twCards, twDeck})
+            fmMain->SetWindowShown(w, true, true);
         fmMain->raise();
         QTimer::singleShot(500, qApp, [path] { FinishShot(SaveScreenShot(path)); });
     } else {

@@ -21,7 +21,11 @@
 namespace {
 constexpr int kWidth = 655;
 constexpr int kHeight = 600;
+// The parchment of the notices, and the text view inside its inner frame: the text rolls
+// in and out within the frame.
 const QRect kTextRect(48, 262, 559, 318);
+constexpr int kTextInset = 9;
+const QRect kViewRect = kTextRect.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset);
 
 QFont PixelFont(int size, bool bold) {
     QFont f;
@@ -70,8 +74,8 @@ TfmAbout::TfmAbout(QWidget *parent) : TBorderlessForm(parent, TKind::Dialog) {
 
     m_text = new TRichTextView(this);
     m_text->setObjectName("RVAbout");
-    m_text->setGeometry(kTextRect);
-    m_text->SetMargins(26, 26);
+    m_text->setGeometry(kViewRect);
+    m_text->SetMargins(10, 10);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_text, &TRichTextView::Jump, this, [](int) {
@@ -89,7 +93,17 @@ TfmAbout::TfmAbout(QWidget *parent) : TBorderlessForm(parent, TKind::Dialog) {
         m_textBack = BitmapCache->Bitmap("ABOUT_MAIN_TEXT_BACK");
     }
     m_logo->setPixmap(RenderPicture("APP_LOGO", QSize(144, 144)));
-    m_text->SetBackgroundPicture(m_textBack.toImage());
+    // The window draws the parchment; the view shows the part of it that lies behind it.
+    if (!m_textBack.isNull()) {
+        const QImage back =
+            m_textBack.toImage().scaled(kTextRect.size() * m_textBack.devicePixelRatio(),
+                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const qreal ratio = m_textBack.devicePixelRatio();
+        m_text->SetBackgroundPicture(
+            back.copy(QRectF(kTextInset * ratio, kTextInset * ratio, kViewRect.width() * ratio,
+                             kViewRect.height() * ratio)
+                          .toRect()));
+    }
 
     for (QLabel *l : {m_name, m_freeware, m_version}) {
         QPalette p = l->palette();
@@ -110,7 +124,7 @@ void TfmAbout::FillText() {
     m_text->SetStyles(styles);
     m_text->Clear();
     // Blank lines before and after let the text roll in from the bottom and out at the top.
-    const int blank = kTextRect.height() / 16 + 1;
+    const int blank = kViewRect.height() / 16 + 1;
     for (int i = 0; i < blank; ++i)
         m_text->AppendCentredLine(QString(" "), 0);
     auto section = [this](int heading, std::initializer_list<int> lines) {
@@ -173,11 +187,12 @@ void TfmAbout::ScrollStep() {
 
 void TfmAbout::paintEvent(QPaintEvent *event) {
     TBorderlessForm::paintEvent(event);
-    if (!m_back.isNull()) {
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!m_back.isNull())
         p.drawPixmap(QRect(3, 32, kWidth - 6, kHeight - 35), m_back);
-    }
+    if (!m_textBack.isNull())
+        p.drawPixmap(kTextRect, m_textBack);
 }
 
 void TfmAbout::showEvent(QShowEvent *event) {
