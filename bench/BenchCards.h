@@ -1,9 +1,11 @@
 // Generated card databases for the filter and sort benchmarks: card list lines written with
 // the card list writer and loaded by the card list loader, so that the records (folded
-// search texts included) are exactly what the programs work on.
+// search texts included) are exactly what the programs work on. Also the generator and the
+// thread clock the card list benchmarks share.
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -12,6 +14,13 @@
 #include "uCardClasses.h"
 
 namespace bench {
+
+// Processor time of this thread, in seconds: steadier than the wall clock on a busy machine.
+inline double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Small deterministic generator (64-bit LCG).
 class TGenerator {

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,41 +16,22 @@
 
 #include <zlib.h>
 
+#include "BenchCards.h"
 #include "uAppMethods.h"
 #include "uCardClasses.h"
 
 namespace {
 
-// Small deterministic generator (64-bit LCG).
-class TGenerator {
-public:
-    explicit TGenerator(uint64_t seed) : FState(seed) {}
-    uint32_t Next()
-    {
-        FState = FState * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<uint32_t>(FState >> 33);
-    }
-    int Range(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-    std::string Words(int count)
-    {
-        static const char* const words[] = {
-            "ancient", "r\xEAve", "shadow", "tome", "whisper", "lodge", "\xE9lan", "gate",
-            "deep", "silver", "night", "[BOLD]Response:[NORM]", "[ARCANE]", "[COMBAT]",
-            "investigator", "madness", "th\xE9" "\xE2tre", "forgotten", "[BR]", "story",
-            "commit", "exhaust", "wound", "domain", "resource", "character", "Cthonic",
-        };
-        std::string out;
-        for (int i = 0; i < count; ++i) {
-            if (i)
-                out.push_back(' ');
-            out.append(words[Range(static_cast<int>(std::size(words)))]);
-        }
-        return out;
-    }
+using bench::TGenerator;
+using bench::ThreadSeconds;
 
-private:
-    uint64_t FState;
+const char* const kWords[] = {
+    "ancient", "r\xEAve", "shadow", "tome", "whisper", "lodge", "\xE9lan", "gate",
+    "deep", "silver", "night", "[BOLD]Response:[NORM]", "[ARCANE]", "[COMBAT]",
+    "investigator", "madness", "th\xE9" "\xE2tre", "forgotten", "[BR]", "story",
+    "commit", "exhaust", "wound", "domain", "resource", "character", "Cthonic",
 };
+constexpr int kWordCount = static_cast<int>(std::size(kWords));
 
 std::vector<std::string> GenerateLines(int cards)
 {
@@ -76,9 +56,9 @@ std::vector<std::string> GenerateLines(int cards)
         c.ReprintGroup = g.Range(10) == 0 ? g.Range(cards / 20 + 1) : -1;
         for (int s = g.Range(3); s > 0; --s)
             c.Steadfast.push_back(steadfast[g.Range(8)]);
-        c.Title = g.Words(1 + g.Range(3));
+        c.Title = g.Words(1 + g.Range(3), kWords, kWordCount);
         if (g.Range(4) == 0)
-            c.Subtitle = g.Words(2);
+            c.Subtitle = g.Words(2, kWords, kWordCount);
         c.Faction = static_cast<uint8_t>(g.Range(FactionCount));
         c.CardType = static_cast<uint8_t>(types[g.Range(8)]);
         for (int s = 1 + g.Range(2); s > 0; --s)
@@ -92,17 +72,17 @@ std::vector<std::string> GenerateLines(int cards)
             c.StoryIcons = icons[g.Range(6)];
         for (int k = g.Range(3); k > 0; --k)
             c.Keywords.set(static_cast<size_t>(1 + g.Range(KeywordCount - 1)));
-        c.GameText = g.Words(12 + g.Range(30));
+        c.GameText = g.Words(12 + g.Range(30), kWords, kWordCount);
         if (g.Range(8) == 0)
-            c.Erratum = g.Words(10);
+            c.Erratum = g.Words(10, kWords, kWordCount);
         for (int a = g.Range(5); a > 0; --a)
             c.Abilities.set(static_cast<size_t>(1 + g.Range(AbilityCount - 1)));
         c.Restricted = g.Range(30) == 0;
         c.TournamentLegal = c.Restricted || g.Range(40) != 0;
         c.Arkham = g.Range(2) == 0;
         if (g.Range(2) == 0)
-            c.FlavorText = g.Words(8 + g.Range(12));
-        c.Illustrator = g.Words(2);
+            c.FlavorText = g.Words(8 + g.Range(12), kWords, kWordCount);
+        c.Illustrator = g.Words(2, kWords, kWordCount);
         lines.push_back(CardToLine(c));
     }
     return lines;
@@ -114,13 +94,6 @@ struct TFixture {
     size_t TextSize = 0;
     double InflateSeconds = 0;  // best bare inflate time
 };
-
-double ThreadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 double BareInflateSeconds(const std::string& bytes, size_t textSize)
 {

@@ -8,13 +8,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "BenchCards.h"
 #include "uFilterClasses.h"
 
 namespace {
+
+using bench::ThreadSeconds;
 
 constexpr int kCards = 50000;
 
@@ -59,13 +60,6 @@ struct TRatio {
     double EngineMs = 0, InlineMs = 0, Ratio = 0;
     int Accepted = 0, DeckCards = 0;
 };
-
-// Processor time of this thread, in seconds: steadier than the wall clock on a busy machine.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Best of several alternate runs of both refreshes.
 const TRatio &Ratio() {

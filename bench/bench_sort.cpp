@@ -8,13 +8,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "BenchCards.h"
 #include "uSortClasses.h"
 
 namespace {
+
+using bench::ThreadSeconds;
 
 constexpr int kCards = 50000;
 
@@ -34,13 +35,6 @@ void PrepareTitleNumber(TCardSortEngine &engine) {
 
 int RawTitleCompare(const TCardInfoItem *a, const TCardInfoItem *b) {
     return a->Title.compare(b->Title);
-}
-
-// Processor time of this thread, in seconds: steadier than the wall clock on a busy machine.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 struct TRatio {

@@ -11,7 +11,26 @@ std::map<std::string, CommandFn>& Commands() {
     return commands;
 }
 
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (parts.back().empty()) parts.pop_back();
+    return parts;
+}
+
 void PrintLine(const std::string& cp1252) { std::cout << Cp1252ToUtf8(cp1252) << '\n'; }
+void PrintLinesOf(std::string_view cp1252) {
+    for (size_t pos; (pos = cp1252.find("\r\n")) != std::string_view::npos; cp1252.remove_prefix(pos + 2))
+        PrintLine(std::string(cp1252.substr(0, pos)));
+    PrintLine(std::string(cp1252));
+}
+
 void PrintError(const std::string& cp1252) { std::cerr << Cp1252ToUtf8(cp1252) << '\n'; }
 
 bool ArgReader::Take(const std::string& name, std::string& value) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -33,8 +34,14 @@ struct CommandRegistrar {
     CommandRegistrar(const std::string& name, CommandFn fn) { Commands()[name] = std::move(fn); }
 };
 
+// The comma-separated parts of an option value, in order. Empty parts are kept ("a,,b" gives
+// "a", "", "b"), except the one after a final comma; an empty value gives no part.
+std::vector<std::string> SplitCommas(const std::string& text);
+
 // Prints UTF-8 to standard output from program text (Windows-1252 bytes).
 void PrintLine(const std::string& cp1252);
+// Prints a text holding CR LF pairs (BBCode line breaks) as one output line per piece.
+void PrintLinesOf(std::string_view cp1252);
 void PrintError(const std::string& cp1252);
 
 // Simple option scanner over Context::Args: options may appear in any order.

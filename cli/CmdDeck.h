@@ -6,6 +6,7 @@
 #include "CliCommon.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 class TDeckList;
@@ -18,9 +19,12 @@ struct DeckCommandRegistrar {
     DeckCommandRegistrar(const std::string& name, CommandFn fn) { DeckCommands()[name] = std::move(fn); }
 };
 
-// Reads the deck file at path into deck with the installation's cards. A missing file
-// prints message 99 ("The deck file does not exist !"); a file the reader rejects prints the
+// The last step of a deck sub-command's argument reading: takes the deck file (the one
+// positional argument left; nothing may follow), loads the installation into config, then
+// reads the deck file into deck with the installation's cards. A missing file prints
+// message 99 ("The deck file does not exist !"); a file the reader rejects prints the
 // reader's message. Both on standard error, returning false.
-bool LoadDeckArgument(const TdmConfiguration& config, const std::string& path, TDeckList& deck);
+bool LoadDeckArgument(Context& ctx, ArgReader& args, std::unique_ptr<TdmConfiguration>& config,
+                      TDeckList& deck);
 
 } // namespace cli

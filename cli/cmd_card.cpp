@@ -5,23 +5,8 @@
 #include "uAppLanguages.h"
 #include "uCardSpoilers.h"
 
-#include <string_view>
-
 namespace cli {
 namespace {
-
-// Prints one spoiler line; a line that holds CR LF pairs (BBCode game text) is printed as
-// several output lines.
-void PrintSpoilerLine(std::string_view line) {
-    for (;;) {
-        const size_t pos = line.find("\r\n");
-        if (pos == std::string_view::npos)
-            break;
-        PrintLine(std::string(line.substr(0, pos)));
-        line.remove_prefix(pos + 2);
-    }
-    PrintLine(std::string(line));
-}
 
 int RunCard(Context &ctx) {
     ArgReader args(ctx.Args);
@@ -49,8 +34,9 @@ int RunCard(Context &ctx) {
         CompactSpoiler(card, lines);
     else
         BBCodeSpoiler(card, lines);
+    // A line that holds CR LF pairs (BBCode game text) is printed as several output lines.
     for (const std::string &line : lines)
-        PrintSpoilerLine(line);
+        PrintLinesOf(line);
     return kOk;
 }
 

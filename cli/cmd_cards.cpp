@@ -15,19 +15,9 @@
 #include "uSortClasses.h"
 
 #include <optional>
-#include <sstream>
 
 namespace cli {
 namespace {
-
-std::vector<std::string> SplitComma(const std::string &s) {
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    std::string item;
-    while (std::getline(ss, item, ','))
-        out.push_back(item);
-    return out;
-}
 
 // Program text from a command-line argument (UTF-8).
 std::string ArgText(const std::string &utf8) {
@@ -62,7 +52,7 @@ constexpr int kIdColumn = -1;
 
 std::vector<int> ParseColumns(const std::string &text) {
     std::vector<int> columns;
-    for (const std::string &id : SplitComma(text)) {
+    for (const std::string &id : SplitCommas(text)) {
         int column = 0;
         if (id == "ID")
             columns.push_back(kIdColumn);
@@ -83,7 +73,7 @@ std::string CellText(const TCardInfoItem &card, int column) {
 // "KEY[:asc|desc],..." -> up to four (key, direction) levels.
 std::vector<std::pair<uint8_t, uint8_t>> ParseSort(const std::string &text) {
     std::vector<std::pair<uint8_t, uint8_t>> levels;
-    for (const std::string &item : SplitComma(text)) {
+    for (const std::string &item : SplitCommas(text)) {
         const size_t colon = item.find(':');
         const std::string name = item.substr(0, colon);
         const int key = SortKeyIndex(name);
@@ -179,7 +169,7 @@ template <class THolder> void ApplyCommon(const TCommonOptions &o, THolder &f) {
     }
     f.Abilities.MatchAll = o.AbilitiesAll ? amAll : amAny;
     if (o.Sets) {
-        for (const std::string &code : SplitComma(*o.Sets)) {
+        for (const std::string &code : SplitCommas(*o.Sets)) {
             int set = -1;
             for (int i = 0; i < SetCount && set < 0; ++i)
                 if (SameText(code, SetTable[i].Code))
@@ -212,7 +202,7 @@ const char *const kCardOnlyFlags[] = {
 void ReadCardOnly(ArgReader &args, TCardFilters &f) {
     std::string v;
     if (args.Take("--type", v)) {
-        for (const std::string &name : SplitComma(v)) {
+        for (const std::string &name : SplitCommas(v)) {
             const int t = CardTypeIndex(name);
             if (t == 0)
                 throw UsageError("unknown card type: " + name);
@@ -220,7 +210,7 @@ void ReadCardOnly(ArgReader &args, TCardFilters &f) {
         }
     }
     if (args.Take("--faction", v)) {
-        for (const std::string &name : SplitComma(v)) {
+        for (const std::string &name : SplitCommas(v)) {
             const int faction = FactionIndex(name);
             if (faction == 0 && !SameText(name, FactionTable[0].Name))
                 throw UsageError("unknown faction: " + name);

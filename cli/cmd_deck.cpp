@@ -18,13 +18,17 @@ std::map<std::string, CommandFn>& DeckCommands() {
     return commands;
 }
 
-bool LoadDeckArgument(const TdmConfiguration& config, const std::string& path, TDeckList& deck) {
+bool LoadDeckArgument(Context& ctx, ArgReader& args, std::unique_ptr<TdmConfiguration>& config,
+                      TDeckList& deck) {
+    const std::string path = args.Positional("deck file");
+    args.ExpectEnd();
+    config = LoadInstallation(ctx);
     if (!FileExists(path)) {
         PrintError(Msg(99));
         return false;
     }
     try {
-        deck.LoadFromFile(path, *config.CardDatabase);
+        deck.LoadFromFile(path, *config->CardDatabase);
     } catch (const EAppError& e) {
         PrintError(e.what());
         return false;
@@ -52,11 +56,9 @@ CommandRegistrar reg("deck", RunDeck);
 // deck show FILE
 int RunShow(Context& ctx) {
     ArgReader args(ctx.Args);
-    const std::string path = args.Positional("deck file");
-    args.ExpectEnd();
-    auto config = LoadInstallation(ctx);
+    std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
-    if (!LoadDeckArgument(*config, path, deck)) return kFailed;
+    if (!LoadDeckArgument(ctx, args, config, deck)) return kFailed;
 
     const std::pair<const char*, const std::string*> fields[] = {
         {"EventName", &deck.EventName}, {"PlayerName", &deck.PlayerName}, {"DeckTitle", &deck.DeckTitle},
@@ -84,11 +86,9 @@ int RunFileName(Context& ctx) {
     ArgReader args(ctx.Args);
     std::string nameTemplate;
     const bool given = args.Take("--template", nameTemplate);
-    const std::string path = args.Positional("deck file");
-    args.ExpectEnd();
-    auto config = LoadInstallation(ctx);
+    std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
-    if (!LoadDeckArgument(*config, path, deck)) return kFailed;
+    if (!LoadDeckArgument(ctx, args, config, deck)) return kFailed;
     PrintLine(deck.MakeFileName(given ? Utf8ToCp1252(nameTemplate) : config->FileNameTemplate));
     return kOk;
 }

@@ -26,22 +26,6 @@
 namespace cli {
 namespace {
 
-std::vector<std::string> SplitCommas(const std::string &text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t comma = text.find(',', start);
-        const std::string part =
-            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!part.empty())
-            parts.push_back(part);
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return parts;
-}
-
 // deck check FILE [--max 3|4]
 int RunCheck(Context &ctx) {
     ArgReader args(ctx.Args);
@@ -49,11 +33,9 @@ int RunCheck(Context &ctx) {
     const bool maxGiven = args.Take("--max", max);
     if (maxGiven && max != "3" && max != "4")
         throw UsageError("--max takes 3 or 4");
-    const std::string path = args.Positional("deck file");
-    args.ExpectEnd();
-    auto config = LoadInstallation(ctx);
+    std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
-    if (!LoadDeckArgument(*config, path, deck))
+    if (!LoadDeckArgument(ctx, args, config, deck))
         return kFailed;
     const bool maxCard3 = maxGiven ? max == "3" : config->DVSMaxCard3;
     for (const TDeckCheckLine &line : CheckDeck(deck, maxCard3))
@@ -66,11 +48,9 @@ DeckCommandRegistrar regCheck("check", RunCheck);
 // deck stats FILE
 int RunStats(Context &ctx) {
     ArgReader args(ctx.Args);
-    const std::string path = args.Positional("deck file");
-    args.ExpectEnd();
-    auto config = LoadInstallation(ctx);
+    std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
-    if (!LoadDeckArgument(*config, path, deck))
+    if (!LoadDeckArgument(ctx, args, config, deck))
         return kFailed;
     TCardStats stats;
     stats.Compute(deck);
@@ -94,17 +74,17 @@ int RunProbabilities(Context &ctx) {
     ArgReader args(ctx.Args);
     std::string drawnIDs;
     args.Take("--drawn", drawnIDs);
-    const std::string path = args.Positional("deck file");
-    args.ExpectEnd();
-    auto config = LoadInstallation(ctx);
+    std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
-    if (!LoadDeckArgument(*config, path, deck))
+    if (!LoadDeckArgument(ctx, args, config, deck))
         return kFailed;
 
     // A drawn card is the card record of the deck (the engine compares records, not IDs);
     // an ID the deck does not hold is still a deck card of the database.
     std::vector<const TCardInfoItem *> drawn;
     for (const std::string &utf8 : SplitCommas(drawnIDs)) {
+        if (utf8.empty())
+            continue;
         const std::string id = Utf8ToCp1252(utf8);
         const int32_t line = deck.Deck.IndexOfID(id);
         if (line >= 0) {
@@ -163,12 +143,9 @@ int RunExport(Context &ctx) {
         separatorGiven
             ? WordIndex(separator, {"none", "tab", "space", "semicolon", "custom"}, "--separator")
             : -1;
-    const std::string path = args.Positional("deck file");
-    args.ExpectEnd();
-
-    auto config = LoadInstallation(ctx);
+    std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
-    if (!LoadDeckArgument(*config, path, deck))
+    if (!LoadDeckArgument(ctx, args, config, deck))
         return kFailed;
 
     TDeckExportOptions options;

@@ -4,8 +4,6 @@
 #include "uAppMethods.h"
 #include "uCardMarkup.h"
 
-#include <iostream>
-
 namespace cli {
 namespace {
 
@@ -26,10 +24,7 @@ int RunMarkup(Context &ctx) {
     else
         throw UsageError("markup takes plain, bbcode or html");
     // BBCode line breaks are CR LF pairs; standard output gets one line per piece.
-    size_t start = 0;
-    for (size_t pos; (pos = out.find("\r\n", start)) != std::string::npos; start = pos + 2)
-        PrintLine(out.substr(start, pos - start));
-    PrintLine(out.substr(start));
+    PrintLinesOf(out);
     return kOk;
 }
 

@@ -1,5 +1,6 @@
 #include "uAppMethods.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -54,6 +55,12 @@ std::string Cp1252ToUtf8(std::string_view text) {
     return out;
 }
 
+void Cp1252ToUtf16(std::string_view text, std::u16string& out) {
+    out.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<char16_t>(CodePointOf(static_cast<unsigned char>(text[i])));
+}
+
 std::string Utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -79,8 +86,6 @@ std::string Utf8ToCp1252(std::string_view text) {
     }
     return out;
 }
-
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 std::string AsciiUpperCase(std::string_view s) {
     std::string r(s);
@@ -109,6 +114,29 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
+std::vector<std::string_view> SplitTextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    if (text.empty()) return lines;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    // Next CR and next LF at or after p, found with memchr and kept until passed.
+    auto next = [end](const char* from, char c) {
+        const void* q = std::memchr(from, c, static_cast<size_t>(end - from));
+        return q ? static_cast<const char*>(q) : end;
+    };
+    const char* cr = next(p, '\r');
+    const char* lf = next(p, '\n');
+    while (p < end) {
+        if (cr < p) cr = next(p, '\r');
+        if (lf < p) lf = next(p, '\n');
+        const char* q = std::min(cr, lf);
+        lines.emplace_back(p, static_cast<size_t>(q - p));
+        if (q == end) break;
+        p = (*q == '\r' && q + 1 < end && q[1] == '\n') ? q + 2 : q + 1;
+    }
+    return lines;
+}
+
 std::string ReadFileBytes(const std::string& path) {
     // Only plain files: a folder or a pipe would report no usable size (or block).
     std::error_code ec;
@@ -124,13 +152,20 @@ std::string ReadFileBytes(const std::string& path) {
     return data;
 }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+std::string TempFileNameBeside(const std::string& path) {
     namespace fs = std::filesystem;
     fs::path target(path);
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     static std::mt19937_64 rng{std::random_device{}()};
-    fs::path temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(getpid()) +
-                              "-" + std::to_string(rng() % 1000000));
+    return (folder / ("." + target.filename().string() + ".tmp" + std::to_string(getpid()) + "-" +
+                      std::to_string(rng() % 1000000)))
+        .string();
+}
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path temp(TempFileNameBeside(path));
     {
         std::FILE* f = std::fopen(temp.c_str(), "wb");
         if (!f) throw EAppError("Cannot create file " + path + " : " + std::strerror(errno));

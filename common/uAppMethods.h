@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A failure reported to the user with its message text (Windows-1252 bytes).
 class EAppError : public std::runtime_error {
@@ -19,20 +20,29 @@ std::string Cp1252ToUtf8(std::string_view text);
 // UTF-8 to Windows-1252. Characters with no Windows-1252 form become '?'; bytes that are
 // not valid UTF-8 are taken as Windows-1252 bytes unchanged.
 std::string Utf8ToCp1252(std::string_view text);
+// Windows-1252 bytes to UTF-16, one unit per byte, into out (resized to the text's length);
+// undefined bytes map as in Cp1252ToUtf8.
+void Cp1252ToUtf16(std::string_view text, std::u16string& out);
 
 // ASCII-only case folding and comparison (accented letters compare exactly).
-char AsciiUpper(char c);
+inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 std::string AsciiUpperCase(std::string_view s);
 std::string AsciiLowerCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);
 // Removes leading and trailing bytes <= ' ' (control characters and spaces).
 std::string_view Trim(std::string_view s);
+// Splits a text into lines at CR LF, LF and CR. A text ending with a line end has no empty
+// last line; an empty text has no line.
+std::vector<std::string_view> SplitTextLines(std::string_view text);
 
 // Reads a whole file as bytes; throws EAppError when it cannot be opened or read.
 std::string ReadFileBytes(const std::string& path);
 // Writes bytes to a temporary file in the target's folder, then renames it over the
 // target, so a failed write leaves the old file intact. Throws EAppError on failure.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
+// A fresh hidden name beside path (same folder) for a file that is written first and then
+// renamed over path.
+std::string TempFileNameBeside(const std::string& path);
 bool FileExists(const std::string& path);
 
 // Folder of the running executable, ending with '/'.

@@ -495,31 +495,7 @@ std::vector<std::string_view> SplitCardListLines(std::string_view text)
         return {};
     if (const void* nul = std::memchr(text.data(), '\0', text.size()))
         text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
-    std::vector<std::string_view> lines;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    // Next CR and next LF at or after p, found with memchr and kept until passed.
-    auto next = [end](const char* from, char c) {
-        const void* q = std::memchr(from, c, static_cast<size_t>(end - from));
-        return q ? static_cast<const char*>(q) : end;
-    };
-    const char* cr = next(p, '\r');
-    const char* lf = next(p, '\n');
-    while (p < end) {
-        if (cr < p)
-            cr = next(p, '\r');
-        if (lf < p)
-            lf = next(p, '\n');
-        const char* q = std::min(cr, lf);
-        lines.emplace_back(p, static_cast<size_t>(q - p));
-        if (q == end)
-            break;
-        if (*q == '\r' && q + 1 < end && q[1] == '\n')
-            p = q + 2;
-        else
-            p = q + 1;
-    }
-    return lines;
+    return SplitTextLines(text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -537,43 +513,46 @@ void TCardDatabase::Clear()
 }
 
 namespace {
-// Hides the progress window however the load ends.
-struct TProgressHider {
-    ICardLoadProgress* Progress;
-    ~TProgressHider() { Progress->Hide(); }
+
+// The progress window of one load: shown with the load's caption and first text, hidden
+// however the load ends. Without a progress object the load reports to a silent one.
+class TLoadProgressWindow {
+public:
+    explicit TLoadProgressWindow(ICardLoadProgress* progress)
+        : FProgress(progress ? progress : &FSilent)
+    {
+        FProgress->SetCaption(Msg(3));
+        FProgress->SetText(Msg(4), 0);
+        FProgress->Show();
+    }
+    ~TLoadProgressWindow() { FProgress->Hide(); }
+    TLoadProgressWindow(const TLoadProgressWindow&) = delete;
+    TLoadProgressWindow& operator=(const TLoadProgressWindow&) = delete;
+    ICardLoadProgress* Progress() const { return FProgress; }
+
+private:
+    ICardLoadProgress FSilent;
+    ICardLoadProgress* FProgress;
 };
+
 } // namespace
 
 void TCardDatabase::LoadCardList(const std::string& path, ICardLoadProgress* progress)
 {
-    ICardLoadProgress silent;
-    if (!progress)
-        progress = &silent;
-    progress->SetCaption(Msg(3));
-    progress->SetText(Msg(4), 0);
-    progress->Show();
-    TProgressHider hider{progress};
-    if (!FileExists(path))
-        return LoadFromText({}, progress);
-    std::string bytes = ReadFileBytes(path);
+    TLoadProgressWindow window(progress);
+    // A missing file loads as an empty text; the file's bytes are freed once inflated.
     TTextBuffer text;
-    InflateInto(bytes, text);
-    bytes = std::string();
-    LoadFromText(text.View(), progress);
+    if (FileExists(path))
+        InflateInto(ReadFileBytes(path), text);
+    LoadFromText(text.View(), window.Progress());
 }
 
 void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgress* progress)
 {
-    ICardLoadProgress silent;
-    if (!progress)
-        progress = &silent;
-    progress->SetCaption(Msg(3));
-    progress->SetText(Msg(4), 0);
-    progress->Show();
-    TProgressHider hider{progress};
+    TLoadProgressWindow window(progress);
     TTextBuffer text;
     InflateInto(fileBytes, text);
-    LoadFromText(text.View(), progress);
+    LoadFromText(text.View(), window.Progress());
 }
 
 void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress* progress)

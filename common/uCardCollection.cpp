@@ -25,22 +25,6 @@ bool TryParseWholeNumber(std::string_view s, int32_t& value) {
     return true;
 }
 
-// Splits at CR LF, LF and CR.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
-    }
-    return lines;
-}
-
 std::vector<std::string_view> SplitTabs(std::string_view line) {
     std::vector<std::string_view> fields;
     size_t start = 0;
@@ -171,7 +155,7 @@ void ReadCollectionText(std::string_view text, TCardDatabase& database) {
     byCode.reserve(static_cast<size_t>(database.AllCards.Count()));
     for (TCardInfoItem* card : database.AllCards) byCode[card->CollectorCode].Cards.push_back(card);
 
-    for (std::string_view line : SplitLines(text)) {
+    for (std::string_view line : SplitTextLines(text)) {
         if (line.empty() || line.front() == ';') continue;
         const std::vector<std::string_view> fields = SplitTabs(line);
         if (fields.size() < 2) continue;

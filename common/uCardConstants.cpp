@@ -1,6 +1,8 @@
 // The game's vocabulary tables and their lookups.
 #include "uCardConstants.h"
 
+#include "uAppMethods.h"
+
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -1070,10 +1072,7 @@ public:
     {
         FKeys.reserve(static_cast<size_t>(rows));
         for (int i = 0; i < rows; ++i) {
-            std::string key = getName(i);
-            for (char& c : key)
-                if (c >= 'a' && c <= 'z')
-                    c = static_cast<char>(c - 'a' + 'A');
+            std::string key = AsciiUpperCase(getName(i));
             FMaxLength = std::max(FMaxLength, key.size());
             FKeys.push_back(std::move(key));
         }
@@ -1094,10 +1093,8 @@ public:
             folded.resize(name.size());
             out = folded.data();
         }
-        for (size_t i = 0; i < name.size(); ++i) {
-            char c = name[i];
-            out[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        }
+        for (size_t i = 0; i < name.size(); ++i)
+            out[i] = AsciiUpper(name[i]);
         auto it = FMap.find(std::string_view(out, name.size()));
         return it == FMap.end() ? -1 : it->second;
     }

@@ -15,6 +15,39 @@ void AppendVisible(std::string &out, std::string_view text) {
             out += c;
 }
 
+// What a rendering writes before and after a run, by TMarkupStyle.
+struct TStyleTags {
+    const char *Open;
+    const char *Close;
+};
+constexpr int kStyleCount = 6;
+
+constexpr TStyleTags kBBCodeStyles[kStyleCount] = {
+    {"", ""},                               // Normal
+    {"[b]", "[/b]"},                        // Bold
+    {"[b][color=blue]", "[/color][/b]"},    // Heading
+    {"[i]", "[/i]"},                        // Italic
+    {"[b][i]", "[/i][/b]"},                 // BoldItalic
+    {"[i][size=10]", "[/size][/i]"},        // Flavor
+};
+
+constexpr TStyleTags kHtmlStyles[kStyleCount] = {
+    {"", ""},                                              // Normal
+    {"<b>", "</b>"},                                       // Bold
+    {"<b><font color=\"#0000FF\">", "</font></b>"},        // Heading
+    {"<i>", "</i>"},                                       // Italic
+    {"<b><i>", "</i></b>"},                                // BoldItalic
+    {"<i><font color=\"#404040\">", "</font></i>"},        // Flavor
+};
+
+void AppendRun(std::string &out, const TStyleTags (&styles)[kStyleCount], TMarkupStyle style,
+               std::string_view text) {
+    const TStyleTags &tags = styles[static_cast<size_t>(style)];
+    out += tags.Open;
+    out += text;
+    out += tags.Close;
+}
+
 } // namespace
 
 bool IsStyleTag(int tag) {
@@ -180,26 +213,7 @@ std::string MarkupToBBCode(std::string_view markup) {
     while (reader.Next(item)) {
         switch (item.Kind) {
         case TMarkupItemKind::Run:
-            switch (item.Style) {
-            case TMarkupStyle::Normal:
-                out += item.Text;
-                break;
-            case TMarkupStyle::Bold:
-                out += "[b]" + item.Text + "[/b]";
-                break;
-            case TMarkupStyle::Heading:
-                out += "[b][color=blue]" + item.Text + "[/color][/b]";
-                break;
-            case TMarkupStyle::Italic:
-                out += "[i]" + item.Text + "[/i]";
-                break;
-            case TMarkupStyle::BoldItalic:
-                out += "[b][i]" + item.Text + "[/i][/b]";
-                break;
-            case TMarkupStyle::Flavor:
-                out += "[i][size=10]" + item.Text + "[/size][/i]";
-                break;
-            }
+            AppendRun(out, kBBCodeStyles, item.Style, item.Text);
             break;
         case TMarkupItemKind::LineBreak:
             out += "\r\n";
@@ -228,30 +242,9 @@ std::string MarkupToHtml(std::string_view markup) {
     TMarkupItem item;
     while (reader.Next(item)) {
         switch (item.Kind) {
-        case TMarkupItemKind::Run: {
-            const std::string text = HtmlEscape(item.Text);
-            switch (item.Style) {
-            case TMarkupStyle::Normal:
-                out += text;
-                break;
-            case TMarkupStyle::Bold:
-                out += "<b>" + text + "</b>";
-                break;
-            case TMarkupStyle::Heading:
-                out += "<b><font color=\"#0000FF\">" + text + "</font></b>";
-                break;
-            case TMarkupStyle::Italic:
-                out += "<i>" + text + "</i>";
-                break;
-            case TMarkupStyle::BoldItalic:
-                out += "<b><i>" + text + "</i></b>";
-                break;
-            case TMarkupStyle::Flavor:
-                out += "<i><font color=\"#404040\">" + text + "</font></i>";
-                break;
-            }
+        case TMarkupItemKind::Run:
+            AppendRun(out, kHtmlStyles, item.Style, HtmlEscape(item.Text));
             break;
-        }
         case TMarkupItemKind::LineBreak:
             out += "<br>";
             break;

@@ -1,6 +1,7 @@
 #include "uFilterClasses.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <typeinfo>
 
 #include "uAppMethods.h"
@@ -64,7 +65,7 @@ namespace {
 // "T" in any case is true; anything else, "F" included, is false.
 bool ReadTF(const TIniFile &ini, std::string_view section, std::string_view key,
             std::string_view def) {
-    return AsciiUpperCase(ini.ReadString(section, key, def)) == "T";
+    return SameText(ini.ReadString(section, key, def), "T");
 }
 
 } // namespace
@@ -425,15 +426,35 @@ void AddTitlePart(TCardFilterEngine &engine, const TCardFilterTitle &title) {
         AddIfActive(engine, title.Start);
 }
 
-// Keys of the persisted switches.
-constexpr const char *kErratedKey = "ErratedCardFilter";
-constexpr const char *kReeditedKey = "ReeditedCardFilter";
-constexpr const char *kLegalKey = "ExFilterIllegal";
-constexpr const char *kRestrictedKey = "RestrictedCardFilter";
-constexpr const char *kPromoKey = "ExFilterPromo";
-constexpr const char *kDuplicatePremiumKey = "ExFilterPrDup";
-constexpr const char *kReeditedPremiumKey = "ExFilterPrReed";
-constexpr const char *kAllPremiumKey = "ExFilterPrAll";
+// Calls visit(filter, key) for each persisted switch of a holder, in file order: the five
+// switches both holders keep, then the three premium exclusions of the card browser.
+template <class THolder, class TVisit> void ForEachSwitch(THolder &holder, TVisit visit) {
+    visit(holder.Errated, "ErratedCardFilter");
+    visit(holder.Reedited, "ReeditedCardFilter");
+    visit(holder.TournamentLegal, "ExFilterIllegal");
+    visit(holder.Restricted, "RestrictedCardFilter");
+    visit(holder.ExcludePromo, "ExFilterPromo");
+    if constexpr (std::is_same_v<std::remove_const_t<THolder>, TCardFilters>) {
+        visit(holder.ExcludeDuplicatePremium, "ExFilterPrDup");
+        visit(holder.ExcludeReeditedPremium, "ExFilterPrReed");
+        visit(holder.ExcludeAllPremium, "ExFilterPrAll");
+    }
+}
+
+// A holder's persisted settings: the sets, then the switches, in its section.
+template <class THolder> void LoadHolder(THolder &holder, const TIniFile &ini) {
+    holder.Sets.LoadFromIni(ini, THolder::Section);
+    ForEachSwitch(holder, [&ini](TCardFilterSwitch &filter, const char *key) {
+        filter.LoadFromIni(ini, THolder::Section, key);
+    });
+}
+
+template <class THolder> void SaveHolder(const THolder &holder, TIniFile &ini) {
+    holder.Sets.SaveToIni(ini, THolder::Section);
+    ForEachSwitch(holder, [&ini](const TCardFilterSwitch &filter, const char *key) {
+        filter.SaveToIni(ini, THolder::Section, key);
+    });
+}
 
 } // namespace
 
@@ -527,27 +548,11 @@ void TCardFilters::BuildEngine(TCardFilterEngine &engine) const {
 }
 
 void TCardFilters::LoadFromIni(const TIniFile &ini) {
-    Sets.LoadFromIni(ini, Section);
-    Errated.LoadFromIni(ini, Section, kErratedKey);
-    Reedited.LoadFromIni(ini, Section, kReeditedKey);
-    TournamentLegal.LoadFromIni(ini, Section, kLegalKey);
-    Restricted.LoadFromIni(ini, Section, kRestrictedKey);
-    ExcludePromo.LoadFromIni(ini, Section, kPromoKey);
-    ExcludeDuplicatePremium.LoadFromIni(ini, Section, kDuplicatePremiumKey);
-    ExcludeReeditedPremium.LoadFromIni(ini, Section, kReeditedPremiumKey);
-    ExcludeAllPremium.LoadFromIni(ini, Section, kAllPremiumKey);
+    LoadHolder(*this, ini);
 }
 
 void TCardFilters::SaveToIni(TIniFile &ini) const {
-    Sets.SaveToIni(ini, Section);
-    Errated.SaveToIni(ini, Section, kErratedKey);
-    Reedited.SaveToIni(ini, Section, kReeditedKey);
-    TournamentLegal.SaveToIni(ini, Section, kLegalKey);
-    Restricted.SaveToIni(ini, Section, kRestrictedKey);
-    ExcludePromo.SaveToIni(ini, Section, kPromoKey);
-    ExcludeDuplicatePremium.SaveToIni(ini, Section, kDuplicatePremiumKey);
-    ExcludeReeditedPremium.SaveToIni(ini, Section, kReeditedPremiumKey);
-    ExcludeAllPremium.SaveToIni(ini, Section, kAllPremiumKey);
+    SaveHolder(*this, ini);
 }
 
 void TStoryFilters::ResetAll() {
@@ -575,19 +580,9 @@ void TStoryFilters::BuildEngine(TCardFilterEngine &engine) const {
 }
 
 void TStoryFilters::LoadFromIni(const TIniFile &ini) {
-    Sets.LoadFromIni(ini, Section);
-    Errated.LoadFromIni(ini, Section, kErratedKey);
-    Reedited.LoadFromIni(ini, Section, kReeditedKey);
-    TournamentLegal.LoadFromIni(ini, Section, kLegalKey);
-    Restricted.LoadFromIni(ini, Section, kRestrictedKey);
-    ExcludePromo.LoadFromIni(ini, Section, kPromoKey);
+    LoadHolder(*this, ini);
 }
 
 void TStoryFilters::SaveToIni(TIniFile &ini) const {
-    Sets.SaveToIni(ini, Section);
-    Errated.SaveToIni(ini, Section, kErratedKey);
-    Reedited.SaveToIni(ini, Section, kReeditedKey);
-    TournamentLegal.SaveToIni(ini, Section, kLegalKey);
-    Restricted.SaveToIni(ini, Section, kRestrictedKey);
-    ExcludePromo.SaveToIni(ini, Section, kPromoKey);
+    SaveHolder(*this, ini);
 }

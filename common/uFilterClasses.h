@@ -237,40 +237,20 @@ class TCardFilterTitleStart final : public TCardFilterText {
     }
 };
 
-class TCardFilterTitleMiddle final : public TCardFilterText {
+// The folded search text occurs in one folded text of the card.
+template <std::string TCardInfoItem::*Field>
+class TCardFilterOccurs final : public TCardFilterText {
   public:
-    TCardFilterTitleMiddle() { TCardFilterTitleMiddle::Reset(); }
+    TCardFilterOccurs() { TCardFilterOccurs::Reset(); }
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }
-    bool Test(const TCardInfoItem &card) const { return Occurs(card.SearchTitle); }
+    bool Test(const TCardInfoItem &card) const { return Occurs(card.*Field); }
 };
 
-class TCardFilterGametext final : public TCardFilterText {
-  public:
-    TCardFilterGametext() { TCardFilterGametext::Reset(); }
-    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
-    bool Test(const TCardInfoItem &card) const { return Occurs(card.SearchGameText); }
-};
-
-class TCardFilterFlavor final : public TCardFilterText {
-  public:
-    TCardFilterFlavor() { TCardFilterFlavor::Reset(); }
-    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
-    bool Test(const TCardInfoItem &card) const { return Occurs(card.SearchFlavor); }
-};
-
-class TCardFilterInfoText final : public TCardFilterText {
-  public:
-    TCardFilterInfoText() { TCardFilterInfoText::Reset(); }
-    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
-    bool Test(const TCardInfoItem &card) const { return Occurs(card.SearchErratum); }
-};
-
-class TCardFilterIllustrator final : public TCardFilterText {
-  public:
-    TCardFilterIllustrator() { TCardFilterIllustrator::Reset(); }
-    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
-    bool Test(const TCardInfoItem &card) const { return Occurs(card.SearchIllustrator); }
-};
+using TCardFilterTitleMiddle = TCardFilterOccurs<&TCardInfoItem::SearchTitle>;
+using TCardFilterGametext = TCardFilterOccurs<&TCardInfoItem::SearchGameText>;
+using TCardFilterFlavor = TCardFilterOccurs<&TCardInfoItem::SearchFlavor>;
+using TCardFilterInfoText = TCardFilterOccurs<&TCardInfoItem::SearchErratum>;
+using TCardFilterIllustrator = TCardFilterOccurs<&TCardInfoItem::SearchIllustrator>;
 
 // Title position switch values.
 enum : uint8_t { tpStart = 0, tpAnywhere = 1 };

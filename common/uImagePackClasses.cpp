@@ -12,9 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <random>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <jpeglib.h>
 
@@ -37,7 +35,7 @@ const TImagePackInfo kPacks[kImagePackCount] = {
     {"LCGPics2.dat", "3 - LCG Cards 2", SetRange({{42, 47}, {60, 67}})},
 };
 
-// ---- JPEG decoding through libjpeg, errors carried out with longjmp.
+// ---- JPEG decoding and encoding through libjpeg, errors carried out with longjmp.
 
 struct TJpegErrorManager {
     jpeg_error_mgr Public;
@@ -109,29 +107,15 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, TRGBBitmap* bitmap, int fr
     return true;
 }
 
-struct TJpegEncodeError {
-    jpeg_error_mgr Public;
-    std::jmp_buf Jump;
-    char Message[JMSG_LENGTH_MAX];
-};
-
-void EncodeErrorExit(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<TJpegEncodeError*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->Message);
-    std::longjmp(err->Jump, 1);
-}
-
-void EncodeSilentMessage(j_common_ptr) {}
-
 // Compresses into a buffer allocated by the library; false with `message` on failure.
 // Kept free of C++ objects with destructors (errors leave through longjmp).
 bool CompressJpeg(const TRGBBitmap* bitmap, int quality, unsigned char** out,
                   unsigned long* outSize, char* message) {
     jpeg_compress_struct cinfo;
-    TJpegEncodeError err;
+    TJpegErrorManager err;
     cinfo.err = jpeg_std_error(&err.Public);
-    err.Public.error_exit = EncodeErrorExit;
-    err.Public.output_message = EncodeSilentMessage;
+    err.Public.error_exit = JpegErrorExit;
+    err.Public.output_message = JpegSilentMessage;
     if (setjmp(err.Jump)) {
         jpeg_destroy_compress(&cinfo);
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.Message);
@@ -153,16 +137,6 @@ bool CompressJpeg(const TRGBBitmap* bitmap, int quality, unsigned char** out,
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     return true;
-}
-
-std::string TempNameBeside(const std::string& fileName) {
-    namespace fs = std::filesystem;
-    fs::path target(fileName);
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path();
-    static std::mt19937 rng{std::random_device{}()};
-    return (folder / ("." + target.filename().string() + ".tmp" + std::to_string(getpid()) + "-" +
-                      std::to_string(rng() % 1000000)))
-        .string();
 }
 
 } // namespace
@@ -357,7 +331,7 @@ void TImagePack::CreatePack(const std::string& fileName) {
     struct stat st{};
     if (stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         throw EAppError("File creation failed !" + std::string(std::strerror(EISDIR)));
-    const std::string temp = TempNameBeside(fileName);
+    const std::string temp = TempFileNameBeside(fileName);
     m_file.CreateFile(temp, kImagePackFileType, true);
     m_tempName = temp;
     m_targetName = fileName;

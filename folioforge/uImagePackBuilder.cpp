@@ -157,15 +157,8 @@ void BuildManifest(const std::string& programFolder, IPackBuilderLog& log) {
     manifest.MeasureAll(programFolder);
     const std::string path = programFolder + kManifestFileName;
     manifest.SaveToFile(path);
-    const std::string text = ReadFileBytes(path);
+    // The log shows the lines of the file as written.
+    const std::string text = manifest.Text();
     log.Clear();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        log.Add(line);
-        start = end + 1;
-    }
+    for (std::string_view line : SplitTextLines(text)) log.Add(std::string(line));
 }

@@ -2,7 +2,6 @@
 #include "uDeckExports.h"
 
 #include <unicode/udat.h>
-#include <unicode/ustring.h>
 
 #include "uAppLanguages.h"
 #include "uCardConstants.h"
@@ -128,14 +127,8 @@ std::string LongDateText(const TDate &date) {
             1000.0;
         UChar buffer[128];
         const int32_t length = udat_format(format, when, buffer, 128, nullptr, &status);
-        if (U_SUCCESS(status) && length > 0 && length < 128) {
-            char utf8[512];
-            int32_t utf8Length = 0;
-            u_strToUTF8(utf8, sizeof utf8, &utf8Length, buffer, length, &status);
-            if (U_SUCCESS(status) && utf8Length > 0 &&
-                utf8Length < static_cast<int32_t>(sizeof utf8))
-                text = Utf8ToCp1252(std::string_view(utf8, static_cast<size_t>(utf8Length)));
-        }
+        if (U_SUCCESS(status) && length > 0 && length < 128)
+            text = IcuTextToCp1252(buffer, length);
     }
     if (format)
         udat_close(format);

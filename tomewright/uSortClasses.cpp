@@ -131,25 +131,10 @@ UCollator *SortCollator() {
     return s.Collator.get();
 }
 
-// Windows-1252 bytes 0x80-0x9F as UTF-16; the other bytes are their own code points.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-void ToUtf16(std::string_view text, std::u16string &out) {
-    out.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        out[i] = (c >= 0x80 && c <= 0x9F) ? kCp1252High[c - 0x80] : static_cast<char16_t>(c);
-    }
-}
-
 // The collation sort key of a text, its terminating zero included.
 void SortKeyOf(std::string_view text, std::string &key) {
     thread_local std::u16string utf16;
-    ToUtf16(text, utf16);
+    Cp1252ToUtf16(text, utf16);
     UCollator *c = SortCollator();
     const auto *src = reinterpret_cast<const UChar *>(utf16.data());
     const auto len = static_cast<int32_t>(utf16.size());
@@ -207,8 +192,8 @@ std::string SortCollationLocale() {
 
 int CollateTexts(std::string_view a, std::string_view b) {
     std::u16string ua, ub;
-    ToUtf16(a, ua);
-    ToUtf16(b, ub);
+    Cp1252ToUtf16(a, ua);
+    Cp1252ToUtf16(b, ub);
     UCollationResult r = ucol_strcoll(
         SortCollator(), reinterpret_cast<const UChar *>(ua.data()), static_cast<int32_t>(ua.size()),
         reinterpret_cast<const UChar *>(ub.data()), static_cast<int32_t>(ub.size()));
@@ -307,11 +292,15 @@ void TCollationKeyCache::Fill(TSlot &slot, const TCardInfoItem &card) {
     }
 }
 
-const TCollationKeyCache::TSlot &TCollationKeyCache::Get(const TCardInfoItem *card) {
+void TCollationKeyCache::DropStaleKeys() {
     if (FGeneration != Collation().Generation) {
         Clear();
         FGeneration = Collation().Generation;
     }
+}
+
+const TCollationKeyCache::TSlot &TCollationKeyCache::Get(const TCardInfoItem *card) {
+    DropStaleKeys();
     if (TSlot *s = Find(card))
         return *s;
     TSlot &s = Insert(card);
@@ -320,10 +309,7 @@ const TCollationKeyCache::TSlot &TCollationKeyCache::Get(const TCardInfoItem *ca
 }
 
 const TCollationKeyCache::TSlot &TCollationKeyCache::Refresh(const TCardInfoItem *card) {
-    if (FGeneration != Collation().Generation) {
-        Clear();
-        FGeneration = Collation().Generation;
-    }
+    DropStaleKeys();
     TSlot *s = Find(card);
     if (!s) {
         TSlot &added = Insert(card);
@@ -433,60 +419,57 @@ namespace {
 inline int Compare3(int32_t a, int32_t b) {
     return (a > b) - (a < b);
 }
+
+// The number a key compares, for every key but the two collated ones (title and
+// illustrator); 0 for those and for a key outside the table.
+inline int32_t NumericKeyValue(uint8_t key, const TCardInfoItem &c) {
+    switch (key) {
+    case skExtension:
+        return c.Extension;
+    case skCardNumber:
+        return c.Number;
+    case skFaction:
+        return FactionRank(c.Faction);
+    case skType:
+        return CardTypeRank(c.CardType);
+    case skCost:
+        return CostSortValue(c);
+    case skSkill:
+        return SkillSortValue(c);
+    case skTotalIcons:
+        return c.TotalIcons;
+    case skDifferentIcons:
+        return c.DifferentIcons;
+    case skTerrorIcons:
+        return c.TerrorIcons;
+    case skCombatIcons:
+        return c.CombatIcons;
+    case skArcaneIcons:
+        return c.ArcaneIcons;
+    case skInvestigationIcons:
+        return c.InvestigationIcons;
+    default:
+        return 0;
+    }
+}
 } // namespace
 
 int TCardSortEngine::CompareKey(const TComparator &c, const TCardInfoItem *a,
                                 const TCardInfoItem *b) const {
     int r;
     switch (c.Key) {
-    case skExtension:
-        r = Compare3(a->Extension, b->Extension);
-        break;
-    case skCardNumber:
-        r = Compare3(a->Number, b->Number);
-        break;
     case skTitle: {
         const TCollationKeyCache::TSlot ka = FTitleKeys.Get(a);
         r = FTitleKeys.Compare(ka, FTitleKeys.Get(b));
         break;
     }
-    case skFaction:
-        r = Compare3(FactionRank(a->Faction), FactionRank(b->Faction));
-        break;
-    case skType:
-        r = Compare3(CardTypeRank(a->CardType), CardTypeRank(b->CardType));
-        break;
-    case skCost:
-        r = Compare3(CostSortValue(*a), CostSortValue(*b));
-        break;
-    case skSkill:
-        r = Compare3(SkillSortValue(*a), SkillSortValue(*b));
-        break;
-    case skTotalIcons:
-        r = Compare3(a->TotalIcons, b->TotalIcons);
-        break;
-    case skDifferentIcons:
-        r = Compare3(a->DifferentIcons, b->DifferentIcons);
-        break;
-    case skTerrorIcons:
-        r = Compare3(a->TerrorIcons, b->TerrorIcons);
-        break;
-    case skCombatIcons:
-        r = Compare3(a->CombatIcons, b->CombatIcons);
-        break;
-    case skArcaneIcons:
-        r = Compare3(a->ArcaneIcons, b->ArcaneIcons);
-        break;
-    case skInvestigationIcons:
-        r = Compare3(a->InvestigationIcons, b->InvestigationIcons);
-        break;
     case skIllustrator: {
         const TCollationKeyCache::TSlot ka = FIllustratorKeys.Get(a);
         r = FIllustratorKeys.Compare(ka, FIllustratorKeys.Get(b));
         break;
     }
     default:
-        r = 0;
+        r = Compare3(NumericKeyValue(c.Key, *a), NumericKeyValue(c.Key, *b));
         break;
     }
     return c.Descending ? -r : r;
@@ -562,50 +545,14 @@ TCardSortEngine::TSortKey TCardSortEngine::SortKeyOf(const TCardInfoItem &c) {
     for (int i = 0; i < FActiveCount; ++i) {
         uint32_t u;
         switch (FActive[i].Key) {
-        case skExtension:
-            u = Ordered(c.Extension);
-            break;
-        case skCardNumber:
-            u = Ordered(c.Number);
-            break;
         case skTitle:
             u = FTitleKeys.Refresh(&c).Rank;
-            break;
-        case skFaction:
-            u = Ordered(FactionRank(c.Faction));
-            break;
-        case skType:
-            u = Ordered(CardTypeRank(c.CardType));
-            break;
-        case skCost:
-            u = Ordered(CostSortValue(c));
-            break;
-        case skSkill:
-            u = Ordered(SkillSortValue(c));
-            break;
-        case skTotalIcons:
-            u = Ordered(c.TotalIcons);
-            break;
-        case skDifferentIcons:
-            u = Ordered(c.DifferentIcons);
-            break;
-        case skTerrorIcons:
-            u = Ordered(c.TerrorIcons);
-            break;
-        case skCombatIcons:
-            u = Ordered(c.CombatIcons);
-            break;
-        case skArcaneIcons:
-            u = Ordered(c.ArcaneIcons);
-            break;
-        case skInvestigationIcons:
-            u = Ordered(c.InvestigationIcons);
             break;
         case skIllustrator:
             u = FIllustratorKeys.Refresh(&c).Rank;
             break;
         default:
-            u = 0;
+            u = Ordered(NumericKeyValue(FActive[i].Key, c));
             break;
         }
         part[i] = FActive[i].Descending ? ~u : u;

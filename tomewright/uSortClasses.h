@@ -115,6 +115,8 @@ class TCollationKeyCache {
     size_t Count() const { return FCount; }
 
   private:
+    // Drops every kept key when the collation locale has changed since they were made.
+    void DropStaleKeys();
     std::string Text(const TCardInfoItem &card) const;
     uint64_t TextHash(const TCardInfoItem &card) const;
     TSlot *Find(const TCardInfoItem *card);

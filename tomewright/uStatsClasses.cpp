@@ -54,6 +54,21 @@ std::string UserFormatLocale(const char *category) {
     return IcuLocaleName("");
 }
 
+std::string IcuTextToCp1252(const char16_t *text, int32_t length) {
+    if (!text || length <= 0)
+        return std::string();
+    // Three UTF-8 bytes at most per UTF-16 unit.
+    std::string utf8(static_cast<size_t>(length) * 3, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t utf8Length = 0;
+    u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &utf8Length,
+                reinterpret_cast<const UChar *>(text), length, &status);
+    if (U_FAILURE(status) || utf8Length <= 0 || static_cast<size_t>(utf8Length) > utf8.size())
+        return std::string();
+    utf8.resize(static_cast<size_t>(utf8Length));
+    return Utf8ToCp1252(utf8);
+}
+
 std::string DecimalSeparator() {
     static std::string cachedLocale;
     static std::string cachedSeparator;
@@ -69,12 +84,8 @@ std::string DecimalSeparator() {
         const int32_t length =
             unum_getSymbol(format, UNUM_DECIMAL_SEPARATOR_SYMBOL, symbol, 16, &status);
         if (U_SUCCESS(status) && length > 0 && length < 16) {
-            char utf8[64];
-            int32_t utf8Length = 0;
-            u_strToUTF8(utf8, sizeof utf8, &utf8Length, symbol, length, &status);
-            if (U_SUCCESS(status) && utf8Length > 0 &&
-                utf8Length < static_cast<int32_t>(sizeof utf8))
-                separator = Utf8ToCp1252(std::string_view(utf8, static_cast<size_t>(utf8Length)));
+            if (std::string text = IcuTextToCp1252(symbol, length); !text.empty())
+                separator = std::move(text);
         }
     }
     if (format)

@@ -35,6 +35,8 @@ class TDeckCardList;
 void SetUserFormatLocale(const std::string &locale);
 // The locale used for numbers (category "LC_NUMERIC") or dates (category "LC_TIME").
 std::string UserFormatLocale(const char *category);
+// Text from ICU (UTF-16) as Windows-1252 text; empty when it cannot be converted.
+std::string IcuTextToCp1252(const char16_t *text, int32_t length);
 // The decimal separator of the number locale, as Windows-1252 text ("." or ",").
 std::string DecimalSeparator();
 // A value with two decimals and the locale's decimal separator ("20.00", "16,67"),

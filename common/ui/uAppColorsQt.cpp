@@ -40,7 +40,7 @@ static void ApplyOne(const TColorSet &set, QWidget *w) {
     if (auto *panel = qobject_cast<TEZTexturePanel *>(w)) {
         TEZTextureSettings &s = panel->Settings();
         s.BeginUpdate();
-        s.SetGradientColor1(ToQColor(set.BackTop()));
+        s.SetGradientColor1(top);
         s.SetGradientColor2(ToQColor(set.BackBottom()));
         s.SetTextureType(set.GradientEnabled() ? ttGradient : ttNone);
         s.SetShadeShow(set.ShadeEnabled());
@@ -103,8 +103,7 @@ static void ApplyOne(const TColorSet &set, QWidget *w) {
 }
 
 void ApplyColorSet(const TColorSet &set, std::initializer_list<QWidget *> controls) {
-    for (QWidget *w : controls)
-        ApplyOne(set, w);
+    ApplyColorSet(set, std::vector<QWidget *>(controls));
 }
 
 void ApplyColorSet(const TColorSet &set, const std::vector<QWidget *> &controls) {

@@ -224,10 +224,7 @@ TCaptionBar::TCaptionBar(QWidget *parent) : TEZTexturePanel(parent) {
     SetBevelOuter(bvNone);
     m_caption = NewTransparentLabel(this);
     m_caption->setObjectName("LACaption");
-    QFont f = m_caption->font();
-    f.setBold(true);
-    f.setPixelSize(13);
-    m_caption->setFont(f);
+    SetPixelFont(m_caption, 13, true);
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetShadeKind(m_caption, skText);
     resize(228, 26);
@@ -259,4 +256,17 @@ QLabel *NewTransparentLabel(QWidget *parent, const QString &text) {
     label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
+}
+
+void SetWidgetTextColor(QWidget *widget, const QColor &color) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    widget->setPalette(p);
+}
+
+void SetPixelFont(QWidget *widget, int pixelSize, bool bold) {
+    QFont f = widget->font();
+    f.setBold(bold);
+    f.setPixelSize(pixelSize);
+    widget->setFont(f);
 }

@@ -98,3 +98,7 @@ class TCaptionBar : public TEZTexturePanel {
 // A label drawn on a textured panel or window background: transparent, no mouse handling
 // (presses move the window).
 QLabel *NewTransparentLabel(QWidget *parent, const QString &text = QString());
+// Gives a widget's text (its palette's window text) a colour.
+void SetWidgetTextColor(QWidget *widget, const QColor &color);
+// Sets a widget's font to a pixel size, bold or not.
+void SetPixelFont(QWidget *widget, int pixelSize, bool bold);

@@ -56,6 +56,12 @@ bool IsTransparentLabel(const QLabel *label) {
     return !label->autoFillBackground();
 }
 
+// The texture types that show (or blend with) what lies behind the panel.
+bool ShowsParent(TTextureType type) {
+    return type == ttBlend || type == ttTransparent || type == ttCenterBlend ||
+           type == ttStretchBlend;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -67,6 +73,75 @@ QColor BlendColors(const QColor &c1, const QColor &c2, double t) {
                   std::clamp(ch(c1.green(), c2.green()), 0, 255),
                   std::clamp(ch(c1.blue(), c2.blue()), 0, 255));
 }
+
+namespace {
+
+// The place of pixel (x, y) in a square gradient centred on (x0, y0) in a w x h image: the
+// image is cut into four triangles from the centre to the corners, and the place runs from 0
+// at the centre to 1 at the edge of the point's triangle.
+double SquareGradientPosition(int x, int y, double x0, double y0, int w, int h) {
+    const double ax = x - x0, ay = y - y0;
+    // Which triangle: compare the point's angle with the corner diagonals.
+    const double ux = ax >= 0 ? (w - x0) : x0;
+    const double uy = ay >= 0 ? (h - y0) : y0;
+    const bool vertical = std::abs(ay) * std::max(ux, 1e-9) >= std::abs(ax) * std::max(uy, 1e-9);
+    if (vertical && ay < 0)
+        return std::abs(y0) < 0.001 ? 1 : (y0 - y) / y0;
+    if (vertical)
+        return std::abs(h - y0) < 0.001 ? 0 : (y - y0) / (h - y0);
+    if (ax < 0)
+        return std::abs(x0) < 0.001 ? 1 : (x0 - x) / x0;
+    return std::abs(w - x0) < 0.001 ? 0 : (x - x0) / (w - x0);
+}
+
+// Paints the gradient of the settings over a 32-bit image: top to bottom or left to right
+// from GradientColor1 to GradientColor2; the centred kinds from GradientColor2 at
+// (GradientX0, GradientY0) to GradientColor1 at the edges.
+void PaintGradient(QImage &img, const TEZTextureSettings &settings) {
+    const int w = img.width();
+    const int h = img.height();
+    const QColor c1 = settings.GradientColor1();
+    const QColor c2 = settings.GradientColor2();
+    const TGradType gt = settings.GradientType();
+    if (gt == gtTopBottom || gt == gtLeftRight) {
+        QPainter p(&img);
+        if (gt == gtTopBottom) {
+            for (int y = 0; y < h; ++y)
+                p.fillRect(QRect(0, y, w, 1), BlendColors(c1, c2, double(y) / h));
+        } else {
+            for (int x = 0; x < w; ++x)
+                p.fillRect(QRect(x, 0, 1, h), BlendColors(c1, c2, double(x) / w));
+        }
+        return;
+    }
+    const double x0 = settings.GradientX0();
+    const double y0 = settings.GradientY0();
+    double maxDist = 0;
+    for (QPointF c : {QPointF(0, 0), QPointF(w, 0), QPointF(0, h), QPointF(w, h)})
+        maxDist = std::max(maxDist, std::hypot(c.x() - x0, c.y() - y0));
+    maxDist = std::round(maxDist);
+    const double dh = y0 < h / 2.0 ? h - y0 : y0;
+    const double dv = x0 < w / 2.0 ? w - x0 : x0;
+    auto position = [&](int x, int y) -> double {
+        switch (gt) {
+        case gtCircle:
+            return maxDist > 0.001 ? std::hypot(x - x0, y - y0) / maxDist : 0;
+        case gtHorizontal:
+            return std::abs(dh) > 0.001 ? std::abs(y - y0) / dh : 0;
+        case gtVertical:
+            return std::abs(dv) > 0.001 ? std::abs(x - x0) / dv : 0;
+        default:
+            return SquareGradientPosition(x, y, x0, y0, w, h);
+        }
+    };
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = BlendColors(c2, c1, std::clamp(position(x, y), 0.0, 1.0)).rgb();
+    }
+}
+
+} // namespace
 
 std::vector<double> GBlurKernel(double radius) {
     constexpr int kMax = 100;
@@ -106,47 +181,35 @@ void GBlur(QImage &image, double radius) {
     const int w = image.width();
     const int h = image.height();
 
-    // Rows.
+    // One pass along a line of n pixels copied into `line`: pixel i of the result, each
+    // channel the kernel's weighted sum with the ends repeated, goes to `out`.
     std::vector<uint8_t> line(static_cast<size_t>(std::max(w, h)) * 3);
+    auto blurPixel = [&](int n, int i, uint8_t *out) {
+        double r = 0, g = 0, b = 0;
+        for (int k = -half; k <= half; ++k) {
+            const int s = std::clamp(i + k, 0, n - 1);
+            const double wk = kernel[k + half];
+            r += wk * line[s * 3];
+            g += wk * line[s * 3 + 1];
+            b += wk * line[s * 3 + 2];
+        }
+        out[0] = static_cast<uint8_t>(Clamp255(r));
+        out[1] = static_cast<uint8_t>(Clamp255(g));
+        out[2] = static_cast<uint8_t>(Clamp255(b));
+    };
+    // Rows.
     for (int y = 0; y < h; ++y) {
         uint8_t *row = image.scanLine(y);
         std::copy(row, row + w * 3, line.begin());
-        for (int x = 0; x < w; ++x) {
-            double r = 0, g = 0, b = 0;
-            for (int k = -half; k <= half; ++k) {
-                const int sx = std::clamp(x + k, 0, w - 1);
-                const double wk = kernel[k + half];
-                r += wk * line[sx * 3];
-                g += wk * line[sx * 3 + 1];
-                b += wk * line[sx * 3 + 2];
-            }
-            row[x * 3] = static_cast<uint8_t>(Clamp255(r));
-            row[x * 3 + 1] = static_cast<uint8_t>(Clamp255(g));
-            row[x * 3 + 2] = static_cast<uint8_t>(Clamp255(b));
-        }
+        for (int x = 0; x < w; ++x)
+            blurPixel(w, x, row + x * 3);
     }
     // Columns.
     for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            const uint8_t *p = image.constScanLine(y) + x * 3;
-            line[y * 3] = p[0];
-            line[y * 3 + 1] = p[1];
-            line[y * 3 + 2] = p[2];
-        }
-        for (int y = 0; y < h; ++y) {
-            double r = 0, g = 0, b = 0;
-            for (int k = -half; k <= half; ++k) {
-                const int sy = std::clamp(y + k, 0, h - 1);
-                const double wk = kernel[k + half];
-                r += wk * line[sy * 3];
-                g += wk * line[sy * 3 + 1];
-                b += wk * line[sy * 3 + 2];
-            }
-            uint8_t *p = image.scanLine(y) + x * 3;
-            p[0] = static_cast<uint8_t>(Clamp255(r));
-            p[1] = static_cast<uint8_t>(Clamp255(g));
-            p[2] = static_cast<uint8_t>(Clamp255(b));
-        }
+        for (int y = 0; y < h; ++y)
+            std::copy_n(image.constScanLine(y) + x * 3, 3, line.begin() + y * 3);
+        for (int y = 0; y < h; ++y)
+            blurPixel(h, y, image.scanLine(y) + x * 3);
     }
 }
 
@@ -214,120 +277,39 @@ void TEZTextureSettings::EndUpdate() {
 
 void TEZTextureSettings::SetTextureType(TTextureType value) {
     m_textureType = value;
-    if (value == ttBlend || value == ttTransparent || value == ttCenterBlend ||
-        value == ttStretchBlend)
+    if (ShowsParent(value))
         m_shadeShow = false;
-    Changed();
-}
-
-void TEZTextureSettings::SetGradientType(TGradType value) {
-    m_gradientType = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetGradientColor1(const QColor &value) {
-    m_gradientColor1 = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetGradientColor2(const QColor &value) {
-    m_gradientColor2 = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetGradientX0(int value) {
-    m_gradientX0 = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetGradientY0(int value) {
-    m_gradientY0 = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetTexture(const QImage &value) {
-    m_texture = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetTextureScale(double value) {
-    m_textureScale = std::clamp(value, 0.2, 5.0);
-    Changed();
-}
-
-void TEZTextureSettings::SetTextureSmooth(bool value) {
-    m_textureSmooth = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetBorderColor(const QColor &value) {
-    m_borderColor = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetAlphaBlendColor(const QColor &value) {
-    m_alphaBlendColor = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetAlphaBlend(uint8_t value) {
-    m_alphaBlend = value;
     Changed();
 }
 
 void TEZTextureSettings::SetShadeShow(bool value) {
     if (m_textureType == ttBlend || m_textureType == ttTransparent)
         return;
-    m_shadeShow = value;
-    Changed();
+    Store(m_shadeShow, value);
 }
 
-void TEZTextureSettings::SetShadeColor(const QColor &value) {
-    m_shadeColor = value;
-    Changed();
+// ---------------------------------------------------------------------------------------
+// TBevelPanel
+
+void TBevelPanel::DrawBevels(QPainter &painter, QRect &rect) const {
+    DrawBevel(painter, rect, m_bevelOuter, m_bevelWidth);
+    DrawBevel(painter, rect, m_bevelInner, m_bevelWidth);
 }
 
-void TEZTextureSettings::SetShadeAngle(int value) {
-    if (value < 0 || value > 359)
-        return;
-    m_shadeAngle = value;
-    Changed();
+void TBevelPanel::enterEvent(QEnterEvent *event) {
+    QWidget::enterEvent(event);
+    emit MouseEnter();
 }
 
-void TEZTextureSettings::SetShadeHeight(int value) {
-    if (value < 0 || value > 99)
-        return;
-    m_shadeHeight = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetShadeDiffusion(int value) {
-    if (value < 0 || value > 9)
-        return;
-    m_shadeDiffusion = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetMoveable(bool value) {
-    m_moveable = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetSizeable(bool value) {
-    m_sizeable = value;
-    Changed();
-}
-
-void TEZTextureSettings::SetShape(const QImage &value) {
-    m_shape = value;
-    Changed();
+void TBevelPanel::leaveEvent(QEvent *event) {
+    QWidget::leaveEvent(event);
+    emit MouseLeave();
 }
 
 // ---------------------------------------------------------------------------------------
 // TEZTexturePanel
 
-TEZTexturePanel::TEZTexturePanel(QWidget *parent)
-    : QWidget(parent), m_color(kBtnFace), m_fontColor(Qt::black) {
+TEZTexturePanel::TEZTexturePanel(QWidget *parent) : TBevelPanel(parent), m_color(kBtnFace) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(228, 100);
     m_settings.SetGradientX0(width() / 2);
@@ -339,52 +321,14 @@ TEZTexturePanel::~TEZTexturePanel() {
     m_settings.OnChange = nullptr;
 }
 
+void TEZTexturePanel::Invalidate() {
+    m_dirty = true;
+    update();
+}
+
 void TEZTexturePanel::SettingsChanged() {
     ApplyShape();
-    m_dirty = true;
-    update();
-}
-
-void TEZTexturePanel::SetBevelInner(TBevelCut value) {
-    m_bevelInner = value;
-    m_dirty = true;
-    update();
-}
-
-void TEZTexturePanel::SetBevelOuter(TBevelCut value) {
-    m_bevelOuter = value;
-    m_dirty = true;
-    update();
-}
-
-void TEZTexturePanel::SetBevelWidth(int value) {
-    m_bevelWidth = std::max(1, value);
-    m_dirty = true;
-    update();
-}
-
-void TEZTexturePanel::SetCtl3D(bool value) {
-    m_ctl3D = value;
-    m_dirty = true;
-    update();
-}
-
-void TEZTexturePanel::SetCaption(const QString &value) {
-    m_caption = value;
-    m_dirty = true;
-    update();
-}
-
-void TEZTexturePanel::SetColor(const QColor &value) {
-    m_color = value;
-    m_dirty = true;
-    update();
-}
-
-void TEZTexturePanel::SetFontColor(const QColor &value) {
-    m_fontColor = value;
-    m_dirty = true;
-    update();
+    Invalidate();
 }
 
 TShadeKind TEZTexturePanel::ShadeKind(const QWidget *child) const {
@@ -406,8 +350,7 @@ void TEZTexturePanel::SetShadeKind(QWidget *child, TShadeKind kind) {
     if (!child)
         return;
     child->setProperty(kShadeKindProperty, int(kind));
-    m_dirty = true;
-    update();
+    Invalidate();
 }
 
 std::vector<TShadeObject> TEZTexturePanel::CurrentShadeObjects() const {
@@ -517,8 +460,7 @@ void TEZTexturePanel::ReadTheData(const QByteArray &data) {
                 w->setProperty(kShadeKindProperty, int(s.Kind));
         }
     }
-    m_dirty = true;
-    update();
+    Invalidate();
 }
 
 QImage TEZTexturePanel::ParentImage() {
@@ -556,8 +498,21 @@ std::vector<uint64_t> TEZTexturePanel::CurrentShadeTexts() const {
 }
 
 void TEZTexturePanel::RebuildBackground() {
-    m_shades = CurrentShadeObjects();
-    m_shadeTexts = CurrentShadeTexts();
+    Rebuild(CurrentShadeObjects(), CurrentShadeTexts());
+}
+
+bool TEZTexturePanel::RefreshBackground() {
+    std::vector<TShadeObject> shades = CurrentShadeObjects();
+    std::vector<uint64_t> texts = CurrentShadeTexts();
+    const bool changed = shades != m_shades || texts != m_shadeTexts;
+    if (m_dirty || changed || m_background.size() != size())
+        Rebuild(std::move(shades), std::move(texts));
+    return changed;
+}
+
+void TEZTexturePanel::Rebuild(std::vector<TShadeObject> shades, std::vector<uint64_t> shadeTexts) {
+    m_shades = std::move(shades);
+    m_shadeTexts = std::move(shadeTexts);
     const int w = std::max(1, width());
     const int h = std::max(1, height());
     QImage img(w, h, QImage::Format_RGB32);
@@ -589,7 +544,9 @@ void TEZTexturePanel::RebuildBackground() {
     QPainter p(&img);
     switch (type) {
     case ttNone:
-        break;
+    case ttTransparent:
+    case ttBlend:
+        break; // the last two from the parent image below
     case ttCenter:
     case ttCenterBlend:
         p.drawImage((w - m_workTexture.width()) / 2, (h - m_workTexture.height()) / 2,
@@ -608,109 +565,28 @@ void TEZTexturePanel::RebuildBackground() {
                                                     ? Qt::SmoothTransformation
                                                     : Qt::FastTransformation));
         break;
-    case ttGradient: {
-        const QColor c1 = m_settings.GradientColor1();
-        const QColor c2 = m_settings.GradientColor2();
-        const double x0 = m_settings.GradientX0();
-        const double y0 = m_settings.GradientY0();
-        const TGradType gt = m_settings.GradientType();
-        if (gt == gtTopBottom) {
-            for (int y = 0; y < h; ++y)
-                p.fillRect(QRect(0, y, w, 1), BlendColors(c1, c2, double(y) / h));
-        } else if (gt == gtLeftRight) {
-            for (int x = 0; x < w; ++x)
-                p.fillRect(QRect(x, 0, 1, h), BlendColors(c1, c2, double(x) / w));
-        } else {
-            // The centred gradients run from GradientColor2 at the centre.
-            p.end();
-            double maxDist = 0;
-            for (QPointF c : {QPointF(0, 0), QPointF(w, 0), QPointF(0, h), QPointF(w, h)})
-                maxDist = std::max(maxDist, std::hypot(c.x() - x0, c.y() - y0));
-            maxDist = std::round(maxDist);
-            const double dh = y0 < h / 2.0 ? h - y0 : y0;
-            const double dv = x0 < w / 2.0 ? w - x0 : x0;
-            for (int y = 0; y < h; ++y) {
-                QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-                for (int x = 0; x < w; ++x) {
-                    double t = 0;
-                    switch (gt) {
-                    case gtCircle:
-                        t = maxDist > 0.001 ? std::hypot(x - x0, y - y0) / maxDist : 0;
-                        break;
-                    case gtHorizontal:
-                        t = std::abs(dh) > 0.001 ? std::abs(y - y0) / dh : 0;
-                        break;
-                    case gtVertical:
-                        t = std::abs(dv) > 0.001 ? std::abs(x - x0) / dv : 0;
-                        break;
-                    default: { // gtSquare: four triangles from the centre to the corners
-                        const double ax = x - x0, ay = y - y0;
-                        // Which triangle: compare the point's angle with the corner diagonals.
-                        const double ux = ax >= 0 ? (w - x0) : x0;
-                        const double uy = ay >= 0 ? (h - y0) : y0;
-                        const bool vertical =
-                            std::abs(ay) * std::max(ux, 1e-9) >= std::abs(ax) * std::max(uy, 1e-9);
-                        if (vertical && ay < 0)
-                            t = std::abs(y0) < 0.001 ? 1 : (y0 - y) / y0;
-                        else if (vertical)
-                            t = std::abs(h - y0) < 0.001 ? 0 : (y - y0) / (h - y0);
-                        else if (ax < 0)
-                            t = std::abs(x0) < 0.001 ? 1 : (x0 - x) / x0;
-                        else
-                            t = std::abs(w - x0) < 0.001 ? 0 : (x - x0) / (w - x0);
-                        break;
-                    }
-                    }
-                    line[x] = BlendColors(c2, c1, std::clamp(t, 0.0, 1.0)).rgb();
-                }
-            }
-            p.begin(&img);
-        }
+    case ttGradient:
+        p.end();
+        PaintGradient(img, m_settings);
+        p.begin(&img);
         break;
-    }
-    case ttTransparent:
-    case ttBlend:
-        break; // from the parent image below
     }
     p.end();
 
-    if (type == ttTransparent || type == ttBlend || type == ttCenterBlend ||
-        type == ttStretchBlend) {
-        const QImage parentImage = ParentImage();
-        const int a = m_settings.AlphaBlend();
-        const QColor blendColor = m_settings.AlphaBlendColor();
-        for (int y = 0; y < h && y < parentImage.height(); ++y) {
-            QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-            const QRgb *back = reinterpret_cast<const QRgb *>(parentImage.constScanLine(y));
-            for (int x = 0; x < w && x < parentImage.width(); ++x) {
-                const QRgb b = back[x];
-                if (type == ttTransparent) {
-                    line[x] = b;
-                } else if (type == ttBlend) {
-                    line[x] = qRgb(Mix(a, blendColor.red(), qRed(b)),
-                                   Mix(a, blendColor.green(), qGreen(b)),
-                                   Mix(a, blendColor.blue(), qBlue(b)));
-                } else {
-                    const QRgb t = line[x];
-                    line[x] = qRgb(Mix(a, qRed(t), qRed(b)), Mix(a, qGreen(t), qGreen(b)),
-                                   Mix(a, qBlue(t), qBlue(b)));
-                }
-            }
-        }
-    }
+    if (ShowsParent(type))
+        BlendWithParent(img, type);
 
     p.begin(&img);
     // Caption.
-    if (!m_caption.isEmpty()) {
+    if (!Caption().isEmpty()) {
         p.setFont(font());
-        p.setPen(m_fontColor);
-        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+        p.setPen(FontColor());
+        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter | Qt::TextSingleLine, Caption());
     }
     // Border.
     QRect r(0, 0, w, h);
     if (m_ctl3D) {
-        DrawBevel(p, r, m_bevelOuter, m_bevelWidth);
-        DrawBevel(p, r, m_bevelInner, m_bevelWidth);
+        DrawBevels(p, r);
     } else {
         p.setPen(m_settings.BorderColor());
         p.setBrush(Qt::NoBrush);
@@ -734,6 +610,28 @@ void TEZTexturePanel::RebuildBackground() {
 
     m_background = img.convertToFormat(QImage::Format_RGB888);
     m_dirty = false;
+}
+
+void TEZTexturePanel::BlendWithParent(QImage &img, TTextureType type) {
+    const QImage parentImage = ParentImage();
+    const int w = std::min(img.width(), parentImage.width());
+    const int h = std::min(img.height(), parentImage.height());
+    const int a = m_settings.AlphaBlend();
+    const QColor blendColor = m_settings.AlphaBlendColor();
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        const QRgb *back = reinterpret_cast<const QRgb *>(parentImage.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const QRgb b = back[x];
+            // What lies over the parent: the parent itself (transparent: it stays as it is),
+            // the blend colour, or the texture.
+            const QRgb over = type == ttTransparent ? b
+                              : type == ttBlend     ? blendColor.rgb()
+                                                    : line[x];
+            line[x] = qRgb(Mix(a, qRed(over), qRed(b)), Mix(a, qGreen(over), qGreen(b)),
+                           Mix(a, qBlue(over), qBlue(b)));
+        }
+    }
 }
 
 void TEZTexturePanel::DrawShadows(QImage &target) {
@@ -838,9 +736,7 @@ void TEZTexturePanel::DrawShadow(QImage &target, QWidget *child, const TShadeObj
 }
 
 const QImage &TEZTexturePanel::Background() {
-    if (m_dirty || CurrentShadeObjects() != m_shades || CurrentShadeTexts() != m_shadeTexts ||
-        m_background.size() != size())
-        RebuildBackground();
+    RefreshBackground();
     return m_background;
 }
 
@@ -856,13 +752,9 @@ void TEZTexturePanel::CopyBackground(QWidget *control, QImage *bitmap) {
 void TEZTexturePanel::paintEvent(QPaintEvent *) {
     if (m_grabbing)
         return;
-    const bool changed = CurrentShadeObjects() != m_shades || CurrentShadeTexts() != m_shadeTexts;
-    if (m_dirty || changed || m_background.size() != size()) {
-        RebuildBackground();
-        if (changed) {
-            // A child moved or changed: its old shadow may lie outside the exposed region.
-            update();
-        }
+    if (RefreshBackground()) {
+        // A child moved or changed: its old shadow may lie outside the exposed region.
+        update();
     }
     QPainter p(this);
     p.drawImage(rect(), m_background);
@@ -872,25 +764,19 @@ void TEZTexturePanel::paintEvent(QPaintEvent *) {
 
 void TEZTexturePanel::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    m_dirty = true;
-    update();
+    Invalidate();
 }
 
 void TEZTexturePanel::childEvent(QChildEvent *event) {
     QWidget::childEvent(event);
-    if (event->added() || event->removed()) {
-        m_dirty = true;
-        update();
-    }
+    if (event->added() || event->removed())
+        Invalidate();
 }
 
 void TEZTexturePanel::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
-    const TTextureType t = m_settings.TextureType();
-    if (t == ttBlend || t == ttTransparent || t == ttCenterBlend || t == ttStretchBlend) {
-        m_dirty = true;
-        update();
-    }
+    if (ShowsParent(m_settings.TextureType()))
+        Invalidate();
 }
 
 bool TEZTexturePanel::InGrip(const QPoint &pos) const {
@@ -960,85 +846,24 @@ void TEZTexturePanel::mouseReleaseEvent(QMouseEvent *event) {
     event->ignore();
 }
 
-void TEZTexturePanel::enterEvent(QEnterEvent *event) {
-    QWidget::enterEvent(event);
-    emit MouseEnter();
-}
-
-void TEZTexturePanel::leaveEvent(QEvent *event) {
-    QWidget::leaveEvent(event);
-    emit MouseLeave();
-}
-
 // ---------------------------------------------------------------------------------------
 // TVerticalGradientPanel
 
-TVerticalGradientPanel::TVerticalGradientPanel(QWidget *parent) : QWidget(parent) {
+TVerticalGradientPanel::TVerticalGradientPanel(QWidget *parent) : TBevelPanel(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TVerticalGradientPanel::SetTopColor(const QColor &value) {
-    m_top = value;
-    update();
-}
-
-void TVerticalGradientPanel::SetBottomColor(const QColor &value) {
-    m_bottom = value;
-    update();
-}
-
-void TVerticalGradientPanel::SetBevelInner(TBevelCut value) {
-    m_bevelInner = value;
-    update();
-}
-
-void TVerticalGradientPanel::SetBevelOuter(TBevelCut value) {
-    m_bevelOuter = value;
-    update();
-}
-
-void TVerticalGradientPanel::SetBevelWidth(int value) {
-    m_bevelWidth = std::max(1, value);
-    update();
-}
-
-void TVerticalGradientPanel::SetCaption(const QString &value) {
-    m_caption = value;
-    update();
-}
-
-void TVerticalGradientPanel::SetAlignment(Qt::Alignment value) {
-    m_alignment = value;
-    update();
-}
-
-void TVerticalGradientPanel::SetFontColor(const QColor &value) {
-    m_fontColor = value;
-    update();
 }
 
 void TVerticalGradientPanel::paintEvent(QPaintEvent *) {
     QPainter p(this);
     PaintVerticalGradient(p, rect(), m_top, m_bottom);
     QRect r = rect();
-    DrawBevel(p, r, m_bevelOuter, m_bevelWidth);
-    DrawBevel(p, r, m_bevelInner, m_bevelWidth);
-    if (!m_caption.isEmpty()) {
+    DrawBevels(p, r);
+    if (!Caption().isEmpty()) {
         p.setFont(font());
-        p.setPen(m_fontColor);
+        p.setPen(FontColor());
         const Qt::Alignment h = m_alignment & Qt::AlignHorizontal_Mask;
         p.drawText(r.adjusted(2, 0, -2, 0),
                    int(h ? h : Qt::AlignHCenter) | Qt::AlignVCenter | Qt::TextSingleLine,
-                   m_caption);
+                   Caption());
     }
-}
-
-void TVerticalGradientPanel::enterEvent(QEnterEvent *event) {
-    QWidget::enterEvent(event);
-    emit MouseEnter();
-}
-
-void TVerticalGradientPanel::leaveEvent(QEvent *event) {
-    QWidget::leaveEvent(event);
-    emit MouseLeave();
 }

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -69,48 +70,48 @@ class TEZTextureSettings {
     TTextureType TextureType() const { return m_textureType; }
     void SetTextureType(TTextureType value);
     TGradType GradientType() const { return m_gradientType; }
-    void SetGradientType(TGradType value);
+    void SetGradientType(TGradType value) { Store(m_gradientType, value); }
     QColor GradientColor1() const { return m_gradientColor1; }
-    void SetGradientColor1(const QColor &value);
+    void SetGradientColor1(const QColor &value) { Store(m_gradientColor1, value); }
     QColor GradientColor2() const { return m_gradientColor2; }
-    void SetGradientColor2(const QColor &value);
+    void SetGradientColor2(const QColor &value) { Store(m_gradientColor2, value); }
     int GradientX0() const { return m_gradientX0; }
-    void SetGradientX0(int value);
+    void SetGradientX0(int value) { Store(m_gradientX0, value); }
     int GradientY0() const { return m_gradientY0; }
-    void SetGradientY0(int value);
+    void SetGradientY0(int value) { Store(m_gradientY0, value); }
     const QImage &Texture() const { return m_texture; }
-    void SetTexture(const QImage &value);
+    void SetTexture(const QImage &value) { Store(m_texture, value); }
     double TextureScale() const { return m_textureScale; }
     // Limited to 0.2 - 5.0.
-    void SetTextureScale(double value);
+    void SetTextureScale(double value) { Store(m_textureScale, std::clamp(value, 0.2, 5.0)); }
     bool TextureSmooth() const { return m_textureSmooth; }
-    void SetTextureSmooth(bool value);
+    void SetTextureSmooth(bool value) { Store(m_textureSmooth, value); }
     QColor BorderColor() const { return m_borderColor; }
-    void SetBorderColor(const QColor &value);
+    void SetBorderColor(const QColor &value) { Store(m_borderColor, value); }
     QColor AlphaBlendColor() const { return m_alphaBlendColor; }
-    void SetAlphaBlendColor(const QColor &value);
+    void SetAlphaBlendColor(const QColor &value) { Store(m_alphaBlendColor, value); }
     uint8_t AlphaBlend() const { return m_alphaBlend; }
-    void SetAlphaBlend(uint8_t value);
+    void SetAlphaBlend(uint8_t value) { Store(m_alphaBlend, value); }
     // False while the texture type is ttBlend or ttTransparent, whatever was set.
     bool ShadeShow() const { return m_shadeShow; }
     void SetShadeShow(bool value);
     QColor ShadeColor() const { return m_shadeColor; }
-    void SetShadeColor(const QColor &value);
+    void SetShadeColor(const QColor &value) { Store(m_shadeColor, value); }
     int ShadeAngle() const { return m_shadeAngle; }
     // Values outside 0-359 are ignored.
-    void SetShadeAngle(int value);
+    void SetShadeAngle(int value) { StoreInRange(m_shadeAngle, value, 359); }
     int ShadeHeight() const { return m_shadeHeight; }
     // Values outside 0-99 are ignored.
-    void SetShadeHeight(int value);
+    void SetShadeHeight(int value) { StoreInRange(m_shadeHeight, value, 99); }
     int ShadeDiffusion() const { return m_shadeDiffusion; }
     // Values outside 0-9 are ignored.
-    void SetShadeDiffusion(int value);
+    void SetShadeDiffusion(int value) { StoreInRange(m_shadeDiffusion, value, 9); }
     bool Moveable() const { return m_moveable; }
-    void SetMoveable(bool value);
+    void SetMoveable(bool value) { Store(m_moveable, value); }
     bool Sizeable() const { return m_sizeable; }
-    void SetSizeable(bool value);
+    void SetSizeable(bool value) { Store(m_sizeable, value); }
     const QImage &Shape() const { return m_shape; }
-    void SetShape(const QImage &value);
+    void SetShape(const QImage &value) { Store(m_shape, value); }
 
     void BeginUpdate();
     void EndUpdate();
@@ -120,6 +121,15 @@ class TEZTextureSettings {
 
   private:
     void Changed();
+    template <class T> void Store(T &field, const T &value) {
+        field = value;
+        Changed();
+    }
+    // Stores a value of 0 to max; any other value is ignored.
+    void StoreInRange(int &field, int value, int max) {
+        if (value >= 0 && value <= max)
+            Store(field, value);
+    }
 
     TTextureType m_textureType = ttGradient;
     TGradType m_gradientType = gtTopBottom;
@@ -158,7 +168,52 @@ struct TShadeObject {
     bool operator==(const TShadeObject &) const = default;
 };
 
-class TEZTexturePanel : public QWidget {
+// What both panels share: the outer and inner bevels, a caption in the font colour, and
+// signals for the mouse entering and leaving. Every setter stores the value and calls
+// Invalidate.
+class TBevelPanel : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TBevelPanel(QWidget *parent = nullptr) : QWidget(parent) {}
+
+    TBevelCut BevelInner() const { return m_bevelInner; }
+    void SetBevelInner(TBevelCut value) { Store(m_bevelInner, value); }
+    TBevelCut BevelOuter() const { return m_bevelOuter; }
+    void SetBevelOuter(TBevelCut value) { Store(m_bevelOuter, value); }
+    int BevelWidth() const { return m_bevelWidth; }
+    // At least 1.
+    void SetBevelWidth(int value) { Store(m_bevelWidth, std::max(1, value)); }
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString &value) { Store(m_caption, value); }
+    // The caption's text colour.
+    QColor FontColor() const { return m_fontColor; }
+    void SetFontColor(const QColor &value) { Store(m_fontColor, value); }
+
+  signals:
+    void MouseEnter();
+    void MouseLeave();
+
+  protected:
+    template <class T> void Store(T &field, const T &value) {
+        field = value;
+        Invalidate();
+    }
+    // The look changed: repaint.
+    virtual void Invalidate() { update(); }
+    // Draws the outer, then the inner bevel, shrinking rect by each.
+    void DrawBevels(QPainter &painter, QRect &rect) const;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+  private:
+    TBevelCut m_bevelInner = bvNone;
+    TBevelCut m_bevelOuter = bvRaised;
+    int m_bevelWidth = 1;
+    QString m_caption;
+    QColor m_fontColor{Qt::black};
+};
+
+class TEZTexturePanel : public TBevelPanel {
     Q_OBJECT
   public:
     explicit TEZTexturePanel(QWidget *parent = nullptr);
@@ -167,22 +222,11 @@ class TEZTexturePanel : public QWidget {
     TEZTextureSettings &Settings() { return m_settings; }
     const TEZTextureSettings &Settings() const { return m_settings; }
 
-    TBevelCut BevelInner() const { return m_bevelInner; }
-    void SetBevelInner(TBevelCut value);
-    TBevelCut BevelOuter() const { return m_bevelOuter; }
-    void SetBevelOuter(TBevelCut value);
-    int BevelWidth() const { return m_bevelWidth; }
-    void SetBevelWidth(int value);
     bool Ctl3D() const { return m_ctl3D; }
-    void SetCtl3D(bool value);
-    QString Caption() const { return m_caption; }
-    void SetCaption(const QString &value);
+    void SetCtl3D(bool value) { Store(m_ctl3D, value); }
     // The panel colour (background of ttNone and ttCenter).
     QColor Color() const { return m_color; }
-    void SetColor(const QColor &value);
-    // The caption's text colour.
-    QColor FontColor() const { return m_fontColor; }
-    void SetFontColor(const QColor &value);
+    void SetColor(const QColor &value) { Store(m_color, value); }
 
     // Chooses the shadow a direct child casts. The kinds a child may take depend on its
     // class: a label box or text, a textured panel box or figure (none while its texture is
@@ -213,24 +257,30 @@ class TEZTexturePanel : public QWidget {
   signals:
     void MouseDown(QMouseEvent *event);
     void MouseUp(QMouseEvent *event);
-    void MouseEnter();
-    void MouseLeave();
 
   protected:
+    // The cached background is out of date: rebuilt at the next paint.
+    void Invalidate() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void childEvent(QChildEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
   private:
     std::vector<TShadeObject> CurrentShadeObjects() const;
     std::vector<uint64_t> CurrentShadeTexts() const;
+    // Rebuilds the cached background when it is out of date; returns whether the children
+    // (their places, kinds or shadowed texts) changed since the last rebuild.
+    bool RefreshBackground();
+    // Draws the cached background for the given children.
+    void Rebuild(std::vector<TShadeObject> shades, std::vector<uint64_t> shadeTexts);
     QImage ParentImage();
+    // Puts what lies behind the panel into img: as it is (ttTransparent), under the blend
+    // colour (ttBlend) or under the texture already drawn, each weighted by AlphaBlend.
+    void BlendWithParent(QImage &img, TTextureType type);
     void ApplyShape();
     void DrawShadows(QImage &target);
     void DrawShadow(QImage &target, QWidget *child, const TShadeObject &shade);
@@ -238,13 +288,8 @@ class TEZTexturePanel : public QWidget {
     bool InGrip(const QPoint &pos) const;
 
     TEZTextureSettings m_settings;
-    TBevelCut m_bevelInner = bvNone;
-    TBevelCut m_bevelOuter = bvRaised;
-    int m_bevelWidth = 1;
     bool m_ctl3D = true;
-    QString m_caption;
     QColor m_color;
-    QColor m_fontColor;
     QImage m_background;
     QImage m_workTexture;
     std::vector<TShadeObject> m_shades;
@@ -258,44 +303,23 @@ class TEZTexturePanel : public QWidget {
 };
 
 // A panel filled with a vertical two-colour gradient, with bevels and a one-line caption.
-class TVerticalGradientPanel : public QWidget {
+class TVerticalGradientPanel : public TBevelPanel {
     Q_OBJECT
   public:
     explicit TVerticalGradientPanel(QWidget *parent = nullptr);
 
     QColor TopColor() const { return m_top; }
-    void SetTopColor(const QColor &value);
+    void SetTopColor(const QColor &value) { Store(m_top, value); }
     QColor BottomColor() const { return m_bottom; }
-    void SetBottomColor(const QColor &value);
-    TBevelCut BevelInner() const { return m_bevelInner; }
-    void SetBevelInner(TBevelCut value);
-    TBevelCut BevelOuter() const { return m_bevelOuter; }
-    void SetBevelOuter(TBevelCut value);
-    int BevelWidth() const { return m_bevelWidth; }
-    void SetBevelWidth(int value);
-    QString Caption() const { return m_caption; }
-    void SetCaption(const QString &value);
+    void SetBottomColor(const QColor &value) { Store(m_bottom, value); }
     Qt::Alignment Alignment() const { return m_alignment; }
-    void SetAlignment(Qt::Alignment value);
-    QColor FontColor() const { return m_fontColor; }
-    void SetFontColor(const QColor &value);
-
-  signals:
-    void MouseEnter();
-    void MouseLeave();
+    void SetAlignment(Qt::Alignment value) { Store(m_alignment, value); }
 
   protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
   private:
     QColor m_top{0xC0, 0xC0, 0xC0};
     QColor m_bottom{0x00, 0x00, 0xFF};
-    TBevelCut m_bevelInner = bvNone;
-    TBevelCut m_bevelOuter = bvRaised;
-    int m_bevelWidth = 1;
-    QString m_caption;
     Qt::Alignment m_alignment = Qt::AlignHCenter;
-    QColor m_fontColor{Qt::black};
 };

@@ -3,8 +3,27 @@
 #include <QPainter>
 #include <QPainterPath>
 
-TFlatButton::TFlatButton(QWidget *parent) : QAbstractButton(parent) {
+THoverButton::THoverButton(QWidget *parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
+}
+
+void THoverButton::enterEvent(QEnterEvent *event) {
+    QAbstractButton::enterEvent(event);
+    m_hover = true;
+    update();
+    emit Hovered(true);
+}
+
+void THoverButton::leaveEvent(QEvent *event) {
+    QAbstractButton::leaveEvent(event);
+    m_hover = false;
+    update();
+    emit Hovered(false);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TFlatButton::TFlatButton(QWidget *parent) : THoverButton(parent) {
     setFocusPolicy(Qt::TabFocus);
 }
 
@@ -50,14 +69,14 @@ void TFlatButton::paintEvent(QPaintEvent *) {
         QColor fill = m_fontColor;
         fill.setAlpha(70);
         p.setBrush(fill);
-    } else if (m_hover && isEnabled()) {
+    } else if (IsHovered() && isEnabled()) {
         QColor fill = m_fontColor;
         fill.setAlpha(35);
         p.setBrush(fill);
     } else {
         p.setBrush(Qt::NoBrush);
     }
-    frame.setAlpha(m_hover || pressed ? 200 : (m_framed ? 110 : 0));
+    frame.setAlpha(IsHovered() || pressed ? 200 : (m_framed ? 110 : 0));
     p.setPen(QPen(frame, 1));
     p.drawRoundedRect(r, 3, 3);
 
@@ -83,25 +102,10 @@ void TFlatButton::paintEvent(QPaintEvent *) {
     }
 }
 
-void TFlatButton::enterEvent(QEnterEvent *event) {
-    QAbstractButton::enterEvent(event);
-    m_hover = true;
-    update();
-    emit Hovered(true);
-}
-
-void TFlatButton::leaveEvent(QEvent *event) {
-    QAbstractButton::leaveEvent(event);
-    m_hover = false;
-    update();
-    emit Hovered(false);
-}
-
 // ---------------------------------------------------------------------------------------
 
-TGlyphButton::TGlyphButton(QWidget *parent) : QAbstractButton(parent) {
+TGlyphButton::TGlyphButton(QWidget *parent) : THoverButton(parent) {
     setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void TGlyphButton::SetPictures(const QPixmap &up, const QPixmap &down) {
@@ -138,7 +142,7 @@ void TGlyphButton::paintEvent(QPaintEvent *) {
             target.translate(0.5, 0.5);
         p.drawPixmap(target, pm, QRectF(QPointF(0, 0), QSizeF(pm.size())));
     }
-    if (m_hover && m_glow && isEnabled()) {
+    if (IsHovered() && m_glow && isEnabled()) {
         QColor glow(255, 255, 255, 40);
         p.setPen(QPen(QColor(255, 255, 255, 110), 1));
         p.setBrush(glow);
@@ -146,16 +150,3 @@ void TGlyphButton::paintEvent(QPaintEvent *) {
     }
 }
 
-void TGlyphButton::enterEvent(QEnterEvent *event) {
-    QAbstractButton::enterEvent(event);
-    m_hover = true;
-    update();
-    emit Hovered(true);
-}
-
-void TGlyphButton::leaveEvent(QEvent *event) {
-    QAbstractButton::leaveEvent(event);
-    m_hover = false;
-    update();
-    emit Hovered(false);
-}

@@ -7,9 +7,28 @@
 #include <QColor>
 #include <QPixmap>
 
+// What both buttons share: a pointing-hand cursor, and whether the mouse is over the button,
+// repainted and reported by Hovered as it enters and leaves.
+class THoverButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    explicit THoverButton(QWidget *parent = nullptr);
+    bool IsHovered() const { return m_hover; }
+
+  signals:
+    void Hovered(bool inside);
+
+  protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+  private:
+    bool m_hover = false;
+};
+
 // A transparent button with a text (and an optional picture before it). Its text colour is
 // the colour set's button text colour; a thin frame appears under the mouse.
-class TFlatButton : public QAbstractButton {
+class TFlatButton : public THoverButton {
     Q_OBJECT
   public:
     explicit TFlatButton(QWidget *parent = nullptr);
@@ -26,18 +45,12 @@ class TFlatButton : public QAbstractButton {
 
     QSize sizeHint() const override;
 
-  signals:
-    void Hovered(bool inside);
-
   protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
   private:
     QColor m_fontColor{Qt::white};
     QPixmap m_glyph;
-    bool m_hover = false;
     bool m_framed = true;
     bool m_lowered = false;
 };
@@ -45,7 +58,7 @@ class TFlatButton : public QAbstractButton {
 // A picture button: shows its "up" picture normally and its "down" picture while pressed or
 // while held down (SetDown), scaled to the button keeping its proportions. Disabled buttons
 // are drawn faded.
-class TGlyphButton : public QAbstractButton {
+class TGlyphButton : public THoverButton {
     Q_OBJECT
   public:
     explicit TGlyphButton(QWidget *parent = nullptr);
@@ -61,18 +74,12 @@ class TGlyphButton : public QAbstractButton {
 
     QSize sizeHint() const override;
 
-  signals:
-    void Hovered(bool inside);
-
   protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
   private:
     QPixmap m_up;
     QPixmap m_down;
     bool m_heldDown = false;
-    bool m_hover = false;
     bool m_glow = true;
 };

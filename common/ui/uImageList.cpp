@@ -25,6 +25,10 @@ void TImageList::Draw(QPainter &painter, int x, int y, int index) const {
 
 QPixmap TImageList::RenderSvg(const QString &resource, QSize size, qreal ratio) {
     QSvgRenderer renderer(resource);
+    return RenderSvg(renderer, size, ratio);
+}
+
+QPixmap TImageList::RenderSvg(QSvgRenderer &renderer, QSize size, qreal ratio) {
     const QSize device = (QSizeF(size) * ratio).toSize();
     QPixmap pm(device.isEmpty() ? QSize(1, 1) : device);
     pm.fill(Qt::transparent);

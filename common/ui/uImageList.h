@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPainter;
+class QSvgRenderer;
 
 class TImageList {
   public:
@@ -29,8 +30,10 @@ class TImageList {
     // for an index outside the list.
     void Draw(QPainter &painter, int x, int y, int index) const;
 
-    // Renders an SVG resource at the list's size for the given device pixel ratio.
+    // Renders an SVG resource (or a loaded drawing) at the given size for the given device
+    // pixel ratio; an invalid drawing gives a transparent picture.
     static QPixmap RenderSvg(const QString &resource, QSize size, qreal ratio);
+    static QPixmap RenderSvg(QSvgRenderer &renderer, QSize size, qreal ratio);
 
   private:
     QSize m_size{16, 16};

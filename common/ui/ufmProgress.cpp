@@ -16,26 +16,22 @@ TfmProgress::TfmProgress(QWidget *parent) : TBorderlessForm(parent, TKind::Windo
     m_panel->setObjectName("PAProgress");
     m_panel->setGeometry(4, 4, 437, 34);
     m_panel->SetBevelOuter(bvLowered);
-    m_panel->Settings().BeginUpdate();
-    m_panel->Settings().SetTextureType(ttGradient);
-    m_panel->Settings().SetGradientColor1(QColor(0xC0, 0xC0, 0xC0));
-    m_panel->Settings().SetGradientColor2(QColor(Qt::black));
-    m_panel->Settings().SetShadeColor(QColor(Qt::black));
-    m_panel->Settings().SetShadeHeight(2);
-    m_panel->Settings().SetShadeDiffusion(2);
-    m_panel->Settings().EndUpdate();
+    TEZTextureSettings &settings = m_panel->Settings();
+    settings.BeginUpdate();
+    settings.SetTextureType(ttGradient);
+    settings.SetGradientColor1(QColor(0xC0, 0xC0, 0xC0));
+    settings.SetGradientColor2(QColor(Qt::black));
+    settings.SetShadeColor(QColor(Qt::black));
+    settings.SetShadeHeight(2);
+    settings.SetShadeDiffusion(2);
+    settings.EndUpdate();
 
     m_text = NewTransparentLabel(m_panel);
     m_text->setObjectName("LAProgress");
     m_text->setGeometry(6, 0, 425, 34);
     m_text->setAlignment(Qt::AlignCenter);
-    QFont f = m_text->font();
-    f.setBold(true);
-    f.setPixelSize(13);
-    m_text->setFont(f);
-    QPalette p = m_text->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    m_text->setPalette(p);
+    SetPixelFont(m_text, 13, true);
+    SetWidgetTextColor(m_text, Qt::white);
     m_panel->SetShadeKind(m_text, skText);
     CenterOnScreen();
 }

@@ -4,6 +4,7 @@
 #include "uBorderlessForm.h"
 #include "uCardClasses.h"
 #include "uEzTexturePanel.h"
+#include "uImagePackClasses.h"
 #include "uTextBridge.h"
 
 #include <QApplication>
@@ -66,26 +67,22 @@ QIcon SvgIcon(const char *svg) {
 
 void Style(TEZTexturePanel *panel, const QColor &top, const QColor &bottom) {
     panel->SetBevelOuter(bvNone);
-    panel->Settings().BeginUpdate();
-    panel->Settings().SetTextureType(ttGradient);
-    panel->Settings().SetGradientColor1(top);
-    panel->Settings().SetGradientColor2(bottom);
-    panel->Settings().SetShadeColor(Qt::black);
-    panel->Settings().SetShadeAngle(315);
-    panel->Settings().SetShadeHeight(2);
-    panel->Settings().SetShadeDiffusion(2);
-    panel->Settings().EndUpdate();
+    TEZTextureSettings &settings = panel->Settings();
+    settings.BeginUpdate();
+    settings.SetTextureType(ttGradient);
+    settings.SetGradientColor1(top);
+    settings.SetGradientColor2(bottom);
+    settings.SetShadeColor(Qt::black);
+    settings.SetShadeAngle(315);
+    settings.SetShadeHeight(2);
+    settings.SetShadeDiffusion(2);
+    settings.EndUpdate();
 }
 
 QLabel *StepLabel(TEZTexturePanel *panel, const char *text) {
     QLabel *label = NewTransparentLabel(panel, QString::fromLatin1(text));
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPixelSize(13);
-    label->setFont(f);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, QColor(0xF3, 0xEA, 0xD2));
-    label->setPalette(p);
+    SetPixelFont(label, 13, true);
+    SetWidgetTextColor(label, QColor(0xF3, 0xEA, 0xD2));
     panel->SetShadeKind(label, skText);
     return label;
 }
@@ -115,8 +112,8 @@ TfmImagePackBuilder::TfmImagePackBuilder(QWidget *parent)
     m_packLabel = StepLabel(m_top, "2. Select the image pack to build:");
     m_pack = new QComboBox(m_top);
     m_pack->setObjectName("CBPack");
-    m_pack->addItems({QStringLiteral("1 - CCG Cards"), QStringLiteral("2 - LCG Cards 1"),
-                      QStringLiteral("3 - LCG Cards 2")});
+    for (int pack = 0; pack < kImagePackCount; ++pack)
+        m_pack->addItem(ToQ(ImagePackInfo(pack).ListEntry));
 
     m_build =
         new QPushButton(SvgIcon(kBuildSvg), QStringLiteral("3. Build selected image pack"), m_top);
@@ -251,18 +248,19 @@ void TfmImagePackBuilder::PackChanged() {
 void TfmImagePackBuilder::RunCommand(const std::function<void()> &command) {
     if (m_running)
         return;
+    const auto enableControls = [this](bool enabled) {
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{m_build, m_test, m_manifest, m_pack, m_chooseFolder})
+            w->setEnabled(enabled);
+    };
     m_running = true;
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_build, m_test, m_manifest, m_pack, m_chooseFolder})
-        w->setEnabled(false);
+    enableControls(false);
     try {
         command();
     } catch (const std::exception &e) {
         QMessageBox::critical(this, QString::fromLatin1(kCaption), ToQ(e.what()));
     }
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_build, m_test, m_manifest, m_pack, m_chooseFolder})
-        w->setEnabled(true);
+    enableControls(true);
     m_running = false;
 }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,13 +9,12 @@
 
 #include <zlib.h>
 
+#include "../TestSupport.h"
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
 #include "uCardClasses.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The 28 fields of a valid card line; tests change the fields they are about.
 std::vector<std::string> BaseFields()
@@ -453,26 +451,6 @@ TEST(CardList, OwningListFreesItsRecords)
 // ---------------------------------------------------------------------------------------
 // The card list file and the load
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        FPath = fs::temp_directory_path() /
-                ("tw_cards_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(FPath);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(FPath, ec);
-    }
-    std::string File(const std::string& name) const { return (FPath / name).string(); }
-
-private:
-    fs::path FPath;
-};
-
 struct TRecordingProgress : ICardLoadProgress {
     std::vector<std::string> Events;
     void SetCaption(const std::string& c) override { Events.push_back("caption:" + c); }
@@ -559,8 +537,8 @@ TEST(CardListFile, LineSplitting)
 
 TEST(CardDatabase, FourByteFileWithZeroLengthLoadsNothing)
 {
-    TempFolder dir;
-    std::string path = dir.File("CardList.dat");
+    const testfix::TTempFolder dir;
+    std::string path = dir.Path("CardList.dat");
     WriteFileAtomic(path, RawFile(0, ""));
     TCardDatabase db;
     TRecordingProgress progress;
@@ -622,8 +600,8 @@ TEST(CardDatabase, SortsRecordsIntoListsAndSkipsBadLines)
         LineWith({{0, "s2"}, {13, "story"}, {23, "GainDay"}}),
         LineWith({{0, "x"}, {1, "99"}}),
     };
-    TempFolder dir;
-    std::string path = dir.File("CardList.dat");
+    const testfix::TTempFolder dir;
+    std::string path = dir.Path("CardList.dat");
     WriteCardListFile(path, lines);
     TCardDatabase db;
     db.LoadCardList(path);

@@ -4,13 +4,14 @@
 #include "uCardCollection.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "../TestSupport.h"
+
 namespace {
 
-class CollectionTest : public ::testing::Test {
+class CollectionTest : public testfix::TempDirTest {
 protected:
     void SetUp() override {
         // Extensions 0 and 1 share the code "AE": two cards with the same collector code.
@@ -18,15 +19,11 @@ protected:
         Add("a2", "AE F02", "Relic", true);
         Add("b1", "AE F01", "Old Map", false);
         Add("c1", "UT C05", "Shade", false);
-        dir = std::filesystem::temp_directory_path() /
-              ("tw_coll_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        TempDirTest::SetUp();
         CurrentLanguage = LANG_ENGLISH;
     }
     void TearDown() override {
-        std::filesystem::remove_all(dir);
+        TempDirTest::TearDown();
         CurrentLanguage = LANG_FRENCH;
     }
     void Add(const std::string& id, const std::string& code, const std::string& title, bool unique) {
@@ -39,10 +36,8 @@ protected:
     }
     TCardCollectionItem& Q(int i) { return db.AllCards[i]->Collection; }
     void Read(const std::string& text) { ReadCollectionText(text, db); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
 
     TCardDatabase db;
-    std::filesystem::path dir;
 };
 
 } // namespace

@@ -1,20 +1,18 @@
 // The card filter family, the engine and the two settings holders.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../TestSupport.h"
 #include "uAppMethods.h"
 #include "uCardClasses.h"
 #include "uFilterClasses.h"
 #include "uIniFiles.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A card whose derived fields (cost and skill numbers, folded search texts) are filled in
 // from its texts as the card list load fills them, after `edit` has set the fields.
@@ -64,19 +62,13 @@ struct TCountingFilter final : TCustomCardFilter {
     }
 };
 
-class FilterIniTest : public ::testing::Test {
+class FilterIniTest : public testfix::TempDirTest {
   protected:
     void SetUp() override {
-        FDir = fs::temp_directory_path() /
-               ("tw_filters_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(FDir);
-        fs::create_directories(FDir);
-        FIni = std::make_unique<TIniFile>((FDir / "Tomewright.INI").string());
+        TempDirTest::SetUp();
+        FIni = std::make_unique<TIniFile>(Path("Tomewright.INI"));
     }
-    void TearDown() override { fs::remove_all(FDir); }
     void WriteIni(const std::string &text) { WriteFileAtomic(FIni->FileName(), text); }
-    fs::path FDir;
     std::unique_ptr<TIniFile> FIni;
 };
 

@@ -10,9 +10,9 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <unistd.h>
+
+#include "../TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -33,32 +33,19 @@ TRGBBitmap Gradient(int w, int h) {
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    WriteFileAtomic(path, bytes);
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testfix::ErrorOf;
 
 int32_t Key(int extension, int rarity, int number) { return extension << 20 | rarity << 12 | number; }
 
-class ImagePackTest : public ::testing::Test {
+class ImagePackTest : public testfix::TempDirTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tw_ip_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        folder = dir.string() + "/";
+        TempDirTest::SetUp();
+        folder = Folder();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Writes a JPEG of a gradient picture under the picture folder; returns its bytes.
     std::string Picture(const std::string& relative, int w, int h) {
@@ -106,7 +93,6 @@ protected:
         file.CloseFile();
     }
 
-    fs::path dir;
     std::string folder;
 };
 

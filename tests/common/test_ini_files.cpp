@@ -5,20 +5,17 @@
 
 #include <filesystem>
 
+#include "../TestSupport.h"
+
 namespace fs = std::filesystem;
 
-class IniFileTest : public ::testing::Test {
+class IniFileTest : public testfix::TempDirTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tw_ini_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "Tomewright.INI").string();
+        TempDirTest::SetUp();
+        path = Path("Tomewright.INI");
     }
-    void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& text) { WriteFileAtomic(path, text); }
-    fs::path dir;
     std::string path;
 };
 
@@ -112,8 +109,8 @@ TEST_F(IniFileTest, ValuesKeepQuotesAndInnerSpaces) {
 }
 
 TEST(FileHelpers, FoldersAreNotReadAsFilesAndWriteErrorsSayWhy) {
-    const fs::path dir = fs::temp_directory_path() / ("tw_files_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testfix::TTempFolder folder;
+    const fs::path& dir = folder.Dir();
     EXPECT_THROW(ReadFileBytes(dir.string()), EAppError);
     try {
         WriteFileAtomic((dir / "missing" / "x.txt").string(), "data");
@@ -121,5 +118,4 @@ TEST(FileHelpers, FoldersAreNotReadAsFilesAndWriteErrorsSayWhy) {
     } catch (const EAppError& e) {
         EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
     }
-    fs::remove_all(dir);
 }

@@ -6,36 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
-namespace fs = std::filesystem;
+#include "../TestSupport.h"
 
 namespace {
 
-class StructuredFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tw_sf_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
-};
-
-std::string Bytes(const std::string& path) { return ReadFileBytes(path); }
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using StructuredFileTest = testfix::TempDirTest;
 
 int32_t Int32At(const std::string& bytes, size_t offset) {
     uint32_t v = 0;
@@ -83,14 +61,7 @@ std::vector<int32_t> WriteContainer(const std::string& path, const std::vector<B
     return positions;
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testfix::ErrorOf;
 
 std::string ReadFirstBlockError(const std::string& path) {
     TQVStructuredFile file;
@@ -113,7 +84,7 @@ TEST_F(StructuredFileTest, FreshFileIsTheTwelveHeaderBytes) {
     file.CloseFile();
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.FileType(), -1);
-    EXPECT_EQ(Bytes(Path("a.dat")), std::string("QVFF\0\0\0\0\2\0\0\0", 12));
+    EXPECT_EQ(ReadFileBytes(Path("a.dat")), std::string("QVFF\0\0\0\0\2\0\0\0", 12));
 
     file.OpenFile(Path("a.dat"));
     EXPECT_EQ(file.FileVersion(), 0);
@@ -126,7 +97,7 @@ TEST_F(StructuredFileTest, FreshFileIsTheTwelveHeaderBytes) {
 
 TEST_F(StructuredFileTest, BlockLayoutBytes) {
     WriteContainer(Path("a.dat"), {{0x1234, -5, 0, "xyz"}});
-    const std::string b = Bytes(Path("a.dat"));
+    const std::string b = ReadFileBytes(Path("a.dat"));
     ASSERT_EQ(b.size(), 12u + 45 + 3);
     EXPECT_EQ(b.substr(12, 4), "HBLK");
     EXPECT_EQ(Int32At(b, 16), 3);       // version
@@ -201,14 +172,14 @@ TEST_F(StructuredFileTest, ForwardReadGivesBackInputReadAheadOfTheInflater) {
 
 TEST_F(StructuredFileTest, StoredSizeBeyondTheZlibStreamIsSkipped) {
     WriteContainer(Path("a.dat"), {{1, 1, 1, "hello hello hello"}, {2, 2, 0, "next"}});
-    std::string b = Bytes(Path("a.dat"));
+    std::string b = ReadFileBytes(Path("a.dat"));
     const int32_t stored = Int32At(b, 33);
     const size_t trailer = 12 + 37 + static_cast<size_t>(stored);
     // Three bytes of padding after the stream, counted in StoredSize and BlockLength.
     b.insert(trailer, "PAD");
     PutInt32At(b, 33, stored + 3);
     PutInt32At(b, trailer + 3, 37 + stored + 3);
-    WriteBytes(Path("b.dat"), b);
+    WriteFileAtomic(Path("b.dat"), b);
 
     TQVStructuredFile file;
     file.OpenFile(Path("b.dat"));
@@ -227,7 +198,7 @@ TEST_F(StructuredFileTest, EmptyBlocks) {
     WriteContainer(Path("s.dat"), {{1, 1, 0, ""}});
     {
         // Compressed: still a non-empty zlib stream; reads back empty both ways.
-        const std::string b = Bytes(Path("c.dat"));
+        const std::string b = ReadFileBytes(Path("c.dat"));
         EXPECT_EQ(Int32At(b, 29), 0);
         EXPECT_GT(Int32At(b, 33), 0);
         TQVStructuredFile file;
@@ -241,7 +212,7 @@ TEST_F(StructuredFileTest, EmptyBlocks) {
     }
     {
         // Stored: StoredSize 0, BlockLength 37, below the 38 the backward walk accepts.
-        const std::string b = Bytes(Path("s.dat"));
+        const std::string b = ReadFileBytes(Path("s.dat"));
         ASSERT_EQ(b.size(), 12u + 45);
         EXPECT_EQ(Int32At(b, 33), 0);
         EXPECT_EQ(Int32At(b, 49), 37);
@@ -258,8 +229,8 @@ TEST_F(StructuredFileTest, EmptyBlocks) {
 TEST_F(StructuredFileTest, DamagedBlocksFailWithTheirMessages) {
     WriteContainer(Path("plain.dat"), {{1, 1, 0, "0123456789"}});
     WriteContainer(Path("zip.dat"), {{1, 1, 1, std::string(5000, 'z') + "tail"}});
-    const std::string plain = Bytes(Path("plain.dat"));
-    const std::string zip = Bytes(Path("zip.dat"));
+    const std::string plain = ReadFileBytes(Path("plain.dat"));
+    const std::string zip = ReadFileBytes(Path("zip.dat"));
     const int32_t zipStored = Int32At(zip, 33);
 
     struct Case {
@@ -313,15 +284,15 @@ TEST_F(StructuredFileTest, DamagedBlocksFailWithTheirMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        WriteBytes(Path("bad.dat"), c.Bytes);
+        WriteFileAtomic(Path("bad.dat"), c.Bytes);
         EXPECT_EQ(ReadFirstBlockError(Path("bad.dat")), c.Message);
     }
 }
 
 TEST_F(StructuredFileTest, CorruptHeadersFailToOpen) {
-    WriteBytes(Path("key.dat"), std::string("QVFX\0\0\0\0\2\0\0\0", 12));
-    WriteBytes(Path("short.dat"), std::string("QVFF\0\0", 6));
-    WriteBytes(Path("tiny.dat"), "QV");
+    WriteFileAtomic(Path("key.dat"), std::string("QVFX\0\0\0\0\2\0\0\0", 12));
+    WriteFileAtomic(Path("short.dat"), std::string("QVFF\0\0", 6));
+    WriteFileAtomic(Path("tiny.dat"), "QV");
     struct Case {
         const char* File;
         const char* Cause;
@@ -348,7 +319,7 @@ TEST_F(StructuredFileTest, CorruptHeadersFailToOpen) {
 
 TEST_F(StructuredFileTest, StepBackFailures) {
     WriteContainer(Path("a.dat"), {{1, 1, 0, "0123456789"}});
-    const std::string good = Bytes(Path("a.dat"));
+    const std::string good = ReadFileBytes(Path("a.dat"));
     {
         TQVStructuredFile file;
         file.OpenFile(Path("a.dat"));
@@ -358,7 +329,7 @@ TEST_F(StructuredFileTest, StepBackFailures) {
     {
         std::string b = good;
         PutInt32At(b, b.size() - 8, 5000);  // length reaching before the start of the file
-        WriteBytes(Path("b.dat"), b);
+        WriteFileAtomic(Path("b.dat"), b);
         TQVStructuredFile file;
         file.OpenFile(Path("b.dat"));
         file.SeekEnd();
@@ -367,7 +338,7 @@ TEST_F(StructuredFileTest, StepBackFailures) {
     {
         std::string b = good;
         b[b.size() - 4] = 'X';
-        WriteBytes(Path("c.dat"), b);
+        WriteFileAtomic(Path("c.dat"), b);
         TQVStructuredFile file;
         file.OpenFile(Path("c.dat"));
         file.SeekEnd();
@@ -399,12 +370,12 @@ TEST_F(StructuredFileTest, ClosedFileAndUnassignedBlock) {
 }
 
 TEST_F(StructuredFileTest, CreateRespectsOverwrite) {
-    WriteBytes(Path("keep.dat"), "precious");
+    WriteFileAtomic(Path("keep.dat"), "precious");
     TQVStructuredFile file;
     EXPECT_EQ(ErrorOf([&] { file.CreateFile(Path("keep.dat"), 2, false); }),
               "This file already exists and cannot be overwritten !");
     EXPECT_FALSE(file.IsOpen());
-    EXPECT_EQ(Bytes(Path("keep.dat")), "precious");
+    EXPECT_EQ(ReadFileBytes(Path("keep.dat")), "precious");
 
     const std::string error = ErrorOf([&] { file.CreateFile(Path("no/such/folder.dat"), 2, true); });
     EXPECT_EQ(error.rfind("File creation failed !", 0), 0u) << error;
@@ -413,7 +384,7 @@ TEST_F(StructuredFileTest, CreateRespectsOverwrite) {
 
     file.CreateFile(Path("keep.dat"), 2, true);
     file.CloseFile();
-    EXPECT_EQ(Bytes(Path("keep.dat")).size(), 12u);
+    EXPECT_EQ(ReadFileBytes(Path("keep.dat")).size(), 12u);
 }
 
 TEST(StructuredBlockTest, IntegersInData) {

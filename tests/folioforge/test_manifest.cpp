@@ -7,29 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
+
+#include "../TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ManifestTest : public ::testing::Test {
+class ManifestTest : public testfix::TempDirTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tw_mf_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        folder = dir.string() + "/";
+        TempDirTest::SetUp();
+        folder = Folder();
     }
-    void TearDown() override { fs::remove_all(dir); }
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream out(folder + name, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    fs::path dir;
+    void Write(const std::string& name, const std::string& bytes) { WriteFileAtomic(folder + name, bytes); }
     std::string folder;
 };
 

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
+
+#include "../TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -32,18 +32,14 @@ TRGBBitmap Solid(int w, int h, uint8_t v) {
     return b;
 }
 
-class PackBuilderTest : public ::testing::Test {
+class PackBuilderTest : public testfix::TempDirTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tw_pb_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        TempDirTest::SetUp();
         fs::create_directories(dir / "CardImages");
-        programFolder = dir.string() + "/";
+        programFolder = Folder();
         origin = programFolder + "CardImages/";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     TCardInfoItem* AddCard(int extension, int rarity, int number, int type) {
         auto* card = new TCardInfoItem;
@@ -58,10 +54,9 @@ protected:
         const fs::path path = fs::path(origin) / ImagePathOnDisk(card->ImagePath());
         fs::create_directories(path.parent_path());
         const std::string bytes = EncodeJpeg(Solid(w, h, static_cast<uint8_t>(card->Number * 10)));
-        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        WriteFileAtomic(path.string(), bytes);
     }
 
-    fs::path dir;
     std::string programFolder, origin;
     TCardDatabase database;
 };
@@ -225,7 +220,7 @@ TEST_F(PackBuilderTest, UnreadablePictureIsCountedAsAnError) {
     DrawPicture(a);
     // b's picture file is not a JPEG: the build stores it as it is, the test cannot read it.
     const fs::path bad = fs::path(origin) / ImagePathOnDisk(b->ImagePath());
-    std::ofstream(bad, std::ios::binary) << "not a picture";
+    WriteFileAtomic(bad.string(), "not a picture");
     TStringListLog log;
     BuildImagePack(database, ipCCG, programFolder, origin, log);
     TPackCommandResult tested = TestImagePack(database, ipCCG, programFolder, log);

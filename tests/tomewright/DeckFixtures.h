@@ -4,11 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "../TestSupport.h"
 #include "uAppLanguages.h"
 #include "uCardClasses.h"
 
@@ -58,24 +57,17 @@ inline TCardInfoItem* Card(const TCardDatabase& db, const std::string& id) {
     return i < 0 ? nullptr : db.AllCards[i];
 }
 
-class TempDirTest : public ::testing::Test {
+// A temporary folder per test, with the interface in English meanwhile.
+class TempDirTest : public testfix::TempDirTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tw_decks_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        testfix::TempDirTest::SetUp();
         CurrentLanguage = LANG_ENGLISH;
     }
     void TearDown() override {
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add);
-        std::filesystem::remove_all(dir);
+        testfix::TempDirTest::TearDown();
         CurrentLanguage = LANG_FRENCH;
     }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    std::filesystem::path dir;
 };
 
 } // namespace deckfix

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "../TestSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,28 +20,22 @@ struct RecordingHost : IConfigurationHost {
     void RequestTerminate() override { terminated = true; }
 };
 
-class ConfigurationTest : public ::testing::Test {
+class ConfigurationTest : public testfix::TempDirTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tw_cfg_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        TempDirTest::SetUp();
         CurrentLanguage = 0;
     }
     void TearDown() override {
-        fs::remove_all(dir);
+        TempDirTest::TearDown();
         CurrentLanguage = 0;
     }
-    std::string Folder() const { return dir.string() + "/"; }
     void WriteIni(const std::string& text) { WriteFileAtomic(Folder() + "Tomewright.INI", text); }
     void WriteCards(const std::vector<std::string>& lines) {
         WriteCardListFile(Folder() + "CardList.dat", lines);
         // An installation holds a collection file; without one the start-up shows message 1.
         WriteFileAtomic(Folder() + "Collection.txt", "");
     }
-    fs::path dir;
 };
 
 std::string CardLine(const std::string& id, int type) {

@@ -3,6 +3,7 @@
 // the escaping of addresses and titles, and the bytes and files of the export command.
 // After a deliberate change of a format, TW_WRITE_EXPECTED=1 rewrites the expected files
 // (review the difference before keeping it).
+#include "../TestSupport.h"
 #include "ReportFixtures.h"
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
@@ -384,14 +385,11 @@ TEST_F(ExportTest, OctgnIdsFromPrefixesAndCards) {
 }
 
 TEST_F(ExportTest, OctgnEscapesTitlesAndIdsAndIsUtf8) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tw_octgn_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / OctgnConversionFileName).string();
+    const testfix::TTempFolder dir;
+    const std::string path = dir.Path(OctgnConversionFileName);
     WriteFileAtomic(path, "[Sets]\r\nASM=a&b\"<\r\n");
     std::vector<std::string> lines;
     ExportOctgn(deck, lines, path);
-    std::filesystem::remove_all(dir);
     EXPECT_TRUE(
         Has(lines, "<card qty=\"3\" id=\"a&amp;b&quot;&lt;012\">Abel Harrow, Night Clerk</card>"));
     EXPECT_TRUE(Has(lines, "<card qty=\"2\" id=\"\">Salt &amp; Iron</card>"));
@@ -430,10 +428,8 @@ TEST_F(ExportTest, OctgnWithoutConversionFileFailsBeforeAnyLine) {
 TEST_F(ExportTest, OctgnWithUnreadableConversionFileIsIncorrect) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "file permissions do not stop the superuser";
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tw_octgn_ro_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / OctgnConversionFileName).string();
+    const testfix::TTempFolder dir;
+    const std::string path = dir.Path(OctgnConversionFileName);
     WriteFileAtomic(path, "[Sets]\r\n");
     std::filesystem::permissions(path, std::filesystem::perms::none);
     std::vector<std::string> lines;
@@ -444,7 +440,6 @@ TEST_F(ExportTest, OctgnWithUnreadableConversionFileIsIncorrect) {
         EXPECT_STREQ(e.what(), "The \"Vdk2Octgn.txt\" conversion file is incorrect.\r\nExport to "
                                "OCTGN format is not possible.");
     }
-    std::filesystem::remove_all(dir);
     EXPECT_TRUE(lines.empty());
 }
 
@@ -471,15 +466,12 @@ TEST_F(ExportTest, LackeyNamesTheDomainsByKind) {
 // The export command
 
 TEST_F(ExportTest, WritesTheFileAndProposesItsName) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tw_export_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testfix::TTempFolder dir;
     TDeckExportOptions options;
     options.Format = efLackeyText;
-    const std::string path = (dir / "out.txt").string();
+    const std::string path = dir.Path("out.txt");
     EXPECT_TRUE(WriteDeckExport(deck, options, kFixtures, path));
     EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(kFixtures + "deck_lackey.txt"));
-    std::filesystem::remove_all(dir);
 
     const std::tuple<std::string, int, std::string> names[] = {
         {"/decks/My Deck.vdk", efHtml, "My Deck.htm"},

@@ -2,12 +2,12 @@
 // start-up sort of the configuration module.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../TestSupport.h"
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
 #include "uCardClasses.h"
@@ -16,8 +16,6 @@
 #include "udmConfiguration.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The root collation, whatever the machine's locale.
 struct TRootCollation : ::testing::Environment {
@@ -78,24 +76,18 @@ void SetLevels(TCardSortEngine &engine, std::vector<std::pair<uint8_t, uint8_t>>
     engine.Prepare();
 }
 
-class SortConfigTest : public ::testing::Test {
+class SortConfigTest : public testfix::TempDirTest {
   protected:
     void SetUp() override {
-        FDir = fs::temp_directory_path() /
-               ("tw_sort_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(FDir);
-        fs::create_directories(FDir);
+        TempDirTest::SetUp();
         CurrentLanguage = 0;
     }
     void TearDown() override {
-        fs::remove_all(FDir);
+        TempDirTest::TearDown();
         CurrentLanguage = 0;
     }
-    std::string Folder() const { return FDir.string() + "/"; }
     std::string IniPath() const { return Folder() + "Tomewright.INI"; }
     void WriteIni(const std::string &text) { WriteFileAtomic(IniPath(), text); }
-    fs::path FDir;
 };
 
 } // namespace

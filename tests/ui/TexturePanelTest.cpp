@@ -84,6 +84,68 @@ TEST_F(TexturePanelTest, TopBottomGradientBlendsRowByRow) {
     EXPECT_EQ(PixelAt(bg, 5, 10), QColor(100, 50, 20));
 }
 
+TEST_F(TexturePanelTest, CentredGradientsRunFromTheCentreToTheEdges) {
+    const QColor edge(250, 10, 30);
+    const QColor centre(5, 80, 240);
+    struct TCase {
+        TGradType Type;
+        QPoint Edge;   // a pixel where the gradient ends
+        QPoint Middle; // a pixel half-way
+        double Half;   // its place between centre and edge
+    };
+    // A 60 x 40 panel centred on (30, 20).
+    for (const TCase &c :
+         {TCase{gtCircle, {0, 0}, {48, 20}, 0.5}, TCase{gtHorizontal, {5, 0}, {5, 10}, 0.5},
+          TCase{gtVertical, {0, 5}, {15, 5}, 0.5}, TCase{gtSquare, {0, 20}, {45, 20}, 0.5},
+          TCase{gtSquare, {30, 0}, {30, 30}, 0.5}}) {
+        TEZTexturePanel panel;
+        panel.SetBevelOuter(bvNone);
+        panel.resize(60, 40);
+        TEZTextureSettings &s = panel.Settings();
+        s.SetGradientType(c.Type);
+        s.SetGradientColor1(edge);
+        s.SetGradientColor2(centre);
+        s.SetGradientX0(30);
+        s.SetGradientY0(20);
+        const QImage &bg = panel.Background();
+        EXPECT_EQ(PixelAt(bg, 30, 20), centre) << c.Type;
+        EXPECT_EQ(PixelAt(bg, c.Edge.x(), c.Edge.y()), edge) << c.Type;
+        EXPECT_EQ(PixelAt(bg, c.Middle.x(), c.Middle.y()), BlendColors(centre, edge, c.Half))
+            << c.Type;
+    }
+}
+
+TEST_F(TexturePanelTest, BlendTypesMixWithWhatLiesBehind) {
+    const QColor behind(10, 200, 90);
+    const QColor blend(200, 100, 0);
+    struct TCase {
+        TTextureType Type;
+        int Alpha;
+        QColor Expected;
+    };
+    // Each channel: (alpha * over + (255 - alpha) * behind) / 255, integer division.
+    for (const TCase &c :
+         {TCase{ttTransparent, 128, behind}, TCase{ttBlend, 255, blend}, TCase{ttBlend, 0, behind},
+          TCase{ttBlend, 51,
+                QColor((51 * 200 + 204 * 10) / 255, (51 * 100 + 204 * 200) / 255,
+                       (204 * 90) / 255)}}) {
+        QWidget parent;
+        parent.resize(100, 80);
+        QPalette p = parent.palette();
+        p.setColor(QPalette::Window, behind);
+        parent.setPalette(p);
+        parent.setAutoFillBackground(true);
+        auto *panel = new TEZTexturePanel(&parent);
+        panel->SetBevelOuter(bvNone);
+        panel->setGeometry(10, 20, 30, 20);
+        TEZTextureSettings &s = panel->Settings();
+        s.SetTextureType(c.Type);
+        s.SetAlphaBlend(uint8_t(c.Alpha));
+        s.SetAlphaBlendColor(blend);
+        EXPECT_EQ(PixelAt(panel->Background(), 15, 10), c.Expected) << c.Type << " " << c.Alpha;
+    }
+}
+
 TEST_F(TexturePanelTest, NoTextureFillsWithThePanelColourAndBevelsFrameIt) {
     TEZTexturePanel panel;
     panel.resize(20, 10);

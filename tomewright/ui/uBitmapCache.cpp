@@ -115,14 +115,13 @@ QString PictureResource(std::string_view name) {
 }
 
 QPixmap RenderPicture(std::string_view name, QSize size) {
-    const QString res = PictureResource(name);
-    if (!size.isValid()) {
-        QSvgRenderer r(res);
-        size = r.isValid() ? r.defaultSize() : QSize();
-    }
+    // The drawing is read once, for its natural size and for the rendering.
+    QSvgRenderer renderer(PictureResource(name));
+    if (!size.isValid())
+        size = renderer.isValid() ? renderer.defaultSize() : QSize();
     if (!size.isValid() || size.isEmpty())
         return {};
-    return TImageList::RenderSvg(res, size, ScreenRatio());
+    return TImageList::RenderSvg(renderer, size, ScreenRatio());
 }
 
 TBitmapCache::TBitmapCache() {

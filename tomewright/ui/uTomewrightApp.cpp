@@ -42,28 +42,26 @@ TTomewrightApp::TTomewrightApp(std::string appFolder) {
     fmStories = new TfmStories(fmMain);
 }
 
+namespace {
+// Deletes one of the run's objects and clears its global, so nothing reaches it afterwards.
+template <class T> void Destroy(T *&object) {
+    delete object;
+    object = nullptr;
+}
+} // namespace
+
 TTomewrightApp::~TTomewrightApp() {
-    delete fmStories;
-    fmStories = nullptr;
-    delete fmCards;
-    fmCards = nullptr;
-    delete fmDeck;
-    fmDeck = nullptr;
-    delete fmAbout;
-    fmAbout = nullptr;
-    delete fmCardImageDisplay;
-    fmCardImageDisplay = nullptr;
-    delete fmCardDisplay;
-    fmCardDisplay = nullptr;
-    delete fmProgress;
-    fmProgress = nullptr;
-    delete fmMain;
-    fmMain = nullptr;
+    Destroy(fmStories);
+    Destroy(fmCards);
+    Destroy(fmDeck);
+    Destroy(fmAbout);
+    Destroy(fmCardImageDisplay);
+    Destroy(fmCardDisplay);
+    Destroy(fmProgress);
+    Destroy(fmMain);
     SetAppColors(nullptr);
-    delete dmConfiguration;
-    dmConfiguration = nullptr;
-    delete BitmapCache;
-    BitmapCache = nullptr;
+    Destroy(dmConfiguration);
+    Destroy(BitmapCache);
 }
 
 void TTomewrightApp::Show() {

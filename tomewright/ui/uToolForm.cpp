@@ -21,8 +21,7 @@ TToolForm::TToolForm(TToolWindow which, std::string section, bool withSize, int 
     m_close = new TGlyphButton(m_titleBar);
     m_close->setObjectName("SBClose");
     m_close->resize(24, 24);
-    if (BitmapCache)
-        m_close->SetPictures(BitmapCache->Bitmap(4), BitmapCache->Bitmap(4));
+    SetClosePictures();
     m_client = new TEZTexturePanel(this);
     m_client->setObjectName("PAClient");
     m_client->SetBevelOuter(bvNone);
@@ -43,6 +42,11 @@ void TToolForm::PlaceTitleBar() {
     const int clientHeight = height() - 32 - 3;
     m_client->setVisible(clientHeight > 4);
     m_client->setGeometry(3, 32, std::max(0, width() - 6), std::max(0, clientHeight));
+}
+
+void TToolForm::PlaceAtHome(QPoint home, QSize size) {
+    m_home = home;
+    setGeometry(QRect(home, size));
 }
 
 void TToolForm::resizeEvent(QResizeEvent *event) {
@@ -83,9 +87,15 @@ void TToolForm::ApplyColors() {
         ApplyColorSet(colors->CaptionBar, {m_titleBar, m_titleBar->Caption()});
         ApplyColorSet(colors->ClientArea, {m_client});
     }
-    if (BitmapCache)
-        m_close->SetPictures(BitmapCache->Bitmap(4), BitmapCache->Bitmap(4));
+    SetClosePictures();
     update();
+}
+
+void TToolForm::SetClosePictures() {
+    if (!BitmapCache)
+        return;
+    const QPixmap &close = BitmapCache->Bitmap("BUTTON_CLOSEWINDOW");
+    m_close->SetPictures(close, close);
 }
 
 void TToolForm::closeEvent(QCloseEvent *event) {

@@ -45,12 +45,15 @@ class TToolForm : public TBorderlessForm {
   protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void SetHomePosition(QPoint home) { m_home = home; }
+    // Places the window at its home position with the given size.
+    void PlaceAtHome(QPoint home, QSize size);
     // Lays the caption bar across the top of the window and the work area below it; called
     // on every resize.
     virtual void PlaceTitleBar();
 
   private:
+    void SetClosePictures();
+
     TToolWindow m_which;
     std::string m_section;
     bool m_withSize;

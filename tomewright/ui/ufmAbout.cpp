@@ -26,12 +26,15 @@ constexpr int kHeight = 600;
 const QRect kTextRect(48, 262, 559, 318);
 constexpr int kTextInset = 9;
 const QRect kViewRect = kTextRect.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset);
+// The picture behind everything under the caption bar.
+const QRect kBackRect(3, 32, kWidth - 6, kHeight - 35);
 
-QFont PixelFont(int size, bool bold) {
-    QFont f;
-    f.setPixelSize(size);
-    f.setBold(bold);
-    return f;
+// A picture scaled smoothly to a size (in device-independent pixels), keeping its density.
+QPixmap ScaledTo(const QPixmap &picture, QSize size) {
+    QPixmap scaled = picture.scaled(size * picture.devicePixelRatio(), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(picture.devicePixelRatio());
+    return scaled;
 }
 } // namespace
 
@@ -59,17 +62,17 @@ TfmAbout::TfmAbout(QWidget *parent) : TBorderlessForm(parent, TKind::Dialog) {
 
     m_name = NewTransparentLabel(this, ApplicationTitle());
     m_name->setObjectName("LAName");
-    m_name->setFont(PixelFont(28, true));
+    SetPixelFont(m_name, 28, true);
     m_name->setGeometry(214, 70, 420, 44);
 
     m_freeware = NewTransparentLabel(this, QStringLiteral("Freeware"));
     m_freeware->setObjectName("LAFreeware");
-    m_freeware->setFont(PixelFont(17, true));
+    SetPixelFont(m_freeware, 17, true);
     m_freeware->setGeometry(216, 122, 400, 26);
 
     m_version = NewTransparentLabel(this);
     m_version->setObjectName("LAVersion");
-    m_version->setFont(PixelFont(15, false));
+    SetPixelFont(m_version, 15, false);
     m_version->setGeometry(216, 152, 400, 24);
 
     m_text = new TRichTextView(this);
@@ -88,11 +91,15 @@ TfmAbout::TfmAbout(QWidget *parent) : TBorderlessForm(parent, TKind::Dialog) {
     m_timer->setInterval(60);
     connect(m_timer, &QTimer::timeout, this, &TfmAbout::ScrollStep);
 
+    // The backgrounds are scaled to their places once, not at every paint.
     if (BitmapCache) {
-        m_back = BitmapCache->Bitmap("ABOUT_MAIN_BACK");
+        const QPixmap &back = BitmapCache->Bitmap("ABOUT_MAIN_BACK");
+        if (!back.isNull())
+            m_back = ScaledTo(back, kBackRect.size());
         m_textBack = BitmapCache->Bitmap("ABOUT_MAIN_TEXT_BACK");
     }
     m_logo->setPixmap(RenderPicture("APP_LOGO", QSize(144, 144)));
+    m_link.Add(RenderPicture("ABOUT_WEBLINK", m_link.Size()));
     // The window draws the parchment; the view shows the part of it that lies behind it.
     if (!m_textBack.isNull()) {
         const QImage back =
@@ -105,11 +112,8 @@ TfmAbout::TfmAbout(QWidget *parent) : TBorderlessForm(parent, TKind::Dialog) {
                           .toRect()));
     }
 
-    for (QLabel *l : {m_name, m_freeware, m_version}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, QColor(0xF4, 0xEE, 0xDC));
-        l->setPalette(p);
-    }
+    for (QLabel *l : {m_name, m_freeware, m_version})
+        SetWidgetTextColor(l, QColor(0xF4, 0xEE, 0xDC));
     ApplyLanguage();
     ApplyColors();
     CenterOnScreen();
@@ -135,10 +139,8 @@ void TfmAbout::FillText() {
     };
     section(253, {254});
     // The web site, as a picture to click.
-    TImageList link(120, 28);
-    link.Add(RenderPicture("ABOUT_WEBLINK", QSize(120, 28)));
     m_text->AppendCentredLine(QString(), 0);
-    m_text->AppendJumpPicture(0, link, false);
+    m_text->AppendJumpPicture(0, m_link, false);
     m_text->AppendCentredLine(QString(" "), 0);
     section(255, {256, 257, 258});
     section(259, {260, 261, 262});
@@ -163,9 +165,7 @@ void TfmAbout::ApplyColors() {
     } else {
         m_titleBar->Settings().SetGradientColor1(QColor(0x10, 0x10, 0x10));
         m_titleBar->Settings().SetGradientColor2(QColor(0x60, 0x60, 0x60));
-        QPalette p = m_titleBar->Caption()->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        m_titleBar->Caption()->setPalette(p);
+        SetWidgetTextColor(m_titleBar->Caption(), Qt::white);
         m_close->SetFontColor(Qt::white);
     }
     update();
@@ -190,7 +190,7 @@ void TfmAbout::paintEvent(QPaintEvent *event) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!m_back.isNull())
-        p.drawPixmap(QRect(3, 32, kWidth - 6, kHeight - 35), m_back);
+        p.drawPixmap(kBackRect, m_back);
     if (!m_textBack.isNull())
         p.drawPixmap(kTextRect, m_textBack);
 }

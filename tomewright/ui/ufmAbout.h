@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uBorderlessForm.h"
+#include "uImageList.h"
 
 class QTimer;
 class TFlatButton;
@@ -43,4 +44,5 @@ class TfmAbout : public TBorderlessForm {
     QTimer *m_timer;
     QPixmap m_back;
     QPixmap m_textBack;
+    TImageList m_link{120, 28}; // the web site picture
 };

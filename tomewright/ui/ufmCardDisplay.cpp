@@ -6,8 +6,7 @@
 TfmCardDisplay::TfmCardDisplay(QWidget *parent)
     : TToolForm(twCardText, "CardDisplayForm", false, 339, parent) {
     setObjectName("fmCardDisplay");
-    SetHomePosition(QPoint(0, 148));
-    setGeometry(0, 148, 286, 365);
+    PlaceAtHome(QPoint(0, 148), QSize(286, 365));
     ApplyLanguage();
     ApplyColors();
 }

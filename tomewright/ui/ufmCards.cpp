@@ -4,8 +4,7 @@ TfmCards::TfmCards(QWidget *parent) : TToolForm(twCards, "DeckCards", true, 126,
     setObjectName("fmCards");
     SetResizable(true);
     setMinimumSize(780, 400);
-    SetHomePosition(QPoint(0, 241));
-    setGeometry(0, 241, 800, 520);
+    PlaceAtHome(QPoint(0, 241), QSize(800, 520));
     ApplyLanguage();
     ApplyColors();
 }

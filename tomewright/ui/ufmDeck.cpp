@@ -4,8 +4,7 @@ TfmDeck::TfmDeck(QWidget *parent) : TToolForm(twDeck, "Deck", true, 27, parent) 
     setObjectName("fmDeck");
     SetResizable(true);
     setMinimumSize(700, 420);
-    SetHomePosition(QPoint(0, 274));
-    setGeometry(0, 274, 820, 560);
+    PlaceAtHome(QPoint(0, 274), QSize(820, 560));
     ApplyLanguage();
     ApplyColors();
 }

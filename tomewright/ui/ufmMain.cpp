@@ -104,6 +104,20 @@ void DrawCellText(QPainter &p, const QRect &r, const QString &text, Qt::Alignmen
     p.drawText(r, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
 }
 
+// The tool windows of the given kinds that exist, in that order.
+std::vector<TToolForm *> ToolForms(std::initializer_list<TToolWindow> order) {
+    std::vector<TToolForm *> forms;
+    for (TToolWindow window : order)
+        if (TToolForm *form = ToolWindow(window))
+            forms.push_back(form);
+    return forms;
+}
+
+// The picture of a main menu button: "MAIN_MENU_<word>_UP" or "_DOWN".
+const QPixmap &MenuPicture(const char *word, bool down) {
+    return BitmapCache->Bitmap(std::string("MAIN_MENU_") + word + (down ? "_DOWN" : "_UP"));
+}
+
 // The glyph row of a text of letters, starting at x, vertically centred in r.
 void DrawGlyphRow(QPainter &p, const TImageList &glyphs, const QRect &r, int x,
                   const std::string &letters, int (*glyph)(char)) {
@@ -155,25 +169,10 @@ TfmMain::TfmMain(QWidget *parent) : TBorderlessForm(parent, TKind::Window) {
     m_titleBar->setGeometry(3, 3, 538, 26);
     m_titleBar->SetCaptionMargins(6, 538 - 370 + 4);
     m_titleBar->Caption()->setObjectName("LAMainCaption");
-    auto titleButton = [this](const char *name, QRect g, int hint) {
-        auto *b = new TGlyphButton(m_titleBar);
-        b->setObjectName(name);
-        b->setGeometry(g);
-        m_hints.push_back({b, hint});
-        connect(b, &TGlyphButton::Hovered, this, [this, b](bool in) {
-            if (in)
-                ShowHintOf(b);
-            else if (m_hovered == b) {
-                m_hovered = nullptr;
-                SetHint(QString());
-            }
-        });
-        return b;
-    };
-    m_english = titleButton("SBEnglish", QRect(370, 1, 36, 24), 197);
-    m_french = titleButton("SBFrench", QRect(408, 1, 36, 24), 198);
-    m_minimize = titleButton("SBMinimize", QRect(486, 1, 24, 24), 242);
-    m_close = titleButton("SBClose", QRect(512, 1, 24, 24), 243);
+    m_english = NewHintButton(m_titleBar, "SBEnglish", QRect(370, 1, 36, 24), 197);
+    m_french = NewHintButton(m_titleBar, "SBFrench", QRect(408, 1, 36, 24), 198);
+    m_minimize = NewHintButton(m_titleBar, "SBMinimize", QRect(486, 1, 24, 24), 242);
+    m_close = NewHintButton(m_titleBar, "SBClose", QRect(512, 1, 24, 24), 243);
     connect(m_english, &QAbstractButton::clicked, this, [this] { SetLanguage(LANG_ENGLISH); });
     connect(m_french, &QAbstractButton::clicked, this, [this] { SetLanguage(LANG_FRENCH); });
     connect(m_minimize, &QAbstractButton::clicked, this, [this] { showMinimized(); });
@@ -184,22 +183,21 @@ TfmMain::TfmMain(QWidget *parent) : TBorderlessForm(parent, TKind::Window) {
     m_menuBar->setObjectName("PAMenuBar");
     m_menuBar->SetBevelOuter(bvNone);
     m_menuBar->setGeometry(3, 29, 538, 90);
-    m_windowButtons[twCards] = NewMenuButton("SBCards", QRect(3, 13, 88, 64), 245);
-    m_windowButtons[twStories] = NewMenuButton("SBStories", QRect(97, 13, 82, 64), 244);
-    m_windowButtons[twDeck] = NewMenuButton("SBDeck", QRect(186, 13, 65, 64), 246);
-    m_collection = NewMenuButton("SBCollection", QRect(258, 13, 74, 64), 247);
-    m_options = NewMenuButton("SBOptions", QRect(339, 13, 66, 64), 248);
-    m_about = NewMenuButton("SBAbout", QRect(410, 13, 60, 64), 249);
-    m_windowButtons[twCardText] = NewMenuButton("SBCardText", QRect(482, 3, 48, 32), 250);
-    m_windowButtons[twCardPics] = NewMenuButton("SBCardPics", QRect(482, 55, 48, 32), 251);
+    m_windowButtons[twCards] = NewHintButton(m_menuBar, "SBCards", QRect(3, 13, 88, 64), 245);
+    m_windowButtons[twStories] = NewHintButton(m_menuBar, "SBStories", QRect(97, 13, 82, 64), 244);
+    m_windowButtons[twDeck] = NewHintButton(m_menuBar, "SBDeck", QRect(186, 13, 65, 64), 246);
+    m_collection = NewHintButton(m_menuBar, "SBCollection", QRect(258, 13, 74, 64), 247);
+    m_options = NewHintButton(m_menuBar, "SBOptions", QRect(339, 13, 66, 64), 248);
+    m_about = NewHintButton(m_menuBar, "SBAbout", QRect(410, 13, 60, 64), 249);
+    m_windowButtons[twCardText] =
+        NewHintButton(m_menuBar, "SBCardText", QRect(482, 3, 48, 32), 250);
+    m_windowButtons[twCardPics] =
+        NewHintButton(m_menuBar, "SBCardPics", QRect(482, 55, 48, 32), 251);
     m_cardsLabel = NewTransparentLabel(m_menuBar);
     m_cardsLabel->setObjectName("LACards");
     m_cardsLabel->setGeometry(474, 35, 64, 20);
     m_cardsLabel->setAlignment(Qt::AlignCenter);
-    QFont small = m_cardsLabel->font();
-    small.setBold(true);
-    small.setPixelSize(11);
-    m_cardsLabel->setFont(small);
+    SetPixelFont(m_cardsLabel, 11, true);
     m_menuBar->SetShadeKind(m_cardsLabel, skText);
 
     // Hint box.
@@ -211,9 +209,7 @@ TfmMain::TfmMain(QWidget *parent) : TBorderlessForm(parent, TKind::Window) {
     m_hintLabel->setObjectName("LAHint");
     m_hintLabel->setGeometry(4, 0, 530, 24);
     m_hintLabel->setAlignment(Qt::AlignCenter);
-    QFont hintFont = m_hintLabel->font();
-    hintFont.setPixelSize(12);
-    m_hintLabel->setFont(hintFont);
+    SetPixelFont(m_hintLabel, 12, false);
     m_hintBox->SetShadeKind(m_hintLabel, skText);
 
     // Actions and their shortcuts; the menu buttons run the same actions.
@@ -246,8 +242,7 @@ TfmMain::TfmMain(QWidget *parent) : TBorderlessForm(parent, TKind::Window) {
     }
 
     LoadPictureLists();
-    m_cardsLabel->setText(ToQ(Msg(125)));
-    m_titleBar->SetCaptionText(ApplicationTitle() + ' ' + ProgramVersion());
+    ApplyLanguage();
 }
 
 TfmMain::~TfmMain() {
@@ -255,8 +250,9 @@ TfmMain::~TfmMain() {
         fmMain = nullptr;
 }
 
-TGlyphButton *TfmMain::NewMenuButton(const char *name, QRect geometry, int hintMessage) {
-    auto *b = new TGlyphButton(m_menuBar);
+TGlyphButton *TfmMain::NewHintButton(QWidget *parent, const char *name, QRect geometry,
+                                     int hintMessage) {
+    auto *b = new TGlyphButton(parent);
     b->setObjectName(name);
     b->setGeometry(geometry);
     m_hints.push_back({b, hintMessage});
@@ -313,9 +309,8 @@ void TfmMain::LoadPictureLists() {
 void TfmMain::SetButtonPictures(TGlyphButton *button, const char *word, bool down) {
     if (!BitmapCache || !button)
         return;
-    const std::string base = std::string("MAIN_MENU_") + word;
-    const QPixmap &up = BitmapCache->Bitmap(base + "_UP");
-    const QPixmap &dn = BitmapCache->Bitmap(base + "_DOWN");
+    const QPixmap &up = MenuPicture(word, false);
+    const QPixmap &dn = MenuPicture(word, true);
     // While pressed, a button shows the state it is about to take.
     if (down)
         button->SetPictures(dn, up);
@@ -389,23 +384,24 @@ void TfmMain::PaintStatusGlyph(const TCardInfoItem &card, QPainter &painter, int
 void TfmMain::PaintCardCell(QPainter &painter, const QRect &cell, int column,
                             const TCardInfoItem &card) const {
     const QRect r = cell.adjusted(2, 1, -2, -1);
-    const QString text = ToQ(ColumnText(card, column));
+    // The cell's text, for the columns that show one.
+    const auto text = [&] { return ToQ(ColumnText(card, column)); };
     switch (column) {
     case gcIDIcon:
         m_series.Draw(painter, r.left(), r.top() + (r.height() - m_series.Height()) / 2,
                       card.SeriesIcon);
-        DrawCellText(painter, r.adjusted(21, 0, 0, 0), text, Qt::AlignLeft);
+        DrawCellText(painter, r.adjusted(21, 0, 0, 0), text(), Qt::AlignLeft);
         break;
     case gcIDCaption:
     case gcIllustrator:
-        DrawCellText(painter, r, text, Qt::AlignLeft);
+        DrawCellText(painter, r, text(), Qt::AlignLeft);
         break;
     case gcFactionIcon:
         PaintFactionIcon(painter, cell, card.Faction);
         break;
     case gcTitle: {
         const bool glyph = StatusGlyphIndex(card) >= 0;
-        DrawCellText(painter, glyph ? r.adjusted(0, 0, -18, 0) : r, text, Qt::AlignLeft);
+        DrawCellText(painter, glyph ? r.adjusted(0, 0, -18, 0) : r, text(), Qt::AlignLeft);
         PaintStatusGlyph(card, painter, r.right() - 16,
                          r.top() + (r.height() - m_status.Height()) / 2);
         break;
@@ -418,19 +414,20 @@ void TfmMain::PaintCardCell(QPainter &painter, const QRect &cell, int column,
         break;
     }
     case gcAllStats: {
+        static const int kCostBack = BitmapCacheIndex("COST_BACK");
+        static const int kSkillBack = BitmapCacheIndex("SKILL_BACK");
         int x = r.left();
-        auto picture = [&](const char *name, const std::string &value) {
+        auto picture = [&](int index, const std::string &value) {
             if (value.empty() || !BitmapCache)
                 return;
-            const int index = BitmapCacheIndex(name);
             const QSize s = BitmapCache->DrawSize(index);
             BitmapCache->Draw(painter, x, r.top() + (r.height() - s.height()) / 2, index);
             DrawCellText(painter, QRect(x + 14, r.top(), 26, r.height()),
                          QStringLiteral("=") + ToQ(value), Qt::AlignLeft);
         };
-        picture("COST_BACK", card.CostText);
+        picture(kCostBack, card.CostText);
         x += 40;
-        picture("SKILL_BACK", card.SkillText);
+        picture(kSkillBack, card.SkillText);
         x += 40;
         DrawGlyphRow(painter, m_smallGlyphs, r, x, card.Icons, IconGlyph);
         break;
@@ -443,7 +440,7 @@ void TfmMain::PaintCardCell(QPainter &painter, const QRect &cell, int column,
         break;
     }
     default:
-        DrawCellText(painter, r, text, Qt::AlignHCenter);
+        DrawCellText(painter, r, text(), Qt::AlignHCenter);
         break;
     }
 }
@@ -485,30 +482,24 @@ void TfmMain::SetLanguage(int language) {
         }
     }
     UpdateLanguageButtons();
+    ApplyLanguageToAll();
+}
+
+void TfmMain::ApplyLanguageToAll() {
     ApplyLanguage();
-    for (TToolForm *form :
-         {static_cast<TToolForm *>(fmDeck), static_cast<TToolForm *>(fmCards),
-          static_cast<TToolForm *>(fmStories), static_cast<TToolForm *>(fmCardDisplay),
-          static_cast<TToolForm *>(fmCardImageDisplay)})
-        if (form)
-            form->ApplyLanguage();
+    for (TToolForm *form : ToolForms({twDeck, twCards, twStories, twCardText, twCardPics}))
+        form->ApplyLanguage();
 }
 
 void TfmMain::ResetLayout() {
     move(0, 0);
-    const std::pair<TToolForm *, QPoint> homes[] = {{fmCardDisplay, QPoint(0, 148)},
-                                                    {fmCardImageDisplay, QPoint(454, 148)},
-                                                    {fmStories, QPoint(0, 178)},
-                                                    {fmCards, QPoint(0, 241)},
-                                                    {fmDeck, QPoint(0, 274)}};
-    for (const auto &[form, home] : homes)
-        if (form)
-            form->move(home);
+    for (TToolForm *form : ToolForms({twCardText, twCardPics, twStories, twCards, twDeck}))
+        form->move(form->HomePosition());
 }
 
 void TfmMain::RunModal(TGlyphButton *button, const char *word, const std::function<void()> &run) {
     if (BitmapCache) {
-        const QPixmap &dn = BitmapCache->Bitmap(std::string("MAIN_MENU_") + word + "_DOWN");
+        const QPixmap &dn = MenuPicture(word, true);
         button->SetPictures(dn, dn);
     }
     run();
@@ -541,20 +532,10 @@ void TfmMain::RunOptions() {
     if (confirmed) {
         UpdateLanguageButtons();
         ApplyColors();
-        for (TToolForm *form :
-             {static_cast<TToolForm *>(fmCardDisplay), static_cast<TToolForm *>(fmCardImageDisplay),
-              static_cast<TToolForm *>(fmStories), static_cast<TToolForm *>(fmCards),
-              static_cast<TToolForm *>(fmDeck)})
-            if (form)
-                form->ApplyColors();
+        for (TToolForm *form : ToolForms({twCardText, twCardPics, twStories, twCards, twDeck}))
+            form->ApplyColors();
     }
-    ApplyLanguage();
-    for (TToolForm *form :
-         {static_cast<TToolForm *>(fmDeck), static_cast<TToolForm *>(fmCards),
-          static_cast<TToolForm *>(fmStories), static_cast<TToolForm *>(fmCardDisplay),
-          static_cast<TToolForm *>(fmCardImageDisplay)})
-        if (form)
-            form->ApplyLanguage();
+    ApplyLanguageToAll();
 }
 
 void TfmMain::RunAbout() {
@@ -620,12 +601,8 @@ void TfmMain::FirstShow() {
     SetButtonPictures(m_collection, "COLLECTION", false);
     SetButtonPictures(m_options, "OPTIONS", false);
     SetButtonPictures(m_about, "ABOUT", false);
-    for (TToolForm *form :
-         {static_cast<TToolForm *>(fmCardDisplay), static_cast<TToolForm *>(fmCardImageDisplay),
-          static_cast<TToolForm *>(fmDeck), static_cast<TToolForm *>(fmCards),
-          static_cast<TToolForm *>(fmStories)})
-        if (form)
-            form->LoadPosition();
+    for (TToolForm *form : ToolForms({twCardText, twCardPics, twDeck, twCards, twStories}))
+        form->LoadPosition();
     if (fmCards)
         fmCards->RefreshList();
     if (fmStories)
@@ -645,12 +622,8 @@ void TfmMain::SaveOnExit() {
         SaveBounds(dmConfiguration->Ini(), "MainForm", false);
         if (dmConfiguration->RecentFiles)
             dmConfiguration->RecentFiles->Save(dmConfiguration->Ini());
-        for (TToolForm *form :
-             {static_cast<TToolForm *>(fmCardDisplay), static_cast<TToolForm *>(fmCardImageDisplay),
-              static_cast<TToolForm *>(fmDeck), static_cast<TToolForm *>(fmCards),
-              static_cast<TToolForm *>(fmStories)})
-            if (form)
-                form->SavePosition();
+        for (TToolForm *form : ToolForms({twCardText, twCardPics, twDeck, twCards, twStories}))
+            form->SavePosition();
         dmConfiguration->SaveSettings();
     } catch (...) {
         // Nothing the user can do about it at this point: the program ends anyway.

@@ -107,12 +107,15 @@ class TfmMain : public TBorderlessForm {
         QWidget *Widget;
         int Message;
     };
-    TGlyphButton *NewMenuButton(const char *name, QRect geometry, int hintMessage);
+    // A picture button on `parent` whose hint shows in the hint box while the mouse is over it.
+    TGlyphButton *NewHintButton(QWidget *parent, const char *name, QRect geometry, int hintMessage);
     void SetButtonPictures(TGlyphButton *button, const char *word, bool down);
     void LoadPictureLists();
     void FirstShow();
     QAction *NewAction(const char *name, QKeySequence shortcut, std::function<void()> run);
     void ShowHintOf(QWidget *widget);
+    // Texts again in this window and in the tool windows.
+    void ApplyLanguageToAll();
     void RunModal(TGlyphButton *button, const char *word, const std::function<void()> &run);
 
     TCaptionBar *m_titleBar;

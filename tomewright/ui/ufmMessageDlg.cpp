@@ -160,14 +160,9 @@ TfmMessageDlg::TfmMessageDlg(const std::string &title, const std::string &text,
         m_cancelButton = mbOK;
 
     // The default button takes the focus: OK, else Yes, else the first.
-    TFlatButton *def = m_buttons[mbOK] ? m_buttons[mbOK] : m_buttons[mbYes];
-    if (!def && !present.empty())
-        def = m_buttons[present.front()];
-    if (def) {
-        def->setFocus();
-        for (int b = 0; b < MsgDlgBtnCount; ++b)
-            if (m_buttons[b] == def)
-                m_defaultButton = TMsgDlgBtn(b);
+    if (!present.empty()) {
+        m_defaultButton = m_buttons[mbOK] ? mbOK : m_buttons[mbYes] ? mbYes : present.front();
+        m_buttons[m_defaultButton]->setFocus();
     }
 
     if (const TColorManager *colors = AppColors()) {
@@ -182,11 +177,8 @@ TfmMessageDlg::TfmMessageDlg(const std::string &title, const std::string &text,
         m_titleBar->Settings().SetGradientColor2(QColor(0x70, 0x70, 0x70));
         m_panel->Settings().SetGradientColor1(QColor(0x80, 0x80, 0x80));
         m_panel->Settings().SetGradientColor2(QColor(0x20, 0x20, 0x20));
-        for (QLabel *l : {m_titleBar->Caption(), m_text}) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, Qt::white);
-            l->setPalette(p);
-        }
+        for (QLabel *l : {m_titleBar->Caption(), m_text})
+            SetWidgetTextColor(l, Qt::white);
     }
 
     SetClientSize(panelWidth + 2 * kBorder, kBorder + kTitleHeight + panelHeight + kBorder);

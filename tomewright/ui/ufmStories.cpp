@@ -4,8 +4,7 @@ TfmStories::TfmStories(QWidget *parent) : TToolForm(twStories, "Stories", true, 
     setObjectName("fmStories");
     SetResizable(true);
     setMinimumSize(640, 360);
-    SetHomePosition(QPoint(0, 178));
-    setGeometry(0, 178, 800, 480);
+    PlaceAtHome(QPoint(0, 178), QSize(800, 480));
     ApplyLanguage();
     ApplyColors();
 }

@@ -1,0 +1,80 @@
+// Helpers shared by the logic tests. Temporary folders: a fresh, empty folder per test under
+// the system's temporary folder, named after the test and the process, and removed
+// afterwards (read-only contents included). Error texts: what an action throws.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+
+namespace testfix {
+
+// The message of the exception the action throws; "(no error)" when it throws none.
+inline std::string ErrorOf(const std::function<void()> &action) {
+    try {
+        action();
+    } catch (const std::exception &e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+// Creates "tw_<suite>_<test>_<pid>" empty (whatever an earlier run left there); the '/' of
+// parameterised test names become '_'.
+inline std::filesystem::path MakeTestFolder() {
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("tw_") + test->test_suite_name() + "_" + test->name() + "_" +
+                       std::to_string(::getpid());
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Removes the folder, first giving its owner back every right on it.
+inline void RemoveTestFolder(const std::filesystem::path &dir) {
+    std::error_code ec;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(dir, ec);
+}
+
+// A temporary folder for the life of the object.
+class TTempFolder {
+  public:
+    TTempFolder() : FDir(MakeTestFolder()) {}
+    ~TTempFolder() { RemoveTestFolder(FDir); }
+    TTempFolder(const TTempFolder &) = delete;
+    TTempFolder &operator=(const TTempFolder &) = delete;
+
+    const std::filesystem::path &Dir() const { return FDir; }
+    // A file of the folder.
+    std::string Path(const std::string &name) const { return (FDir / name).string(); }
+    // The folder, ending with '/'.
+    std::string Folder() const { return FDir.string() + "/"; }
+
+  private:
+    std::filesystem::path FDir;
+};
+
+// A fixture with a temporary folder per test in dir.
+class TempDirTest : public ::testing::Test {
+  protected:
+    void SetUp() override { dir = MakeTestFolder(); }
+    void TearDown() override { RemoveTestFolder(dir); }
+    // A file of the folder.
+    std::string Path(const std::string &name) const { return (dir / name).string(); }
+    // The folder, ending with '/'.
+    std::string Folder() const { return dir.string() + "/"; }
+
+    std::filesystem::path dir;
+};
+
+} // namespace testfix
