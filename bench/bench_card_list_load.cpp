@@ -25,23 +25,46 @@ namespace {
 using bench::TGenerator;
 using bench::ThreadSeconds;
 
-const char* const kWords[] = {
-    "ancient", "r\xEAve", "shadow", "tome", "whisper", "lodge", "\xE9lan", "gate",
-    "deep", "silver", "night", "[BOLD]Response:[NORM]", "[ARCANE]", "[COMBAT]",
-    "investigator", "madness", "th\xE9" "\xE2tre", "forgotten", "[BR]", "story",
-    "commit", "exhaust", "wound", "domain", "resource", "character", "Cthonic",
+const char *const kWords[] = {
+    "ancient",
+    "r\xEAve",
+    "shadow",
+    "tome",
+    "whisper",
+    "lodge",
+    "\xE9lan",
+    "gate",
+    "deep",
+    "silver",
+    "night",
+    "[BOLD]Response:[NORM]",
+    "[ARCANE]",
+    "[COMBAT]",
+    "investigator",
+    "madness",
+    "th\xE9"
+    "\xE2tre",
+    "forgotten",
+    "[BR]",
+    "story",
+    "commit",
+    "exhaust",
+    "wound",
+    "domain",
+    "resource",
+    "character",
+    "Cthonic",
 };
 constexpr int kWordCount = static_cast<int>(std::size(kWords));
 
-std::vector<std::string> GenerateLines(int cards)
-{
+std::vector<std::string> GenerateLines(int cards) {
     TGenerator g(20240501);
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(cards));
-    static const char* const rarities = "FCURIMPSY";
-    static const char* const steadfast = "AMSTCHYN";
-    static const int types[] = {ctCharacter, ctCharacter, ctCharacter, ctSupport, ctEvent,
-                                ctConspiracy, ctStory, ctDomain};
+    static const char *const rarities = "FCURIMPSY";
+    static const char *const steadfast = "AMSTCHYN";
+    static const int types[] = {ctCharacter, ctCharacter,  ctCharacter, ctSupport,
+                                ctEvent,     ctConspiracy, ctStory,     ctDomain};
     for (int i = 0; i < cards; ++i) {
         TCardInfoItem c;
         c.Extension = g.Range(ExtensionCount);
@@ -66,7 +89,7 @@ std::vector<std::string> GenerateLines(int cards)
         c.ResourceKind = g.Range(20) == 0 ? 1 : 0;
         c.CostText = g.Range(15) == 0 ? "X" : std::to_string(g.Range(7));
         c.SkillText = std::to_string(g.Range(5));
-        static const char* const icons[] = {"", "T", "CA", "IIT", "TCAI", "AA"};
+        static const char *const icons[] = {"", "T", "CA", "IIT", "TCAI", "AA"};
         c.Icons = icons[g.Range(6)];
         if (c.CardType == ctStory)
             c.StoryIcons = icons[g.Range(6)];
@@ -92,18 +115,17 @@ struct TFixture {
     std::string Path;
     std::string Bytes;
     size_t TextSize = 0;
-    double InflateSeconds = 0;  // best bare inflate time
+    double InflateSeconds = 0; // best bare inflate time
 };
 
-double BareInflateSeconds(const std::string& bytes, size_t textSize)
-{
+double BareInflateSeconds(const std::string &bytes, size_t textSize) {
     std::string out(textSize, '\0');
     double best = 1e9;
     for (int run = 0; run < 7; ++run) {
         double t0 = ThreadSeconds();
         uLongf size = static_cast<uLongf>(textSize);
-        int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                            reinterpret_cast<const Bytef*>(bytes.data() + 4),
+        int rc = uncompress(reinterpret_cast<Bytef *>(out.data()), &size,
+                            reinterpret_cast<const Bytef *>(bytes.data() + 4),
                             static_cast<uLong>(bytes.size() - 4));
         double t1 = ThreadSeconds();
         if (rc != Z_OK || size != textSize)
@@ -116,17 +138,15 @@ double BareInflateSeconds(const std::string& bytes, size_t textSize)
 
 // Generated files, removed when the program ends.
 struct TFixtures : std::map<int, TFixture> {
-    ~TFixtures()
-    {
-        for (auto& [cards, f] : *this) {
+    ~TFixtures() {
+        for (auto &[cards, f] : *this) {
             std::error_code ec;
             std::filesystem::remove(f.Path, ec);
         }
     }
 };
 
-const TFixture& Fixture(int cards)
-{
+const TFixture &Fixture(int cards) {
     static TFixtures fixtures;
     auto it = fixtures.find(cards);
     if (it != fixtures.end())
@@ -143,14 +163,13 @@ const TFixture& Fixture(int cards)
     return fixtures.emplace(cards, std::move(f)).first->second;
 }
 
-void BM_BareInflate(benchmark::State& state)
-{
-    const TFixture& f = Fixture(static_cast<int>(state.range(0)));
+void BM_BareInflate(benchmark::State &state) {
+    const TFixture &f = Fixture(static_cast<int>(state.range(0)));
     std::string out(f.TextSize, '\0');
     for (auto _ : state) {
         uLongf size = static_cast<uLongf>(f.TextSize);
-        uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                   reinterpret_cast<const Bytef*>(f.Bytes.data() + 4),
+        uncompress(reinterpret_cast<Bytef *>(out.data()), &size,
+                   reinterpret_cast<const Bytef *>(f.Bytes.data() + 4),
                    static_cast<uLong>(f.Bytes.size() - 4));
         benchmark::DoNotOptimize(out.data());
     }
@@ -158,10 +177,9 @@ void BM_BareInflate(benchmark::State& state)
                             static_cast<int64_t>(f.TextSize));
 }
 
-void BM_LoadCardList(benchmark::State& state)
-{
+void BM_LoadCardList(benchmark::State &state) {
     const int cards = static_cast<int>(state.range(0));
-    const TFixture& f = Fixture(cards);
+    const TFixture &f = Fixture(cards);
     double bestLoad = 1e9;
     for (auto _ : state) {
         TCardDatabase db;
@@ -171,7 +189,7 @@ void BM_LoadCardList(benchmark::State& state)
         bestLoad = std::min(bestLoad, t1 - t0);
         if (db.AllCards.Count() != cards)
             state.SkipWithError("card count differs");
-        state.PauseTiming();  // freeing the records is not part of the load
+        state.PauseTiming(); // freeing the records is not part of the load
         db.Clear();
         state.ResumeTiming();
     }

@@ -17,8 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -40,17 +40,30 @@ TRGBBitmap CardFace(uint32_t seed) {
     for (int y = 0; y < 420; ++y)
         for (int x = 0; x < 300; ++x) {
             int r = 30 + hue, g = 60 + (y * 100) / 420, bl = 160 - hue / 2;
-            if (x < 10 || y < 10 || x >= 290 || y >= 410) r = g = bl = 15;
-            else if (y < 50) r = g = bl = 230;
-            else if (y > 270) { r = 235; g = 225; bl = 200; }
-            else {
+            if (x < 10 || y < 10 || x >= 290 || y >= 410)
+                r = g = bl = 15;
+            else if (y < 50)
+                r = g = bl = 230;
+            else if (y > 270) {
+                r = 235;
+                g = 225;
+                bl = 200;
+            } else {
                 const double dx = x - 150, dy = y - 160;
-                if (dx * dx + dy * dy < 70 * 70) { r = 220; g = 120 + x / 4; bl = 40; }
-                if ((x / 25 + y / 25) % 5 == 0) { r /= 2; g /= 2; }
+                if (dx * dx + dy * dy < 70 * 70) {
+                    r = 220;
+                    g = 120 + x / 4;
+                    bl = 40;
+                }
+                if ((x / 25 + y / 25) % 5 == 0) {
+                    r /= 2;
+                    g /= 2;
+                }
             }
-            if (y > 290 && y < 400 && (y / 14) % 2 == 0 && x > 24 && x < 24 + ((y * 37) % 240)) r = g = bl = 40;
+            if (y > 290 && y < 400 && (y / 14) % 2 == 0 && x > 24 && x < 24 + ((y * 37) % 240))
+                r = g = bl = 40;
             const int grain = static_cast<int>(rng() % 13) - 6;
-            uint8_t* p = b.Pixel(x, y);
+            uint8_t *p = b.Pixel(x, y);
             p[0] = static_cast<uint8_t>(std::clamp(r + grain, 0, 255));
             p[1] = static_cast<uint8_t>(std::clamp(g + grain, 0, 255));
             p[2] = static_cast<uint8_t>(std::clamp(bl + grain, 0, 255));
@@ -60,11 +73,13 @@ TRGBBitmap CardFace(uint32_t seed) {
 
 struct Installation {
     std::string Folder;
-    std::string CardJpeg;     // the picture of the zoom benchmark
+    std::string CardJpeg; // the picture of the zoom benchmark
     int32_t CardIndex = 0;
 
     Installation() {
-        Folder = (fs::temp_directory_path() / ("tw_bench_packs_" + std::to_string(getpid()))).string() + "/";
+        Folder =
+            (fs::temp_directory_path() / ("tw_bench_packs_" + std::to_string(getpid()))).string() +
+            "/";
         fs::create_directories(Folder + "pics");
         CardJpeg = EncodeJpeg(CardFace(1), 85);
         {
@@ -74,15 +89,16 @@ struct Installation {
             std::ofstream(Folder + "pics/other.jpg", std::ios::binary)
                 .write(small.data(), static_cast<std::streamsize>(small.size()));
         }
-        const char* names[3] = {"CCGPics.dat", "LCGPics1.dat", "LCGPics2.dat"};
+        const char *names[3] = {"CCGPics.dat", "LCGPics1.dat", "LCGPics2.dat"};
         for (int p = 0; p < 3; ++p) {
             TImagePack pack;
             pack.CreatePack(Folder + names[p]);
             for (int i = 0; i < kPicturesPerPack; ++i) {
                 const bool card = p == 1 && i == kPicturesPerPack / 2;
-                pack.AddImage((p * 20 + i % 20) << 20 | (i / 20 % 9 + 1) << 12 | i, card ? "card.jpg" : "other.jpg",
-                              Folder + "pics/");
-                if (card) CardIndex = i;
+                pack.AddImage((p * 20 + i % 20) << 20 | (i / 20 % 9 + 1) << 12 | i,
+                              card ? "card.jpg" : "other.jpg", Folder + "pics/");
+                if (card)
+                    CardIndex = i;
             }
             pack.WriteDirectory();
             pack.ClosePack();
@@ -94,18 +110,19 @@ struct Installation {
     }
 };
 
-Installation& Setup() {
+Installation &Setup() {
     static Installation installation;
     return installation;
 }
 
 // The bare libjpeg-turbo decode into a reused RGB buffer.
-void BareDecode(const std::string& jpeg, std::vector<uint8_t>& buffer) {
+void BareDecode(const std::string &jpeg, std::vector<uint8_t> &buffer) {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<unsigned long>(jpeg.size()));
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(jpeg.data()),
+                 static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
@@ -119,9 +136,9 @@ void BareDecode(const std::string& jpeg, std::vector<uint8_t>& buffer) {
     jpeg_destroy_decompress(&cinfo);
 }
 
-void BM_BareJpegDecode(benchmark::State& state) {
+void BM_BareJpegDecode(benchmark::State &state) {
     std::vector<uint8_t> buffer;
-    const std::string& jpeg = Setup().CardJpeg;
+    const std::string &jpeg = Setup().CardJpeg;
     for (auto _ : state) {
         BareDecode(jpeg, buffer);
         benchmark::DoNotOptimize(buffer.data());
@@ -130,15 +147,15 @@ void BM_BareJpegDecode(benchmark::State& state) {
 BENCHMARK(BM_BareJpegDecode)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Seconds per call of `action`, timed over `count` calls.
-template <class F>
-double SecondsPerCall(int count, F&& action) {
+template <class F> double SecondsPerCall(int count, F &&action) {
     const auto start = Clock::now();
-    for (int i = 0; i < count; ++i) action();
+    for (int i = 0; i < count; ++i)
+        action();
     return std::chrono::duration<double>(Clock::now() - start).count() / count;
 }
 
-void PictureFromPack(benchmark::State& state, int zoom) {
-    Installation& inst = Setup();
+void PictureFromPack(benchmark::State &state, int zoom) {
+    Installation &inst = Setup();
     TImagePack pack;
     pack.OpenPack(inst.Folder + "LCGPics1.dat");
     TRGBBitmap bitmap;
@@ -153,9 +170,11 @@ void PictureFromPack(benchmark::State& state, int zoom) {
         pack.LoadBitmap(inst.CardIndex, zoom, rfLanczos3, bitmap);
         benchmark::DoNotOptimize(bitmap.Pixels.data());
         if (++done % 10 == 0) {
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - roundStart).count() / 10);
+            best = std::min(best,
+                            std::chrono::duration<double>(Clock::now() - roundStart).count() / 10);
             state.PauseTiming();
-            bestBare = std::min(bestBare, SecondsPerCall(10, [&] { BareDecode(inst.CardJpeg, buffer); }));
+            bestBare =
+                std::min(bestBare, SecondsPerCall(10, [&] { BareDecode(inst.CardJpeg, buffer); }));
             state.ResumeTiming();
             roundStart = Clock::now();
         }
@@ -168,31 +187,37 @@ void PictureFromPack(benchmark::State& state, int zoom) {
     state.counters["height"] = bitmap.Height;
 }
 
-void BM_PackPictureZoom15(benchmark::State& state) { PictureFromPack(state, 15); }
+void BM_PackPictureZoom15(benchmark::State &state) {
+    PictureFromPack(state, 15);
+}
 BENCHMARK(BM_PackPictureZoom15)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_PackPictureZoom10(benchmark::State& state) { PictureFromPack(state, 10); }
+void BM_PackPictureZoom10(benchmark::State &state) {
+    PictureFromPack(state, 10);
+}
 BENCHMARK(BM_PackPictureZoom10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The sample installation of the build ("dist" beside this program's folder) when its three
 // packs are there; otherwise the packs generated above.
-std::string PackFolder(bool& sample) {
+std::string PackFolder(bool &sample) {
     const std::string dist = ExecutableFolder() + "../dist/";
     sample = false;
-    for (const char* name : {"CCGPics.dat", "LCGPics1.dat", "LCGPics2.dat"})
-        if (!FileExists(dist + name)) return Setup().Folder;
+    for (const char *name : {"CCGPics.dat", "LCGPics1.dat", "LCGPics2.dat"})
+        if (!FileExists(dist + name))
+            return Setup().Folder;
     sample = true;
     return dist;
 }
 
-void BM_OpenThreePacks(benchmark::State& state) {
+void BM_OpenThreePacks(benchmark::State &state) {
     bool sample = false;
     const std::string folder = PackFolder(sample);
     int pictures = 0;
     for (auto _ : state) {
         TImagePacks packs;
         packs.OpenAll(folder);
-        pictures = packs.CCGPack.ImageCount() + packs.LCGPack1.ImageCount() + packs.LCGPack2.ImageCount();
+        pictures =
+            packs.CCGPack.ImageCount() + packs.LCGPack1.ImageCount() + packs.LCGPack2.ImageCount();
         benchmark::DoNotOptimize(pictures);
     }
     state.counters["pictures"] = pictures;

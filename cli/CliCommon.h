@@ -19,46 +19,47 @@ struct UsageError : std::runtime_error {
 };
 
 struct Context {
-    std::string DataDir;  // installation folder, with a trailing '/'
+    std::string DataDir; // installation folder, with a trailing '/'
     bool LangGiven = false;
-    int Language = 0;     // 0 French, 1 English (after --lang or the configuration file)
-    std::vector<std::string> Args;  // arguments after the command word
+    int Language = 0;              // 0 French, 1 English (after --lang or the configuration file)
+    std::vector<std::string> Args; // arguments after the command word
 };
 
-using CommandFn = std::function<int(Context&)>;
+using CommandFn = std::function<int(Context &)>;
 
 // Registers a command word; each cli/cmd_*.cpp file registers its own commands with a
 // static CommandRegistrar.
-std::map<std::string, CommandFn>& Commands();
+std::map<std::string, CommandFn> &Commands();
 struct CommandRegistrar {
-    CommandRegistrar(const std::string& name, CommandFn fn) { Commands()[name] = std::move(fn); }
+    CommandRegistrar(const std::string &name, CommandFn fn) { Commands()[name] = std::move(fn); }
 };
 
 // The comma-separated parts of an option value, in order. Empty parts are kept ("a,,b" gives
 // "a", "", "b"), except the one after a final comma; an empty value gives no part.
-std::vector<std::string> SplitCommas(const std::string& text);
+std::vector<std::string> SplitCommas(const std::string &text);
 
 // Prints UTF-8 to standard output from program text (Windows-1252 bytes).
-void PrintLine(const std::string& cp1252);
+void PrintLine(const std::string &cp1252);
 // Prints a text holding CR LF pairs (BBCode line breaks) as one output line per piece.
 void PrintLinesOf(std::string_view cp1252);
-void PrintError(const std::string& cp1252);
+void PrintError(const std::string &cp1252);
 
 // Simple option scanner over Context::Args: options may appear in any order.
 class ArgReader {
-public:
+  public:
     explicit ArgReader(std::vector<std::string> args) : m_args(std::move(args)) {}
     // Removes "--name VALUE" and returns VALUE; empty optional when absent.
-    bool Take(const std::string& name, std::string& value);
+    bool Take(const std::string &name, std::string &value);
     // Every occurrence of "--name VALUE", in order.
-    std::vector<std::string> TakeAll(const std::string& name);
+    std::vector<std::string> TakeAll(const std::string &name);
     // Removes a flag "--name"; true when present.
-    bool Flag(const std::string& name);
+    bool Flag(const std::string &name);
     // Removes and returns the next positional argument; throws UsageError when none.
-    std::string Positional(const std::string& what);
+    std::string Positional(const std::string &what);
     // Throws UsageError when anything is left.
     void ExpectEnd() const;
-private:
+
+  private:
     std::vector<std::string> m_args;
 };
 

@@ -12,28 +12,33 @@ namespace {
 // card list is known to be missing the command fails with message 0, so later start-up
 // messages are left out.
 class CliHost : public IConfigurationHost {
-public:
-    explicit CliHost(const Context& ctx) : m_ctx(ctx) {}
+  public:
+    explicit CliHost(const Context &ctx) : m_ctx(ctx) {}
     void ShowStartupMessage(int message) override {
-        if (message == 0) m_cardListMissing = true;
-        if (m_cardListMissing) return;
+        if (message == 0)
+            m_cardListMissing = true;
+        if (m_cardListMissing)
+            return;
         PrintError(Msg(message, m_ctx.LangGiven ? m_ctx.Language : CurrentLanguage));
     }
 
-private:
-    const Context& m_ctx;
+  private:
+    const Context &m_ctx;
     bool m_cardListMissing = false;
 };
 
 } // namespace
 
-std::unique_ptr<TdmConfiguration> LoadInstallation(Context& ctx) {
+std::unique_ptr<TdmConfiguration> LoadInstallation(Context &ctx) {
     CliHost host(ctx);
     auto config = std::make_unique<TdmConfiguration>(ctx.DataDir, host);
-    if (ctx.LangGiven) CurrentLanguage = ctx.Language;
+    if (ctx.LangGiven)
+        CurrentLanguage = ctx.Language;
     ctx.Language = CurrentLanguage;
-    if (config->CardListMissing) throw EAppError(Msg(0));
-    if (!config->CardListLoadError.empty()) throw EAppError(config->CardListLoadError);
+    if (config->CardListMissing)
+        throw EAppError(Msg(0));
+    if (!config->CardListLoadError.empty())
+        throw EAppError(config->CardListLoadError);
     return config;
 }
 

@@ -11,6 +11,6 @@ namespace cli {
 // Runs the configuration module's start-up on ctx.DataDir, then applies --lang.
 // A missing card list throws message 0; a damaged card list throws its load error;
 // start-up messages 1 and 2 are printed on standard error and the command goes on.
-std::unique_ptr<TdmConfiguration> LoadInstallation(Context& ctx);
+std::unique_ptr<TdmConfiguration> LoadInstallation(Context &ctx);
 
 } // namespace cli

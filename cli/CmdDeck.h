@@ -14,9 +14,11 @@ class TdmConfiguration;
 
 namespace cli {
 
-std::map<std::string, CommandFn>& DeckCommands();
+std::map<std::string, CommandFn> &DeckCommands();
 struct DeckCommandRegistrar {
-    DeckCommandRegistrar(const std::string& name, CommandFn fn) { DeckCommands()[name] = std::move(fn); }
+    DeckCommandRegistrar(const std::string &name, CommandFn fn) {
+        DeckCommands()[name] = std::move(fn);
+    }
 };
 
 // The last step of a deck sub-command's argument reading: takes the deck file (the one
@@ -24,7 +26,7 @@ struct DeckCommandRegistrar {
 // reads the deck file into deck with the installation's cards. A missing file prints
 // message 99 ("The deck file does not exist !"); a file the reader rejects prints the
 // reader's message. Both on standard error, returning false.
-bool LoadDeckArgument(Context& ctx, ArgReader& args, std::unique_ptr<TdmConfiguration>& config,
-                      TDeckList& deck);
+bool LoadDeckArgument(Context &ctx, ArgReader &args, std::unique_ptr<TdmConfiguration> &config,
+                      TDeckList &deck);
 
 } // namespace cli

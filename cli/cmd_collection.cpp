@@ -10,18 +10,20 @@
 namespace cli {
 namespace {
 
-int RunCollection(Context& ctx) {
+int RunCollection(Context &ctx) {
     ArgReader args(ctx.Args);
     const std::string sub = args.Positional("sub-command (trade-list, save)");
     if (sub == "trade-list") {
         args.ExpectEnd();
         auto config = LoadInstallation(ctx);
-        for (const std::string& line : TradeListLines(*config->CardDatabase)) PrintLine(line);
+        for (const std::string &line : TradeListLines(*config->CardDatabase))
+            PrintLine(line);
         return kOk;
     }
     if (sub == "save") {
         std::string out;
-        if (!args.Take("-o", out)) throw UsageError("collection save needs -o FILE");
+        if (!args.Take("-o", out))
+            throw UsageError("collection save needs -o FILE");
         args.ExpectEnd();
         auto config = LoadInstallation(ctx);
         config->CardDatabase->SaveCollection(out);

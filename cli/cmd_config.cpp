@@ -5,16 +5,18 @@
 namespace cli {
 namespace {
 
-int RunConfig(Context& ctx) {
+int RunConfig(Context &ctx) {
     ArgReader args(ctx.Args);
     std::string sub = args.Positional("sub-command (show)");
-    if (sub != "show") throw UsageError("unknown config sub-command: " + sub);
+    if (sub != "show")
+        throw UsageError("unknown config sub-command: " + sub);
     args.ExpectEnd();
     // The settings as the start-up reads them; a missing or damaged card list does not
     // matter here. "GUILanguage" shows the file's value, whatever --lang says.
     IConfigurationHost quiet;
     TdmConfiguration config(ctx.DataDir, quiet);
-    for (const auto& s : config.MainSettings()) PrintLine(s.Section + "\t" + s.Key + "\t" + s.Value);
+    for (const auto &s : config.MainSettings())
+        PrintLine(s.Section + "\t" + s.Key + "\t" + s.Value);
     return kOk;
 }
 

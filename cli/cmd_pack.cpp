@@ -18,16 +18,16 @@ namespace {
 
 // Prints the builder's lines as they come.
 class PrintingLog : public IPackBuilderLog {
-public:
+  public:
     void Clear() override {}
-    void Add(const std::string& line) override { PrintLine(line); }
+    void Add(const std::string &line) override { PrintLine(line); }
 };
 
-int ParseIntArg(const std::string& text, const std::string& what, int low, int high) {
+int ParseIntArg(const std::string &text, const std::string &what, int low, int high) {
     int32_t value = 0;
     bool ok = false;
     if (text.size() > 2 && (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0)) {
-        char* end = nullptr;
+        char *end = nullptr;
         unsigned long v = std::strtoul(text.c_str() + 2, &end, 16);
         ok = end && *end == '\0' && v <= 0xFFFFFFFFul;
         value = static_cast<int32_t>(static_cast<uint32_t>(v));
@@ -40,27 +40,30 @@ int ParseIntArg(const std::string& text, const std::string& what, int low, int h
     return value;
 }
 
-int TakePack(ArgReader& args) {
+int TakePack(ArgReader &args) {
     std::string pack;
-    if (!args.Take("--pack", pack)) throw UsageError("missing --pack 1|2|3");
+    if (!args.Take("--pack", pack))
+        throw UsageError("missing --pack 1|2|3");
     return ParseIntArg(pack, "--pack", 1, 3) - 1;
 }
 
-std::string TakeOut(ArgReader& args, const Context& ctx) {
+std::string TakeOut(ArgReader &args, const Context &ctx) {
     std::string out;
     return args.Take("--out", out) ? WithTrailingSeparator(out) : ctx.DataDir;
 }
 
 // ---- binary PPM (P6, 8 bits per channel)
 
-TRGBBitmap ReadPpm(const std::string& path) {
+TRGBBitmap ReadPpm(const std::string &path) {
     const std::string bytes = ReadFileBytes(path);
     size_t pos = 0;
     auto skipSpace = [&] {
         for (;;) {
-            while (pos < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[pos]))) ++pos;
+            while (pos < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[pos])))
+                ++pos;
             if (pos < bytes.size() && bytes[pos] == '#') {
-                while (pos < bytes.size() && bytes[pos] != '\n') ++pos;
+                while (pos < bytes.size() && bytes[pos] != '\n')
+                    ++pos;
                 continue;
             }
             return;
@@ -70,16 +73,19 @@ TRGBBitmap ReadPpm(const std::string& path) {
         skipSpace();
         int64_t v = 0;
         size_t start = pos;
-        while (pos < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[pos])) && v < 1000000000)
+        while (pos < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[pos])) &&
+               v < 1000000000)
             v = v * 10 + (bytes[pos++] - '0');
-        if (pos == start) throw EAppError("Not a binary PPM picture: " + path);
+        if (pos == start)
+            throw EAppError("Not a binary PPM picture: " + path);
         return v;
     };
     if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6')
         throw EAppError("Not a binary PPM picture: " + path);
     pos = 2;
     const int64_t w = number(), h = number(), maxval = number();
-    if (maxval != 255) throw EAppError("Only PPM pictures with 255 as maximum value are read: " + path);
+    if (maxval != 255)
+        throw EAppError("Only PPM pictures with 255 as maximum value are read: " + path);
     if (pos >= bytes.size() || !std::isspace(static_cast<unsigned char>(bytes[pos])))
         throw EAppError("Not a binary PPM picture: " + path);
     ++pos;
@@ -92,24 +98,27 @@ TRGBBitmap ReadPpm(const std::string& path) {
     return bitmap;
 }
 
-void WritePpm(const std::string& path, const TRGBBitmap& bitmap) {
-    std::string bytes = "P6\n" + std::to_string(bitmap.Width) + " " + std::to_string(bitmap.Height) + "\n255\n";
-    bytes.append(reinterpret_cast<const char*>(bitmap.Pixels.data()), bitmap.Pixels.size());
+void WritePpm(const std::string &path, const TRGBBitmap &bitmap) {
+    std::string bytes =
+        "P6\n" + std::to_string(bitmap.Width) + " " + std::to_string(bitmap.Height) + "\n255\n";
+    bytes.append(reinterpret_cast<const char *>(bitmap.Pixels.data()), bitmap.Pixels.size());
     WriteFileAtomic(path, bytes);
 }
 
-std::string TakeOutput(ArgReader& args) {
+std::string TakeOutput(ArgReader &args) {
     std::string out;
-    if (!args.Take("-o", out)) throw UsageError("missing -o FILE");
+    if (!args.Take("-o", out))
+        throw UsageError("missing -o FILE");
     return out;
 }
 
 // ---- pack
 
-int PackBuild(Context& ctx, ArgReader& args) {
+int PackBuild(Context &ctx, ArgReader &args) {
     const int pack = TakePack(args);
     std::string origin;
-    if (!args.Take("--origin", origin)) throw UsageError("missing --origin DIR");
+    if (!args.Take("--origin", origin))
+        throw UsageError("missing --origin DIR");
     const std::string out = TakeOut(args, ctx);
     args.ExpectEnd();
     auto config = LoadInstallation(ctx);
@@ -119,7 +128,7 @@ int PackBuild(Context& ctx, ArgReader& args) {
     return result.Completed ? kOk : kFailed;
 }
 
-int PackTest(Context& ctx, ArgReader& args) {
+int PackTest(Context &ctx, ArgReader &args) {
     const int pack = TakePack(args);
     const std::string out = TakeOut(args, ctx);
     args.ExpectEnd();
@@ -131,30 +140,32 @@ int PackTest(Context& ctx, ArgReader& args) {
     return result.PackOpened && result.Completed && result.Errors == 0 ? kOk : kFailed;
 }
 
-void OpenOrFail(TImagePack& pack, const std::string& file) {
+void OpenOrFail(TImagePack &pack, const std::string &file) {
     pack.OpenPack(file);
     if (pack.FileName().empty())
         throw EAppError("Unable to open image pack " + file +
                         (pack.OpenError().empty() ? std::string() : " : " + pack.OpenError()));
 }
 
-int PackList(Context&, ArgReader& args) {
+int PackList(Context &, ArgReader &args) {
     const bool header = args.Flag("--header");
     const std::string file = args.Positional("FILE");
     args.ExpectEnd();
     TImagePack pack;
     OpenOrFail(pack, file);
-    if (header) PrintLine("ImageKey\tTag\tPosition");
-    for (const TPackedImageItem& item : pack.Directory())
+    if (header)
+        PrintLine("ImageKey\tTag\tPosition");
+    for (const TPackedImageItem &item : pack.Directory())
         PrintLine(std::to_string(item.ImageKey) + "\t" + std::to_string(item.Tag) + "\t" +
                   std::to_string(item.Position));
     return kOk;
 }
 
-int PackPicture(Context&, ArgReader& args) {
+int PackPicture(Context &, ArgReader &args) {
     std::string value;
     const int zoom = args.Take("--zoom", value) ? ParseIntArg(value, "--zoom", 1, 100) : 10;
-    const int filter = args.Take("--filter", value) ? ParseIntArg(value, "--filter", 0, 6) : rfLanczos3;
+    const int filter =
+        args.Take("--filter", value) ? ParseIntArg(value, "--filter", 0, 6) : rfLanczos3;
     const std::string out = TakeOutput(args);
     const std::string file = args.Positional("FILE");
     const int32_t key = ParseIntArg(args.Positional("KEY"), "KEY", INT32_MIN, INT32_MAX);
@@ -162,27 +173,33 @@ int PackPicture(Context&, ArgReader& args) {
     TImagePack pack;
     OpenOrFail(pack, file);
     const int32_t index = pack.IndexOfKey(key);
-    if (index < 0) throw EAppError("Image not found");
+    if (index < 0)
+        throw EAppError("Image not found");
     TRGBBitmap picture;
     pack.LoadPicture(index, zoom, filter, picture);
     WritePpm(out, picture);
     return kOk;
 }
 
-int PackCommand(Context& ctx) {
+int PackCommand(Context &ctx) {
     ArgReader args(ctx.Args);
     std::string sub;
-    if (!ctx.Args.empty() && ctx.Args[0].rfind("--", 0) != 0) sub = args.Positional("subcommand");
-    if (sub == "build") return PackBuild(ctx, args);
-    if (sub == "test") return PackTest(ctx, args);
-    if (sub == "list") return PackList(ctx, args);
-    if (sub == "picture") return PackPicture(ctx, args);
+    if (!ctx.Args.empty() && ctx.Args[0].rfind("--", 0) != 0)
+        sub = args.Positional("subcommand");
+    if (sub == "build")
+        return PackBuild(ctx, args);
+    if (sub == "test")
+        return PackTest(ctx, args);
+    if (sub == "list")
+        return PackList(ctx, args);
+    if (sub == "picture")
+        return PackPicture(ctx, args);
     throw UsageError("pack build|test|list|picture");
 }
 
 // ---- resample
 
-int ResampleCommand(Context& ctx) {
+int ResampleCommand(Context &ctx) {
     ArgReader args(ctx.Args);
     const std::string out = TakeOutput(args);
     const std::string in = args.Positional("IN.ppm");
@@ -200,13 +217,15 @@ int ResampleCommand(Context& ctx) {
 
 // ---- manifest
 
-int ManifestCommand(Context& ctx) {
+int ManifestCommand(Context &ctx) {
     ArgReader args(ctx.Args);
     std::string folder;
-    if (!args.Take("--folder", folder)) throw UsageError("missing --folder DIR");
+    if (!args.Take("--folder", folder))
+        throw UsageError("missing --folder DIR");
     folder = WithTrailingSeparator(folder);
     std::string out;
-    if (!args.Take("-o", out)) out = folder + kManifestFileName;
+    if (!args.Take("-o", out))
+        out = folder + kManifestFileName;
     args.ExpectEnd();
     TQVManifest manifest;
     AddInstallationFiles(manifest);

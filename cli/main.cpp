@@ -10,13 +10,14 @@ namespace {
 void Usage() {
     std::cerr << "usage: tomewright-cli [--data DIR] [--lang fr|en] COMMAND [ARGS...]\n"
                  "commands:";
-    for (const auto& [name, fn] : cli::Commands()) std::cerr << ' ' << name;
+    for (const auto &[name, fn] : cli::Commands())
+        std::cerr << ' ' << name;
     std::cerr << '\n';
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     cli::Context ctx;
     ctx.DataDir = ExecutableFolder();
     int i = 1;
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
                 ctx.DataDir = WithTrailingSeparator(argv[++i]);
             } else if (a == "--lang" && i + 1 < argc) {
                 std::string l = AsciiLowerCase(argv[++i]);
-                if (l != "fr" && l != "en") throw cli::UsageError("--lang takes fr or en");
+                if (l != "fr" && l != "en")
+                    throw cli::UsageError("--lang takes fr or en");
                 ctx.LangGiven = true;
                 ctx.Language = l == "en" ? 1 : 0;
             } else {
@@ -46,10 +48,10 @@ int main(int argc, char** argv) {
         }
         ctx.Args.assign(argv + i, argv + argc);
         return it->second(ctx);
-    } catch (const cli::UsageError& e) {
+    } catch (const cli::UsageError &e) {
         std::cerr << "tomewright-cli: " << e.what() << '\n';
         return cli::kUsage;
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         cli::PrintError(e.what());
         return cli::kFailed;
     }

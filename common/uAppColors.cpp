@@ -7,11 +7,23 @@
 
 namespace {
 
-const char* const kIdentifierKeys[ColorIdentifierCount] = {
-    "BackTop",       "BackBottom",         "Shade",           "LabelFont",
-    "TransSBFont",   "ShadeAngle",         "ShadeDiffusion",  "ShadeHeight",
-    "GradientEnabled", "ShadeEnabled",     "GridTitleBack",   "GridTitleFont",
-    "GridSelectedBack", "GridSelectedFont", "GridUnselectedBack", "GridUnselectedFont",
+const char *const kIdentifierKeys[ColorIdentifierCount] = {
+    "BackTop",
+    "BackBottom",
+    "Shade",
+    "LabelFont",
+    "TransSBFont",
+    "ShadeAngle",
+    "ShadeDiffusion",
+    "ShadeHeight",
+    "GradientEnabled",
+    "ShadeEnabled",
+    "GridTitleBack",
+    "GridTitleFont",
+    "GridSelectedBack",
+    "GridSelectedFont",
+    "GridUnselectedBack",
+    "GridUnselectedFont",
 };
 
 bool IsSwitch(int identifier) {
@@ -22,7 +34,7 @@ bool IsSwitch(int identifier) {
 constexpr TColorIdentifiersArray Row(uint32_t top, uint32_t bottom, uint32_t shade, uint32_t text,
                                      uint32_t button, int angle, int diffusion, int height,
                                      bool gradient, bool shadeOn) {
-    return {HexColor(top), HexColor(bottom), HexColor(shade), HexColor(text), HexColor(button),
+    return {HexColor(top), HexColor(bottom), HexColor(shade), HexColor(text),   HexColor(button),
             angle,         diffusion,        height,          gradient ? 1 : 0, shadeOn ? 1 : 0,
             clNone,        clNone,           clNone,          clNone,           clNone,
             clNone};
@@ -113,7 +125,7 @@ const TColorTheme kThemes[ColorThemeCount] = {
 };
 
 // Names and speed labels, French then English (UTF-8 here, Windows-1252 when returned).
-const char* const kThemeNames[ColorThemeCount][2] = {
+const char *const kThemeNames[ColorThemeCount][2] = {
     {"Cieux des Contrées du Rêve", "Dreamlands Skies"},
     {"Feux de Cthugha", "Fires of Cthugha"},
     {"Ténèbres de Yuggoth", "Darkness of Yuggoth"},
@@ -125,19 +137,21 @@ const char* const kThemeNames[ColorThemeCount][2] = {
     {"Vertes Collines du Vermont", "Green Hills of Vermont"},
     {"Murs de R'lyeh", "Walls of R'lyeh"},
 };
-const char* const kSpeedFast[2] = {"(PC rapide)", "(Fast computer)"};
-const char* const kSpeedMedium[2] = {"(PC moyen)", "(Medium computer)"};
-const char* const kSpeedSlow[2] = {"(PC lent)", "(Slow computer)"};
-const char* const* const kThemeSpeeds[ColorThemeCount] = {
-    kSpeedFast, kSpeedFast, kSpeedFast, kSpeedMedium, kSpeedSlow,
-    kSpeedFast, kSpeedMedium, kSpeedSlow, kSpeedFast, kSpeedFast,
+const char *const kSpeedFast[2] = {"(PC rapide)", "(Fast computer)"};
+const char *const kSpeedMedium[2] = {"(PC moyen)", "(Medium computer)"};
+const char *const kSpeedSlow[2] = {"(PC lent)", "(Slow computer)"};
+const char *const *const kThemeSpeeds[ColorThemeCount] = {
+    kSpeedFast, kSpeedFast,   kSpeedFast, kSpeedMedium, kSpeedSlow,
+    kSpeedFast, kSpeedMedium, kSpeedSlow, kSpeedFast,   kSpeedFast,
 };
 
-int LanguageSlot(int language) { return language == 1 ? 1 : 0; }
+int LanguageSlot(int language) {
+    return language == 1 ? 1 : 0;
+}
 
 } // namespace
 
-const char* ColorIdentifierKey(int identifier) {
+const char *ColorIdentifierKey(int identifier) {
     if (identifier < 0 || identifier >= ColorIdentifierCount)
         return "";
     return kIdentifierKeys[identifier];
@@ -148,7 +162,7 @@ TColorSet::TColorSet(std::string sectionName, bool withGridColors)
     m_values.fill(clNone);
 }
 
-void TColorSet::Load(const TIniFile& ini) {
+void TColorSet::Load(const TIniFile &ini) {
     const int count = m_withGrid ? ColorIdentifierCount : FirstGridIdentifier;
     for (int i = 0; i < count; ++i) {
         if (IsSwitch(i))
@@ -158,7 +172,7 @@ void TColorSet::Load(const TIniFile& ini) {
     }
 }
 
-void TColorSet::Save(TIniFile& ini) const {
+void TColorSet::Save(TIniFile &ini) const {
     const int count = m_withGrid ? ColorIdentifierCount : FirstGridIdentifier;
     for (int i = 0; i < count; ++i) {
         if (IsSwitch(i))
@@ -168,43 +182,50 @@ void TColorSet::Save(TIniFile& ini) const {
     }
 }
 
-TColorManager::TColorManager() { LoadTheme(DefaultColorTheme); }
+TColorManager::TColorManager() {
+    LoadTheme(DefaultColorTheme);
+}
 
 void TColorManager::LoadTheme(int n) {
     if (n < 0 || n >= ColorThemeCount)
         return;
-    const TColorTheme& t = kThemes[n];
+    const TColorTheme &t = kThemes[n];
     ScreenBorder.SetValues(t.ScreenBorder);
     CaptionBar.SetValues(t.CaptionBar);
     MenuBar.SetValues(t.MenuBar);
     ClientArea.SetValues(t.ClientArea);
 }
 
-void TColorManager::Load(const TIniFile& ini) {
+void TColorManager::Load(const TIniFile &ini) {
     for (int i = 0; i < 4; ++i)
         Set(i).Load(ini);
 }
 
-void TColorManager::Save(TIniFile& ini) const {
+void TColorManager::Save(TIniFile &ini) const {
     for (int i = 0; i < 4; ++i)
         Set(i).Save(ini);
 }
 
-TColorSet& TColorManager::Set(int index) {
+TColorSet &TColorManager::Set(int index) {
     switch (index) {
-    case 0: return ScreenBorder;
-    case 1: return CaptionBar;
-    case 2: return MenuBar;
-    case 3: return ClientArea;
-    default: throw std::out_of_range("colour set index");
+    case 0:
+        return ScreenBorder;
+    case 1:
+        return CaptionBar;
+    case 2:
+        return MenuBar;
+    case 3:
+        return ClientArea;
+    default:
+        throw std::out_of_range("colour set index");
     }
 }
 
-const TColorSet& TColorManager::Set(int index) const {
-    return const_cast<TColorManager*>(this)->Set(index);
+const TColorSet &TColorManager::Set(int index) const {
+    return const_cast<TColorManager *>(this)->Set(index);
 }
 
-const TColorTheme& ColorTheme(int n) {
+const TColorTheme &ColorTheme(int n) {
     if (n < 0 || n >= ColorThemeCount)
         throw std::out_of_range("colour theme index");
     return kThemes[n];

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -15,18 +15,18 @@
 namespace {
 
 // Unicode code points of bytes 0x80-0x9F in Windows-1252 (undefined ones keep their value).
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t CodePointOf(unsigned char b) {
-    if (b >= 0x80 && b < 0xA0) return kHigh[b - 0x80];
+    if (b >= 0x80 && b < 0xA0)
+        return kHigh[b - 0x80];
     return b;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string &out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -40,9 +40,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 int ByteFor(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<int>(cp);
     for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == cp) return 0x80 + i;
+        if (kHigh[i] == cp)
+            return 0x80 + i;
     return -1;
 }
 
@@ -51,11 +53,12 @@ int ByteFor(char32_t cp) {
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    for (unsigned char b : text) AppendUtf8(out, CodePointOf(b));
+    for (unsigned char b : text)
+        AppendUtf8(out, CodePointOf(b));
     return out;
 }
 
-void Cp1252ToUtf16(std::string_view text, std::u16string& out) {
+void Cp1252ToUtf16(std::string_view text, std::u16string &out) {
     out.resize(text.size());
     for (size_t i = 0; i < text.size(); ++i)
         out[i] = static_cast<char16_t>(CodePointOf(static_cast<unsigned char>(text[i])));
@@ -67,12 +70,17 @@ std::string Utf8ToCp1252(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         unsigned char b = static_cast<unsigned char>(text[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        int len = b < 0x80           ? 1
+                  : (b >> 5) == 0x6  ? 2
+                  : (b >> 4) == 0xE  ? 3
+                  : (b >> 3) == 0x1E ? 4
+                                     : 0;
         bool ok = len > 0 && i + len <= text.size();
         char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
         for (int k = 1; ok && k < len; ++k) {
             unsigned char c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80) ok = false;
+            if ((c & 0xC0) != 0x80)
+                ok = false;
             cp = (cp << 6) | (c & 0x3F);
         }
         if (!ok) {
@@ -89,70 +97,84 @@ std::string Utf8ToCp1252(std::string_view text) {
 
 std::string AsciiUpperCase(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = AsciiUpper(c);
+    for (char &c : r)
+        c = AsciiUpper(c);
     return r;
 }
 
 std::string AsciiLowerCase(std::string_view s) {
     std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    for (char &c : r)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
     return r;
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return false;
     return true;
 }
 
 std::string_view Trim(std::string_view s) {
     size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
     return s.substr(b, e - b);
 }
 
 std::vector<std::string_view> SplitTextLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    if (text.empty()) return lines;
-    const char* p = text.data();
-    const char* const end = p + text.size();
+    if (text.empty())
+        return lines;
+    const char *p = text.data();
+    const char *const end = p + text.size();
     // Next CR and next LF at or after p, found with memchr and kept until passed.
-    auto next = [end](const char* from, char c) {
-        const void* q = std::memchr(from, c, static_cast<size_t>(end - from));
-        return q ? static_cast<const char*>(q) : end;
+    auto next = [end](const char *from, char c) {
+        const void *q = std::memchr(from, c, static_cast<size_t>(end - from));
+        return q ? static_cast<const char *>(q) : end;
     };
-    const char* cr = next(p, '\r');
-    const char* lf = next(p, '\n');
+    const char *cr = next(p, '\r');
+    const char *lf = next(p, '\n');
     while (p < end) {
-        if (cr < p) cr = next(p, '\r');
-        if (lf < p) lf = next(p, '\n');
-        const char* q = std::min(cr, lf);
+        if (cr < p)
+            cr = next(p, '\r');
+        if (lf < p)
+            lf = next(p, '\n');
+        const char *q = std::min(cr, lf);
         lines.emplace_back(p, static_cast<size_t>(q - p));
-        if (q == end) break;
+        if (q == end)
+            break;
         p = (*q == '\r' && q + 1 < end && q[1] == '\n') ? q + 2 : q + 1;
     }
     return lines;
 }
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string &path) {
     // Only plain files: a folder or a pipe would report no usable size (or block).
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw EAppError("Cannot open file " + path);
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw EAppError("Cannot open file " + path);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw EAppError("Cannot open file " + path);
+    if (!in)
+        throw EAppError("Cannot open file " + path);
     in.seekg(0, std::ios::end);
     std::streamoff size = in.tellg();
-    if (size < 0) throw EAppError("Cannot read file " + path);
+    if (size < 0)
+        throw EAppError("Cannot read file " + path);
     in.seekg(0, std::ios::beg);
     std::string data(static_cast<size_t>(size), '\0');
-    if (size > 0 && !in.read(data.data(), size)) throw EAppError("Cannot read file " + path);
+    if (size > 0 && !in.read(data.data(), size))
+        throw EAppError("Cannot read file " + path);
     return data;
 }
 
-std::string TempFileNameBeside(const std::string& path) {
+std::string TempFileNameBeside(const std::string &path) {
     namespace fs = std::filesystem;
     fs::path target(path);
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -162,13 +184,14 @@ std::string TempFileNameBeside(const std::string& path) {
         .string();
 }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+void WriteFileAtomic(const std::string &path, std::string_view bytes) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     const fs::path temp(TempFileNameBeside(path));
     {
-        std::FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f) throw EAppError("Cannot create file " + path + " : " + std::strerror(errno));
+        std::FILE *f = std::fopen(temp.c_str(), "wb");
+        if (!f)
+            throw EAppError("Cannot create file " + path + " : " + std::strerror(errno));
         bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         ok = (std::fflush(f) == 0) && ok;
         const int writeError = errno;
@@ -188,42 +211,49 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     }
 }
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string &path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
 std::string WithTrailingSeparator(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder.push_back('/');
+    if (folder.empty() || folder.back() != '/')
+        folder.push_back('/');
     return folder;
 }
 
 std::string ExecutableFolder() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "./";
+    if (ec)
+        return "./";
     return WithTrailingSeparator(exe.parent_path().string());
 }
 
-bool TryParseInt(std::string_view s, int32_t& value) {
-    if (s.empty()) return false;
-    const char* b = s.data();
-    const char* e = b + s.size();
+bool TryParseInt(std::string_view s, int32_t &value) {
+    if (s.empty())
+        return false;
+    const char *b = s.data();
+    const char *e = b + s.size();
     if (*b == '+') {
         ++b;
         // One sign at most: "+-5" is not a number.
-        if (b != e && *b == '-') return false;
+        if (b != e && *b == '-')
+            return false;
     }
-    if (b == e) return false;
+    if (b == e)
+        return false;
     int32_t v = 0;
     auto r = std::from_chars(b, e, v);
-    if (r.ec != std::errc() || r.ptr != e) return false;
+    if (r.ec != std::errc() || r.ptr != e)
+        return false;
     value = v;
     return true;
 }
 
 bool IsValidDate(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     int max = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
@@ -237,18 +267,22 @@ TDate Today() {
     return TDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-std::string FormatDateYMD(const TDate& d) {
+std::string FormatDateYMD(const TDate &d) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.Year % 10000, d.Month % 100, d.Day % 100);
     return buf;
 }
 
-bool TryDecodeDateYMD(std::string_view s, TDate& d) {
+bool TryDecodeDateYMD(std::string_view s, TDate &d) {
     int32_t y = 0, m = 0, dd = 0;
-    if (!TryParseInt(s.substr(0, 4), y)) return false;
-    if (s.size() < 5 || !TryParseInt(s.substr(4, 2), m)) return false;
-    if (s.size() < 7 || !TryParseInt(s.substr(6, 2), dd)) return false;
-    if (!IsValidDate(y, m, dd)) return false;
+    if (!TryParseInt(s.substr(0, 4), y))
+        return false;
+    if (s.size() < 5 || !TryParseInt(s.substr(4, 2), m))
+        return false;
+    if (s.size() < 7 || !TryParseInt(s.substr(6, 2), dd))
+        return false;
+    if (!IsValidDate(y, m, dd))
+        return false;
     d = TDate{y, m, dd};
     return true;
 }

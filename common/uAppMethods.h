@@ -10,7 +10,7 @@
 
 // A failure reported to the user with its message text (Windows-1252 bytes).
 class EAppError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -22,10 +22,12 @@ std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view text);
 // Windows-1252 bytes to UTF-16, one unit per byte, into out (resized to the text's length);
 // undefined bytes map as in Cp1252ToUtf8.
-void Cp1252ToUtf16(std::string_view text, std::u16string& out);
+void Cp1252ToUtf16(std::string_view text, std::u16string &out);
 
 // ASCII-only case folding and comparison (accented letters compare exactly).
-inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+inline char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 std::string AsciiUpperCase(std::string_view s);
 std::string AsciiLowerCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);
@@ -36,14 +38,14 @@ std::string_view Trim(std::string_view s);
 std::vector<std::string_view> SplitTextLines(std::string_view text);
 
 // Reads a whole file as bytes; throws EAppError when it cannot be opened or read.
-std::string ReadFileBytes(const std::string& path);
+std::string ReadFileBytes(const std::string &path);
 // Writes bytes to a temporary file in the target's folder, then renames it over the
 // target, so a failed write leaves the old file intact. Throws EAppError on failure.
-void WriteFileAtomic(const std::string& path, std::string_view bytes);
+void WriteFileAtomic(const std::string &path, std::string_view bytes);
 // A fresh hidden name beside path (same folder) for a file that is written first and then
 // renamed over path.
-std::string TempFileNameBeside(const std::string& path);
-bool FileExists(const std::string& path);
+std::string TempFileNameBeside(const std::string &path);
+bool FileExists(const std::string &path);
 
 // Folder of the running executable, ending with '/'.
 std::string ExecutableFolder();
@@ -52,20 +54,20 @@ std::string WithTrailingSeparator(std::string folder);
 
 // Parses a whole decimal integer (optional sign, no spaces); false when not a number or
 // out of the range of int32.
-bool TryParseInt(std::string_view s, int32_t& value);
+bool TryParseInt(std::string_view s, int32_t &value);
 
 // A calendar date (no time of day).
 struct TDate {
     int Year = 1899;
     int Month = 12;
     int Day = 30;
-    bool operator==(const TDate&) const = default;
-    auto operator<=>(const TDate&) const = default;
+    bool operator==(const TDate &) const = default;
+    auto operator<=>(const TDate &) const = default;
 };
 bool IsValidDate(int year, int month, int day);
 TDate Today();
 // "yyyymmdd"
-std::string FormatDateYMD(const TDate& d);
+std::string FormatDateYMD(const TDate &d);
 // Decodes "yyyymmdd" (characters 1-4, 5-6, 7-8); false when a part is not a number or the
 // date is invalid.
-bool TryDecodeDateYMD(std::string_view s, TDate& d);
+bool TryDecodeDateYMD(std::string_view s, TDate &d);

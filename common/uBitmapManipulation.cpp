@@ -16,7 +16,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 double Sinc(double x) {
-    if (x == 0) return 1;
+    if (x == 0)
+        return 1;
     x *= kPi;
     return std::sin(x) / x;
 }
@@ -49,18 +50,24 @@ double ResampleFilterValue(int filterIndex, double t) {
     case rfHermite:
         return a < 1 ? (2 * a - 3) * a * a + 1 : 0.0;
     case rfBell:
-        if (a < 0.5) return 0.75 - a * a;
-        if (a < 1.5) return 0.5 * (a - 1.5) * (a - 1.5);
+        if (a < 0.5)
+            return 0.75 - a * a;
+        if (a < 1.5)
+            return 0.5 * (a - 1.5) * (a - 1.5);
         return 0.0;
     case rfBSpline:
-        if (a < 1) return a * a * a / 2 - a * a + 2.0 / 3.0;
-        if (a < 2) return (2 - a) * (2 - a) * (2 - a) / 6;
+        if (a < 1)
+            return a * a * a / 2 - a * a + 2.0 / 3.0;
+        if (a < 2)
+            return (2 - a) * (2 - a) * (2 - a) / 6;
         return 0.0;
     case rfLanczos3:
         return a < 3 ? Sinc(a) * Sinc(a / 3) : 0.0;
     case rfMitchell:
-        if (a < 1) return (7 * a * a * a - 12 * a * a + 16.0 / 3.0) / 6;
-        if (a < 2) return (-7.0 / 3.0 * a * a * a + 12 * a * a - 20 * a + 32.0 / 3.0) / 6;
+        if (a < 1)
+            return (7 * a * a * a - 12 * a * a + 16.0 / 3.0) / 6;
+        if (a < 2)
+            return (-7.0 / 3.0 * a * a * a + 12 * a * a - 20 * a + 32.0 / 3.0) / 6;
         return 0.0;
     default:
         throw EAppError("Unknown resampling filter");
@@ -78,8 +85,10 @@ int MirrorResampleIndex(int j, int size) {
     // Reflect until inside: a filter wider than a tiny picture reaches beyond one
     // reflection, and no pixel outside the source may ever be read.
     while (j < 0 || j >= size) {
-        if (j < 0) j = -j;
-        else j = 2 * size - 1 - j;
+        if (j < 0)
+            j = -j;
+        else
+            j = 2 * size - 1 - j;
     }
     return j;
 }
@@ -97,8 +106,8 @@ namespace {
 
 // The window of input samples of output sample i, before mirroring: first index and the
 // rounded weight of every index of the window, zeros included.
-void ContributorWindow(int i, float scale, int filterIndex, double radius, int& first,
-                       std::vector<int32_t>& weights) {
+void ContributorWindow(int i, float scale, int filterIndex, double radius, int &first,
+                       std::vector<int32_t> &weights) {
     weights.clear();
     const float center = static_cast<float>(i) / scale;
     if (scale >= 1) {
@@ -117,14 +126,16 @@ void ContributorWindow(int i, float scale, int filterIndex, double radius, int& 
         for (int j = left; j <= right; ++j) {
             const double w =
                 static_cast<double>(scale) *
-                ResampleFilterValue(filterIndex, static_cast<double>(scale) * (static_cast<double>(center) - j));
+                ResampleFilterValue(filterIndex,
+                                    static_cast<double>(scale) * (static_cast<double>(center) - j));
             weights.push_back(static_cast<int32_t>(std::nearbyint(w * 256.0)));
         }
     }
 }
 
 int32_t PackWeights(int32_t w0, int32_t w1) {
-    return static_cast<int32_t>((static_cast<uint32_t>(w1) << 16) | (static_cast<uint32_t>(w0) & 0xFFFFu));
+    return static_cast<int32_t>((static_cast<uint32_t>(w1) << 16) |
+                                (static_cast<uint32_t>(w0) & 0xFFFFu));
 }
 
 // Largest window handled as one consecutive run of input samples.
@@ -132,18 +143,23 @@ constexpr int kMaxWindow = 64;
 
 } // namespace
 
-std::vector<std::vector<TResampleContributor>> BuildResampleContributors(
-    int outputSize, int inputSize, float scale, int filterIndex, double radius) {
-    std::vector<std::vector<TResampleContributor>> lists(static_cast<size_t>(std::max(outputSize, 0)));
-    if (inputSize <= 0) return lists;
+std::vector<std::vector<TResampleContributor>> BuildResampleContributors(int outputSize,
+                                                                         int inputSize, float scale,
+                                                                         int filterIndex,
+                                                                         double radius) {
+    std::vector<std::vector<TResampleContributor>> lists(
+        static_cast<size_t>(std::max(outputSize, 0)));
+    if (inputSize <= 0)
+        return lists;
     std::vector<int32_t> weights;
     for (int i = 0; i < outputSize; ++i) {
         int first = 0;
         ContributorWindow(i, scale, filterIndex, radius, first, weights);
-        auto& list = lists[static_cast<size_t>(i)];
+        auto &list = lists[static_cast<size_t>(i)];
         for (size_t k = 0; k < weights.size(); ++k)
             if (weights[k] != 0)
-                list.push_back({MirrorResampleIndex(first + static_cast<int>(k), inputSize), weights[k]});
+                list.push_back(
+                    {MirrorResampleIndex(first + static_cast<int>(k), inputSize), weights[k]});
     }
     return lists;
 }
@@ -156,13 +172,13 @@ std::vector<std::vector<TResampleContributor>> BuildResampleContributors(
 // multiply-add per contributor. The division by the weight sum uses the reciprocal in
 // single precision where that is exact (see kFastDivideLimit), else integer division.
 
-void TResampler::BuildPlan(TPassPlan& plan, int outputSize, int inputSize, int filterIndex,
+void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int filterIndex,
                            double radius, int indexScale) {
-    if (plan.OutputSize == outputSize && plan.InputSize == inputSize && plan.Filter == filterIndex &&
-        plan.Radius == radius && plan.IndexScale == indexScale &&
+    if (plan.OutputSize == outputSize && plan.InputSize == inputSize &&
+        plan.Filter == filterIndex && plan.Radius == radius && plan.IndexScale == indexScale &&
         plan.IntegerDivisionOnly == Options.IntegerDivisionOnly)
         return;
-    plan.OutputSize = -1;  // incomplete until the end
+    plan.OutputSize = -1; // incomplete until the end
     const float scale = ResampleScale(outputSize, inputSize);
     const size_t n = static_cast<size_t>(outputSize);
     std::vector<std::vector<TResampleContributor>> lists(n);
@@ -175,7 +191,8 @@ void TResampler::BuildPlan(TPassPlan& plan, int outputSize, int inputSize, int f
         ContributorWindow(static_cast<int>(i), scale, filterIndex, radius, first, weights);
         for (size_t k = 0; k < weights.size(); ++k)
             if (weights[k] != 0)
-                lists[i].push_back({MirrorResampleIndex(first + static_cast<int>(k), inputSize), weights[k]});
+                lists[i].push_back(
+                    {MirrorResampleIndex(first + static_cast<int>(k), inputSize), weights[k]});
         maxList = std::max(maxList, lists[i].size());
         const bool inside = first >= 0 && first + static_cast<int>(weights.size()) <= inputSize;
         windowFirst[i] = inside ? first : -1;
@@ -184,7 +201,8 @@ void TResampler::BuildPlan(TPassPlan& plan, int outputSize, int inputSize, int f
             windows[i] = weights;
         }
     }
-    if (maxWindow > static_cast<size_t>(kMaxWindow)) windowsUsable = false;
+    if (maxWindow > static_cast<size_t>(kMaxWindow))
+        windowsUsable = false;
 
     plan.Pairs = static_cast<int>((maxList + 1) / 2);
     const size_t pairs = static_cast<size_t>(plan.Pairs);
@@ -197,9 +215,10 @@ void TResampler::BuildPlan(TPassPlan& plan, int outputSize, int inputSize, int f
     plan.Reciprocal.assign(n, 0.0f);
     plan.FastDivide.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        const auto& list = lists[i];
+        const auto &list = lists[i];
         int32_t sum = 0;
-        for (const auto& c : list) sum += c.Weight;
+        for (const auto &c : list)
+            sum += c.Weight;
         plan.WeightSum[i] = sum;
         plan.FastDivide[i] = !Options.IntegerDivisionOnly && sum >= 1 && sum <= kFastDivideLimit;
         plan.Reciprocal[i] = sum != 0 ? 1.0f / static_cast<float>(sum) : 0.0f;
@@ -207,14 +226,17 @@ void TResampler::BuildPlan(TPassPlan& plan, int outputSize, int inputSize, int f
         const int32_t filler = list.empty() ? 0 : list[0].Index;
         for (size_t q = 0; q < pairs; ++q) {
             const size_t k = 2 * q;
-            const TResampleContributor a = k < list.size() ? list[k] : TResampleContributor{filler, 0};
-            const TResampleContributor b = k + 1 < list.size() ? list[k + 1] : TResampleContributor{filler, 0};
+            const TResampleContributor a =
+                k < list.size() ? list[k] : TResampleContributor{filler, 0};
+            const TResampleContributor b =
+                k + 1 < list.size() ? list[k + 1] : TResampleContributor{filler, 0};
             const size_t at = i * pairs + q;
             plan.Offset0[at] = a.Index * indexScale;
             plan.Offset1[at] = b.Index * indexScale;
             plan.Weight0[at] = a.Weight;
             plan.Weight1[at] = b.Weight;
-            std::fill_n(plan.WeightLanes.begin() + static_cast<long>(at * 4), 4, PackWeights(a.Weight, b.Weight));
+            std::fill_n(plan.WeightLanes.begin() + static_cast<long>(at * 4), 4,
+                        PackWeights(a.Weight, b.Weight));
         }
     }
 
@@ -224,14 +246,16 @@ void TResampler::BuildPlan(TPassPlan& plan, int outputSize, int inputSize, int f
     plan.WindowLanes.assign(n * (window / 2) * 4, 0);
     if (window > 0) {
         for (size_t i = 0; i < n; ++i) {
-            if (windowFirst[i] < 0) continue;
+            if (windowFirst[i] < 0)
+                continue;
             plan.WindowStart[i] = windowFirst[i] * indexScale;
-            const auto& w = windows[i];
+            const auto &w = windows[i];
             for (size_t t = 0; t < window / 2; ++t) {
                 const int32_t w0 = 2 * t < w.size() ? w[2 * t] : 0;
                 const int32_t w1 = 2 * t + 1 < w.size() ? w[2 * t + 1] : 0;
-                std::fill_n(plan.WindowLanes.begin() + static_cast<long>((i * (window / 2) + t) * 4), 4,
-                            PackWeights(w0, w1));
+                std::fill_n(plan.WindowLanes.begin() +
+                                static_cast<long>((i * (window / 2) + t) * 4),
+                            4, PackWeights(w0, w1));
             }
         }
     }
@@ -249,34 +273,36 @@ namespace {
 struct TPassArrays {
     int Pairs, Window;
     const int32_t *Offset0, *Offset1, *Weight0, *Weight1, *WeightLanes, *WeightSum;
-    const float* Reciprocal;
-    const uint8_t* FastDivide;
+    const float *Reciprocal;
+    const uint8_t *FastDivide;
     const int32_t *WindowStart, *WindowLanes;
 };
 
 #if TW_RESAMPLE_SSE2
 
-inline __m128i Load4(const uint8_t* p) {
+inline __m128i Load4(const uint8_t *p) {
     int32_t v;
     std::memcpy(&v, p, 4);
     return _mm_cvtsi32_si128(v);
 }
 
 // Sums of one output pixel (r, g, b, unused) from the contributor pairs.
-inline __m128i PixelSumsFromPairs(const uint8_t* row, const TPassArrays& a, size_t at) {
+inline __m128i PixelSumsFromPairs(const uint8_t *row, const TPassArrays &a, size_t at) {
     const __m128i zero = _mm_setzero_si128();
     __m128i acc = zero;
     for (int p = 0; p < a.Pairs; ++p, ++at) {
         __m128i ab = _mm_unpacklo_epi8(Load4(row + a.Offset0[at]), Load4(row + a.Offset1[at]));
-        ab = _mm_unpacklo_epi8(ab, zero);  // r0 r1 g0 g1 b0 b1 x0 x1 as 16-bit values
-        acc = _mm_add_epi32(acc, _mm_madd_epi16(ab, _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.WeightLanes + at * 4))));
+        ab = _mm_unpacklo_epi8(ab, zero); // r0 r1 g0 g1 b0 b1 x0 x1 as 16-bit values
+        acc =
+            _mm_add_epi32(acc, _mm_madd_epi16(ab, _mm_loadu_si128(reinterpret_cast<const __m128i *>(
+                                                      a.WeightLanes + at * 4))));
     }
     return acc;
 }
 
 // Divides and stores one pixel's sums as 4 bytes at out (the fourth byte is overwritten by
 // the next pixel or lies in the padding).
-inline void StorePixel(__m128i acc, const TPassArrays& a, size_t x, uint8_t* out) {
+inline void StorePixel(__m128i acc, const TPassArrays &a, size_t x, uint8_t *out) {
     if (a.FastDivide[x]) {
         __m128 f = _mm_add_ps(_mm_cvtepi32_ps(acc), _mm_set1_ps(0.5f));
         f = _mm_mul_ps(f, _mm_set1_ps(a.Reciprocal[x]));
@@ -287,26 +313,28 @@ inline void StorePixel(__m128i acc, const TPassArrays& a, size_t x, uint8_t* out
         std::memcpy(out, &v, 4);
     } else {
         alignas(16) int32_t s[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(s), acc);
+        _mm_store_si128(reinterpret_cast<__m128i *>(s), acc);
         out[0] = DivideAndClamp(s[0], a.WeightSum[x]);
         out[1] = DivideAndClamp(s[1], a.WeightSum[x]);
         out[2] = DivideAndClamp(s[2], a.WeightSum[x]);
     }
 }
 
-void HorizontalRowSse2(const uint8_t* row, uint8_t* out, int newWidth, const TPassArrays& a) {
+void HorizontalRowSse2(const uint8_t *row, uint8_t *out, int newWidth, const TPassArrays &a) {
     for (int x = 0; x < newWidth; ++x) {
         const size_t ux = static_cast<size_t>(x);
-        StorePixel(PixelSumsFromPairs(row, a, ux * static_cast<size_t>(a.Pairs)), a, ux, out + ux * 3);
+        StorePixel(PixelSumsFromPairs(row, a, ux * static_cast<size_t>(a.Pairs)), a, ux,
+                   out + ux * 3);
     }
 }
 
 // Pixels whose inputs are a consecutive window take 4 input pixels per 16-byte load and
 // rearrange them with byte shuffles instead of loading every input pixel on its own.
-__attribute__((target("ssse3"))) void HorizontalRowSsse3(const uint8_t* row, uint8_t* out,
-                                                         int newWidth, const TPassArrays& a) {
+__attribute__((target("ssse3"))) void HorizontalRowSsse3(const uint8_t *row, uint8_t *out,
+                                                         int newWidth, const TPassArrays &a) {
     const __m128i mask01 = _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
-    const __m128i mask23 = _mm_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
+    const __m128i mask23 =
+        _mm_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
     const size_t halfWindow = static_cast<size_t>(a.Window / 2);
     for (int x = 0; x < newWidth; ++x) {
         const size_t ux = static_cast<size_t>(x);
@@ -314,12 +342,15 @@ __attribute__((target("ssse3"))) void HorizontalRowSsse3(const uint8_t* row, uin
         __m128i acc;
         if (start >= 0) {
             acc = _mm_setzero_si128();
-            const __m128i* w = reinterpret_cast<const __m128i*>(a.WindowLanes + ux * halfWindow * 4);
-            const uint8_t* p = row + start;
+            const __m128i *w =
+                reinterpret_cast<const __m128i *>(a.WindowLanes + ux * halfWindow * 4);
+            const uint8_t *p = row + start;
             for (int k = 0; k < a.Window; k += 4, p += 12, w += 2) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask01), _mm_loadu_si128(w)));
-                acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask23), _mm_loadu_si128(w + 1)));
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                acc = _mm_add_epi32(
+                    acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask01), _mm_loadu_si128(w)));
+                acc = _mm_add_epi32(
+                    acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask23), _mm_loadu_si128(w + 1)));
             }
         } else {
             acc = PixelSumsFromPairs(row, a, ux * static_cast<size_t>(a.Pairs));
@@ -329,8 +360,8 @@ __attribute__((target("ssse3"))) void HorizontalRowSsse3(const uint8_t* row, uin
 }
 
 // One output row of the second pass, 16 bytes at a time.
-void VerticalRowSse2(const uint8_t* work, size_t stride, size_t bytes, size_t y, uint8_t* out,
-                     const TPassArrays& a) {
+void VerticalRowSse2(const uint8_t *work, size_t stride, size_t bytes, size_t y, uint8_t *out,
+                     const TPassArrays &a) {
     const __m128i zero = _mm_setzero_si128();
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 reciprocal = _mm_set1_ps(a.Reciprocal[y]);
@@ -339,9 +370,12 @@ void VerticalRowSse2(const uint8_t* work, size_t stride, size_t bytes, size_t y,
     for (size_t k = 0; k < bytes; k += 16) {
         __m128i a0 = zero, a1 = zero, a2 = zero, a3 = zero;
         for (size_t at = first; at < first + static_cast<size_t>(a.Pairs); ++at) {
-            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.WeightLanes + at * 4));
-            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(work + stride * static_cast<size_t>(a.Offset0[at]) + k));
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(work + stride * static_cast<size_t>(a.Offset1[at]) + k));
+            const __m128i w =
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(a.WeightLanes + at * 4));
+            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i *>(
+                work + stride * static_cast<size_t>(a.Offset0[at]) + k));
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(
+                work + stride * static_cast<size_t>(a.Offset1[at]) + k));
             const __m128i lo = _mm_unpacklo_epi8(u, v);
             const __m128i hi = _mm_unpackhi_epi8(u, v);
             a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi8(lo, zero), w));
@@ -351,30 +385,35 @@ void VerticalRowSse2(const uint8_t* work, size_t stride, size_t bytes, size_t y,
         }
         if (fast) {
             auto quotient = [&](__m128i s) {
-                return _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(s), half), reciprocal));
+                return _mm_cvttps_epi32(
+                    _mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(s), half), reciprocal));
             };
             const __m128i q01 = _mm_packs_epi32(quotient(a0), quotient(a1));
             const __m128i q23 = _mm_packs_epi32(quotient(a2), quotient(a3));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(q01, q23));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), _mm_packus_epi16(q01, q23));
         } else {
             alignas(16) int32_t s[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(s), a0);
-            _mm_store_si128(reinterpret_cast<__m128i*>(s + 4), a1);
-            _mm_store_si128(reinterpret_cast<__m128i*>(s + 8), a2);
-            _mm_store_si128(reinterpret_cast<__m128i*>(s + 12), a3);
-            for (size_t m = 0; m < 16; ++m) out[k + m] = DivideAndClamp(s[m], a.WeightSum[y]);
+            _mm_store_si128(reinterpret_cast<__m128i *>(s), a0);
+            _mm_store_si128(reinterpret_cast<__m128i *>(s + 4), a1);
+            _mm_store_si128(reinterpret_cast<__m128i *>(s + 8), a2);
+            _mm_store_si128(reinterpret_cast<__m128i *>(s + 12), a3);
+            for (size_t m = 0; m < 16; ++m)
+                out[k + m] = DivideAndClamp(s[m], a.WeightSum[y]);
         }
     }
 }
 
-__attribute__((target("avx2"))) inline __m256i QuotientAvx2(__m256i sums, __m256 half, __m256 reciprocal) {
-    return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sums), half), reciprocal));
+__attribute__((target("avx2"))) inline __m256i QuotientAvx2(__m256i sums, __m256 half,
+                                                            __m256 reciprocal) {
+    return _mm256_cvttps_epi32(
+        _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sums), half), reciprocal));
 }
 
 // The same with 32 bytes at a time. The in-lane unpacking and packing cancel out, so the
 // bytes come back in order.
-__attribute__((target("avx2"))) void VerticalRowAvx2(const uint8_t* work, size_t stride, size_t bytes,
-                                                     size_t y, uint8_t* out, const TPassArrays& a) {
+__attribute__((target("avx2"))) void VerticalRowAvx2(const uint8_t *work, size_t stride,
+                                                     size_t bytes, size_t y, uint8_t *out,
+                                                     const TPassArrays &a) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256 half = _mm256_set1_ps(0.5f);
     const __m256 reciprocal = _mm256_set1_ps(a.Reciprocal[y]);
@@ -383,9 +422,12 @@ __attribute__((target("avx2"))) void VerticalRowAvx2(const uint8_t* work, size_t
     for (size_t k = 0; k < bytes; k += 32) {
         __m256i a0 = zero, a1 = zero, a2 = zero, a3 = zero;
         for (size_t at = first; at < first + static_cast<size_t>(a.Pairs); ++at) {
-            const __m256i w = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a.WeightLanes + at * 4)));
-            const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(work + stride * static_cast<size_t>(a.Offset0[at]) + k));
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(work + stride * static_cast<size_t>(a.Offset1[at]) + k));
+            const __m256i w = _mm256_broadcastsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(a.WeightLanes + at * 4)));
+            const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(
+                work + stride * static_cast<size_t>(a.Offset0[at]) + k));
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(
+                work + stride * static_cast<size_t>(a.Offset1[at]) + k));
             const __m256i lo = _mm256_unpacklo_epi8(u, v);
             const __m256i hi = _mm256_unpackhi_epi8(u, v);
             a0 = _mm256_add_epi32(a0, _mm256_madd_epi16(_mm256_unpacklo_epi8(lo, zero), w));
@@ -394,17 +436,20 @@ __attribute__((target("avx2"))) void VerticalRowAvx2(const uint8_t* work, size_t
             a3 = _mm256_add_epi32(a3, _mm256_madd_epi16(_mm256_unpackhi_epi8(hi, zero), w));
         }
         if (fast) {
-            const __m256i q01 = _mm256_packs_epi32(QuotientAvx2(a0, half, reciprocal), QuotientAvx2(a1, half, reciprocal));
-            const __m256i q23 = _mm256_packs_epi32(QuotientAvx2(a2, half, reciprocal), QuotientAvx2(a3, half, reciprocal));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_packus_epi16(q01, q23));
+            const __m256i q01 = _mm256_packs_epi32(QuotientAvx2(a0, half, reciprocal),
+                                                   QuotientAvx2(a1, half, reciprocal));
+            const __m256i q23 = _mm256_packs_epi32(QuotientAvx2(a2, half, reciprocal),
+                                                   QuotientAvx2(a3, half, reciprocal));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + k),
+                                _mm256_packus_epi16(q01, q23));
         } else {
             // Lane order after the unpacking: a0 = bytes 0-3 and 16-19, a1 = 4-7 and 20-23,
             // a2 = 8-11 and 24-27, a3 = 12-15 and 28-31.
             alignas(32) int32_t s[4][8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(s[0]), a0);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(s[1]), a1);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(s[2]), a2);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(s[3]), a3);
+            _mm256_store_si256(reinterpret_cast<__m256i *>(s[0]), a0);
+            _mm256_store_si256(reinterpret_cast<__m256i *>(s[1]), a1);
+            _mm256_store_si256(reinterpret_cast<__m256i *>(s[2]), a2);
+            _mm256_store_si256(reinterpret_cast<__m256i *>(s[3]), a3);
             for (size_t g = 0; g < 4; ++g)
                 for (size_t m = 0; m < 4; ++m) {
                     out[k + g * 4 + m] = DivideAndClamp(s[g][m], a.WeightSum[y]);
@@ -425,13 +470,14 @@ bool HasAvx2() {
 
 #else
 
-void HorizontalRowPortable(const uint8_t* row, uint8_t* out, int newWidth, const TPassArrays& a) {
+void HorizontalRowPortable(const uint8_t *row, uint8_t *out, int newWidth, const TPassArrays &a) {
     for (int x = 0; x < newWidth; ++x) {
         const size_t ux = static_cast<size_t>(x);
         int32_t r = 0, g = 0, b = 0;
-        for (size_t at = ux * static_cast<size_t>(a.Pairs); at < (ux + 1) * static_cast<size_t>(a.Pairs); ++at) {
-            const uint8_t* p = row + a.Offset0[at];
-            const uint8_t* q = row + a.Offset1[at];
+        for (size_t at = ux * static_cast<size_t>(a.Pairs);
+             at < (ux + 1) * static_cast<size_t>(a.Pairs); ++at) {
+            const uint8_t *p = row + a.Offset0[at];
+            const uint8_t *q = row + a.Offset1[at];
             r += a.Weight0[at] * p[0] + a.Weight1[at] * q[0];
             g += a.Weight0[at] * p[1] + a.Weight1[at] * q[1];
             b += a.Weight0[at] * p[2] + a.Weight1[at] * q[2];
@@ -442,38 +488,51 @@ void HorizontalRowPortable(const uint8_t* row, uint8_t* out, int newWidth, const
     }
 }
 
-void VerticalRowPortable(const uint8_t* work, size_t stride, size_t bytes, size_t y, uint8_t* out,
-                         const TPassArrays& a, std::vector<int32_t>& acc) {
+void VerticalRowPortable(const uint8_t *work, size_t stride, size_t bytes, size_t y, uint8_t *out,
+                         const TPassArrays &a, std::vector<int32_t> &acc) {
     acc.assign(bytes, 0);
-    for (size_t at = y * static_cast<size_t>(a.Pairs); at < (y + 1) * static_cast<size_t>(a.Pairs); ++at) {
-        const uint8_t* u = work + stride * static_cast<size_t>(a.Offset0[at]);
-        const uint8_t* v = work + stride * static_cast<size_t>(a.Offset1[at]);
-        for (size_t k = 0; k < bytes; ++k) acc[k] += a.Weight0[at] * u[k] + a.Weight1[at] * v[k];
+    for (size_t at = y * static_cast<size_t>(a.Pairs); at < (y + 1) * static_cast<size_t>(a.Pairs);
+         ++at) {
+        const uint8_t *u = work + stride * static_cast<size_t>(a.Offset0[at]);
+        const uint8_t *v = work + stride * static_cast<size_t>(a.Offset1[at]);
+        for (size_t k = 0; k < bytes; ++k)
+            acc[k] += a.Weight0[at] * u[k] + a.Weight1[at] * v[k];
     }
-    for (size_t k = 0; k < bytes; ++k) out[k] = DivideAndClamp(acc[k], a.WeightSum[y]);
+    for (size_t k = 0; k < bytes; ++k)
+        out[k] = DivideAndClamp(acc[k], a.WeightSum[y]);
 }
 
 #endif
 
-TPassArrays ArraysOf(const std::vector<int32_t>& o0, const std::vector<int32_t>& o1,
-                     const std::vector<int32_t>& w0, const std::vector<int32_t>& w1,
-                     const std::vector<int32_t>& lanes, const std::vector<int32_t>& sums,
-                     const std::vector<float>& reciprocal, const std::vector<uint8_t>& fast,
-                     const std::vector<int32_t>& windowStart, const std::vector<int32_t>& windowLanes,
-                     int pairs, int window) {
-    return {pairs,       window,           o0.data(),          o1.data(),
-            w0.data(),   w1.data(),        lanes.data(),       sums.data(),
-            reciprocal.data(), fast.data(), windowStart.data(), windowLanes.data()};
+TPassArrays ArraysOf(const std::vector<int32_t> &o0, const std::vector<int32_t> &o1,
+                     const std::vector<int32_t> &w0, const std::vector<int32_t> &w1,
+                     const std::vector<int32_t> &lanes, const std::vector<int32_t> &sums,
+                     const std::vector<float> &reciprocal, const std::vector<uint8_t> &fast,
+                     const std::vector<int32_t> &windowStart,
+                     const std::vector<int32_t> &windowLanes, int pairs, int window) {
+    return {pairs,
+            window,
+            o0.data(),
+            o1.data(),
+            w0.data(),
+            w1.data(),
+            lanes.data(),
+            sums.data(),
+            reciprocal.data(),
+            fast.data(),
+            windowStart.data(),
+            windowLanes.data()};
 }
 
 } // namespace
 
-void TResampler::HorizontalPass(const TRGBBitmap& source, int newWidth) {
+void TResampler::HorizontalPass(const TRGBBitmap &source, int newWidth) {
     const int width = source.Width, height = source.Height;
-    const TPassPlan& plan = m_horizontal;
-    const TPassArrays a = ArraysOf(plan.Offset0, plan.Offset1, plan.Weight0, plan.Weight1,
-                                   plan.WeightLanes, plan.WeightSum, plan.Reciprocal, plan.FastDivide,
-                                   plan.WindowStart, plan.WindowLanes, plan.Pairs, plan.Window);
+    const TPassPlan &plan = m_horizontal;
+    const TPassArrays a =
+        ArraysOf(plan.Offset0, plan.Offset1, plan.Weight0, plan.Weight1, plan.WeightLanes,
+                 plan.WeightSum, plan.Reciprocal, plan.FastDivide, plan.WindowStart,
+                 plan.WindowLanes, plan.Pairs, plan.Window);
     // Rows padded for 32-byte loads and 4-byte pixel stores.
     m_workStride = (static_cast<size_t>(newWidth) * 3 + 1 + 31) & ~static_cast<size_t>(31);
     if (m_work.size() < m_workStride * static_cast<size_t>(height))
@@ -485,23 +544,26 @@ void TResampler::HorizontalPass(const TRGBBitmap& source, int newWidth) {
 #endif
     for (int y = 0; y < height; ++y) {
         std::memcpy(m_rowBuffer.data(), source.Row(y), static_cast<size_t>(width) * 3);
-        uint8_t* out = m_work.data() + m_workStride * static_cast<size_t>(y);
+        uint8_t *out = m_work.data() + m_workStride * static_cast<size_t>(y);
 #if TW_RESAMPLE_SSE2
-        if (windows) HorizontalRowSsse3(m_rowBuffer.data(), out, newWidth, a);
-        else HorizontalRowSse2(m_rowBuffer.data(), out, newWidth, a);
+        if (windows)
+            HorizontalRowSsse3(m_rowBuffer.data(), out, newWidth, a);
+        else
+            HorizontalRowSse2(m_rowBuffer.data(), out, newWidth, a);
 #else
         HorizontalRowPortable(m_rowBuffer.data(), out, newWidth, a);
 #endif
     }
 }
 
-void TResampler::VerticalPass(int width, int newHeight, TRGBBitmap& target) {
-    const TPassPlan& plan = m_vertical;
-    const TPassArrays a = ArraysOf(plan.Offset0, plan.Offset1, plan.Weight0, plan.Weight1,
-                                   plan.WeightLanes, plan.WeightSum, plan.Reciprocal, plan.FastDivide,
-                                   plan.WindowStart, plan.WindowLanes, plan.Pairs, plan.Window);
+void TResampler::VerticalPass(int width, int newHeight, TRGBBitmap &target) {
+    const TPassPlan &plan = m_vertical;
+    const TPassArrays a =
+        ArraysOf(plan.Offset0, plan.Offset1, plan.Weight0, plan.Weight1, plan.WeightLanes,
+                 plan.WeightSum, plan.Reciprocal, plan.FastDivide, plan.WindowStart,
+                 plan.WindowLanes, plan.Pairs, plan.Window);
     const size_t rowBytes = static_cast<size_t>(width) * 3;
-    const size_t bytes = (rowBytes + 31) & ~static_cast<size_t>(31);  // within m_workStride
+    const size_t bytes = (rowBytes + 31) & ~static_cast<size_t>(31); // within m_workStride
     m_outRow.resize(bytes);
 #if TW_RESAMPLE_SSE2
     const bool avx2 = !Options.BaselineInstructionsOnly && HasAvx2();
@@ -510,22 +572,29 @@ void TResampler::VerticalPass(int width, int newHeight, TRGBBitmap& target) {
 #endif
     for (int y = 0; y < newHeight; ++y) {
 #if TW_RESAMPLE_SSE2
-        if (avx2) VerticalRowAvx2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y), m_outRow.data(), a);
-        else VerticalRowSse2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y), m_outRow.data(), a);
+        if (avx2)
+            VerticalRowAvx2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y),
+                            m_outRow.data(), a);
+        else
+            VerticalRowSse2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y),
+                            m_outRow.data(), a);
 #else
-        VerticalRowPortable(m_work.data(), m_workStride, rowBytes, static_cast<size_t>(y), m_outRow.data(), a, acc);
+        VerticalRowPortable(m_work.data(), m_workStride, rowBytes, static_cast<size_t>(y),
+                            m_outRow.data(), a, acc);
 #endif
         std::memcpy(target.Row(y), m_outRow.data(), rowBytes);
     }
 }
 
-void TResampler::Stretch(int filterIndex, double radius, const TRGBBitmap& source,
-                         TRGBBitmap& target) {
-    const double support = ResampleFilterSupport(filterIndex);  // checks the index
-    if (radius == 0) radius = support;
+void TResampler::Stretch(int filterIndex, double radius, const TRGBBitmap &source,
+                         TRGBBitmap &target) {
+    const double support = ResampleFilterSupport(filterIndex); // checks the index
+    if (radius == 0)
+        radius = support;
     const int width = source.Width, height = source.Height;
     const int newWidth = target.Width, newHeight = target.Height;
-    if (width <= 0 || height <= 0 || newWidth <= 0 || newHeight <= 0) return;
+    if (width <= 0 || height <= 0 || newWidth <= 0 || newHeight <= 0)
+        return;
 
     // Contributor lists are built once per pass, and kept while the sizes stay the same.
     BuildPlan(m_horizontal, newWidth, width, filterIndex, radius, 3);
@@ -534,25 +603,26 @@ void TResampler::Stretch(int filterIndex, double radius, const TRGBBitmap& sourc
     VerticalPass(newWidth, newHeight, target);
 }
 
-void TResampler::Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap& bitmap,
+void TResampler::Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap &bitmap,
                           double radius) {
     m_target.SetSize(newWidth, newHeight);
-    if (bitmap.Empty() || m_target.Empty()) m_target.Fill(0, 0, 0);
+    if (bitmap.Empty() || m_target.Empty())
+        m_target.Fill(0, 0, 0);
     Stretch(filterIndex, radius, bitmap, m_target);
     std::swap(bitmap.Pixels, m_target.Pixels);
     bitmap.Width = m_target.Width;
     bitmap.Height = m_target.Height;
 }
 
-TResampler& DefaultResampler() {
+TResampler &DefaultResampler() {
     thread_local TResampler resampler;
     return resampler;
 }
 
-void Stretch(int filterIndex, double radius, const TRGBBitmap& source, TRGBBitmap& target) {
+void Stretch(int filterIndex, double radius, const TRGBBitmap &source, TRGBBitmap &target) {
     DefaultResampler().Stretch(filterIndex, radius, source, target);
 }
 
-void Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap& bitmap, double radius) {
+void Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap &bitmap, double radius) {
     DefaultResampler().Resample(newWidth, newHeight, filterIndex, bitmap, radius);
 }

@@ -32,8 +32,10 @@ struct TResampleContributor {
 };
 // Builds the contributor list of every output sample of one pass, for `outputSize` samples
 // taken from `inputSize` input samples at `scale`, filter `filterIndex`, support `radius`.
-std::vector<std::vector<TResampleContributor>> BuildResampleContributors(
-    int outputSize, int inputSize, float scale, int filterIndex, double radius);
+std::vector<std::vector<TResampleContributor>> BuildResampleContributors(int outputSize,
+                                                                         int inputSize, float scale,
+                                                                         int filterIndex,
+                                                                         double radius);
 // The scale of one pass (single precision): output / input when either side is a single
 // sample, else (output - 1) / (input - 1).
 float ResampleScale(int outputSize, int inputSize);
@@ -43,23 +45,23 @@ int MirrorResampleIndex(int j, int size);
 // The resampler with its working buffers, kept between calls so that repeated resampling
 // does not touch new memory every time.
 class TResampler {
-public:
+  public:
     // Choices that change how the result is computed, never the result: the tests use them
     // to check every computation path against the others.
     struct TOptions {
-        bool IntegerDivisionOnly = false;   // never divide through the reciprocal
-        bool BaselineInstructionsOnly = false;  // no instructions beyond the platform's baseline
+        bool IntegerDivisionOnly = false;      // never divide through the reciprocal
+        bool BaselineInstructionsOnly = false; // no instructions beyond the platform's baseline
     };
     TOptions Options;
 
     // Two-pass resampling from `source` to `target`, whose size is already set. Nothing is
     // done when either size is empty. `radius` 0 takes the filter's support.
-    void Stretch(int filterIndex, double radius, const TRGBBitmap& source, TRGBBitmap& target);
+    void Stretch(int filterIndex, double radius, const TRGBBitmap &source, TRGBBitmap &target);
     // Replaces `bitmap` by a resampled copy of newWidth by newHeight pixels.
-    void Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap& bitmap,
+    void Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap &bitmap,
                   double radius = 0);
 
-private:
+  private:
     struct TPassPlan {
         // What the plan was built for; a plan is reused while these stay the same.
         int OutputSize = -1, InputSize = -1, Filter = -1, IndexScale = 0;
@@ -81,22 +83,22 @@ private:
         int Window = 0;
         std::vector<int32_t> WindowStart, WindowLanes;
     };
-    void BuildPlan(TPassPlan& plan, int outputSize, int inputSize, int filterIndex,
-                   double radius, int indexScale);
-    void HorizontalPass(const TRGBBitmap& source, int newWidth);
-    void VerticalPass(int width, int newHeight, TRGBBitmap& target);
+    void BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int filterIndex, double radius,
+                   int indexScale);
+    void HorizontalPass(const TRGBBitmap &source, int newWidth);
+    void VerticalPass(int width, int newHeight, TRGBBitmap &target);
 
     TPassPlan m_horizontal, m_vertical;
     std::vector<std::vector<TResampleContributor>> m_contributors;
-    std::vector<uint8_t> m_rowBuffer;   // one source row with padding
-    std::vector<uint8_t> m_work;        // first pass result, rows padded to 16 bytes
+    std::vector<uint8_t> m_rowBuffer; // one source row with padding
+    std::vector<uint8_t> m_work;      // first pass result, rows padded to 16 bytes
     size_t m_workStride = 0;
-    std::vector<uint8_t> m_outRow;      // one output row with padding
-    TRGBBitmap m_target;                // Resample's result before it is swapped in
+    std::vector<uint8_t> m_outRow; // one output row with padding
+    TRGBBitmap m_target;           // Resample's result before it is swapped in
 };
 
 // Shared resampler of the calling thread.
-TResampler& DefaultResampler();
+TResampler &DefaultResampler();
 
-void Stretch(int filterIndex, double radius, const TRGBBitmap& source, TRGBBitmap& target);
-void Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap& bitmap, double radius = 0);
+void Stretch(int filterIndex, double radius, const TRGBBitmap &source, TRGBBitmap &target);
+void Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap &bitmap, double radius = 0);

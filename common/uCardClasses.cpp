@@ -6,8 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include <zlib.h>
@@ -19,19 +19,21 @@
 // Diagnostic trace
 
 namespace {
-TDiagnosticSink& Sink()
-{
+TDiagnosticSink &Sink() {
     static TDiagnosticSink sink;
     return sink;
 }
 } // namespace
 
-void SetDiagnosticSink(TDiagnosticSink sink) { Sink() = std::move(sink); }
+void SetDiagnosticSink(TDiagnosticSink sink) {
+    Sink() = std::move(sink);
+}
 
-bool DiagnosticTraceActive() { return static_cast<bool>(Sink()); }
+bool DiagnosticTraceActive() {
+    return static_cast<bool>(Sink());
+}
 
-void DiagnosticTrace(std::string_view message)
-{
+void DiagnosticTrace(std::string_view message) {
     if (Sink())
         Sink()(message);
 }
@@ -43,24 +45,23 @@ namespace {
 
 constexpr int CardLineFieldCount = 28;
 
-[[noreturn]] void RejectLine(const char* why) { throw EAppError(why); }
+[[noreturn]] void RejectLine(const char *why) {
+    throw EAppError(why);
+}
 
-int32_t RequiredNumber(std::string_view field)
-{
+int32_t RequiredNumber(std::string_view field) {
     int32_t value = 0;
     if (!TryParseInt(field, value))
         RejectLine("Invalid number in card line");
     return value;
 }
 
-int32_t NumberOrMinusOne(std::string_view field)
-{
+int32_t NumberOrMinusOne(std::string_view field) {
     int32_t value = 0;
     return TryParseInt(field, value) ? value : -1;
 }
 
-void AppendDecimal(std::string& out, int32_t value)
-{
+void AppendDecimal(std::string &out, int32_t value) {
     char buffer[16];
     auto r = std::to_chars(buffer, buffer + sizeof(buffer), value);
     out.append(buffer, r.ptr);
@@ -69,9 +70,7 @@ void AppendDecimal(std::string& out, int32_t value)
 // Calls onToken(token, isFinal) for each token of a backslash-separated field: a
 // backslash ends a token (empty ones included); the end of the field ends the last token
 // when it is not empty.
-template <typename OnToken>
-void ForEachToken(std::string_view field, OnToken onToken)
-{
+template <typename OnToken> void ForEachToken(std::string_view field, OnToken onToken) {
     size_t start = 0;
     for (;;) {
         size_t slash = field.find('\\', start);
@@ -85,8 +84,7 @@ void ForEachToken(std::string_view field, OnToken onToken)
     }
 }
 
-void TraceUnknown(const char* prefix, std::string_view token)
-{
+void TraceUnknown(const char *prefix, std::string_view token) {
     if (!DiagnosticTraceActive())
         return;
     std::string message(prefix);
@@ -94,8 +92,7 @@ void TraceUnknown(const char* prefix, std::string_view token)
     DiagnosticTrace(message);
 }
 
-void AssignReplacing(std::string& out, std::string_view text, char from, char to)
-{
+void AssignReplacing(std::string &out, std::string_view text, char from, char to) {
     out.assign(text);
     std::replace(out.begin(), out.end(), from, to);
 }
@@ -105,8 +102,7 @@ void AssignReplacing(std::string& out, std::string_view text, char from, char to
 // ---------------------------------------------------------------------------------------
 // TCardInfoItem
 
-void TCardInfoItem::ParseLine(std::string_view line)
-{
+void TCardInfoItem::ParseLine(std::string_view line) {
     std::string_view fields[CardLineFieldCount];
     int count = 0;
     {
@@ -133,7 +129,7 @@ void TCardInfoItem::ParseLine(std::string_view line)
     Rarity = static_cast<uint8_t>(RarityIndex(fields[3]));
     Number = RequiredNumber(fields[4]);
 
-    const char* letter = RarityTable[Rarity].Letter;
+    const char *letter = RarityTable[Rarity].Letter;
     NumberText.assign(letter);
     if ((Rarity == rtFixed || Rarity == rtPromo) && Number < 10 && SeriesIcon == 0)
         NumberText.push_back('0');
@@ -196,16 +192,25 @@ void TCardInfoItem::ParseLine(std::string_view line)
     TerrorIcons = CombatIcons = ArcaneIcons = InvestigationIcons = 0;
     for (char c : Icons) {
         switch (c) {
-        case 'T': ++TerrorIcons; break;
-        case 'C': ++CombatIcons; break;
-        case 'A': ++ArcaneIcons; break;
-        case 'I': ++InvestigationIcons; break;
-        default: break;
+        case 'T':
+            ++TerrorIcons;
+            break;
+        case 'C':
+            ++CombatIcons;
+            break;
+        case 'A':
+            ++ArcaneIcons;
+            break;
+        case 'I':
+            ++InvestigationIcons;
+            break;
+        default:
+            break;
         }
     }
     TotalIcons = TerrorIcons + CombatIcons + ArcaneIcons + InvestigationIcons;
-    DifferentIcons = (TerrorIcons > 0) + (CombatIcons > 0) + (ArcaneIcons > 0) +
-                     (InvestigationIcons > 0);
+    DifferentIcons =
+        (TerrorIcons > 0) + (CombatIcons > 0) + (ArcaneIcons > 0) + (InvestigationIcons > 0);
 
     // Field 19
     StoryIcons.assign(fields[19]);
@@ -269,15 +274,13 @@ void TCardInfoItem::ParseLine(std::string_view line)
     AppendFoldForSearch(Illustrator, SearchIllustrator);
 }
 
-int32_t TCardInfoItem::SortKey() const
-{
+int32_t TCardInfoItem::SortKey() const {
     uint32_t key = (static_cast<uint32_t>(Extension) << 20) |
                    (static_cast<uint32_t>(Rarity) << 12) | static_cast<uint32_t>(Number);
     return static_cast<int32_t>(key);
 }
 
-std::string TCardInfoItem::ImagePath() const
-{
+std::string TCardInfoItem::ImagePath() const {
     std::string path(ExtensionImageFolder(Extension));
     path.push_back('\\');
     path.append(RarityLetter(Rarity));
@@ -286,8 +289,7 @@ std::string TCardInfoItem::ImagePath() const
     return path;
 }
 
-bool TCardInfoItem::IsDeckCard() const
-{
+bool TCardInfoItem::IsDeckCard() const {
     return CardType == ctConspiracy || CardType == ctCharacter || CardType == ctEvent ||
            CardType == ctSupport;
 }
@@ -296,76 +298,68 @@ bool TCardInfoItem::IsDeckCard() const
 // TCardList
 
 namespace {
-[[noreturn]] void ListIndexError(int32_t index)
-{
+[[noreturn]] void ListIndexError(int32_t index) {
     throw EAppError("List index out of bounds (" + std::to_string(index) + ")");
 }
 } // namespace
 
-TCardList::~TCardList() { Clear(); }
+TCardList::~TCardList() {
+    Clear();
+}
 
-TCardInfoItem* TCardList::Items(int32_t index) const
-{
+TCardInfoItem *TCardList::Items(int32_t index) const {
     if (index < 0 || index >= Count())
         ListIndexError(index);
     return FItems[static_cast<size_t>(index)];
 }
 
-int32_t TCardList::Add(TCardInfoItem* card)
-{
+int32_t TCardList::Add(TCardInfoItem *card) {
     FItems.push_back(card);
     return Count() - 1;
 }
 
-void TCardList::Clear()
-{
+void TCardList::Clear() {
     if (OwnsItems)
-        for (TCardInfoItem* card : FItems)
+        for (TCardInfoItem *card : FItems)
             delete card;
     FItems.clear();
 }
 
-void TCardList::Delete(int32_t index)
-{
+void TCardList::Delete(int32_t index) {
     if (index < 0 || index >= Count())
         ListIndexError(index);
-    TCardInfoItem* card = FItems[static_cast<size_t>(index)];
+    TCardInfoItem *card = FItems[static_cast<size_t>(index)];
     FItems.erase(FItems.begin() + index);
     if (OwnsItems)
         delete card;
 }
 
-void TCardList::Move(int32_t fromIndex, int32_t toIndex)
-{
+void TCardList::Move(int32_t fromIndex, int32_t toIndex) {
     if (fromIndex == toIndex)
         return;
     if (fromIndex < 0 || fromIndex >= Count())
         ListIndexError(fromIndex);
     if (toIndex < 0 || toIndex >= Count())
         ListIndexError(toIndex);
-    TCardInfoItem* card = FItems[static_cast<size_t>(fromIndex)];
+    TCardInfoItem *card = FItems[static_cast<size_t>(fromIndex)];
     FItems.erase(FItems.begin() + fromIndex);
     FItems.insert(FItems.begin() + toIndex, card);
 }
 
-void TCardList::Sort(const TCardCompare& compare)
-{
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [&compare](const TCardInfoItem* a, const TCardInfoItem* b) {
-                         return compare(a, b) < 0;
-                     });
+void TCardList::Sort(const TCardCompare &compare) {
+    std::stable_sort(
+        FItems.begin(), FItems.end(),
+        [&compare](const TCardInfoItem *a, const TCardInfoItem *b) { return compare(a, b) < 0; });
 }
 
-int32_t TCardList::IndexOfID(std::string_view id) const
-{
+int32_t TCardList::IndexOfID(std::string_view id) const {
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i]->ID == id)
             return static_cast<int32_t>(i);
     return -1;
 }
 
-int32_t TCardList::IndexOfCollectorCode(std::string_view collectorCode) const
-{
+int32_t TCardList::IndexOfCollectorCode(std::string_view collectorCode) const {
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i]->CollectorCode == collectorCode)
             return static_cast<int32_t>(i);
@@ -377,49 +371,46 @@ int32_t TCardList::IndexOfCollectorCode(std::string_view collectorCode) const
 
 namespace {
 
-const char* const ErrDamaged = "The card list data is damaged";
-const char* const ErrTruncated = "The card list data ends before its announced length";
+const char *const ErrDamaged = "The card list data is damaged";
+const char *const ErrTruncated = "The card list data ends before its announced length";
 
 // A growable byte buffer that is not zero-filled (the inflate writes every byte) and
 // grows with realloc, which large blocks do without copying.
 class TTextBuffer {
-public:
+  public:
     TTextBuffer() = default;
-    TTextBuffer(const TTextBuffer&) = delete;
-    TTextBuffer& operator=(const TTextBuffer&) = delete;
+    TTextBuffer(const TTextBuffer &) = delete;
+    TTextBuffer &operator=(const TTextBuffer &) = delete;
     ~TTextBuffer() { std::free(FData); }
 
-    void Reserve(size_t capacity)
-    {
-        void* p = std::realloc(FData, capacity);
+    void Reserve(size_t capacity) {
+        void *p = std::realloc(FData, capacity);
         if (!p)
             throw std::bad_alloc();
-        FData = static_cast<char*>(p);
+        FData = static_cast<char *>(p);
         FCapacity = capacity;
     }
-    char* Data() { return FData; }
+    char *Data() { return FData; }
     size_t Capacity() const { return FCapacity; }
     void SetSize(size_t size) { FSize = size; }
     std::string_view View() const { return {FData, FSize}; }
 
-private:
-    char* FData = nullptr;
+  private:
+    char *FData = nullptr;
     size_t FSize = 0;
     size_t FCapacity = 0;
 };
 
 // Inflates the card list bytes into out; leaves out empty for a file of 3 bytes or fewer
 // or a length of 0 or less.
-void InflateInto(std::string_view fileBytes, TTextBuffer& out)
-{
+void InflateInto(std::string_view fileBytes, TTextBuffer &out) {
     out.SetSize(0);
     if (fileBytes.size() <= 3)
         return;
-    const auto* b = reinterpret_cast<const unsigned char*>(fileBytes.data());
-    int32_t declared = static_cast<int32_t>(static_cast<uint32_t>(b[0]) |
-                                            (static_cast<uint32_t>(b[1]) << 8) |
-                                            (static_cast<uint32_t>(b[2]) << 16) |
-                                            (static_cast<uint32_t>(b[3]) << 24));
+    const auto *b = reinterpret_cast<const unsigned char *>(fileBytes.data());
+    int32_t declared = static_cast<int32_t>(
+        static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+        (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
     if (declared <= 0)
         return;
     const size_t wanted = static_cast<size_t>(declared);
@@ -429,14 +420,14 @@ void InflateInto(std::string_view fileBytes, TTextBuffer& out)
     if (inflateInit(&z) != Z_OK)
         throw EAppError(ErrDamaged);
     struct TEnd {
-        z_stream* Z;
+        z_stream *Z;
         ~TEnd() { inflateEnd(Z); }
     } endGuard{&z};
 
-    size_t consumed = 0;  // input handed to zlib so far
+    size_t consumed = 0; // input handed to zlib so far
     auto feed = [&] {
         size_t n = std::min<size_t>(stream.size() - consumed, UINT_MAX);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data() + consumed));
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.data() + consumed));
         z.avail_in = static_cast<uInt>(n);
         consumed += n;
     };
@@ -451,7 +442,7 @@ void InflateInto(std::string_view fileBytes, TTextBuffer& out)
         if (produced == out.Capacity())
             out.Reserve(std::min<size_t>(wanted, out.Capacity() * 2));
         size_t room = std::min<size_t>(out.Capacity() - produced, UINT_MAX);
-        z.next_out = reinterpret_cast<Bytef*>(out.Data() + produced);
+        z.next_out = reinterpret_cast<Bytef *>(out.Data() + produced);
         z.avail_out = static_cast<uInt>(room);
         int rc = inflate(&z, Z_NO_FLUSH);
         produced += room - z.avail_out;
@@ -475,36 +466,34 @@ void InflateInto(std::string_view fileBytes, TTextBuffer& out)
 
 } // namespace
 
-std::string InflateCardListData(std::string_view fileBytes)
-{
+std::string InflateCardListData(std::string_view fileBytes) {
     TTextBuffer buffer;
     InflateInto(fileBytes, buffer);
     return std::string(buffer.View());
 }
 
-std::string ReadCardListText(const std::string& path)
-{
+std::string ReadCardListText(const std::string &path) {
     if (!FileExists(path))
         return {};
     return InflateCardListData(ReadFileBytes(path));
 }
 
-std::vector<std::string_view> SplitCardListLines(std::string_view text)
-{
+std::vector<std::string_view> SplitCardListLines(std::string_view text) {
     if (text.empty())
         return {};
-    if (const void* nul = std::memchr(text.data(), '\0', text.size()))
-        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+    if (const void *nul = std::memchr(text.data(), '\0', text.size()))
+        text = text.substr(0, static_cast<size_t>(static_cast<const char *>(nul) - text.data()));
     return SplitTextLines(text);
 }
 
 // ---------------------------------------------------------------------------------------
 // TCardDatabase
 
-TCardDatabase::TCardDatabase() { Clear(); }
+TCardDatabase::TCardDatabase() {
+    Clear();
+}
 
-void TCardDatabase::Clear()
-{
+void TCardDatabase::Clear() {
     StoryCards.Clear();
     DomainCards.Clear();
     DeckCards.Clear();
@@ -517,28 +506,26 @@ namespace {
 // The progress window of one load: shown with the load's caption and first text, hidden
 // however the load ends. Without a progress object the load reports to a silent one.
 class TLoadProgressWindow {
-public:
-    explicit TLoadProgressWindow(ICardLoadProgress* progress)
-        : FProgress(progress ? progress : &FSilent)
-    {
+  public:
+    explicit TLoadProgressWindow(ICardLoadProgress *progress)
+        : FProgress(progress ? progress : &FSilent) {
         FProgress->SetCaption(Msg(3));
         FProgress->SetText(Msg(4), 0);
         FProgress->Show();
     }
     ~TLoadProgressWindow() { FProgress->Hide(); }
-    TLoadProgressWindow(const TLoadProgressWindow&) = delete;
-    TLoadProgressWindow& operator=(const TLoadProgressWindow&) = delete;
-    ICardLoadProgress* Progress() const { return FProgress; }
+    TLoadProgressWindow(const TLoadProgressWindow &) = delete;
+    TLoadProgressWindow &operator=(const TLoadProgressWindow &) = delete;
+    ICardLoadProgress *Progress() const { return FProgress; }
 
-private:
+  private:
     ICardLoadProgress FSilent;
-    ICardLoadProgress* FProgress;
+    ICardLoadProgress *FProgress;
 };
 
 } // namespace
 
-void TCardDatabase::LoadCardList(const std::string& path, ICardLoadProgress* progress)
-{
+void TCardDatabase::LoadCardList(const std::string &path, ICardLoadProgress *progress) {
     TLoadProgressWindow window(progress);
     // A missing file loads as an empty text; the file's bytes are freed once inflated.
     TTextBuffer text;
@@ -547,16 +534,14 @@ void TCardDatabase::LoadCardList(const std::string& path, ICardLoadProgress* pro
     LoadFromText(text.View(), window.Progress());
 }
 
-void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgress* progress)
-{
+void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgress *progress) {
     TLoadProgressWindow window(progress);
     TTextBuffer text;
     InflateInto(fileBytes, text);
     LoadFromText(text.View(), window.Progress());
 }
 
-void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress* progress)
-{
+void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progress) {
     std::vector<std::string_view> lines = SplitCardListLines(text);
     const int32_t lineCount = static_cast<int32_t>(lines.size());
     if (lineCount > 1) {
@@ -572,12 +557,12 @@ void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress* progr
             auto card = std::make_unique<TCardInfoItem>();
             try {
                 card->ParseLine(lines[static_cast<size_t>(k)]);
-            } catch (const EAppError&) {
+            } catch (const EAppError &) {
                 if (DiagnosticTraceActive())
                     DiagnosticTrace("Error reading card data line #" + std::to_string(k));
                 continue;
             }
-            TCardInfoItem* record = card.release();
+            TCardInfoItem *record = card.release();
             AllCards.Add(record);
             switch (record->CardType) {
             case ctDomain:
@@ -601,11 +586,10 @@ void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress* progr
     BuildReprintGroups();
 }
 
-void TCardDatabase::BuildReprintGroups()
-{
-    const auto& all = AllCards.Vector();
+void TCardDatabase::BuildReprintGroups() {
+    const auto &all = AllCards.Vector();
     const size_t n = all.size();
-    for (TCardInfoItem* card : all)
+    for (TCardInfoItem *card : all)
         card->Reprints.clear();
     if (n < 2)
         return;
@@ -620,7 +604,7 @@ void TCardDatabase::BuildReprintGroups()
             members.emplace_back(all[i]->ReprintGroup, i);
     std::sort(members.begin(), members.end());
 
-    std::vector<TCardInfoItem*> group;
+    std::vector<TCardInfoItem *> group;
     for (size_t a = 0; a < members.size();) {
         size_t b = a;
         while (b < members.size() && members[b].first == members[a].first)
@@ -629,7 +613,7 @@ void TCardDatabase::BuildReprintGroups()
             group.clear();
             for (size_t m = a; m < b; ++m)
                 group.push_back(all[members[m].second]);
-            for (TCardInfoItem* card : group)
+            for (TCardInfoItem *card : group)
                 card->Reprints = group;
         }
         a = b;
@@ -639,17 +623,16 @@ void TCardDatabase::BuildReprintGroups()
 // ---------------------------------------------------------------------------------------
 // Writing card lists
 
-const char* const CardListHeaderLine =
+const char *const CardListHeaderLine =
     "ID\tExtension\tSeriesIcon\tRarity\tNumber\tTitleKey\tUnique\tPremiumLevel\t"
     "ReprintGroup\tSteadfast\tTitle\tSubtitle\tFaction\tType\tSubtypes\tResourceKind\t"
     "Cost\tSkill\tIcons\tStoryIcons\tKeywords\tGameText\tErratum\tAbilities\tLegality\t"
     "Arkham\tFlavorText\tIllustrator";
 
-std::string JoinCardLine(const std::vector<std::string>& fields)
-{
+std::string JoinCardLine(const std::vector<std::string> &fields) {
     std::string line;
     size_t size = fields.size();
-    for (const auto& f : fields)
+    for (const auto &f : fields)
         size += f.size();
     line.reserve(size);
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -661,8 +644,7 @@ std::string JoinCardLine(const std::vector<std::string>& fields)
     return line;
 }
 
-std::string CardToLine(const TCardInfoItem& card)
-{
+std::string CardToLine(const TCardInfoItem &card) {
     auto number = [](int32_t v) { return std::to_string(v); };
     auto joinBits = [](auto bits, int count, auto name) {
         std::string out;
@@ -685,7 +667,7 @@ std::string CardToLine(const TCardInfoItem& card)
     } else {
         keywords = joinBits(card.Keywords, KeywordCount, KeywordName);
     }
-    const char* legality = card.Restricted ? "Restricted" : card.TournamentLegal ? "Yes" : "No";
+    const char *legality = card.Restricted ? "Restricted" : card.TournamentLegal ? "Yes" : "No";
 
     std::vector<std::string> f;
     f.reserve(CardLineFieldCount);
@@ -720,21 +702,19 @@ std::string CardToLine(const TCardInfoItem& card)
     return JoinCardLine(f);
 }
 
-std::string BuildCardListText(const std::vector<std::string>& lines)
-{
+std::string BuildCardListText(const std::vector<std::string> &lines) {
     size_t size = std::strlen(CardListHeaderLine) + 2;
-    for (const auto& l : lines)
+    for (const auto &l : lines)
         size += l.size() + 2;
     std::string text;
     text.reserve(size);
     text.append(CardListHeaderLine).append("\r\n");
-    for (const auto& l : lines)
+    for (const auto &l : lines)
         text.append(l).append("\r\n");
     return text;
 }
 
-std::string CompressCardListText(std::string_view text)
-{
+std::string CompressCardListText(std::string_view text) {
     if (text.size() > static_cast<size_t>(INT32_MAX))
         throw EAppError("The card list text is too long");
     uLongf bound = compressBound(static_cast<uLong>(text.size()));
@@ -742,8 +722,8 @@ std::string CompressCardListText(std::string_view text)
     uint32_t length = static_cast<uint32_t>(text.size());
     for (int i = 0; i < 4; ++i)
         out[static_cast<size_t>(i)] = static_cast<char>((length >> (8 * i)) & 0xFF);
-    int rc = compress2(reinterpret_cast<Bytef*>(out.data() + 4), &bound,
-                       reinterpret_cast<const Bytef*>(text.data()),
+    int rc = compress2(reinterpret_cast<Bytef *>(out.data() + 4), &bound,
+                       reinterpret_cast<const Bytef *>(text.data()),
                        static_cast<uLong>(text.size()), Z_DEFAULT_COMPRESSION);
     if (rc != Z_OK)
         throw EAppError("Cannot compress the card list");
@@ -751,12 +731,10 @@ std::string CompressCardListText(std::string_view text)
     return out;
 }
 
-void WriteCardListFile(const std::string& path, const std::vector<std::string>& lines)
-{
+void WriteCardListFile(const std::string &path, const std::vector<std::string> &lines) {
     WriteCardListText(path, BuildCardListText(lines));
 }
 
-void WriteCardListText(const std::string& path, std::string_view text)
-{
+void WriteCardListText(const std::string &path, std::string_view text) {
     WriteFileAtomic(path, CompressCardListText(text));
 }

@@ -36,10 +36,10 @@ struct TCardCollectionItem {
 // One card.
 
 class TCardInfoItem {
-public:
+  public:
     std::string ID;
-    std::string CollectorCode;     // extension code + " " + NumberText ("AE F01")
-    std::string NumberText;        // rarity letter, optional "0", Number
+    std::string CollectorCode; // extension code + " " + NumberText ("AE F01")
+    std::string NumberText;    // rarity letter, optional "0", Number
     int32_t Extension = -1;
     int32_t SeriesIcon = 0;
     uint8_t Rarity = 0;
@@ -49,15 +49,15 @@ public:
     int32_t PremiumLevel = 0;
     int32_t ReprintGroup = -1;
     std::string Steadfast;
-    std::string SteadfastText;     // "[AGENCY][HASTUR]" ...
+    std::string SteadfastText; // "[AGENCY][HASTUR]" ...
     int32_t SteadfastCount = 0;
     std::string Title;
     std::string Subtitle;
     uint8_t Faction = 0;
     uint8_t CardType = 0;
     TSubtypeSet Subtypes;
-    std::string SubtypeText;       // " Cultist." for one subtype, "Cultist. Sorcerer." for two
-    int32_t ResourceKind = 0;      // 0 none, 1 Transient, 2 Zoog resource
+    std::string SubtypeText;  // " Cultist." for one subtype, "Cultist. Sorcerer." for two
+    int32_t ResourceKind = 0; // 0 none, 1 Transient, 2 Zoog resource
     std::string CostText;
     int32_t Cost = -1;
     std::string SkillText;
@@ -71,7 +71,7 @@ public:
     int32_t DifferentIcons = 0;
     std::string StoryIcons;
     TKeywordSet Keywords;
-    std::string KeywordText;       // the keywords field with "\" replaced by "."
+    std::string KeywordText; // the keywords field with "\" replaced by "."
     std::string GameText;
     std::string Erratum;
     TAbilitySet Abilities;
@@ -83,17 +83,17 @@ public:
     std::string Illustrator;
     // Every card of the same reprint group, this one included, in card list order; empty
     // when the card has no group. Refers to records of the database; owns nothing.
-    std::vector<TCardInfoItem*> Reprints;
-    std::string SearchTitle;       // FoldForSearch of title (+ ", " + subtitle)
+    std::vector<TCardInfoItem *> Reprints;
+    std::string SearchTitle; // FoldForSearch of title (+ ", " + subtitle)
     std::string SearchGameText;
     std::string SearchErratum;
     std::string SearchFlavor;
     std::string SearchIllustrator;
-    int32_t DeckSelection = 0;     // copies held by the current deck (kept by the deck model)
+    int32_t DeckSelection = 0; // copies held by the current deck (kept by the deck model)
 
     TCardInfoItem() = default;
-    TCardInfoItem(const TCardInfoItem&) = delete;
-    TCardInfoItem& operator=(const TCardInfoItem&) = delete;
+    TCardInfoItem(const TCardInfoItem &) = delete;
+    TCardInfoItem &operator=(const TCardInfoItem &) = delete;
 
     // Fills the record from one card list line (without its line end). Throws EAppError
     // when the line is rejected; the record is then to be discarded.
@@ -103,7 +103,7 @@ public:
     // Image folder of the extension + "\" + rarity letter + Number + ".jpg".
     std::string ImagePath() const;
     bool IsUnique() const { return Uniqueness == unUnique; }
-    bool IsDeckCard() const;   // types 1, 2, 4, 6
+    bool IsDeckCard() const; // types 1, 2, 4, 6
     // Overrides the tournament status with a user status code (1 unrestricted and legal,
     // 2 restricted, 3 banned, any other no change), putting a notice in front of Erratum
     // for each change; SearchErratum is recomputed. Defined with the user status code.
@@ -111,42 +111,42 @@ public:
 };
 
 // Three-way comparison of two records: < 0, 0, > 0.
-using TCardCompare = std::function<int(const TCardInfoItem*, const TCardInfoItem*)>;
+using TCardCompare = std::function<int(const TCardInfoItem *, const TCardInfoItem *)>;
 
 // ---------------------------------------------------------------------------------------
 // An ordered list of card references. An owning list destroys its records when it is
 // cleared, when an item is deleted and when it is destroyed.
 
 class TCardList {
-public:
+  public:
     explicit TCardList(bool ownsItems = false) : OwnsItems(ownsItems) {}
     ~TCardList();
-    TCardList(const TCardList&) = delete;
-    TCardList& operator=(const TCardList&) = delete;
+    TCardList(const TCardList &) = delete;
+    TCardList &operator=(const TCardList &) = delete;
 
     const bool OwnsItems;
 
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // Throws EAppError "List index out of bounds (i)" outside 0..Count-1.
-    TCardInfoItem* Items(int32_t index) const;
-    TCardInfoItem* operator[](int32_t index) const { return FItems[static_cast<size_t>(index)]; }
-    int32_t Add(TCardInfoItem* card);
+    TCardInfoItem *Items(int32_t index) const;
+    TCardInfoItem *operator[](int32_t index) const { return FItems[static_cast<size_t>(index)]; }
+    int32_t Add(TCardInfoItem *card);
     void Clear();
     void Delete(int32_t index);
     // Takes the item out of position from and inserts it at position to.
     void Move(int32_t fromIndex, int32_t toIndex);
     // Stable sort with a three-way comparison.
-    void Sort(const TCardCompare& compare);
+    void Sort(const TCardCompare &compare);
     int32_t IndexOfID(std::string_view id) const;                       // exact, or -1
     int32_t IndexOfCollectorCode(std::string_view collectorCode) const; // exact, or -1
     void Reserve(size_t n) { FItems.reserve(n); }
 
-    const std::vector<TCardInfoItem*>& Vector() const { return FItems; }
-    std::vector<TCardInfoItem*>::const_iterator begin() const { return FItems.begin(); }
-    std::vector<TCardInfoItem*>::const_iterator end() const { return FItems.end(); }
+    const std::vector<TCardInfoItem *> &Vector() const { return FItems; }
+    std::vector<TCardInfoItem *>::const_iterator begin() const { return FItems.begin(); }
+    std::vector<TCardInfoItem *>::const_iterator end() const { return FItems.end(); }
 
-private:
-    std::vector<TCardInfoItem*> FItems;
+  private:
+    std::vector<TCardInfoItem *> FItems;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -154,11 +154,11 @@ private:
 // does nothing by default, which is what the CLI and the tests use.
 
 class ICardLoadProgress {
-public:
+  public:
     virtual ~ICardLoadProgress() = default;
-    virtual void SetCaption(const std::string& /*caption*/) {}
+    virtual void SetCaption(const std::string & /*caption*/) {}
     // Format text with up to two "%d" placeholders (position, total); total 0 = no count.
-    virtual void SetText(const std::string& /*format*/, int /*total*/) {}
+    virtual void SetText(const std::string & /*format*/, int /*total*/) {}
     virtual void SetPosition(int /*position*/) {}
     virtual void Show() {}
     virtual void Hide() {}
@@ -169,10 +169,10 @@ public:
 // found on story cards.
 
 class TCardDatabase {
-public:
+  public:
     TCardDatabase();
-    TCardDatabase(const TCardDatabase&) = delete;
-    TCardDatabase& operator=(const TCardDatabase&) = delete;
+    TCardDatabase(const TCardDatabase &) = delete;
+    TCardDatabase &operator=(const TCardDatabase &) = delete;
 
     TCardList AllCards{true};
     TCardList StoryCards{false};
@@ -183,21 +183,21 @@ public:
     void Clear();
     // Loads the card list file; does not clear first. Throws EAppError when the compressed
     // data is damaged or shorter than announced (the database then stays as it was).
-    void LoadCardList(const std::string& path, ICardLoadProgress* progress = nullptr);
+    void LoadCardList(const std::string &path, ICardLoadProgress *progress = nullptr);
     // The same from the bytes of a card list file.
-    void LoadCardListData(std::string_view fileBytes, ICardLoadProgress* progress = nullptr);
+    void LoadCardListData(std::string_view fileBytes, ICardLoadProgress *progress = nullptr);
     // Sorts DeckCards / StoryCards with the order of a sort engine.
-    void SortDeckCards(const TCardCompare& compare) { DeckCards.Sort(compare); }
-    void SortStoryCards(const TCardCompare& compare) { StoryCards.Sort(compare); }
+    void SortDeckCards(const TCardCompare &compare) { DeckCards.Sort(compare); }
+    void SortStoryCards(const TCardCompare &compare) { StoryCards.Sort(compare); }
     // The collection file (defined with the collection code).
-    void LoadCollection(const std::string& path);
-    void SaveCollection(const std::string& path);
+    void LoadCollection(const std::string &path);
+    void SaveCollection(const std::string &path);
 
     // Rebuilds the Reprints lists of AllCards from their ReprintGroup numbers.
     void BuildReprintGroups();
 
-private:
-    void LoadFromText(std::string_view text, ICardLoadProgress* progress);
+  private:
+    void LoadFromText(std::string_view text, ICardLoadProgress *progress);
 };
 
 // ---------------------------------------------------------------------------------------
@@ -207,7 +207,7 @@ private:
 // length of 0 or less; throws EAppError when the stream is damaged or ends early.
 std::string InflateCardListData(std::string_view fileBytes);
 // The same from a file; a missing file gives an empty text.
-std::string ReadCardListText(const std::string& path);
+std::string ReadCardListText(const std::string &path);
 
 // Splits a card list text into lines at CR, LF and CR LF; a NUL ends the text. A text
 // ending with a line end has no empty last line.
@@ -217,15 +217,15 @@ std::vector<std::string_view> SplitCardListLines(std::string_view text);
 // Writing card lists (sample data, tests, benchmarks).
 
 // The header line written as line 0 (never read back).
-extern const char* const CardListHeaderLine;
+extern const char *const CardListHeaderLine;
 // A card list line from its 28 fields. TAB, CR, LF and NUL inside a field become spaces.
-std::string JoinCardLine(const std::vector<std::string>& fields);
+std::string JoinCardLine(const std::vector<std::string> &fields);
 // The line that ParseLine reads back into an equal record (derived fields included).
-std::string CardToLine(const TCardInfoItem& card);
+std::string CardToLine(const TCardInfoItem &card);
 // Header line + the lines, each ended by CR LF.
-std::string BuildCardListText(const std::vector<std::string>& lines);
+std::string BuildCardListText(const std::vector<std::string> &lines);
 // File bytes: length word + zlib stream of the text (default compression level).
 std::string CompressCardListText(std::string_view text);
 // Writes "CardList.dat" bytes for the lines (header added) through WriteFileAtomic.
-void WriteCardListFile(const std::string& path, const std::vector<std::string>& lines);
-void WriteCardListText(const std::string& path, std::string_view text);
+void WriteCardListFile(const std::string &path, const std::vector<std::string> &lines);
+void WriteCardListText(const std::string &path, std::string_view text);

@@ -13,14 +13,16 @@
 namespace {
 
 int32_t PositivePart(int64_t v) {
-    if (v <= 0) return 0;
+    if (v <= 0)
+        return 0;
     return static_cast<int32_t>(std::min<int64_t>(v, std::numeric_limits<int32_t>::max()));
 }
 
 // A whole number: decimal digits with an optional "+" sign, within int32.
-bool TryParseWholeNumber(std::string_view s, int32_t& value) {
+bool TryParseWholeNumber(std::string_view s, int32_t &value) {
     int32_t v = 0;
-    if (!TryParseInt(s, v) || v < 0) return false;
+    if (!TryParseInt(s, v) || v < 0)
+        return false;
     value = v;
     return true;
 }
@@ -39,16 +41,20 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     }
 }
 
-std::string TradeLine(int32_t count, const TCardInfoItem& card) {
+std::string TradeLine(int32_t count, const TCardInfoItem &card) {
     return std::to_string(count) + " x " + card.CollectorCode + " " + TitleText(card, true);
 }
 
 } // namespace
 
-int32_t TCardCollectionItem::Surplus() const { return PositivePart(int64_t{Owned} - Target); }
-int32_t TCardCollectionItem::Missing() const { return PositivePart(int64_t{Target} - Owned); }
+int32_t TCardCollectionItem::Surplus() const {
+    return PositivePart(int64_t{Owned} - Target);
+}
+int32_t TCardCollectionItem::Missing() const {
+    return PositivePart(int64_t{Target} - Owned);
+}
 
-const char* const CollectionHeaderLines[CollectionHeaderLineCount] = {
+const char *const CollectionHeaderLines[CollectionHeaderLineCount] = {
     "#",
     "# Merrask CCG/LCG collection file",
     "#",
@@ -125,13 +131,13 @@ const char* const CollectionHeaderLines[CollectionHeaderLineCount] = {
     "#",
 };
 
-std::string CollectionFileText(const TCardDatabase& database) {
+std::string CollectionFileText(const TCardDatabase &database) {
     std::string text;
-    for (const char* line : CollectionHeaderLines) {
+    for (const char *line : CollectionHeaderLines) {
         text += line;
         text += "\r\n";
     }
-    for (const TCardInfoItem* card : database.AllCards) {
+    for (const TCardInfoItem *card : database.AllCards) {
         text += card->CollectorCode;
         text += '\t';
         text += std::to_string(card->Collection.Owned);
@@ -142,60 +148,68 @@ std::string CollectionFileText(const TCardDatabase& database) {
     return text;
 }
 
-void ReadCollectionText(std::string_view text, TCardDatabase& database) {
+void ReadCollectionText(std::string_view text, TCardDatabase &database) {
     // Cards that share a collector code (two extensions with the same code) each write a
     // line of their own; the k-th line of a code goes to the k-th card of that code in card
     // list order, and any further line to the last card of the code. With unique codes
     // this is the plain "the line's card" rule.
     struct TCodeCards {
-        std::vector<TCardInfoItem*> Cards;
+        std::vector<TCardInfoItem *> Cards;
         size_t LinesRead = 0;
     };
     std::unordered_map<std::string_view, TCodeCards> byCode;
     byCode.reserve(static_cast<size_t>(database.AllCards.Count()));
-    for (TCardInfoItem* card : database.AllCards) byCode[card->CollectorCode].Cards.push_back(card);
+    for (TCardInfoItem *card : database.AllCards)
+        byCode[card->CollectorCode].Cards.push_back(card);
 
     for (std::string_view line : SplitTextLines(text)) {
-        if (line.empty() || line.front() == ';') continue;
+        if (line.empty() || line.front() == ';')
+            continue;
         const std::vector<std::string_view> fields = SplitTabs(line);
-        if (fields.size() < 2) continue;
+        if (fields.size() < 2)
+            continue;
         int32_t owned = 0;
-        if (!TryParseWholeNumber(fields[1], owned)) continue;
+        if (!TryParseWholeNumber(fields[1], owned))
+            continue;
         int32_t target = owned;
-        if (fields.size() > 2 && !TryParseWholeNumber(fields[2], target)) target = owned;
+        if (fields.size() > 2 && !TryParseWholeNumber(fields[2], target))
+            target = owned;
         auto it = byCode.find(fields[0]);
-        if (it == byCode.end()) continue;
-        TCodeCards& code = it->second;
-        TCardInfoItem* card = code.Cards[std::min(code.LinesRead, code.Cards.size() - 1)];
+        if (it == byCode.end())
+            continue;
+        TCodeCards &code = it->second;
+        TCardInfoItem *card = code.Cards[std::min(code.LinesRead, code.Cards.size() - 1)];
         ++code.LinesRead;
         card->Collection.Owned = owned;
         card->Collection.Target = target;
     }
 }
 
-void TCardDatabase::LoadCollection(const std::string& path) {
+void TCardDatabase::LoadCollection(const std::string &path) {
     ReadCollectionText(ReadFileBytes(path), *this);
 }
 
-void TCardDatabase::SaveCollection(const std::string& path) {
+void TCardDatabase::SaveCollection(const std::string &path) {
     WriteFileAtomic(path, CollectionFileText(*this));
 }
 
-std::vector<std::string> TradeListLines(const TCardDatabase& database) {
+std::vector<std::string> TradeListLines(const TCardDatabase &database) {
     std::vector<std::string> lines;
     lines.push_back(Msg(335));
-    for (const TCardInfoItem* card : database.AllCards)
-        if (int32_t n = card->Collection.Surplus(); n > 0) lines.push_back(TradeLine(n, *card));
+    for (const TCardInfoItem *card : database.AllCards)
+        if (int32_t n = card->Collection.Surplus(); n > 0)
+            lines.push_back(TradeLine(n, *card));
     lines.emplace_back();
     lines.push_back(Msg(336));
-    for (const TCardInfoItem* card : database.AllCards)
-        if (int32_t n = card->Collection.Missing(); n > 0) lines.push_back(TradeLine(n, *card));
+    for (const TCardInfoItem *card : database.AllCards)
+        if (int32_t n = card->Collection.Missing(); n > 0)
+            lines.push_back(TradeLine(n, *card));
     return lines;
 }
 
-std::string TradeListText(const TCardDatabase& database) {
+std::string TradeListText(const TCardDatabase &database) {
     std::string text;
-    for (const std::string& line : TradeListLines(database)) {
+    for (const std::string &line : TradeListLines(database)) {
         text += line;
         text += "\r\n";
     }

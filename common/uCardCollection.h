@@ -9,18 +9,18 @@
 
 // The 74 comment lines at the head of a written collection file.
 constexpr int CollectionHeaderLineCount = 74;
-extern const char* const CollectionHeaderLines[CollectionHeaderLineCount];
+extern const char *const CollectionHeaderLines[CollectionHeaderLineCount];
 
 // The bytes SaveCollection writes: the header, then one line per card in card list order:
 // CollectorCode TAB Owned TAB Target, each line ended by CR LF.
-std::string CollectionFileText(const TCardDatabase& database);
+std::string CollectionFileText(const TCardDatabase &database);
 
 // Reads collection file bytes into the records (the file rules of LoadCollection).
-void ReadCollectionText(std::string_view text, TCardDatabase& database);
+void ReadCollectionText(std::string_view text, TCardDatabase &database);
 
 // The trade list: message 335, then "Surplus x CollectorCode Title" for every card with a
 // surplus, in card list order; an empty line; message 336, then the same lines for the
 // cards with missing copies. Texts in the current interface language.
-std::vector<std::string> TradeListLines(const TCardDatabase& database);
+std::vector<std::string> TradeListLines(const TCardDatabase &database);
 // The same lines, each ended by CR LF (the text put on the clipboard).
-std::string TradeListText(const TCardDatabase& database);
+std::string TradeListText(const TCardDatabase &database);

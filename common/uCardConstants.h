@@ -35,29 +35,75 @@ constexpr int MarkupTagCount = 24;       // markup tags 0-23 (0 = not a tag)
 // Named indexes
 
 enum : int {
-    fcUnknown = 0, fcAgency = 1, fcMiskatonic = 2, fcSyndicate = 3, fcSilverTwilight = 4,
-    fcMerrask = 5, fcHastur = 6, fcYogSothoth = 7, fcShubNiggurath = 8, fcNeutral = 9
+    fcUnknown = 0,
+    fcAgency = 1,
+    fcMiskatonic = 2,
+    fcSyndicate = 3,
+    fcSilverTwilight = 4,
+    fcMerrask = 5,
+    fcHastur = 6,
+    fcYogSothoth = 7,
+    fcShubNiggurath = 8,
+    fcNeutral = 9
 };
 enum : int {
-    ctNone = 0, ctConspiracy = 1, ctCharacter = 2, ctDomain = 3, ctEvent = 4, ctStory = 5,
+    ctNone = 0,
+    ctConspiracy = 1,
+    ctCharacter = 2,
+    ctDomain = 3,
+    ctEvent = 4,
+    ctStory = 5,
     ctSupport = 6
 };
 enum : int {
-    rtNone = 0, rtFixed = 1, rtCommon = 2, rtUncommon = 3, rtRare = 4,
-    rtPremiumInvestigator = 5, rtPremiumMythos = 6, rtPromo = 7, rtStory = 8, rtYithian = 9
+    rtNone = 0,
+    rtFixed = 1,
+    rtCommon = 2,
+    rtUncommon = 3,
+    rtRare = 4,
+    rtPremiumInvestigator = 5,
+    rtPremiumMythos = 6,
+    rtPromo = 7,
+    rtStory = 8,
+    rtYithian = 9
 };
 enum : int { unNotSet = 0, unUnique = 1, unNonUnique = 2 };
 enum : int { icArcane = 1, icCombat = 2, icInvestigation = 3, icTerror = 4 };
 enum : int {
-    dkNone = 0, dkInvestigator = 1, dkMythos = 2, dkInvestigatorPremium = 3,
-    dkMythosPremium = 4, dkEldritch = 5, dkEPInvestigator = 6, dkEPMythos = 7
+    dkNone = 0,
+    dkInvestigator = 1,
+    dkMythos = 2,
+    dkInvestigatorPremium = 3,
+    dkMythosPremium = 4,
+    dkEldritch = 5,
+    dkEPInvestigator = 6,
+    dkEPMythos = 7
 };
 enum : int {
-    mtNone = 0, mtBR = 1, mtBOLD = 2, mtNORM = 3, mtCOMMA = 4, mtQUOTE = 5, mtHEADER = 6,
-    mtITALIC = 7, mtITABOLD = 8, mtFLAVOR = 9, mtARCANE = 10, mtCOMBAT = 11,
-    mtINVESTIGATION = 12, mtTERROR = 13, mtAGENCY = 14, mtMISKATONIC = 15, mtSYNDICATE = 16,
-    mtSILVERTWILIGHT = 17, mtMERRASK = 18, mtHASTUR = 19, mtYOGSOTHOTH = 20,
-    mtSHUBNIGGURATH = 21, mtARKHAM = 22, mtSTORYBOOST = 23
+    mtNone = 0,
+    mtBR = 1,
+    mtBOLD = 2,
+    mtNORM = 3,
+    mtCOMMA = 4,
+    mtQUOTE = 5,
+    mtHEADER = 6,
+    mtITALIC = 7,
+    mtITABOLD = 8,
+    mtFLAVOR = 9,
+    mtARCANE = 10,
+    mtCOMBAT = 11,
+    mtINVESTIGATION = 12,
+    mtTERROR = 13,
+    mtAGENCY = 14,
+    mtMISKATONIC = 15,
+    mtSYNDICATE = 16,
+    mtSILVERTWILIGHT = 17,
+    mtMERRASK = 18,
+    mtHASTUR = 19,
+    mtYOGSOTHOTH = 20,
+    mtSHUBNIGGURATH = 21,
+    mtARKHAM = 22,
+    mtSTORYBOOST = 23
 };
 
 // The 0x95 bullet that marks a unique card in the card list and in title texts.
@@ -66,18 +112,18 @@ constexpr char UniqueMark = '\x95';
 // ---------------------------------------------------------------------------------------
 // Bit sets
 
-using TKeywordSet = std::bitset<16>;   // bits 1-13
-using TSubtypeSet = std::bitset<80>;   // bits 1-74
-using TAbilitySet = std::bitset<160>;  // bits 1-157
+using TKeywordSet = std::bitset<16>;  // bits 1-13
+using TSubtypeSet = std::bitset<80>;  // bits 1-74
+using TAbilitySet = std::bitset<160>; // bits 1-157
 
 // ---------------------------------------------------------------------------------------
 // Extensions and sets
 
 struct TExtensionInfo {
-    const char* Code;         // "AE", "DOTU" ...
-    const char* Name;         // "Arkham Edition" ...
-    const char* ImageFolder;  // folder of the extension's pictures inside an image pack
-    int Set;                  // set index 0-67
+    const char *Code;        // "AE", "DOTU" ...
+    const char *Name;        // "Arkham Edition" ...
+    const char *ImageFolder; // folder of the extension's pictures inside an image pack
+    int Set;                 // set index 0-67
 };
 extern const TExtensionInfo ExtensionTable[ExtensionCount];
 
@@ -85,31 +131,31 @@ extern const TExtensionInfo ExtensionTable[ExtensionCount];
 extern const uint8_t ExtensionToSet[ExtensionCount];
 
 struct TSetInfo {
-    const char* Code;            // the set code: the filter key without "SetFilter" ("Yi", "DotU")
-    const char* FilterKey;       // configuration key "SetFilter" + Code
-    const char* Name;            // name of the first extension of the set
-    int FirstExtension;          // first extension that belongs to the set
-    int SeriesIcon;              // series icon picture of the set, 0-31
+    const char *Code;      // the set code: the filter key without "SetFilter" ("Yi", "DotU")
+    const char *FilterKey; // configuration key "SetFilter" + Code
+    const char *Name;      // name of the first extension of the set
+    int FirstExtension;    // first extension that belongs to the set
+    int SeriesIcon;        // series icon picture of the set, 0-31
 };
 extern const TSetInfo SetTable[SetCount];
 
 // Safe accessors: an index outside the table gives "" (or -1 for numbers).
-const char* ExtensionCode(int extension);
-const char* ExtensionName(int extension);
-const char* ExtensionImageFolder(int extension);
+const char *ExtensionCode(int extension);
+const char *ExtensionName(int extension);
+const char *ExtensionImageFolder(int extension);
 int ExtensionSet(int extension);
 
 // ---------------------------------------------------------------------------------------
 // Factions
 
 struct TFactionInfo {
-    const char* Name;            // "Agency" ... (not translated)
-    char SteadfastLetter;        // 'A' ...; '\0' for Unknown and Neutral
-    int SortWeight;              // smaller first
-    uint32_t ChartColor;         // 0xRRGGBB
-    const char* FactionToken;    // BBCode icon token before the title; "" when none
-    const char* SteadfastToken;  // BBCode token per steadfast letter; "" when none
-    const char* MarkupTag;       // markup tag word of the faction icon; "" when none
+    const char *Name;           // "Agency" ... (not translated)
+    char SteadfastLetter;       // 'A' ...; '\0' for Unknown and Neutral
+    int SortWeight;             // smaller first
+    uint32_t ChartColor;        // 0xRRGGBB
+    const char *FactionToken;   // BBCode icon token before the title; "" when none
+    const char *SteadfastToken; // BBCode token per steadfast letter; "" when none
+    const char *MarkupTag;      // markup tag word of the faction icon; "" when none
 };
 extern const TFactionInfo FactionTable[FactionCount];
 
@@ -120,9 +166,9 @@ int FactionOfSteadfastLetter(char letter);
 // Card types
 
 struct TCardTypeInfo {
-    const char* Key;         // word of the card list
-    const char* Names[2];    // French, English
-    int SortWeight;          // smaller first
+    const char *Key;      // word of the card list
+    const char *Names[2]; // French, English
+    int SortWeight;       // smaller first
 };
 extern const TCardTypeInfo CardTypeTable[CardTypeCount];
 
@@ -130,28 +176,28 @@ extern const TCardTypeInfo CardTypeTable[CardTypeCount];
 // Rarities
 
 struct TRarityInfo {
-    const char* Letter;      // rarity code of the card list, prefix of the number text
-    const char* Names[2];    // French, English
+    const char *Letter;   // rarity code of the card list, prefix of the number text
+    const char *Names[2]; // French, English
 };
 extern const TRarityInfo RarityTable[RarityCount];
 
 // Uniqueness filter captions, rows 0-2 (row 0 empty).
-extern const char* const UniquenessCaptions[UniquenessCount * 2];
+extern const char *const UniquenessCaptions[UniquenessCount * 2];
 
 // ---------------------------------------------------------------------------------------
 // Icons (struggles), keywords, subtypes
 
 struct TIconInfo {
-    char Letter;             // 'A', 'C', 'I', 'T'; '\0' for row 0
-    const char* Name;
+    char Letter; // 'A', 'C', 'I', 'T'; '\0' for row 0
+    const char *Name;
 };
 extern const TIconInfo IconTable[IconCount];
 
-extern const char* const KeywordTable[KeywordCount];   // row 0 ""
+extern const char *const KeywordTable[KeywordCount]; // row 0 ""
 
 struct TSubtypeInfo {
-    const char* Key;         // word of the card list
-    const char* DisplayName; // shown in texts ("Esteemed Author" for "EsteemedAuthor" ...)
+    const char *Key;         // word of the card list
+    const char *DisplayName; // shown in texts ("Esteemed Author" for "EsteemedAuthor" ...)
 };
 extern const TSubtypeInfo SubtypeTable[SubtypeCount];
 
@@ -159,22 +205,22 @@ extern const TSubtypeInfo SubtypeTable[SubtypeCount];
 // Abilities and their categories
 
 struct TAbilityInfo {
-    const char* Code;             // word of the card list
-    const char* Descriptions[2];  // French, English
+    const char *Code;            // word of the card list
+    const char *Descriptions[2]; // French, English
 };
 extern const TAbilityInfo AbilityTable[AbilityCount];
 
 // Flat two-language table: row index * 2 + language index.
-extern const char* const AbilityCategoryNames[AbilityCategoryCount * 2];
+extern const char *const AbilityCategoryNames[AbilityCategoryCount * 2];
 
 // ---------------------------------------------------------------------------------------
 // Domain kinds
 
 struct TDomainKindInfo {
-    const char* Key;                   // key stored in deck files ("EldrichtDomain" spelled so)
-    const char* Name;
-    const char* ShortCode;             // used by the deck exports
-    const char* DefaultDomainIDs[3];   // card IDs of the ready-made trio; "" for kind 0
+    const char *Key; // key stored in deck files ("EldrichtDomain" spelled so)
+    const char *Name;
+    const char *ShortCode;           // used by the deck exports
+    const char *DefaultDomainIDs[3]; // card IDs of the ready-made trio; "" for kind 0
 };
 extern const TDomainKindInfo DomainKindTable[DomainKindCount];
 
@@ -182,10 +228,10 @@ extern const TDomainKindInfo DomainKindTable[DomainKindCount];
 // Card markup tags
 
 struct TMarkupTagInfo {
-    const char* Tag;         // tag word, upper case ("BR", "BOLD" ...); "" for row 0
-    const char* PlainText;   // substitution in plain text; "" when the tag writes nothing
-    const char* BBCode;      // substitution in BBCode; "" when the tag writes nothing
-    int PictureIndex;        // icon in the card display's picture list; -1 when not drawn
+    const char *Tag;       // tag word, upper case ("BR", "BOLD" ...); "" for row 0
+    const char *PlainText; // substitution in plain text; "" when the tag writes nothing
+    const char *BBCode;    // substitution in BBCode; "" when the tag writes nothing
+    int PictureIndex;      // icon in the card display's picture list; -1 when not drawn
 };
 extern const TMarkupTagInfo MarkupTagTable[MarkupTagCount];
 
@@ -193,45 +239,45 @@ extern const TMarkupTagInfo MarkupTagTable[MarkupTagCount];
 // Two-language texts by index. language: 0 French, 1 English (other values are taken as
 // English). An index outside the table gives "".
 
-const char* CardTypeName(int cardType, int language);
-const char* RarityName(int rarity, int language);
-const char* UniquenessCaption(int uniqueness, int language);
-const char* AbilityDescription(int ability, int language);
-const char* AbilityCategoryName(int category, int language);
+const char *CardTypeName(int cardType, int language);
+const char *RarityName(int rarity, int language);
+const char *UniquenessCaption(int uniqueness, int language);
+const char *AbilityDescription(int ability, int language);
+const char *AbilityCategoryName(int category, int language);
 // One-language texts by index; "" outside the table.
-const char* CardTypeKey(int cardType);
-const char* RarityLetter(int rarity);
-const char* FactionName(int faction);
-const char* KeywordName(int keyword);
-const char* SubtypeKey(int subtype);
-const char* SubtypeDisplayName(int subtype);
-const char* AbilityCode(int ability);
-const char* DomainKindKey(int kind);
-const char* MarkupTagName(int tag);
+const char *CardTypeKey(int cardType);
+const char *RarityLetter(int rarity);
+const char *FactionName(int faction);
+const char *KeywordName(int keyword);
+const char *SubtypeKey(int subtype);
+const char *SubtypeDisplayName(int subtype);
+const char *AbilityCode(int ability);
+const char *DomainKindKey(int kind);
+const char *MarkupTagName(int tag);
 
 // ---------------------------------------------------------------------------------------
 // Name-to-index lookups: the first row (from index 0 up) whose name equals the text,
 // comparing ASCII letters without case (accented letters compare exactly).
 
-int FactionIndex(std::string_view name);        // 0 when not found
-int CardTypeIndex(std::string_view key);        // 0 when not found
-int RarityIndex(std::string_view letter);       // 2 (Common) when not found or empty
-int DomainKindIndex(std::string_view key);      // 0 when not found
-int SubtypeIndex(std::string_view key);         // 1-74, 0 when not found (empty included)
-int KeywordIndex(std::string_view word);        // 1-13, 0 when not found (empty included)
-int AbilityIndex(std::string_view code);        // 1-157, 0 when not found (empty included)
-int MarkupTagIndex(std::string_view tag);       // 1-23, 0 when not a tag (empty included)
+int FactionIndex(std::string_view name);   // 0 when not found
+int CardTypeIndex(std::string_view key);   // 0 when not found
+int RarityIndex(std::string_view letter);  // 2 (Common) when not found or empty
+int DomainKindIndex(std::string_view key); // 0 when not found
+int SubtypeIndex(std::string_view key);    // 1-74, 0 when not found (empty included)
+int KeywordIndex(std::string_view word);   // 1-13, 0 when not found (empty included)
+int AbilityIndex(std::string_view code);   // 1-157, 0 when not found (empty included)
+int MarkupTagIndex(std::string_view tag);  // 1-23, 0 when not a tag (empty included)
 
 // ---------------------------------------------------------------------------------------
 // Search folding and HTML escaping
 
 // 256 entries of one or two characters: upper case, accents removed, control bytes and
 // the space as one space.
-extern const char* const SearchFoldTable[256];
+extern const char *const SearchFoldTable[256];
 // 256 entries: the HTML form of each byte.
-extern const char* const HtmlEntityTable[256];
+extern const char *const HtmlEntityTable[256];
 
 std::string FoldForSearch(std::string_view text);
 // Appends the folded text to out (no allocation when out has room).
-void AppendFoldForSearch(std::string_view text, std::string& out);
+void AppendFoldForSearch(std::string_view text, std::string &out);
 std::string HtmlEscape(std::string_view text);

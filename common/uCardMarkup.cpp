@@ -23,21 +23,21 @@ struct TStyleTags {
 constexpr int kStyleCount = 6;
 
 constexpr TStyleTags kBBCodeStyles[kStyleCount] = {
-    {"", ""},                               // Normal
-    {"[b]", "[/b]"},                        // Bold
-    {"[b][color=blue]", "[/color][/b]"},    // Heading
-    {"[i]", "[/i]"},                        // Italic
-    {"[b][i]", "[/i][/b]"},                 // BoldItalic
-    {"[i][size=10]", "[/size][/i]"},        // Flavor
+    {"", ""},                            // Normal
+    {"[b]", "[/b]"},                     // Bold
+    {"[b][color=blue]", "[/color][/b]"}, // Heading
+    {"[i]", "[/i]"},                     // Italic
+    {"[b][i]", "[/i][/b]"},              // BoldItalic
+    {"[i][size=10]", "[/size][/i]"},     // Flavor
 };
 
 constexpr TStyleTags kHtmlStyles[kStyleCount] = {
-    {"", ""},                                              // Normal
-    {"<b>", "</b>"},                                       // Bold
-    {"<b><font color=\"#0000FF\">", "</font></b>"},        // Heading
-    {"<i>", "</i>"},                                       // Italic
-    {"<b><i>", "</i></b>"},                                // BoldItalic
-    {"<i><font color=\"#404040\">", "</font></i>"},        // Flavor
+    {"", ""},                                       // Normal
+    {"<b>", "</b>"},                                // Bold
+    {"<b><font color=\"#0000FF\">", "</font></b>"}, // Heading
+    {"<i>", "</i>"},                                // Italic
+    {"<b><i>", "</i></b>"},                         // BoldItalic
+    {"<i><font color=\"#404040\">", "</font></i>"}, // Flavor
 };
 
 void AppendRun(std::string &out, const TStyleTags (&styles)[kStyleCount], TMarkupStyle style,

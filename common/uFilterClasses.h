@@ -8,9 +8,9 @@
 // filter's search text when it is set.
 //
 // The engine refers to the filters of a holder; it owns none. The holders put only their
-// active filters in it; it tests them in list order, stopping at the first that fails. The filters of
-// this unit are tested through a switch on their class (no virtual call per card); any
-// other filter class added to an engine is tested through its virtual Matches.
+// active filters in it; it tests them in list order, stopping at the first that fails. The filters
+// of this unit are tested through a switch on their class (no virtual call per card); any other
+// filter class added to an engine is tested through its virtual Matches.
 #pragma once
 
 #include <bitset>

@@ -25,7 +25,8 @@ constexpr int64_t kMaxPicturePixels = int64_t{1} << 25;
 TPackSetList SetRange(std::initializer_list<std::pair<int, int>> ranges) {
     TPackSetList sets;
     for (auto [first, last] : ranges)
-        for (int s = first; s <= last; ++s) sets.set(static_cast<size_t>(s));
+        for (int s = first; s <= last; ++s)
+            sets.set(static_cast<size_t>(s));
     return sets;
 }
 
@@ -44,7 +45,7 @@ struct TJpegErrorManager {
 };
 
 void JpegErrorExit(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<TJpegErrorManager*>(cinfo->err);
+    auto *err = reinterpret_cast<TJpegErrorManager *>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->Message);
     std::longjmp(err->Jump, 1);
 }
@@ -55,8 +56,8 @@ void JpegSilentMessage(j_common_ptr) {}
 // `frameLimit` >= 0 the frame is only given to pictures whose smaller side is at most that.
 // Returns false with `message` set on failure. Kept free of C++ objects with destructors
 // (errors leave through longjmp).
-bool DecodeJpegInto(const uint8_t* data, size_t size, TRGBBitmap* bitmap, int frame,
-                    int frameLimit, bool headerOnly, int* width, int* height, char* message) {
+bool DecodeJpegInto(const uint8_t *data, size_t size, TRGBBitmap *bitmap, int frame, int frameLimit,
+                    bool headerOnly, int *width, int *height, char *message) {
     jpeg_decompress_struct cinfo;
     TJpegErrorManager err;
     cinfo.err = jpeg_std_error(&err.Public);
@@ -94,12 +95,14 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, TRGBBitmap* bitmap, int fr
     }
     bitmap->SetSize(static_cast<int>(cinfo.output_width) + 2 * border,
                     static_cast<int>(cinfo.output_height) + 2 * border);
-    if (border > 0) bitmap->Fill(255, 255, 255);
+    if (border > 0)
+        bitmap->Fill(255, 255, 255);
     JSAMPROW rows[16];
     while (cinfo.output_scanline < cinfo.output_height) {
         JDIMENSION count = 0;
         for (; count < 16 && cinfo.output_scanline + count < cinfo.output_height; ++count)
-            rows[count] = bitmap->Pixel(border, static_cast<int>(cinfo.output_scanline + count) + border);
+            rows[count] =
+                bitmap->Pixel(border, static_cast<int>(cinfo.output_scanline + count) + border);
         jpeg_read_scanlines(&cinfo, rows, count);
     }
     jpeg_finish_decompress(&cinfo);
@@ -109,8 +112,8 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, TRGBBitmap* bitmap, int fr
 
 // Compresses into a buffer allocated by the library; false with `message` on failure.
 // Kept free of C++ objects with destructors (errors leave through longjmp).
-bool CompressJpeg(const TRGBBitmap* bitmap, int quality, unsigned char** out,
-                  unsigned long* outSize, char* message) {
+bool CompressJpeg(const TRGBBitmap *bitmap, int quality, unsigned char **out,
+                  unsigned long *outSize, char *message) {
     jpeg_compress_struct cinfo;
     TJpegErrorManager err;
     cinfo.err = jpeg_std_error(&err.Public);
@@ -127,7 +130,7 @@ bool CompressJpeg(const TRGBBitmap* bitmap, int quality, unsigned char** out,
     cinfo.image_height = static_cast<JDIMENSION>(bitmap->Height);
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);  // baseline, sequential, 4:2:0
+    jpeg_set_defaults(&cinfo); // baseline, sequential, 4:2:0
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -141,34 +144,38 @@ bool CompressJpeg(const TRGBBitmap* bitmap, int quality, unsigned char** out,
 
 } // namespace
 
-const TImagePackInfo& ImagePackInfo(int pack) {
-    if (pack < 0 || pack >= kImagePackCount) throw EAppError("Unknown image pack");
+const TImagePackInfo &ImagePackInfo(int pack) {
+    if (pack < 0 || pack >= kImagePackCount)
+        throw EAppError("Unknown image pack");
     return kPacks[pack];
 }
 
-void DecodeJpeg(const uint8_t* data, size_t size, TRGBBitmap& bitmap, int frame) {
+void DecodeJpeg(const uint8_t *data, size_t size, TRGBBitmap &bitmap, int frame) {
     char message[JMSG_LENGTH_MAX];
     int w = 0, h = 0;
     if (!DecodeJpegInto(data, size, &bitmap, frame, -1, false, &w, &h, message))
         throw EAppError(message);
 }
 
-void JpegDimensions(const uint8_t* data, size_t size, int& width, int& height) {
+void JpegDimensions(const uint8_t *data, size_t size, int &width, int &height) {
     char message[JMSG_LENGTH_MAX];
     if (!DecodeJpegInto(data, size, nullptr, 0, -1, true, &width, &height, message))
         throw EAppError(message);
 }
 
-std::string EncodeJpeg(const TRGBBitmap& bitmap, int quality) {
-    if (bitmap.Empty()) throw EAppError("Cannot encode an empty picture");
-    unsigned char* buffer = nullptr;
+std::string EncodeJpeg(const TRGBBitmap &bitmap, int quality) {
+    if (bitmap.Empty())
+        throw EAppError("Cannot encode an empty picture");
+    unsigned char *buffer = nullptr;
     unsigned long size = 0;
     char message[JMSG_LENGTH_MAX];
     const bool ok = CompressJpeg(&bitmap, std::clamp(quality, 1, 100), &buffer, &size, message);
     std::string bytes;
-    if (ok) bytes.assign(reinterpret_cast<const char*>(buffer), size);
+    if (ok)
+        bytes.assign(reinterpret_cast<const char *>(buffer), size);
     std::free(buffer);
-    if (!ok) throw EAppError(message);
+    if (!ok)
+        throw EAppError(message);
     return bytes;
 }
 
@@ -179,7 +186,7 @@ TImagePack::~TImagePack() {
     ClearDirectory();
     try {
         ClosePack();
-    } catch (const std::exception&) {
+    } catch (const std::exception &) {
     }
     DiscardUnfinished();
 }
@@ -189,7 +196,7 @@ void TImagePack::ClearDirectory() {
     m_firstIndexOfKey.clear();
 }
 
-void TImagePack::AppendEntry(const TPackedImageItem& item) {
+void TImagePack::AppendEntry(const TPackedImageItem &item) {
     m_firstIndexOfKey.emplace(item.ImageKey, static_cast<int32_t>(m_directory.size()));
     m_directory.push_back(item);
 }
@@ -199,7 +206,7 @@ int32_t TImagePack::IndexOfKey(int32_t imageKey) const {
     return it == m_firstIndexOfKey.end() ? -1 : it->second;
 }
 
-void TImagePack::OpenPack(const std::string& fileName) {
+void TImagePack::OpenPack(const std::string &fileName) {
     m_fileName.clear();
     m_openError.clear();
     try {
@@ -235,16 +242,18 @@ void TImagePack::OpenPack(const std::string& fileName) {
             throw;
         }
         m_file.CloseFile();
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         // A missing or damaged pack is simply a pack without pictures.
         m_openError = e.what();
     }
 }
 
-void TImagePack::LoadBitmap(int32_t index, int zoom, int filter, TRGBBitmap& bitmap) {
-    if (m_fileName.empty()) throw EAppError("Image pack not open !");
-    if (index < 0 || index >= ImageCount()) throw EAppError("Incorrect image index !");
-    const TPackedImageItem& item = m_directory[static_cast<size_t>(index)];
+void TImagePack::LoadBitmap(int32_t index, int zoom, int filter, TRGBBitmap &bitmap) {
+    if (m_fileName.empty())
+        throw EAppError("Image pack not open !");
+    if (index < 0 || index >= ImageCount())
+        throw EAppError("Incorrect image index !");
+    const TPackedImageItem &item = m_directory[static_cast<size_t>(index)];
     m_file.OpenFile(m_fileName);
     try {
         m_file.SeekTo(item.Position);
@@ -254,8 +263,10 @@ void TImagePack::LoadBitmap(int32_t index, int zoom, int filter, TRGBBitmap& bit
         throw;
     }
     m_file.CloseFile();
-    if (m_block.BlockType != kImageBlockType) throw EAppError("Incorrect image block ID !");
-    if (m_block.Tag != item.Tag) throw EAppError("Incorrect image block tag !");
+    if (m_block.BlockType != kImageBlockType)
+        throw EAppError("Incorrect image block ID !");
+    if (m_block.Tag != item.Tag)
+        throw EAppError("Incorrect image block tag !");
 
     // Small pictures (smaller side 244 or less) get a white 8-pixel frame.
     char message[JMSG_LENGTH_MAX];
@@ -266,28 +277,32 @@ void TImagePack::LoadBitmap(int32_t index, int zoom, int filter, TRGBBitmap& bit
     if (zoom != 10) {
         const int64_t newWidth = static_cast<int64_t>(zoom) * bitmap.Width / 10;
         const int64_t newHeight = static_cast<int64_t>(zoom) * bitmap.Height / 10;
-        if (newWidth > std::numeric_limits<int>::max() || newHeight > std::numeric_limits<int>::max() ||
+        if (newWidth > std::numeric_limits<int>::max() ||
+            newHeight > std::numeric_limits<int>::max() ||
             std::max<int64_t>(newWidth, 0) * std::max<int64_t>(newHeight, 0) > kMaxPicturePixels)
             throw EAppError("Picture too large");
         Resample(static_cast<int>(newWidth), static_cast<int>(newHeight), filter, bitmap);
     }
 }
 
-void TImagePack::LoadPicture(int32_t index, int zoom, int filter, TRGBBitmap& picture) {
+void TImagePack::LoadPicture(int32_t index, int zoom, int filter, TRGBBitmap &picture) {
     TRGBBitmap bitmap;
     LoadBitmap(index, zoom, filter, bitmap);
     picture = std::move(bitmap);
 }
 
-void TImagePack::LoadThumbnail(int32_t index, TRGBBitmap& bitmap) {
+void TImagePack::LoadThumbnail(int32_t index, TRGBBitmap &bitmap) {
     LoadBitmap(index, 10, rfBox, bitmap);
-    if (bitmap.Width > bitmap.Height) Resample(166, 120, rfLanczos3, bitmap);
-    else Resample(120, 166, rfLanczos3, bitmap);
+    if (bitmap.Width > bitmap.Height)
+        Resample(166, 120, rfLanczos3, bitmap);
+    else
+        Resample(120, 166, rfLanczos3, bitmap);
     bitmap.Transparent = false;
 }
 
 void TImagePack::DiscardUnfinished() {
-    if (m_tempName.empty()) return;
+    if (m_tempName.empty())
+        return;
     std::error_code ec;
     std::filesystem::remove(m_tempName, ec);
     m_tempName.clear();
@@ -295,7 +310,8 @@ void TImagePack::DiscardUnfinished() {
 }
 
 void TImagePack::ClosePack() {
-    if (!m_file.IsOpen()) return;
+    if (!m_file.IsOpen())
+        return;
     if (m_tempName.empty()) {
         m_file.CloseFile();
         return;
@@ -322,13 +338,13 @@ void TImagePack::ClosePack() {
     m_directoryIsLast = false;
 }
 
-void TImagePack::CreatePack(const std::string& fileName) {
+void TImagePack::CreatePack(const std::string &fileName) {
     ClosePack();
     DiscardUnfinished();
     ClearDirectory();
     m_directoryIsLast = false;
     // The folder must be one that the pack itself could be created in.
-    struct stat st{};
+    struct stat st {};
     if (stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         throw EAppError("File creation failed !" + std::string(std::strerror(EISDIR)));
     const std::string temp = TempFileNameBeside(fileName);
@@ -338,12 +354,13 @@ void TImagePack::CreatePack(const std::string& fileName) {
     m_nextTag = 0;
 }
 
-void TImagePack::AddImage(int32_t imageKey, const std::string& relativeName,
-                          const std::string& folder) {
+void TImagePack::AddImage(int32_t imageKey, const std::string &relativeName,
+                          const std::string &folder) {
     std::string relative = relativeName;
     std::replace(relative.begin(), relative.end(), '\\', '/');
     const std::string path = folder + relative;
-    if (!FileExists(path)) throw EAppError("Image file not found !");
+    if (!FileExists(path))
+        throw EAppError("Image file not found !");
 
     m_block.BlockType = kImageBlockType;
     m_block.BlockVersion = kImagePackBlockVersion;
@@ -351,9 +368,10 @@ void TImagePack::AddImage(int32_t imageKey, const std::string& relativeName,
     m_block.Compression = 0;
     m_block.Data.Clear();
     {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) throw EAppError(std::strerror(errno));
-        struct stat st{};
+        std::FILE *f = std::fopen(path.c_str(), "rb");
+        if (!f)
+            throw EAppError(std::strerror(errno));
+        struct stat st {};
         if (fstat(fileno(f), &st) != 0 || st.st_size > std::numeric_limits<int32_t>::max()) {
             std::fclose(f);
             throw EAppError(std::strerror(EFBIG));
@@ -380,7 +398,7 @@ void TImagePack::WriteDirectory() {
     block.Compression = 1;
     block.Data.Reserve(4 + static_cast<int64_t>(m_directory.size()) * 12);
     block.WriteInteger(ImageCount());
-    for (const TPackedImageItem& item : m_directory) {
+    for (const TPackedImageItem &item : m_directory) {
         block.WriteInteger(item.ImageKey);
         block.WriteInteger(item.Tag);
         block.WriteInteger(item.Position);
@@ -392,38 +410,42 @@ void TImagePack::WriteDirectory() {
 // ---------------------------------------------------------------------------------------
 // TImagePacks
 
-void TImagePacks::OpenAll(const std::string& folder) {
+void TImagePacks::OpenAll(const std::string &folder) {
     CCGPack.OpenPack(folder + kPacks[ipCCG].FileName);
     LCGPack1.OpenPack(folder + kPacks[ipLCG1].FileName);
     LCGPack2.OpenPack(folder + kPacks[ipLCG2].FileName);
 }
 
-TImagePack& TImagePacks::PackForSet(int setIndex) {
+TImagePack &TImagePacks::PackForSet(int setIndex) {
     if (setIndex >= 0 && setIndex < 72) {
         const size_t s = static_cast<size_t>(setIndex);
-        if (kPacks[ipLCG1].Sets.test(s)) return LCGPack1;
-        if (kPacks[ipLCG2].Sets.test(s)) return LCGPack2;
-        if (kPacks[ipCCG].Sets.test(s)) return CCGPack;
+        if (kPacks[ipLCG1].Sets.test(s))
+            return LCGPack1;
+        if (kPacks[ipLCG2].Sets.test(s))
+            return LCGPack2;
+        if (kPacks[ipCCG].Sets.test(s))
+            return CCGPack;
     }
     throw EAppError("Unknown set for image pack access !");
 }
 
-TImagePack& TImagePacks::PackWithImage(int extension, int32_t imageKey, int32_t& index) {
-    TImagePack& pack = PackForSet(ExtensionSet(extension));
+TImagePack &TImagePacks::PackWithImage(int extension, int32_t imageKey, int32_t &index) {
+    TImagePack &pack = PackForSet(ExtensionSet(extension));
     index = pack.IndexOfKey(imageKey);
-    if (index < 0) throw EAppError("Image not found");
+    if (index < 0)
+        throw EAppError("Image not found");
     return pack;
 }
 
 void TImagePacks::LoadCardPicture(int extension, int32_t imageKey, int zoom, int filter,
-                                  TRGBBitmap& picture) {
+                                  TRGBBitmap &picture) {
     int32_t index = -1;
-    TImagePack& pack = PackWithImage(extension, imageKey, index);
+    TImagePack &pack = PackWithImage(extension, imageKey, index);
     pack.LoadPicture(index, zoom, filter, picture);
 }
 
-void TImagePacks::LoadCardThumbnail(int extension, int32_t imageKey, TRGBBitmap& bitmap) {
+void TImagePacks::LoadCardThumbnail(int extension, int32_t imageKey, TRGBBitmap &bitmap) {
     int32_t index = -1;
-    TImagePack& pack = PackWithImage(extension, imageKey, index);
+    TImagePack &pack = PackWithImage(extension, imageKey, index);
     pack.LoadThumbnail(index, bitmap);
 }

@@ -12,31 +12,34 @@ std::vector<std::string> SplitLines(std::string_view data) {
     size_t start = 0;
     while (start < data.size()) {
         size_t end = data.find('\n', start);
-        if (end == std::string::npos) end = data.size();
+        if (end == std::string::npos)
+            end = data.size();
         size_t stop = end;
-        if (stop > start && data[stop - 1] == '\r') --stop;
+        if (stop > start && data[stop - 1] == '\r')
+            --stop;
         lines.emplace_back(data.substr(start, stop - start));
         start = end + 1;
     }
     return lines;
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
+std::vector<std::string> ReadLines(const std::string &path) {
     std::string data;
     try {
         data = ReadFileBytes(path);
-    } catch (const EAppError&) {
+    } catch (const EAppError &) {
         return {};
     }
     return SplitLines(data);
 }
 
-void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+void WriteLines(const std::string &path, const std::vector<std::string> &lines) {
     std::string out;
     size_t total = 0;
-    for (const auto& l : lines) total += l.size() + 2;
+    for (const auto &l : lines)
+        total += l.size() + 2;
     out.reserve(total);
-    for (const auto& l : lines) {
+    for (const auto &l : lines) {
         out += l;
         out += "\r\n";
     }
@@ -46,9 +49,11 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 // "[Name]" -> Name; nullopt when the line is not a section header.
 std::optional<std::string_view> SectionName(std::string_view line) {
     std::string_view t = Trim(line);
-    if (t.size() < 2 || t.front() != '[') return std::nullopt;
+    if (t.size() < 2 || t.front() != '[')
+        return std::nullopt;
     size_t close = t.find(']');
-    if (close == std::string_view::npos) return std::nullopt;
+    if (close == std::string_view::npos)
+        return std::nullopt;
     return Trim(t.substr(1, close - 1));
 }
 
@@ -59,9 +64,11 @@ struct KeyValue {
 
 std::optional<KeyValue> Entry(std::string_view line) {
     std::string_view t = Trim(line);
-    if (t.empty() || t.front() == ';') return std::nullopt;
+    if (t.empty() || t.front() == ';')
+        return std::nullopt;
     size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return std::nullopt;
+    if (eq == std::string_view::npos)
+        return std::nullopt;
     // The value is kept exactly as written (a custom separator such as " x " keeps its
     // spaces); only the key is trimmed.
     return KeyValue{Trim(line.substr(0, eq)), line.substr(eq + 1)};
@@ -74,42 +81,47 @@ struct Range {
     size_t End;
 };
 
-std::optional<Range> FindSection(const std::vector<std::string>& lines, std::string_view section) {
+std::optional<Range> FindSection(const std::vector<std::string> &lines, std::string_view section) {
     for (size_t i = 0; i < lines.size(); ++i) {
         auto name = SectionName(lines[i]);
         if (name && SameText(*name, section)) {
             size_t j = i + 1;
-            while (j < lines.size() && !SectionName(lines[j])) ++j;
+            while (j < lines.size() && !SectionName(lines[j]))
+                ++j;
             return Range{i, i + 1, j};
         }
     }
     return std::nullopt;
 }
 
-std::optional<size_t> FindKey(const std::vector<std::string>& lines, const Range& r,
+std::optional<size_t> FindKey(const std::vector<std::string> &lines, const Range &r,
                               std::string_view key) {
     for (size_t i = r.Begin; i < r.End; ++i) {
         auto e = Entry(lines[i]);
-        if (e && SameText(e->Key, key)) return i;
+        if (e && SameText(e->Key, key))
+            return i;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> Lookup(const std::vector<std::string>& lines, std::string_view section,
+std::optional<std::string> Lookup(const std::vector<std::string> &lines, std::string_view section,
                                   std::string_view key) {
     auto r = FindSection(lines, section);
-    if (!r) return std::nullopt;
+    if (!r)
+        return std::nullopt;
     auto k = FindKey(lines, *r, key);
-    if (!k) return std::nullopt;
+    if (!k)
+        return std::nullopt;
     return std::string(Entry(lines[*k])->Value);
 }
 
-void SetValue(std::vector<std::string>& lines, std::string_view section, std::string_view key,
+void SetValue(std::vector<std::string> &lines, std::string_view section, std::string_view key,
               std::string_view value) {
     std::string entry = std::string(key) + "=" + std::string(value);
     auto r = FindSection(lines, section);
     if (!r) {
-        if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+        if (!lines.empty() && !Trim(lines.back()).empty())
+            lines.emplace_back();
         lines.push_back("[" + std::string(section) + "]");
         lines.push_back(std::move(entry));
         return;
@@ -120,11 +132,12 @@ void SetValue(std::vector<std::string>& lines, std::string_view section, std::st
     }
     // Append after the last non-blank line of the section.
     size_t at = r->End;
-    while (at > r->Begin && Trim(lines[at - 1]).empty()) --at;
+    while (at > r->Begin && Trim(lines[at - 1]).empty())
+        --at;
     lines.insert(lines.begin() + static_cast<long>(at), std::move(entry));
 }
 
-void RemoveSection(std::vector<std::string>& lines, std::string_view section) {
+void RemoveSection(std::vector<std::string> &lines, std::string_view section) {
     while (auto r = FindSection(lines, section))
         lines.erase(lines.begin() + static_cast<long>(r->Header),
                     lines.begin() + static_cast<long>(r->End));
@@ -132,17 +145,19 @@ void RemoveSection(std::vector<std::string>& lines, std::string_view section) {
 
 } // namespace
 
-bool TryParseIniInteger(std::string_view text, int& value) {
+bool TryParseIniInteger(std::string_view text, int &value) {
     std::string_view t = Trim(text);
     if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
         uint32_t v = 0;
         auto r = std::from_chars(t.data() + 2, t.data() + t.size(), v, 16);
-        if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+        if (r.ec != std::errc() || r.ptr != t.data() + t.size())
+            return false;
         value = static_cast<int>(v);
         return true;
     }
     int32_t v = 0;
-    if (!TryParseInt(t, v)) return false;
+    if (!TryParseInt(t, v))
+        return false;
     value = v;
     return true;
 }
@@ -156,23 +171,27 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
 int TIniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
     auto v = Lookup(ReadLines(m_path), section, key);
     int value = def;
-    if (v && TryParseIniInteger(*v, value)) return value;
+    if (v && TryParseIniInteger(*v, value))
+        return value;
     return def;
 }
 
 bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
     auto v = Lookup(ReadLines(m_path), section, key);
-    if (!v) return def;
+    if (!v)
+        return def;
     std::string_view t = Trim(*v);
     return t == "T" || t == "t";
 }
 
 int TIniFile::ReadEnum(std::string_view section, std::string_view key,
-                       const std::vector<std::string_view>& words, int def) const {
+                       const std::vector<std::string_view> &words, int def) const {
     auto v = Lookup(ReadLines(m_path), section, key);
-    if (!v) return def;
+    if (!v)
+        return def;
     for (size_t i = 0; i < words.size(); ++i)
-        if (SameText(Trim(*v), words[i])) return static_cast<int>(i);
+        if (SameText(Trim(*v), words[i]))
+            return static_cast<int>(i);
     return def;
 }
 
@@ -188,13 +207,17 @@ std::vector<std::string> TIniFile::ReadSectionKeys(std::string_view section) con
     auto lines = ReadLines(m_path);
     std::vector<std::string> keys;
     auto r = FindSection(lines, section);
-    if (!r) return keys;
+    if (!r)
+        return keys;
     for (size_t i = r->Begin; i < r->End; ++i) {
         auto e = Entry(lines[i]);
-        if (!e) continue;
+        if (!e)
+            continue;
         bool seen = false;
-        for (const auto& k : keys) seen = seen || SameText(k, e->Key);
-        if (!seen) keys.emplace_back(e->Key);
+        for (const auto &k : keys)
+            seen = seen || SameText(k, e->Key);
+        if (!seen)
+            keys.emplace_back(e->Key);
     }
     return keys;
 }
@@ -215,7 +238,8 @@ void TIniFile::WriteBool(std::string_view section, std::string_view key, bool va
 
 void TIniFile::EraseSection(std::string_view section) {
     auto lines = ReadLines(m_path);
-    if (!FindSection(lines, section)) return;
+    if (!FindSection(lines, section))
+        return;
     RemoveSection(lines, section);
     WriteLines(m_path, lines);
 }
@@ -225,15 +249,17 @@ TIniSections::TIniSections(std::string_view text) {
     m_lineCount = lines.size();
     // Entries go to the first section of each name; a later section of the same name, and
     // lines before the first section, are skipped, as TIniFile does.
-    TEntries* current = nullptr;
-    for (const std::string& line : lines) {
+    TEntries *current = nullptr;
+    for (const std::string &line : lines) {
         if (auto name = SectionName(line)) {
             auto [it, inserted] = m_sections.try_emplace(AsciiUpperCase(*name));
             current = inserted ? &it->second : nullptr;
             continue;
         }
-        if (!current) continue;
-        if (auto e = Entry(line)) current->try_emplace(AsciiUpperCase(e->Key), std::string(e->Value));
+        if (!current)
+            continue;
+        if (auto e = Entry(line))
+            current->try_emplace(AsciiUpperCase(e->Key), std::string(e->Value));
     }
 }
 
@@ -241,9 +267,10 @@ bool TIniSections::SectionExists(std::string_view section) const {
     return m_sections.count(AsciiUpperCase(section)) != 0;
 }
 
-const std::string* TIniSections::Find(std::string_view section, std::string_view key) const {
+const std::string *TIniSections::Find(std::string_view section, std::string_view key) const {
     auto s = m_sections.find(AsciiUpperCase(section));
-    if (s == m_sections.end()) return nullptr;
+    if (s == m_sections.end())
+        return nullptr;
     auto k = s->second.find(AsciiUpperCase(key));
     return k == s->second.end() ? nullptr : &k->second;
 }

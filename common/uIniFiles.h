@@ -18,9 +18,9 @@
 #include <vector>
 
 class TIniFile {
-public:
+  public:
     explicit TIniFile(std::string path) : m_path(std::move(path)) {}
-    const std::string& FileName() const { return m_path; }
+    const std::string &FileName() const { return m_path; }
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view def) const;
@@ -30,7 +30,7 @@ public:
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;
     // One of the words, matched case-insensitively; a missing key or an unknown word gives def.
     int ReadEnum(std::string_view section, std::string_view key,
-                 const std::vector<std::string_view>& words, int def) const;
+                 const std::vector<std::string_view> &words, int def) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
     bool SectionExists(std::string_view section) const;
     // The keys of a section, in file order (first occurrences only).
@@ -42,13 +42,13 @@ public:
     void WriteBool(std::string_view section, std::string_view key, bool value);
     void EraseSection(std::string_view section);
 
-private:
+  private:
     std::string m_path;
 };
 
 // Parses an integer the way the configuration file stores them: decimal with an optional
 // sign, or hexadecimal after "0x"/"0X". False when the text is not a number.
-bool TryParseIniInteger(std::string_view text, int& value);
+bool TryParseIniInteger(std::string_view text, int &value);
 
 // A section-and-key text parsed once from memory, with the same layout rules as TIniFile:
 // section headers, entries, comment lines, trimmed keys, case-insensitive names, and the
@@ -56,18 +56,18 @@ bool TryParseIniInteger(std::string_view text, int& value);
 // written; readers that ignore spaces around values trim them themselves. Deck files are
 // read this way.
 class TIniSections {
-public:
+  public:
     // Parses bytes split into lines at LF (a CR before the LF is dropped).
     explicit TIniSections(std::string_view text);
 
     bool SectionExists(std::string_view section) const;
     // The value as written, or nullptr when the section or the key is missing.
-    const std::string* Find(std::string_view section, std::string_view key) const;
+    const std::string *Find(std::string_view section, std::string_view key) const;
     // Number of lines of the parsed text.
     size_t LineCount() const { return m_lineCount; }
 
-private:
-    using TEntries = std::unordered_map<std::string, std::string>;   // upper-case key -> value
-    std::unordered_map<std::string, TEntries> m_sections;            // upper-case name -> entries
+  private:
+    using TEntries = std::unordered_map<std::string, std::string>; // upper-case key -> value
+    std::unordered_map<std::string, TEntries> m_sections;          // upper-case name -> entries
     size_t m_lineCount = 0;
 };

@@ -16,8 +16,8 @@ struct TRGBBitmap {
 
     bool Empty() const { return Width <= 0 || Height <= 0; }
     size_t Stride() const { return static_cast<size_t>(Width) * 3; }
-    uint8_t* Row(int y) { return Pixels.data() + static_cast<size_t>(y) * Stride(); }
-    const uint8_t* Row(int y) const { return Pixels.data() + static_cast<size_t>(y) * Stride(); }
+    uint8_t *Row(int y) { return Pixels.data() + static_cast<size_t>(y) * Stride(); }
+    const uint8_t *Row(int y) const { return Pixels.data() + static_cast<size_t>(y) * Stride(); }
 
     // Sets the size; the content is unspecified afterwards (kept storage is reused).
     void SetSize(int width, int height) {
@@ -39,20 +39,21 @@ struct TRGBBitmap {
         }
     }
 
-    const uint8_t* Pixel(int x, int y) const { return Row(y) + static_cast<size_t>(x) * 3; }
-    uint8_t* Pixel(int x, int y) { return Row(y) + static_cast<size_t>(x) * 3; }
+    const uint8_t *Pixel(int x, int y) const { return Row(y) + static_cast<size_t>(x) * 3; }
+    uint8_t *Pixel(int x, int y) { return Row(y) + static_cast<size_t>(x) * 3; }
 
     // Copies `source` with its top-left corner at (x, y), clipped to this bitmap.
-    void Draw(const TRGBBitmap& source, int x, int y) {
+    void Draw(const TRGBBitmap &source, int x, int y) {
         int x0 = std::max(x, 0), y0 = std::max(y, 0);
         int x1 = std::min(x + source.Width, Width), y1 = std::min(y + source.Height, Height);
-        if (x0 >= x1 || y0 >= y1) return;
+        if (x0 >= x1 || y0 >= y1)
+            return;
         for (int row = y0; row < y1; ++row)
             std::memcpy(Pixel(x0, row), source.Pixel(x0 - x, row - y),
                         static_cast<size_t>(x1 - x0) * 3);
     }
 
-    bool operator==(const TRGBBitmap& o) const {
+    bool operator==(const TRGBBitmap &o) const {
         return Width == o.Width && Height == o.Height && Pixels == o.Pixels;
     }
 };

@@ -9,29 +9,33 @@
 #include <set>
 
 std::string PackFileName(int pack) {
-    if (pack < 0 || pack >= kImagePackCount) return "";
+    if (pack < 0 || pack >= kImagePackCount)
+        return "";
     return ImagePackInfo(pack).FileName;
 }
 
 TPackSetList PackSetList(int pack) {
-    if (pack < 0 || pack >= kImagePackCount) return {};
+    if (pack < 0 || pack >= kImagePackCount)
+        return {};
     return ImagePackInfo(pack).Sets;
 }
 
-std::vector<const TCardInfoItem*> CardsTakenForPack(const TCardDatabase& database, int pack) {
+std::vector<const TCardInfoItem *> CardsTakenForPack(const TCardDatabase &database, int pack) {
     const TPackSetList sets = PackSetList(pack);
-    std::vector<const TCardInfoItem*> cards;
-    for (const TCardInfoItem* card : database.AllCards) {
+    std::vector<const TCardInfoItem *> cards;
+    for (const TCardInfoItem *card : database.AllCards) {
         const int set = ExtensionSet(card->Extension);
-        if (set < 0 || !sets.test(static_cast<size_t>(set))) continue;
+        if (set < 0 || !sets.test(static_cast<size_t>(set)))
+            continue;
         // Domain cards and cards without a type have no picture.
-        if (card->CardType == ctNone || card->CardType == ctDomain) continue;
+        if (card->CardType == ctNone || card->CardType == ctDomain)
+            continue;
         cards.push_back(card);
     }
     return cards;
 }
 
-void WriteFolderInstructions(int pack, IPackBuilderLog& log) {
+void WriteFolderInstructions(int pack, IPackBuilderLog &log) {
     const TPackSetList sets = PackSetList(pack);
     log.Clear();
     log.Add("Card images for the " + PackFileName(pack) +
@@ -41,9 +45,11 @@ void WriteFolderInstructions(int pack, IPackBuilderLog& log) {
     std::set<std::string> listed;
     for (int extension = 0; extension < ExtensionCount; ++extension) {
         const int set = ExtensionSet(extension);
-        if (set < 0 || !sets.test(static_cast<size_t>(set))) continue;
+        if (set < 0 || !sets.test(static_cast<size_t>(set)))
+            continue;
         const std::string folder = ExtensionImageFolder(extension);
-        if (!listed.insert(folder).second) continue;
+        if (!listed.insert(folder).second)
+            continue;
         log.Add("  \\" + folder + "\\");
     }
     log.Add("");
@@ -54,26 +60,26 @@ void WriteFolderInstructions(int pack, IPackBuilderLog& log) {
     log.Add("");
 }
 
-TPackCommandResult BuildImagePack(const TCardDatabase& database, int pack,
-                                  const std::string& programFolder, const std::string& originFolder,
-                                  IPackBuilderLog& log) {
+TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
+                                  const std::string &programFolder, const std::string &originFolder,
+                                  IPackBuilderLog &log) {
     TPackCommandResult result;
     log.Clear();
     TImagePack imagePack;
     try {
         imagePack.CreatePack(programFolder + PackFileName(pack));
         log.Add("Pack file creation successfull.");
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         log.Add(std::string("Unable to create image pack : ") + e.what());
         return result;
     }
 
-    for (const TCardInfoItem* card : CardsTakenForPack(database, pack)) {
+    for (const TCardInfoItem *card : CardsTakenForPack(database, pack)) {
         const std::string path = card->ImagePath();
         try {
             imagePack.AddImage(card->SortKey(), path, originFolder);
             log.Add("  Successfull image write for card : " + path);
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             log.Add("  -> Unable to write image for card : " + path + " (" + e.what() + ")");
             ++result.NotFound;
         }
@@ -87,7 +93,7 @@ TPackCommandResult BuildImagePack(const TCardDatabase& database, int pack,
             log.Add(std::to_string(result.NotFound) + " card images were not found.");
         else
             log.Add("All card images were found.");
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         log.Add(std::string("Unable to write image index : ") + e.what());
         return result;
     }
@@ -95,7 +101,7 @@ TPackCommandResult BuildImagePack(const TCardDatabase& database, int pack,
     try {
         imagePack.ClosePack();
         log.Add("Pack file closing successfull.");
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         log.Add(std::string("Unable to close image pack : ") + e.what());
         return result;
     }
@@ -103,8 +109,8 @@ TPackCommandResult BuildImagePack(const TCardDatabase& database, int pack,
     return result;
 }
 
-TPackCommandResult TestImagePack(const TCardDatabase& database, int pack,
-                                 const std::string& programFolder, IPackBuilderLog& log) {
+TPackCommandResult TestImagePack(const TCardDatabase &database, int pack,
+                                 const std::string &programFolder, IPackBuilderLog &log) {
     TPackCommandResult result;
     log.Clear();
     TImagePack imagePack;
@@ -115,7 +121,7 @@ TPackCommandResult TestImagePack(const TCardDatabase& database, int pack,
     log.Add("Total images : " + std::to_string(imagePack.ImageCount()));
 
     TRGBBitmap picture;
-    for (const TCardInfoItem* card : CardsTakenForPack(database, pack)) {
+    for (const TCardInfoItem *card : CardsTakenForPack(database, pack)) {
         const std::string path = card->ImagePath();
         try {
             const int32_t index = imagePack.IndexOfKey(card->SortKey());
@@ -128,7 +134,7 @@ TPackCommandResult TestImagePack(const TCardDatabase& database, int pack,
                 log.ShowPicture(&picture);
                 log.Add("  Image file loaded successfully : " + path);
             }
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             log.Add("  -> Error while reading image for card : " + path + " (" + e.what() + ")");
             ++result.Errors;
         }
@@ -143,7 +149,7 @@ TPackCommandResult TestImagePack(const TCardDatabase& database, int pack,
             log.Add("All card images were found in the pack.");
         if (result.Errors > 0)
             log.Add(std::to_string(result.Errors) + " errors occurred while reading card images.");
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         log.Add(std::string("Unable to close image pack : ") + e.what());
         return result;
     }
@@ -151,7 +157,7 @@ TPackCommandResult TestImagePack(const TCardDatabase& database, int pack,
     return result;
 }
 
-void BuildManifest(const std::string& programFolder, IPackBuilderLog& log) {
+void BuildManifest(const std::string &programFolder, IPackBuilderLog &log) {
     TQVManifest manifest;
     AddInstallationFiles(manifest);
     manifest.MeasureAll(programFolder);
@@ -160,5 +166,6 @@ void BuildManifest(const std::string& programFolder, IPackBuilderLog& log) {
     // The log shows the lines of the file as written.
     const std::string text = manifest.Text();
     log.Clear();
-    for (std::string_view line : SplitTextLines(text)) log.Add(std::string(line));
+    for (std::string_view line : SplitTextLines(text))
+        log.Add(std::string(line));
 }

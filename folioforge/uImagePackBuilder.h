@@ -13,22 +13,22 @@ class TCardInfoItem;
 
 // Where a builder command reports.
 class IPackBuilderLog {
-public:
+  public:
     virtual ~IPackBuilderLog() = default;
     // Empties the log.
     virtual void Clear() = 0;
     // Appends one line (the window also processes pending events here).
-    virtual void Add(const std::string& line) = 0;
+    virtual void Add(const std::string &line) = 0;
     // The last picture read by a test; nullptr empties the test picture.
-    virtual void ShowPicture(const TRGBBitmap* picture) { (void)picture; }
+    virtual void ShowPicture(const TRGBBitmap *picture) { (void)picture; }
 };
 
 // A log kept as lines in memory.
 class TStringListLog : public IPackBuilderLog {
-public:
+  public:
     std::vector<std::string> Lines;
     void Clear() override { Lines.clear(); }
-    void Add(const std::string& line) override { Lines.push_back(line); }
+    void Add(const std::string &line) override { Lines.push_back(line); }
 };
 
 // The pack list: index 0 "1 - CCG Cards", 1 "2 - LCG Cards 1", 2 "3 - LCG Cards 2"; -1 (no
@@ -38,10 +38,10 @@ TPackSetList PackSetList(int pack);
 
 // The cards that have a picture in the pack, in the order of AllCards: every card whose
 // extension's set is in the pack's set list, except types none (0) and Domain (3).
-std::vector<const TCardInfoItem*> CardsTakenForPack(const TCardDatabase& database, int pack);
+std::vector<const TCardInfoItem *> CardsTakenForPack(const TCardDatabase &database, int pack);
 
 // The log text shown when the pack selection changes.
-void WriteFolderInstructions(int pack, IPackBuilderLog& log);
+void WriteFolderInstructions(int pack, IPackBuilderLog &log);
 
 struct TPackCommandResult {
     bool Completed = false;  // false when the command stopped after logging a failure
@@ -53,15 +53,15 @@ struct TPackCommandResult {
 
 // Builds the pack `pack` into programFolder from the picture tree at originFolder (taken
 // as typed: no path delimiter is added).
-TPackCommandResult BuildImagePack(const TCardDatabase& database, int pack,
-                                  const std::string& programFolder, const std::string& originFolder,
-                                  IPackBuilderLog& log);
+TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
+                                  const std::string &programFolder, const std::string &originFolder,
+                                  IPackBuilderLog &log);
 
 // Tests the pack `pack` in programFolder against the card list.
-TPackCommandResult TestImagePack(const TCardDatabase& database, int pack,
-                                 const std::string& programFolder, IPackBuilderLog& log);
+TPackCommandResult TestImagePack(const TCardDatabase &database, int pack,
+                                 const std::string &programFolder, IPackBuilderLog &log);
 
 // Writes programFolder + "VDKManifest.dat" listing the installation's files, and puts the
 // file's text into the log. Throws EAppError when a listed file cannot be read or the
 // manifest cannot be written.
-void BuildManifest(const std::string& programFolder, IPackBuilderLog& log);
+void BuildManifest(const std::string &programFolder, IPackBuilderLog &log);

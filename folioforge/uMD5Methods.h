@@ -8,4 +8,4 @@
 std::string MD5OfBytes(std::string_view bytes);
 // Digest of a file, read from its first byte in chunks of 4096 bytes. Throws EAppError with
 // the system's message when the file cannot be opened or read.
-std::string MD5OfFile(const std::string& path);
+std::string MD5OfFile(const std::string &path);

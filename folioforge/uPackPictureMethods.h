@@ -11,12 +11,12 @@
 
 // A card's ImagePath ("01 Arkham Edition\F11.jpg") with '/' between folders, as the
 // picture is stored under the picture folder tree on this system.
-std::string ImagePathOnDisk(const std::string& imagePath);
+std::string ImagePathOnDisk(const std::string &imagePath);
 
 // Builds "CCGPics.dat", "LCGPics1.dat" and "LCGPics2.dat" into packFolder from the picture
 // tree at pictureFolder (ending with '/'), each exactly as the builder's build command does,
 // the log receiving every line. Returns the three results in pack order.
-std::vector<TPackCommandResult> BuildAllImagePacks(const TCardDatabase& database,
-                                                   const std::string& packFolder,
-                                                   const std::string& pictureFolder,
-                                                   IPackBuilderLog& log);
+std::vector<TPackCommandResult> BuildAllImagePacks(const TCardDatabase &database,
+                                                   const std::string &packFolder,
+                                                   const std::string &pictureFolder,
+                                                   IPackBuilderLog &log);

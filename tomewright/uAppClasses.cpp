@@ -7,33 +7,35 @@
 #include "uCardColumns.h"
 
 namespace {
-constexpr const char* kLastFiles = "LastFiles";
+constexpr const char *kLastFiles = "LastFiles";
 } // namespace
 
 // ---------------------------------------------------------------------------------------
 // TMRUController
 
-void TMRUController::Load(const TIniFile& ini) {
+void TMRUController::Load(const TIniFile &ini) {
     FFiles.clear();
     const int count = std::clamp(ini.ReadInteger(kLastFiles, "Count", 0), 0, MaxCount);
     for (int i = 0; i < count; ++i) {
         std::string path = ini.ReadString(kLastFiles, "File" + std::to_string(i), "");
-        if (!path.empty()) FFiles.push_back(std::move(path));
+        if (!path.empty())
+            FFiles.push_back(std::move(path));
     }
     RebuildMenu();
 }
 
-void TMRUController::Save(TIniFile& ini) const {
+void TMRUController::Save(TIniFile &ini) const {
     ini.EraseSection(kLastFiles);
     ini.WriteInteger(kLastFiles, "Count", Count());
     for (int i = 0; i < Count(); ++i)
         ini.WriteString(kLastFiles, "File" + std::to_string(i), FFiles[static_cast<size_t>(i)]);
 }
 
-void TMRUController::Add(const std::string& path) {
-    std::erase_if(FFiles, [&path](const std::string& f) { return SameText(f, path); });
+void TMRUController::Add(const std::string &path) {
+    std::erase_if(FFiles, [&path](const std::string &f) { return SameText(f, path); });
     FFiles.insert(FFiles.begin(), path);
-    if (FFiles.size() > static_cast<size_t>(MaxCount)) FFiles.resize(MaxCount);
+    if (FFiles.size() > static_cast<size_t>(MaxCount))
+        FFiles.resize(MaxCount);
     RebuildMenu();
 }
 
@@ -45,7 +47,8 @@ void TMRUController::Prune() {
             removed = true;
         }
     }
-    if (removed) RebuildMenu();
+    if (removed)
+        RebuildMenu();
 }
 
 void TMRUController::Setup(std::function<void()> rebuildMenu) {
@@ -54,7 +57,7 @@ void TMRUController::Setup(std::function<void()> rebuildMenu) {
 }
 
 std::string TMRUController::MenuCaption(int index) const {
-    const std::string& path = FFiles.at(static_cast<size_t>(index));
+    const std::string &path = FFiles.at(static_cast<size_t>(index));
     const size_t slash = path.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     return "&" + std::to_string(index + 1) + " - " + name;
@@ -85,15 +88,16 @@ void TGridColumnData::SetColumn(int slot, int column) {
     FColumns[static_cast<size_t>(slot)] = column;
 }
 
-void TGridColumnData::Load(const TIniFile& ini, const std::string& section) {
+void TGridColumnData::Load(const TIniFile &ini, const std::string &section) {
     for (int slot = 0; slot < SlotCount; ++slot) {
         const std::string key = "Data" + std::to_string(slot);
-        if (!ini.ValueExists(section, key)) continue;
+        if (!ini.ValueExists(section, key))
+            continue;
         FColumns[static_cast<size_t>(slot)] = GridColumnIndex(ini.ReadString(section, key, ""));
     }
 }
 
-void TGridColumnData::Save(TIniFile& ini, const std::string& section) const {
+void TGridColumnData::Save(TIniFile &ini, const std::string &section) const {
     for (int slot = 0; slot < SlotCount; ++slot)
         ini.WriteString(section, "Data" + std::to_string(slot),
                         GridColumnIdentifier(FColumns[static_cast<size_t>(slot)]));

@@ -14,24 +14,24 @@
 // Recently used deck files, most recent first, at most MaxCount entries.
 
 class TMRUController {
-public:
+  public:
     static constexpr int MaxCount = 15;
 
     // Called whenever the menu is to be rebuilt from Files() (Load, Add, a Prune that
     // removed something, Setup). The window that owns the menu sets it.
     std::function<void()> OnRebuildMenu;
 
-    const std::vector<std::string>& Files() const { return FFiles; }
+    const std::vector<std::string> &Files() const { return FFiles; }
     int Count() const { return static_cast<int>(FFiles.size()); }
 
     // Reads "Count" of "LastFiles" (0 when missing), at most MaxCount, and the keys
     // "File0", "File1"... below that count; empty values are skipped.
-    void Load(const TIniFile& ini);
+    void Load(const TIniFile &ini);
     // Erases "LastFiles", then writes "Count" and "File0", "File1"... in list order.
-    void Save(TIniFile& ini) const;
+    void Save(TIniFile &ini) const;
     // Puts path first, removing an entry equal to it without regard to case, and drops the
     // entries beyond MaxCount.
-    void Add(const std::string& path);
+    void Add(const std::string &path);
     // Removes every entry whose file no longer exists, from the end; rebuilds the menu
     // only when something was removed.
     void Prune();
@@ -42,9 +42,10 @@ public:
     // its folder.
     std::string MenuCaption(int index) const;
 
-private:
+  private:
     void RebuildMenu() const {
-        if (OnRebuildMenu) OnRebuildMenu();
+        if (OnRebuildMenu)
+            OnRebuildMenu();
     }
     std::vector<std::string> FFiles;
 };
@@ -54,7 +55,7 @@ private:
 // leaves the slot unused).
 
 class TGridColumnData {
-public:
+  public:
     static constexpr int SlotCount = 7;
     using TLayout = std::array<int, SlotCount>;
 
@@ -63,7 +64,7 @@ public:
     static const TLayout CardGridDefaults;
     static const TLayout StoriesGridDefaults;
 
-    explicit TGridColumnData(const TLayout& defaults) : FColumns(defaults) {}
+    explicit TGridColumnData(const TLayout &defaults) : FColumns(defaults) {}
 
     // Throws EAppError "Index out of bounds " + slot outside 0..6.
     int Column(int slot) const;
@@ -71,10 +72,10 @@ public:
 
     // Reads "Data0" ... "Data6" of the section as column identifiers (any case); a missing
     // key keeps the slot, an unknown identifier gives column 0.
-    void Load(const TIniFile& ini, const std::string& section);
+    void Load(const TIniFile &ini, const std::string &section);
     // Writes the seven identifiers.
-    void Save(TIniFile& ini, const std::string& section) const;
+    void Save(TIniFile &ini, const std::string &section) const;
 
-private:
+  private:
     TLayout FColumns;
 };

@@ -12,13 +12,13 @@
 // ---------------------------------------------------------------------------------------
 // TDeckCardList
 
-TDeckCardItem* TDeckCardList::Items(int32_t index) const {
+TDeckCardItem *TDeckCardList::Items(int32_t index) const {
     if (index < 0 || index >= Count())
         throw EAppError("List index out of bounds (" + std::to_string(index) + ")");
     return FItems[static_cast<size_t>(index)].get();
 }
 
-int32_t TDeckCardList::Add(TCardInfoItem* card, int32_t qty) {
+int32_t TDeckCardList::Add(TCardInfoItem *card, int32_t qty) {
     FItems.push_back(std::make_unique<TDeckCardItem>(card, qty));
     return Count() - 1;
 }
@@ -28,25 +28,30 @@ void TDeckCardList::Delete(int32_t index) {
     FItems.erase(FItems.begin() + index);
 }
 
-void TDeckCardList::Clear() { FItems.clear(); }
+void TDeckCardList::Clear() {
+    FItems.clear();
+}
 
 int32_t TDeckCardList::IndexOfID(std::string_view id) const {
     for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i]->Card && FItems[i]->Card->ID == id) return static_cast<int32_t>(i);
+        if (FItems[i]->Card && FItems[i]->Card->ID == id)
+            return static_cast<int32_t>(i);
     return -1;
 }
 
 namespace {
 
-void SortLines(std::vector<std::unique_ptr<TDeckCardItem>>& items, TDeckSortEngine& engine) {
-    for (const auto& line : items)
-        if (line->Card) engine.PrepareCardKeys(*line->Card);
+void SortLines(std::vector<std::unique_ptr<TDeckCardItem>> &items, TDeckSortEngine &engine) {
+    for (const auto &line : items)
+        if (line->Card)
+            engine.PrepareCardKeys(*line->Card);
     std::stable_sort(items.begin(), items.end(),
-                     [&engine](const std::unique_ptr<TDeckCardItem>& a,
-                               const std::unique_ptr<TDeckCardItem>& b) {
+                     [&engine](const std::unique_ptr<TDeckCardItem> &a,
+                               const std::unique_ptr<TDeckCardItem> &b) {
                          // A line without a card (never made by the reader or the editing
                          // operations) sorts first.
-                         if (!a->Card || !b->Card) return !a->Card && b->Card;
+                         if (!a->Card || !b->Card)
+                             return !a->Card && b->Card;
                          return engine.CompareLines(a.get(), b.get()) < 0;
                      });
 }
@@ -54,19 +59,19 @@ void SortLines(std::vector<std::unique_ptr<TDeckCardItem>>& items, TDeckSortEngi
 } // namespace
 
 void TDeckCardList::SortDeckOrder() {
-    TDeckSortEngine& engine = DeckSortEngine();
+    TDeckSortEngine &engine = DeckSortEngine();
     engine.Prepare();
     SortLines(FItems, engine);
 }
 
 void TDeckCardList::SortByTitle() {
-    TDeckSortEngine& engine = DeckSortEngine();
+    TDeckSortEngine &engine = DeckSortEngine();
     engine.PrepareTitle();
     SortLines(FItems, engine);
 }
 
 void TDeckCardList::SortByFactionNumber() {
-    TDeckSortEngine& engine = DeckSortEngine();
+    TDeckSortEngine &engine = DeckSortEngine();
     engine.PrepareFactionNumber();
     SortLines(FItems, engine);
 }
@@ -75,40 +80,49 @@ void TDeckCardList::SortByFactionNumber() {
 // Story presets
 
 const TStoryPreset StoryPresets[StoryPresetCount] = {
-    {0, "1F", 1, 10},     {1, "3F", 1, 10},      {4, "EEF", 241, 250}, {6, "EPS", 1, 10},
+    {0, "1F", 1, 10},      {1, "3F", 1, 10},     {4, "EEF", 241, 250}, {6, "EPS", 1, 10},
     {15, "CSF", 156, 165}, {28, "SOAF", 51, 60}, {48, "AARLF", 1, 12},
 };
 
-const TStoryPreset* FindStoryPreset(int setIndex) {
-    for (const TStoryPreset& p : StoryPresets)
-        if (p.SetIndex == setIndex) return &p;
+const TStoryPreset *FindStoryPreset(int setIndex) {
+    for (const TStoryPreset &p : StoryPresets)
+        if (p.SetIndex == setIndex)
+            return &p;
     return nullptr;
 }
 
-std::string StoryPresetCaption(const TStoryPreset& preset) {
+std::string StoryPresetCaption(const TStoryPreset &preset) {
     return preset.SetIndex >= 0 && preset.SetIndex < SetCount ? SetTable[preset.SetIndex].Name : "";
 }
 
-std::vector<std::string> StoryPresetIDs(const TStoryPreset& preset) {
+std::vector<std::string> StoryPresetIDs(const TStoryPreset &preset) {
     std::vector<std::string> ids;
-    for (int n = preset.First; n <= preset.Last; ++n) ids.push_back(preset.Prefix + std::to_string(n));
+    for (int n = preset.First; n <= preset.Last; ++n)
+        ids.push_back(preset.Prefix + std::to_string(n));
     return ids;
 }
 
 // ---------------------------------------------------------------------------------------
 // TDeckList
 
-TDeckList::TDeckList(bool mainDeck) : MainDeck(mainDeck) { Clear(); }
+TDeckList::TDeckList(bool mainDeck) : MainDeck(mainDeck) {
+    Clear();
+}
 
-TDeckList::~TDeckList() { Clear(); }
+TDeckList::~TDeckList() {
+    Clear();
+}
 
-void TDeckList::SetSelection(TCardInfoItem* card, int32_t value) const {
-    if (MainDeck && card) card->DeckSelection = value;
+void TDeckList::SetSelection(TCardInfoItem *card, int32_t value) const {
+    if (MainDeck && card)
+        card->DeckSelection = value;
 }
 
 void TDeckList::Clear() {
-    for (const auto& line : Deck) SetSelection(line->Card, 0);
-    for (const auto& line : Stories) SetSelection(line->Card, 0);
+    for (const auto &line : Deck)
+        SetSelection(line->Card, 0);
+    for (const auto &line : Stories)
+        SetSelection(line->Card, 0);
     EventName.clear();
     PlayerName.clear();
     DeckTitle.clear();
@@ -133,28 +147,28 @@ void TDeckList::Clear() {
 
 namespace {
 
-constexpr const char* kGeneral = "General";
-constexpr const char* kDomains = "Domains";
-constexpr const char* kStories = "Stories";
-constexpr const char* kDeck = "Deck";
-constexpr const char* kNotes = "Notes";
-constexpr const char* kScratchPad = "ScratchPad";
+constexpr const char *kGeneral = "General";
+constexpr const char *kDomains = "Domains";
+constexpr const char *kStories = "Stories";
+constexpr const char *kDeck = "Deck";
+constexpr const char *kNotes = "Notes";
+constexpr const char *kScratchPad = "ScratchPad";
 
 // The ten header fields of [General], in file order ("EventDate" is handled apart).
 struct TTextField {
-    const char* Key;
+    const char *Key;
     std::string TDeckList::*Member;
 };
 constexpr TTextField kTextFields[] = {
-    {"EventName", &TDeckList::EventName},   {"PlayerName", &TDeckList::PlayerName},
-    {"DeckTitle", &TDeckList::DeckTitle},   {"Team", &TDeckList::Team},
-    {"Author", &TDeckList::Author},         {"Email", &TDeckList::Email},
-    {"WebSite", &TDeckList::WebSite},       {"DeckFormat", &TDeckList::DeckFormat},
+    {"EventName", &TDeckList::EventName}, {"PlayerName", &TDeckList::PlayerName},
+    {"DeckTitle", &TDeckList::DeckTitle}, {"Team", &TDeckList::Team},
+    {"Author", &TDeckList::Author},       {"Email", &TDeckList::Email},
+    {"WebSite", &TDeckList::WebSite},     {"DeckFormat", &TDeckList::DeckFormat},
     {"PlayerID", &TDeckList::PlayerID},
 };
 
 class TLineWriter {
-public:
+  public:
     void Line(std::string_view text) {
         m_text += text;
         m_text += "\r\n";
@@ -167,14 +181,18 @@ public:
     void Entry(std::string_view key, long long value) { Entry(key, std::to_string(value)); }
     std::string Take() { return std::move(m_text); }
 
-private:
+  private:
     std::string m_text;
 };
 
-std::string Title(const TDeckCardItem& line) { return line.Card ? TitleText(*line.Card, true) : ""; }
-std::string ID(const TDeckCardItem& line) { return line.Card ? line.Card->ID : ""; }
+std::string Title(const TDeckCardItem &line) {
+    return line.Card ? TitleText(*line.Card, true) : "";
+}
+std::string ID(const TDeckCardItem &line) {
+    return line.Card ? line.Card->ID : "";
+}
 
-void WriteCardLines(TLineWriter& w, const TDeckCardList& list) {
+void WriteCardLines(TLineWriter &w, const TDeckCardList &list) {
     for (int32_t n = 0; n < list.Count(); ++n) {
         w.Line("; " + Title(*list[n]));
         w.Entry("CardID" + std::to_string(n), ID(*list[n]));
@@ -213,7 +231,7 @@ std::string TDeckList::FileText() const {
     w.Line("[Deck]");
     w.Entry("DeckCount", Deck.Count());
     for (int32_t n = 0; n < Deck.Count(); ++n) {
-        const TDeckCardItem& line = *Deck[n];
+        const TDeckCardItem &line = *Deck[n];
         w.Line("; " + std::to_string(line.Qty) + " x " + Title(line));
         w.Entry("CardID" + std::to_string(n), ID(line));
         w.Entry("Qty" + std::to_string(n), line.Qty);
@@ -221,7 +239,8 @@ std::string TDeckList::FileText() const {
 
     w.Line("[Notes]");
     w.Line("LineCount = " + std::to_string(Notes.size()));
-    for (size_t n = 0; n < Notes.size(); ++n) w.Entry("Line" + std::to_string(n), Notes[n]);
+    for (size_t n = 0; n < Notes.size(); ++n)
+        w.Entry("Line" + std::to_string(n), Notes[n]);
 
     w.Line("[ScratchPad]");
     w.Entry("Count", ScratchPad.Count());
@@ -229,7 +248,7 @@ std::string TDeckList::FileText() const {
     return w.Take();
 }
 
-void TDeckList::SaveToFile(const std::string& path) {
+void TDeckList::SaveToFile(const std::string &path) {
     WriteFileAtomic(path, FileText());
     FileName = path;
 }
@@ -242,57 +261,62 @@ namespace {
 // Card lookup by exact ID in one of the database's lists: a plain scan for the few lookups
 // of an ordinary deck, an index once a file asks for many.
 class TCardLookup {
-public:
-    explicit TCardLookup(const TCardList& list) : m_list(list) {}
-    TCardInfoItem* Find(const std::string& id) {
+  public:
+    explicit TCardLookup(const TCardList &list) : m_list(list) {}
+    TCardInfoItem *Find(const std::string &id) {
         if (++m_lookups <= 16) {
             int32_t i = m_list.IndexOfID(id);
             return i < 0 ? nullptr : m_list[i];
         }
         if (m_index.empty())
-            for (TCardInfoItem* card : m_list) m_index.try_emplace(card->ID, card);
+            for (TCardInfoItem *card : m_list)
+                m_index.try_emplace(card->ID, card);
         auto it = m_index.find(id);
         return it == m_index.end() ? nullptr : it->second;
     }
 
-private:
-    const TCardList& m_list;
-    std::unordered_map<std::string, TCardInfoItem*> m_index;
+  private:
+    const TCardList &m_list;
+    std::unordered_map<std::string, TCardInfoItem *> m_index;
     int m_lookups = 0;
 };
 
 class TDeckFileReader {
-public:
+  public:
     explicit TDeckFileReader(std::string_view bytes) : m_sections(bytes) {}
 
     // Value with the spaces around it removed; empty when missing.
-    std::string Value(const char* section, std::string_view key) const {
-        const std::string* v = m_sections.Find(section, key);
+    std::string Value(const char *section, std::string_view key) const {
+        const std::string *v = m_sections.Find(section, key);
         return v ? std::string(Trim(*v)) : std::string();
     }
-    std::string Value(const char* section, const char* prefix, int32_t n) const {
+    std::string Value(const char *section, const char *prefix, int32_t n) const {
         return Value(section, prefix + std::to_string(n));
     }
     // A count that must be a decimal integer; throws the message otherwise.
-    int32_t RequiredCount(const char* section, const char* key, int message) const {
+    int32_t RequiredCount(const char *section, const char *key, int message) const {
         int32_t count = 0;
-        if (!TryParseInt(Value(section, key), count)) throw EAppError(Msg(message));
+        if (!TryParseInt(Value(section, key), count))
+            throw EAppError(Msg(message));
         return Bounded(count);
     }
     // A count that reads as 0 when missing or not a number.
-    int32_t OptionalCount(const char* section, const char* key) const {
+    int32_t OptionalCount(const char *section, const char *key) const {
         int32_t count = 0;
-        if (!TryParseInt(Value(section, key), count)) count = 0;
+        if (!TryParseInt(Value(section, key), count))
+            count = 0;
         return Bounded(count);
     }
 
-private:
+  private:
     // Every entry of a section takes a line of its own, so a count is never taken as more
     // than the number of lines the file holds; a negative count means no entries. This
     // keeps loops and lists bounded by the file whatever its counts claim.
     int32_t Bounded(int32_t count) const {
-        if (count < 0) return 0;
-        return static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(count), m_sections.LineCount()));
+        if (count < 0)
+            return 0;
+        return static_cast<int32_t>(
+            std::min<size_t>(static_cast<size_t>(count), m_sections.LineCount()));
     }
 
     TIniSections m_sections;
@@ -300,7 +324,7 @@ private:
 
 } // namespace
 
-void TDeckList::LoadFromFile(const std::string& path, const TCardDatabase& database) {
+void TDeckList::LoadFromFile(const std::string &path, const TCardDatabase &database) {
     // A missing or unreadable file reads as an empty one (and fails on its date). So does
     // a path that is not a plain file: a folder or a pipe named like a deck file holds no
     // deck, and reading it would fail or block.
@@ -308,23 +332,25 @@ void TDeckList::LoadFromFile(const std::string& path, const TCardDatabase& datab
     if (FileExists(path)) {
         try {
             bytes = ReadFileBytes(path);
-        } catch (const EAppError&) {
+        } catch (const EAppError &) {
         }
     }
     LoadFromText(bytes, database, path);
 }
 
-void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase& database,
-                             const std::string& path) {
+void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase &database,
+                             const std::string &path) {
     Clear();
     FileName = path;
     const TDeckFileReader file(bytes);
 
     // [General]
-    for (const TTextField& f : kTextFields) this->*f.Member = file.Value(kGeneral, f.Key);
+    for (const TTextField &f : kTextFields)
+        this->*f.Member = file.Value(kGeneral, f.Key);
     const std::string date = file.Value(kGeneral, "EventDate");
     TDate eventDate;
-    if (date.size() < 8 || !TryDecodeDateYMD(date, eventDate)) throw EAppError(Msg(100));
+    if (date.size() < 8 || !TryDecodeDateYMD(date, eventDate))
+        throw EAppError(Msg(100));
     EventDate = eventDate;
 
     // [Domains]: an unknown or empty kind ignores the rest of the section.
@@ -334,9 +360,11 @@ void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase& databa
         TCardLookup lookup(database.DomainCards);
         for (int32_t n = 0; n < count; ++n) {
             const std::string id = file.Value(kDomains, "CardID", n);
-            if (id.empty()) continue;
-            TCardInfoItem* card = lookup.Find(id);
-            if (!card) throw EAppError(MsgFmt(102, {n}));
+            if (id.empty())
+                continue;
+            TCardInfoItem *card = lookup.Find(id);
+            if (!card)
+                throw EAppError(MsgFmt(102, {n}));
             Domains.Add(card, 1);
         }
     }
@@ -347,9 +375,11 @@ void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase& databa
         TCardLookup lookup(database.StoryCards);
         for (int32_t n = 0; n < count; ++n) {
             const std::string id = file.Value(kStories, "CardID", n);
-            if (id.empty()) continue;
-            TCardInfoItem* card = lookup.Find(id);
-            if (!card) throw EAppError(MsgFmt(104, {n}));
+            if (id.empty())
+                continue;
+            TCardInfoItem *card = lookup.Find(id);
+            if (!card)
+                throw EAppError(MsgFmt(104, {n}));
             Stories.Add(card, 1);
             SetSelection(card, 1);
         }
@@ -361,15 +391,17 @@ void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase& databa
         TCardLookup lookup(database.DeckCards);
         for (int32_t n = 0; n < count; ++n) {
             const std::string id = file.Value(kDeck, "CardID", n);
-            TCardInfoItem* card = nullptr;
+            TCardInfoItem *card = nullptr;
             if (!id.empty()) {
                 card = lookup.Find(id);
-                if (!card) throw EAppError(MsgFmt(106, {n}));
+                if (!card)
+                    throw EAppError(MsgFmt(106, {n}));
             }
             int32_t qty = 0;
             if (!TryParseInt(file.Value(kDeck, "Qty", n), qty) || qty < 1)
                 throw EAppError(MsgFmt(107, {n}));
-            if (!card) continue;
+            if (!card)
+                continue;
             Deck.Add(card, qty);
             SetSelection(card, qty);
         }
@@ -380,7 +412,8 @@ void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase& databa
     {
         const int32_t count = file.OptionalCount(kNotes, "LineCount");
         Notes.reserve(static_cast<size_t>(count));
-        for (int32_t n = 0; n < count; ++n) Notes.push_back(file.Value(kNotes, "Line", n));
+        for (int32_t n = 0; n < count; ++n)
+            Notes.push_back(file.Value(kNotes, "Line", n));
     }
 
     // [ScratchPad]: unknown IDs are dropped without an error.
@@ -389,8 +422,10 @@ void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase& databa
         TCardLookup lookup(database.DeckCards);
         for (int32_t n = 0; n < count; ++n) {
             const std::string id = file.Value(kScratchPad, "CardID", n);
-            if (id.empty()) continue;
-            if (TCardInfoItem* card = lookup.Find(id)) ScratchPad.Add(card, 0);
+            if (id.empty())
+                continue;
+            if (TCardInfoItem *card = lookup.Find(id))
+                ScratchPad.Add(card, 0);
         }
     }
 }
@@ -399,15 +434,21 @@ void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase& databa
 // Default file name
 
 std::string TDeckList::MakeFileName(std::string_view nameTemplate) const {
-    if (nameTemplate.empty()) return "*";
+    if (nameTemplate.empty())
+        return "*";
     struct TIdentifier {
-        const char* Name;
+        const char *Name;
         std::string Value;
     };
     const TIdentifier identifiers[] = {
-        {"event", EventName}, {"date", FormatDateYMD(EventDate)}, {"player", PlayerName},
-        {"title", DeckTitle}, {"team", Team},                     {"author", Author},
-        {"deckformat", DeckFormat}, {"playerid", PlayerID},
+        {"event", EventName},
+        {"date", FormatDateYMD(EventDate)},
+        {"player", PlayerName},
+        {"title", DeckTitle},
+        {"team", Team},
+        {"author", Author},
+        {"deckformat", DeckFormat},
+        {"playerid", PlayerID},
     };
 
     std::string result;
@@ -428,10 +469,12 @@ std::string TDeckList::MakeFileName(std::string_view nameTemplate) const {
         const size_t end = close == std::string_view::npos ? nameTemplate.size() : close;
         std::string name;
         for (char n : nameTemplate.substr(i + 1, end - i - 1))
-            if (static_cast<unsigned char>(n) >= 32) name += n;
-        const TIdentifier* found = nullptr;
-        for (const TIdentifier& id : identifiers)
-            if (SameText(name, id.Name)) found = &id;
+            if (static_cast<unsigned char>(n) >= 32)
+                name += n;
+        const TIdentifier *found = nullptr;
+        for (const TIdentifier &id : identifiers)
+            if (SameText(name, id.Name))
+                found = &id;
         if (found)
             result += found->Value;
         else
@@ -439,9 +482,17 @@ std::string TDeckList::MakeFileName(std::string_view nameTemplate) const {
         i = close == std::string_view::npos ? nameTemplate.size() : close + 1;
     }
 
-    for (char& c : result) {
+    for (char &c : result) {
         switch (c) {
-        case '<': case '>': case '/': case '\\': case ':': case '*': case '?': case '|': case '"':
+        case '<':
+        case '>':
+        case '/':
+        case '\\':
+        case ':':
+        case '*':
+        case '?':
+        case '|':
+        case '"':
         case '\xA4':
             c = '_';
             break;
@@ -455,8 +506,9 @@ std::string TDeckList::MakeFileName(std::string_view nameTemplate) const {
 // ---------------------------------------------------------------------------------------
 // Editing operations
 
-void TDeckList::SetDeckQty(TCardInfoItem* card, int32_t qty) {
-    if (!card) return;
+void TDeckList::SetDeckQty(TCardInfoItem *card, int32_t qty) {
+    if (!card)
+        return;
     const int32_t i = Deck.IndexOfID(card->ID);
     if (i >= 0)
         Deck[i]->Qty = qty;
@@ -465,75 +517,93 @@ void TDeckList::SetDeckQty(TCardInfoItem* card, int32_t qty) {
     SetSelection(card, qty);
 }
 
-void TDeckList::RemoveFromDeck(TCardInfoItem* card) {
-    if (!card) return;
+void TDeckList::RemoveFromDeck(TCardInfoItem *card) {
+    if (!card)
+        return;
     const int32_t i = Deck.IndexOfID(card->ID);
-    if (i >= 0) Deck.Delete(i);
+    if (i >= 0)
+        Deck.Delete(i);
     SetSelection(card, 0);
 }
 
-void TDeckList::AddStory(TCardInfoItem* card) {
-    if (!card) return;
-    if (Stories.IndexOfID(card->ID) < 0) Stories.Add(card, 1);
+void TDeckList::AddStory(TCardInfoItem *card) {
+    if (!card)
+        return;
+    if (Stories.IndexOfID(card->ID) < 0)
+        Stories.Add(card, 1);
     SetSelection(card, 1);
 }
 
-void TDeckList::RemoveStory(TCardInfoItem* card) {
-    if (!card) return;
+void TDeckList::RemoveStory(TCardInfoItem *card) {
+    if (!card)
+        return;
     const int32_t i = Stories.IndexOfID(card->ID);
-    if (i >= 0) Stories.Delete(i);
+    if (i >= 0)
+        Stories.Delete(i);
     SetSelection(card, 0);
 }
 
 void TDeckList::ClearStories() {
-    for (const auto& line : Stories) SetSelection(line->Card, 0);
+    for (const auto &line : Stories)
+        SetSelection(line->Card, 0);
     Stories.Clear();
 }
 
-void TDeckList::ApplyStoryPreset(int setIndex, const TCardDatabase& database) {
+void TDeckList::ApplyStoryPreset(int setIndex, const TCardDatabase &database) {
     ClearStories();
-    const TStoryPreset* preset = FindStoryPreset(setIndex);
-    if (!preset) return;
-    for (const std::string& id : StoryPresetIDs(*preset)) {
+    const TStoryPreset *preset = FindStoryPreset(setIndex);
+    if (!preset)
+        return;
+    for (const std::string &id : StoryPresetIDs(*preset)) {
         const int32_t i = database.StoryCards.IndexOfID(id);
-        if (i < 0) continue;
+        if (i < 0)
+            continue;
         Stories.Add(database.StoryCards[i], 1);
         SetSelection(database.StoryCards[i], 1);
     }
 }
 
-void TDeckList::SetDomainsType(int kind, const TCardDatabase& database) {
+void TDeckList::SetDomainsType(int kind, const TCardDatabase &database) {
     DomainsType = static_cast<uint8_t>(kind >= 0 && kind < DomainKindCount ? kind : 0);
     FillDefaultDomains(database);
 }
 
-void TDeckList::FillDefaultDomains(const TCardDatabase& database) {
+void TDeckList::FillDefaultDomains(const TCardDatabase &database) {
     Domains.Clear();
-    if (DomainsType == 0 || DomainsType >= DomainKindCount) return;
-    for (const char* id : DomainKindTable[DomainsType].DefaultDomainIDs) {
-        if (!*id) continue;
+    if (DomainsType == 0 || DomainsType >= DomainKindCount)
+        return;
+    for (const char *id : DomainKindTable[DomainsType].DefaultDomainIDs) {
+        if (!*id)
+            continue;
         const int32_t i = database.DomainCards.IndexOfID(id);
-        if (i >= 0) Domains.Add(database.DomainCards[i], 1);
+        if (i >= 0)
+            Domains.Add(database.DomainCards[i], 1);
     }
 }
 
-void TDeckList::AddToScratchPad(TCardInfoItem* card) {
-    if (!card) return;
-    if (ScratchPad.IndexOfID(card->ID) < 0) ScratchPad.Add(card, 0);
+void TDeckList::AddToScratchPad(TCardInfoItem *card) {
+    if (!card)
+        return;
+    if (ScratchPad.IndexOfID(card->ID) < 0)
+        ScratchPad.Add(card, 0);
 }
 
-void TDeckList::RemoveFromScratchPad(TCardInfoItem* card) {
-    if (!card) return;
+void TDeckList::RemoveFromScratchPad(TCardInfoItem *card) {
+    if (!card)
+        return;
     const int32_t i = ScratchPad.IndexOfID(card->ID);
-    if (i >= 0) ScratchPad.Delete(i);
+    if (i >= 0)
+        ScratchPad.Delete(i);
 }
 
 // ---------------------------------------------------------------------------------------
 // User card status file
 
-void ApplyUserStatusFile(const std::string& path, TCardDatabase& database) {
-    if (!FileExists(path)) return;
+void ApplyUserStatusFile(const std::string &path, TCardDatabase &database) {
+    if (!FileExists(path))
+        return;
     TDeckList status(false);
     status.LoadFromFile(path, database);
-    for (const auto& line : status.Deck) line->Card->ApplyUserStatus(line->Qty);
+    for (const auto &line : status.Deck)
+        line->Card->ApplyUserStatus(line->Qty);
 }

@@ -16,10 +16,10 @@
 // One line of a deck list: a card of the card database (never owned) and a quantity.
 
 class TDeckCardItem {
-public:
-    TDeckCardItem(TCardInfoItem* card, int32_t qty) : Card(card), Qty(qty) {}
+  public:
+    TDeckCardItem(TCardInfoItem *card, int32_t qty) : Card(card), Qty(qty) {}
 
-    TCardInfoItem* Card;
+    TCardInfoItem *Card;
     // Copies of a draw-deck line (1 or more); not used for story, domain and scratch-pad lines.
     int32_t Qty;
 };
@@ -29,17 +29,19 @@ public:
 // frees them. The cards the lines refer to belong to the card database.
 
 class TDeckCardList {
-public:
+  public:
     TDeckCardList() = default;
-    TDeckCardList(const TDeckCardList&) = delete;
-    TDeckCardList& operator=(const TDeckCardList&) = delete;
+    TDeckCardList(const TDeckCardList &) = delete;
+    TDeckCardList &operator=(const TDeckCardList &) = delete;
 
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // Throws EAppError "List index out of bounds (i)" outside 0..Count-1.
-    TDeckCardItem* Items(int32_t index) const;
-    TDeckCardItem* operator[](int32_t index) const { return FItems[static_cast<size_t>(index)].get(); }
+    TDeckCardItem *Items(int32_t index) const;
+    TDeckCardItem *operator[](int32_t index) const {
+        return FItems[static_cast<size_t>(index)].get();
+    }
     // Appends a line (card, qty); returns its index.
-    int32_t Add(TCardInfoItem* card, int32_t qty);
+    int32_t Add(TCardInfoItem *card, int32_t qty);
     // Removes and frees the line at index (out of range: EAppError as Items).
     void Delete(int32_t index);
     void Clear();
@@ -58,7 +60,7 @@ public:
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<TDeckCardItem>> FItems;
 };
 
@@ -67,8 +69,8 @@ private:
 // set's name.
 
 struct TStoryPreset {
-    int SetIndex;          // key of the preset: index of the set
-    const char* Prefix;    // story card IDs are Prefix + First ... Prefix + Last
+    int SetIndex;       // key of the preset: index of the set
+    const char *Prefix; // story card IDs are Prefix + First ... Prefix + Last
     int First;
     int Last;
 };
@@ -78,24 +80,24 @@ extern const TStoryPreset StoryPresets[StoryPresetCount];
 constexpr int DefaultStoryPreset = 48;
 
 // The preset with that set index, or nullptr.
-const TStoryPreset* FindStoryPreset(int setIndex);
+const TStoryPreset *FindStoryPreset(int setIndex);
 // Caption of a preset: the name of its set.
-std::string StoryPresetCaption(const TStoryPreset& preset);
+std::string StoryPresetCaption(const TStoryPreset &preset);
 // Story card IDs of a preset, in order.
-std::vector<std::string> StoryPresetIDs(const TStoryPreset& preset);
+std::vector<std::string> StoryPresetIDs(const TStoryPreset &preset);
 
 // ---------------------------------------------------------------------------------------
 // The deck.
 
 class TDeckList {
-public:
+  public:
     // An empty deck, as after Clear. mainDeck is fixed for the life of the deck: the main
     // deck keeps every card's DeckSelection equal to the card's use in the deck.
     explicit TDeckList(bool mainDeck = false);
     // Clears the deck (which resets DeckSelection for a main deck), then frees the lists.
     ~TDeckList();
-    TDeckList(const TDeckList&) = delete;
-    TDeckList& operator=(const TDeckList&) = delete;
+    TDeckList(const TDeckList &) = delete;
+    TDeckList &operator=(const TDeckList &) = delete;
 
     std::string EventName;
     std::string PlayerName;
@@ -108,13 +110,13 @@ public:
     std::string WebSite;
     std::string DeckFormat;
     std::string PlayerID;
-    uint8_t DomainsType = 0;          // domain kind 0-7; 0 = none chosen
+    uint8_t DomainsType = 0; // domain kind 0-7; 0 = none chosen
     TDeckCardList Domains;
     TDeckCardList Stories;
     TDeckCardList Deck;
     std::vector<std::string> Notes;
     TDeckCardList ScratchPad;
-    std::string FileName;             // file last loaded or saved; empty for a new deck
+    std::string FileName; // file last loaded or saved; empty for a new deck
     const bool MainDeck;
 
     // Resets DeckSelection of the deck's draw-deck and story cards (main deck), empties the
@@ -125,15 +127,15 @@ public:
     // Reads a deck file into this deck: Clear, FileName = path, then the sections. A
     // missing or unreadable file reads as an empty text. Throws EAppError with the message
     // of the first rule broken (current interface language), leaving the deck partly filled.
-    void LoadFromFile(const std::string& path, const TCardDatabase& database);
+    void LoadFromFile(const std::string &path, const TCardDatabase &database);
     // The same from the bytes of a deck file (FileName = path).
-    void LoadFromText(std::string_view bytes, const TCardDatabase& database,
-                      const std::string& path = std::string());
+    void LoadFromText(std::string_view bytes, const TCardDatabase &database,
+                      const std::string &path = std::string());
     // The bytes SaveToFile writes.
     std::string FileText() const;
     // Writes the deck file atomically, then sets FileName. On failure throws EAppError,
     // and the previous file and FileName stay as they were.
-    void SaveToFile(const std::string& path);
+    void SaveToFile(const std::string &path);
 
     // Default file name (no folder, no extension) from a template such as
     // "[DATE] - [EVENT] - [PLAYER] ([TITLE])"; "*" when the template or the result is empty.
@@ -141,30 +143,30 @@ public:
 
     // Editing operations of the deck editor (the editor marks the deck modified).
     // Sets the draw-deck quantity of the card (appending a line when it has none).
-    void SetDeckQty(TCardInfoItem* card, int32_t qty);
+    void SetDeckQty(TCardInfoItem *card, int32_t qty);
     // Deletes the card's draw-deck line, if any.
-    void RemoveFromDeck(TCardInfoItem* card);
+    void RemoveFromDeck(TCardInfoItem *card);
     // Appends a story line unless the card is already a story of the deck.
-    void AddStory(TCardInfoItem* card);
+    void AddStory(TCardInfoItem *card);
     // Deletes the card's story line, if any.
-    void RemoveStory(TCardInfoItem* card);
+    void RemoveStory(TCardInfoItem *card);
     // Empties the stories.
     void ClearStories();
     // Replaces the stories by those of the preset with that set index that exist among the
     // database's story cards, in preset order. An unknown key only empties the stories.
-    void ApplyStoryPreset(int setIndex, const TCardDatabase& database);
+    void ApplyStoryPreset(int setIndex, const TCardDatabase &database);
     // Sets DomainsType, then refills Domains with the kind's default domain cards.
-    void SetDomainsType(int kind, const TCardDatabase& database);
+    void SetDomainsType(int kind, const TCardDatabase &database);
     // Empties Domains and adds the default domain cards of DomainsType found among the
     // database's domain cards, in table order (none for kind 0).
-    void FillDefaultDomains(const TCardDatabase& database);
+    void FillDefaultDomains(const TCardDatabase &database);
     // Appends a scratch-pad line unless the card is already on the scratch pad.
-    void AddToScratchPad(TCardInfoItem* card);
+    void AddToScratchPad(TCardInfoItem *card);
     // Deletes the card's scratch-pad line, if any.
-    void RemoveFromScratchPad(TCardInfoItem* card);
+    void RemoveFromScratchPad(TCardInfoItem *card);
 
-private:
-    void SetSelection(TCardInfoItem* card, int32_t value) const;
+  private:
+    void SetSelection(TCardInfoItem *card, int32_t value) const;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -174,4 +176,4 @@ private:
 // Does nothing when the file does not exist. Otherwise reads the whole file with the deck
 // reader (its errors go to the caller, and nothing is applied), then applies the code of
 // each draw-deck line, in file order, to the line's card.
-void ApplyUserStatusFile(const std::string& path, TCardDatabase& database);
+void ApplyUserStatusFile(const std::string &path, TCardDatabase &database);

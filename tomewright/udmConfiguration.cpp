@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr const char* kPrint = "PrintOptions";
-constexpr const char* kDefaults = "DefaultValues";
-constexpr const char* kNaming = "FileNamingOptions";
-constexpr const char* kExport = "ExportFileOptions";
-constexpr const char* kGeneral = "GeneralOptions";
+constexpr const char *kPrint = "PrintOptions";
+constexpr const char *kDefaults = "DefaultValues";
+constexpr const char *kNaming = "FileNamingOptions";
+constexpr const char *kExport = "ExportFileOptions";
+constexpr const char *kGeneral = "GeneralOptions";
 
 // The nine header texts of "DefaultValues", in file order.
 struct TextSetting {
-    const char* Key;
+    const char *Key;
     std::string TdmConfiguration::*Member;
 };
 constexpr TextSetting kDefaultTexts[] = {
@@ -29,7 +29,9 @@ constexpr TextSetting kFontTexts[] = {
     {"MiscTitleFont", &TdmConfiguration::MiscTitleFont},
 };
 
-const char* TF(bool b) { return b ? "T" : "F"; }
+const char *TF(bool b) {
+    return b ? "T" : "F";
+}
 
 } // namespace
 
@@ -44,9 +46,8 @@ TDate DecodeSettingsDate(std::string_view text) {
     return TryDecodeDateYMD(text, d) ? d : Today();
 }
 
-TdmConfiguration::TdmConfiguration(std::string appFolder, IConfigurationHost& host)
-    : AppFolder(WithTrailingSeparator(std::move(appFolder))),
-      IniPath(AppFolder + "Tomewright.INI"),
+TdmConfiguration::TdmConfiguration(std::string appFolder, IConfigurationHost &host)
+    : AppFolder(WithTrailingSeparator(std::move(appFolder))), IniPath(AppFolder + "Tomewright.INI"),
       m_ini(IniPath) {
     StartUp(host);
 }
@@ -65,7 +66,7 @@ TdmConfiguration::~TdmConfiguration() {
     CardDatabase.reset();
 }
 
-void TdmConfiguration::StartUp(IConfigurationHost& host) {
+void TdmConfiguration::StartUp(IConfigurationHost &host) {
     CurrentDeck = std::make_unique<TDeckList>(true);
     RecentFiles = std::make_unique<TMRUController>();
     CardGridColumns = std::make_unique<TGridColumnData>(TGridColumnData::CardGridDefaults);
@@ -86,7 +87,7 @@ void TdmConfiguration::StartUp(IConfigurationHost& host) {
     }
     try {
         CardDatabase->LoadCardList(cardList, host.Progress());
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         // A damaged card list ends the start-up here: no collection, user status, sorting
         // or image packs; the program goes on with an empty database.
         CardListLoadError = e.what();
@@ -98,12 +99,12 @@ void TdmConfiguration::StartUp(IConfigurationHost& host) {
     // either is shown and the start-up goes on.
     try {
         CardDatabase->LoadCollection(AppFolder + "Collection.txt");
-    } catch (const std::exception&) {
+    } catch (const std::exception &) {
         host.ShowStartupMessage(1);
     }
     try {
         ApplyUserStatusFile(AppFolder + "UserCardStatus.vdk", *CardDatabase);
-    } catch (const std::exception&) {
+    } catch (const std::exception &) {
         host.ShowStartupMessage(2);
     }
 
@@ -118,9 +119,11 @@ void TdmConfiguration::StartUp(IConfigurationHost& host) {
 
 void TdmConfiguration::LoadSettings() {
     PrintWithID = m_ini.ReadBool(kPrint, "PrintWithID", false);
-    for (const auto& f : kFontTexts) this->*f.Member = m_ini.ReadString(kPrint, f.Key, "Arial");
+    for (const auto &f : kFontTexts)
+        this->*f.Member = m_ini.ReadString(kPrint, f.Key, "Arial");
 
-    for (const auto& t : kDefaultTexts) this->*t.Member = m_ini.ReadString(kDefaults, t.Key, "");
+    for (const auto &t : kDefaultTexts)
+        this->*t.Member = m_ini.ReadString(kDefaults, t.Key, "");
     Date = DecodeSettingsDate(m_ini.ReadString(kDefaults, "Date", FormatDateYMD(Today())));
     DVSMaxCard3 = m_ini.ReadBool(kDefaults, "DVSMaxCard3", true);
 
@@ -137,23 +140,30 @@ void TdmConfiguration::LoadSettings() {
 
     if (ColorManager)
         ColorManager->Load(m_ini);
-    if (RecentFiles) RecentFiles->Load(m_ini);
-    if (CardGridColumns) CardGridColumns->Load(m_ini, "CardGridData");
-    if (StoriesGridColumns) StoriesGridColumns->Load(m_ini, "StoriesGridData");
+    if (RecentFiles)
+        RecentFiles->Load(m_ini);
+    if (CardGridColumns)
+        CardGridColumns->Load(m_ini, "CardGridData");
+    if (StoriesGridColumns)
+        StoriesGridColumns->Load(m_ini, "StoriesGridData");
 
     // The sort orders, then the filter settings.
     CardSortEngine().LoadFromIni(m_ini);
     StorySortEngine().LoadFromIni(m_ini);
     DeckSortEngine().LoadFromIni(m_ini);
-    if (CardFilters) CardFilters->LoadFromIni(m_ini);
-    if (StoryFilters) StoryFilters->LoadFromIni(m_ini);
+    if (CardFilters)
+        CardFilters->LoadFromIni(m_ini);
+    if (StoryFilters)
+        StoryFilters->LoadFromIni(m_ini);
 }
 
 void TdmConfiguration::SaveSettings() {
     m_ini.WriteBool(kPrint, "PrintWithID", PrintWithID);
-    for (const auto& f : kFontTexts) m_ini.WriteString(kPrint, f.Key, this->*f.Member);
+    for (const auto &f : kFontTexts)
+        m_ini.WriteString(kPrint, f.Key, this->*f.Member);
 
-    for (const auto& t : kDefaultTexts) m_ini.WriteString(kDefaults, t.Key, this->*t.Member);
+    for (const auto &t : kDefaultTexts)
+        m_ini.WriteString(kDefaults, t.Key, this->*t.Member);
     m_ini.WriteString(kDefaults, "Date", FormatDateYMD(Date));
     m_ini.WriteBool(kDefaults, "DVSMaxCard3", DVSMaxCard3);
 
@@ -162,8 +172,10 @@ void TdmConfiguration::SaveSettings() {
     if (ColorManager)
         ColorManager->Save(m_ini);
 
-    if (CardFilters) CardFilters->SaveToIni(m_ini);
-    if (StoryFilters) StoryFilters->SaveToIni(m_ini);
+    if (CardFilters)
+        CardFilters->SaveToIni(m_ini);
+    if (StoryFilters)
+        StoryFilters->SaveToIni(m_ini);
 }
 
 void TdmConfiguration::SaveExportOptions() {
@@ -180,29 +192,42 @@ void TdmConfiguration::SaveLanguage() {
     m_ini.WriteString(kGeneral, "GUILanguage", LanguageCode(CurrentLanguage));
 }
 
-void TdmConfiguration::SaveCardGridColumns() { CardGridColumns->Save(m_ini, "CardGridData"); }
+void TdmConfiguration::SaveCardGridColumns() {
+    CardGridColumns->Save(m_ini, "CardGridData");
+}
 
 void TdmConfiguration::SaveStoriesGridColumns() {
     StoriesGridColumns->Save(m_ini, "StoriesGridData");
 }
 
-void TdmConfiguration::FillDefaultDomains() { CurrentDeck->FillDefaultDomains(*CardDatabase); }
+void TdmConfiguration::FillDefaultDomains() {
+    CurrentDeck->FillDefaultDomains(*CardDatabase);
+}
 
-void TdmConfiguration::SaveCardSort() { CardSortEngine().SaveToIni(m_ini); }
+void TdmConfiguration::SaveCardSort() {
+    CardSortEngine().SaveToIni(m_ini);
+}
 
-void TdmConfiguration::SaveStorySort() { StorySortEngine().SaveToIni(m_ini); }
+void TdmConfiguration::SaveStorySort() {
+    StorySortEngine().SaveToIni(m_ini);
+}
 
-void TdmConfiguration::SaveDeckSort() { DeckSortEngine().SaveToIni(m_ini); }
+void TdmConfiguration::SaveDeckSort() {
+    DeckSortEngine().SaveToIni(m_ini);
+}
 
 std::vector<TSettingValue> TdmConfiguration::MainSettings() const {
     std::vector<TSettingValue> v;
     v.push_back({kPrint, "PrintWithID", TF(PrintWithID)});
-    for (const auto& f : kFontTexts) v.push_back({kPrint, f.Key, this->*f.Member});
-    for (const auto& t : kDefaultTexts) v.push_back({kDefaults, t.Key, this->*t.Member});
+    for (const auto &f : kFontTexts)
+        v.push_back({kPrint, f.Key, this->*f.Member});
+    for (const auto &t : kDefaultTexts)
+        v.push_back({kDefaults, t.Key, this->*t.Member});
     v.push_back({kDefaults, "Date", FormatDateYMD(Date)});
     v.push_back({kDefaults, "DVSMaxCard3", TF(DVSMaxCard3)});
     v.push_back({kNaming, "FileNameTemplate", FileNameTemplate});
-    v.push_back({kExport, "Format", std::string(ExportFormatWords.at(static_cast<size_t>(Format)))});
+    v.push_back(
+        {kExport, "Format", std::string(ExportFormatWords.at(static_cast<size_t>(Format)))});
     v.push_back({kExport, "TextSeparator",
                  std::string(ExportSeparatorWords.at(static_cast<size_t>(TextSeparator)))});
     v.push_back({kExport, "CustomSeparator", CustomSeparator});

@@ -19,16 +19,16 @@
 
 // What the start-up needs from the windows.
 class IConfigurationHost {
-public:
+  public:
     virtual ~IConfigurationHost() = default;
     // Shows start-up message 0, 1 or 2 as an error with one OK button and no title.
     virtual void ShowStartupMessage(int /*message*/) {}
     // Shows an unexpected error of the card list load in an error box.
-    virtual void ShowLoadError(const std::string& /*text*/) {}
+    virtual void ShowLoadError(const std::string & /*text*/) {}
     // Asks the application to end as soon as its event loop starts.
     virtual void RequestTerminate() {}
     // The progress window shown while the card list loads.
-    virtual ICardLoadProgress* Progress() { return nullptr; }
+    virtual ICardLoadProgress *Progress() { return nullptr; }
 };
 
 // Values of the "ExportFileOptions" enumerations.
@@ -49,14 +49,14 @@ struct TSettingValue {
 };
 
 class TdmConfiguration {
-public:
+  public:
     // Runs the start-up of the configuration module on the installation folder appFolder
     // (the program's own folder in the programs). A damaged card list ends the start-up
     // at that point: the error is passed to host.ShowLoadError and the database stays empty.
-    TdmConfiguration(std::string appFolder, IConfigurationHost& host);
+    TdmConfiguration(std::string appFolder, IConfigurationHost &host);
     ~TdmConfiguration();
-    TdmConfiguration(const TdmConfiguration&) = delete;
-    TdmConfiguration& operator=(const TdmConfiguration&) = delete;
+    TdmConfiguration(const TdmConfiguration &) = delete;
+    TdmConfiguration &operator=(const TdmConfiguration &) = delete;
 
     std::string AppFolder;
     std::string IniPath;
@@ -98,7 +98,7 @@ public:
     int Destination = edFile;
     bool ExportLongSetNames = false;
 
-    TIniFile& Ini() { return m_ini; }
+    TIniFile &Ini() { return m_ini; }
 
     void LoadSettings();
     void SaveSettings();
@@ -119,8 +119,8 @@ public:
     // "ExportFileOptions" and "GeneralOptions", in file order, values as written.
     std::vector<TSettingValue> MainSettings() const;
 
-private:
-    void StartUp(IConfigurationHost& host);
+  private:
+    void StartUp(IConfigurationHost &host);
 
     TIniFile m_ini;
 };

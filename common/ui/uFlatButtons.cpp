@@ -149,4 +149,3 @@ void TGlyphButton::paintEvent(QPaintEvent *) {
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     }
 }
-

@@ -14,23 +14,27 @@ TRGBBitmap RandomBitmap(int w, int h, uint32_t seed) {
     TRGBBitmap b;
     b.SetSize(w, h);
     std::mt19937 rng(seed);
-    for (auto& p : b.Pixels) p = static_cast<uint8_t>(rng() & 0xFF);
+    for (auto &p : b.Pixels)
+        p = static_cast<uint8_t>(rng() & 0xFF);
     return b;
 }
 
 uint8_t ReferenceDivide(int64_t sum, int64_t weightSum) {
     int64_t v;
-    if (weightSum == 0) v = static_cast<int64_t>(static_cast<uint32_t>(static_cast<int32_t>(sum)) >> 8);
-    else v = sum / weightSum;
+    if (weightSum == 0)
+        v = static_cast<int64_t>(static_cast<uint32_t>(static_cast<int32_t>(sum)) >> 8);
+    else
+        v = sum / weightSum;
     return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255));
 }
 
 // The algorithm written plainly: contributor lists, then each row into three integer
 // arrays and filtered, then each column.
-TRGBBitmap ReferenceStretch(int filter, const TRGBBitmap& src, int newW, int newH) {
+TRGBBitmap ReferenceStretch(int filter, const TRGBBitmap &src, int newW, int newH) {
     TRGBBitmap dst;
     dst.SetSize(newW, newH);
-    if (src.Empty() || dst.Empty()) return dst;
+    if (src.Empty() || dst.Empty())
+        return dst;
     const double r = ResampleFilterSupport(filter);
     auto contributors = [&](int out, int in) {
         return BuildResampleContributors(out, in, ResampleScale(out, in), filter, r);
@@ -42,14 +46,17 @@ TRGBBitmap ReferenceStretch(int filter, const TRGBBitmap& src, int newW, int new
     for (int y = 0; y < src.Height; ++y) {
         for (int c = 0; c < 3; ++c) {
             chan[c].resize(static_cast<size_t>(src.Width));
-            for (int x = 0; x < src.Width; ++x) chan[c][static_cast<size_t>(x)] = src.Pixel(x, y)[c];
+            for (int x = 0; x < src.Width; ++x)
+                chan[c][static_cast<size_t>(x)] = src.Pixel(x, y)[c];
         }
         for (int x = 0; x < newW; ++x) {
             int64_t ws = 0;
-            for (auto& k : xc[static_cast<size_t>(x)]) ws += k.Weight;
+            for (auto &k : xc[static_cast<size_t>(x)])
+                ws += k.Weight;
             for (int c = 0; c < 3; ++c) {
                 int64_t s = 0;
-                for (auto& k : xc[static_cast<size_t>(x)]) s += k.Weight * chan[c][static_cast<size_t>(k.Index)];
+                for (auto &k : xc[static_cast<size_t>(x)])
+                    s += k.Weight * chan[c][static_cast<size_t>(k.Index)];
                 work.Pixel(x, y)[c] = ReferenceDivide(s, ws);
             }
         }
@@ -58,14 +65,17 @@ TRGBBitmap ReferenceStretch(int filter, const TRGBBitmap& src, int newW, int new
     for (int x = 0; x < newW; ++x) {
         for (int c = 0; c < 3; ++c) {
             chan[c].resize(static_cast<size_t>(src.Height));
-            for (int y = 0; y < src.Height; ++y) chan[c][static_cast<size_t>(y)] = work.Pixel(x, y)[c];
+            for (int y = 0; y < src.Height; ++y)
+                chan[c][static_cast<size_t>(y)] = work.Pixel(x, y)[c];
         }
         for (int y = 0; y < newH; ++y) {
             int64_t ws = 0;
-            for (auto& k : yc[static_cast<size_t>(y)]) ws += k.Weight;
+            for (auto &k : yc[static_cast<size_t>(y)])
+                ws += k.Weight;
             for (int c = 0; c < 3; ++c) {
                 int64_t s = 0;
-                for (auto& k : yc[static_cast<size_t>(y)]) s += k.Weight * chan[c][static_cast<size_t>(k.Index)];
+                for (auto &k : yc[static_cast<size_t>(y)])
+                    s += k.Weight * chan[c][static_cast<size_t>(k.Index)];
                 dst.Pixel(x, y)[c] = ReferenceDivide(s, ws);
             }
         }
@@ -82,21 +92,35 @@ TEST(ResampleFilters, ValuesAndSupports) {
         double Value;
     };
     const Row rows[] = {
-        {rfBox, 0.5, 1}, {rfBox, -0.5, 0}, {rfBox, 0.2, 1}, {rfBox, 0.6, 0},
-        {rfTriangle, 0.25, 0.75}, {rfTriangle, -1, 0},
-        {rfHermite, 0.5, 0.5}, {rfHermite, 0, 1},
-        {rfBell, 0.25, 0.6875}, {rfBell, 1, 0.125}, {rfBell, 1.5, 0},
-        {rfBSpline, 0, 2.0 / 3.0}, {rfBSpline, 1, 1.0 / 6.0}, {rfBSpline, -1.5, 0.125 / 6},
-        {rfLanczos3, 0, 1}, {rfLanczos3, 1, 0}, {rfLanczos3, 3, 0},
+        {rfBox, 0.5, 1},
+        {rfBox, -0.5, 0},
+        {rfBox, 0.2, 1},
+        {rfBox, 0.6, 0},
+        {rfTriangle, 0.25, 0.75},
+        {rfTriangle, -1, 0},
+        {rfHermite, 0.5, 0.5},
+        {rfHermite, 0, 1},
+        {rfBell, 0.25, 0.6875},
+        {rfBell, 1, 0.125},
+        {rfBell, 1.5, 0},
+        {rfBSpline, 0, 2.0 / 3.0},
+        {rfBSpline, 1, 1.0 / 6.0},
+        {rfBSpline, -1.5, 0.125 / 6},
+        {rfLanczos3, 0, 1},
+        {rfLanczos3, 1, 0},
+        {rfLanczos3, 3, 0},
         {rfLanczos3, 0.5, (std::sin(M_PI / 2) / (M_PI / 2)) * (std::sin(M_PI / 6) / (M_PI / 6))},
-        {rfMitchell, 0, 16.0 / 18.0}, {rfMitchell, 1, 1.0 / 18.0}, {rfMitchell, 2, 0},
+        {rfMitchell, 0, 16.0 / 18.0},
+        {rfMitchell, 1, 1.0 / 18.0},
+        {rfMitchell, 2, 0},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << row.Filter << " at " << row.T);
         EXPECT_NEAR(ResampleFilterValue(row.Filter, row.T), row.Value, 1e-12);
     }
     const double supports[] = {0.5, 1, 1, 1.5, 2, 3, 2};
-    for (int f = 0; f < kResampleFilterCount; ++f) EXPECT_EQ(ResampleFilterSupport(f), supports[f]);
+    for (int f = 0; f < kResampleFilterCount; ++f)
+        EXPECT_EQ(ResampleFilterSupport(f), supports[f]);
     EXPECT_THROW(ResampleFilterSupport(7), EAppError);
     EXPECT_THROW(ResampleFilterValue(-1, 0), EAppError);
 }
@@ -114,20 +138,23 @@ TEST(ResampleContributors, WeightsRoundHalfToEvenAndZerosAreLeftOut) {
     EXPECT_EQ(lists[1][1].Weight, 128);
     // Shrinking 513 columns to 6 with the box: scale 5/512, every weight 256 * 5/512 = 2.5,
     // which rounds half to even: 2 (not 3).
-    for (auto& list : BuildResampleContributors(6, 513, ResampleScale(6, 513), rfBox, 0.5)) {
+    for (auto &list : BuildResampleContributors(6, 513, ResampleScale(6, 513), rfBox, 0.5)) {
         ASSERT_FALSE(list.empty());
-        for (auto& c : list) EXPECT_EQ(c.Weight, 2);
+        for (auto &c : list)
+            EXPECT_EQ(c.Weight, 2);
     }
     // Every listed weight is non-zero.
     for (int f = 0; f < kResampleFilterCount; ++f)
-        for (auto& list : BuildResampleContributors(50, 17, ResampleScale(50, 17), f, ResampleFilterSupport(f)))
-            for (auto& c : list) EXPECT_NE(c.Weight, 0);
+        for (auto &list :
+             BuildResampleContributors(50, 17, ResampleScale(50, 17), f, ResampleFilterSupport(f)))
+            for (auto &c : list)
+                EXPECT_NE(c.Weight, 0);
 }
 
 TEST(ResampleContributors, ScaleRules) {
-    EXPECT_FLOAT_EQ(ResampleScale(5, 1), 5.0f);     // single source sample: W'/W
+    EXPECT_FLOAT_EQ(ResampleScale(5, 1), 5.0f); // single source sample: W'/W
     EXPECT_FLOAT_EQ(ResampleScale(450, 300), 449.0f / 299.0f);
-    EXPECT_FLOAT_EQ(ResampleScale(1, 10), 0.1f);   // single target sample: H'/H
+    EXPECT_FLOAT_EQ(ResampleScale(1, 10), 0.1f); // single target sample: H'/H
     EXPECT_FLOAT_EQ(ResampleScale(7, 7), 1.0f);
 }
 
@@ -135,22 +162,25 @@ TEST(ResampleContributors, MirroredIndexesStayInsideTinySources) {
     struct Row {
         int J, Size, Expected;
     };
-    for (const Row& row : {Row{-1, 5, 1}, Row{-3, 5, 3}, Row{5, 5, 4}, Row{6, 5, 3}, Row{2, 5, 2},
-                           Row{-1, 1, 0}, Row{-2, 1, 0}, Row{3, 1, 0}, Row{-3, 2, 0}, Row{4, 2, 1},
-                           Row{-5, 2, 1}}) {
+    for (const Row &row :
+         {Row{-1, 5, 1}, Row{-3, 5, 3}, Row{5, 5, 4}, Row{6, 5, 3}, Row{2, 5, 2}, Row{-1, 1, 0},
+          Row{-2, 1, 0}, Row{3, 1, 0}, Row{-3, 2, 0}, Row{4, 2, 1}, Row{-5, 2, 1}}) {
         SCOPED_TRACE(testing::Message() << row.J << " in " << row.Size);
         EXPECT_EQ(MirrorResampleIndex(row.J, row.Size), row.Expected);
     }
     // A single mirroring is enough for larger pictures: -j and 2W - 1 - j.
-    for (int j = -3; j < 0; ++j) EXPECT_EQ(MirrorResampleIndex(j, 10), -j);
-    for (int j = 10; j < 13; ++j) EXPECT_EQ(MirrorResampleIndex(j, 10), 19 - j);
+    for (int j = -3; j < 0; ++j)
+        EXPECT_EQ(MirrorResampleIndex(j, 10), -j);
+    for (int j = 10; j < 13; ++j)
+        EXPECT_EQ(MirrorResampleIndex(j, 10), 19 - j);
     // Every filter on 1 to 4 pixel sources, growing and shrinking: every index lies inside.
     for (int f = 0; f < kResampleFilterCount; ++f)
         for (int in = 1; in <= 4; ++in)
             for (int out : {1, 2, 3, 9}) {
-                auto lists = BuildResampleContributors(out, in, ResampleScale(out, in), f, ResampleFilterSupport(f));
-                for (auto& list : lists)
-                    for (auto& c : list) {
+                auto lists = BuildResampleContributors(out, in, ResampleScale(out, in), f,
+                                                       ResampleFilterSupport(f));
+                for (auto &list : lists)
+                    for (auto &c : list) {
                         EXPECT_GE(c.Index, 0);
                         EXPECT_LT(c.Index, in);
                     }
@@ -168,12 +198,12 @@ TEST(Resample, MatchesThePlainAlgorithm) {
     struct Size {
         int W, H, NW, NH;
     };
-    const Size sizes[] = {{30, 42, 45, 63}, {30, 42, 12, 17}, {1, 1, 5, 3}, {1, 7, 4, 7},
+    const Size sizes[] = {{30, 42, 45, 63}, {30, 42, 12, 17}, {1, 1, 5, 3},   {1, 7, 4, 7},
                           {5, 1, 2, 9},     {2, 2, 1, 1},     {64, 3, 3, 64}, {17, 19, 17, 19},
                           {9, 9, 40, 2},    {40, 40, 13, 1}};
     uint32_t seed = 10;
     for (int f = 0; f < kResampleFilterCount; ++f) {
-        for (const Size& s : sizes) {
+        for (const Size &s : sizes) {
             SCOPED_TRACE(testing::Message() << "filter " << f << " " << s.W << "x" << s.H << " -> "
                                             << s.NW << "x" << s.NH);
             const TRGBBitmap src = RandomBitmap(s.W, s.H, seed++);
@@ -192,7 +222,8 @@ TEST(Resample, EveryComputationPathGivesTheSameResult) {
     const TRGBBitmap src = RandomBitmap(53, 41, 99);
     uint32_t seed = 0;
     for (int f = 0; f < kResampleFilterCount; ++f) {
-        for (auto [w, h] : {std::pair{80, 61}, std::pair{20, 17}, std::pair{53, 41}, std::pair{1, 90}}) {
+        for (auto [w, h] :
+             {std::pair{80, 61}, std::pair{20, 17}, std::pair{53, 41}, std::pair{1, 90}}) {
             SCOPED_TRACE(testing::Message() << "filter " << f << " to " << w << "x" << h);
             const TRGBBitmap expected = ReferenceStretch(f, src, w, h);
             for (int mode = 0; mode < 4; ++mode) {
@@ -241,7 +272,8 @@ TEST(Resample, NegativeLobesAreClamped) {
     // results stay within 0 .. 255 instead of wrapping.
     TRGBBitmap src;
     src.SetSize(8, 1);
-    for (int x = 0; x < 8; ++x) std::fill_n(src.Pixel(x, 0), 3, x < 4 ? 0 : 255);
+    for (int x = 0; x < 8; ++x)
+        std::fill_n(src.Pixel(x, 0), 3, x < 4 ? 0 : 255);
     for (int f : {rfLanczos3, rfMitchell}) {
         TRGBBitmap b = src;
         Resample(40, 1, f, b);
@@ -249,8 +281,10 @@ TEST(Resample, NegativeLobesAreClamped) {
         EXPECT_EQ(b.Pixel(0, 0)[0], 0);
         EXPECT_EQ(b.Pixel(39, 0)[0], 255);
         // Next to the edge: no wrap-around to bright or dark values.
-        for (int x = 0; x < 16; ++x) EXPECT_LT(b.Pixel(x, 0)[0], 128) << x;
-        for (int x = 24; x < 40; ++x) EXPECT_GT(b.Pixel(x, 0)[0], 128) << x;
+        for (int x = 0; x < 16; ++x)
+            EXPECT_LT(b.Pixel(x, 0)[0], 128) << x;
+        for (int x = 24; x < 40; ++x)
+            EXPECT_GT(b.Pixel(x, 0)[0], 128) << x;
     }
 }
 
@@ -259,7 +293,8 @@ TEST(Resample, ZeroWeightSumShiftsTheChannelSum) {
     // 0, so both columns have no contributor; their sum 0 shifted right by 8 is black.
     TRGBBitmap b = RandomBitmap(1000, 2, 3);
     Resample(2, 2, rfBox, b);
-    for (uint8_t v : b.Pixels) EXPECT_EQ(v, 0);
+    for (uint8_t v : b.Pixels)
+        EXPECT_EQ(v, 0);
 }
 
 TEST(Resample, EmptySizes) {
@@ -272,7 +307,8 @@ TEST(Resample, EmptySizes) {
     Resample(3, 2, rfBox, empty);
     EXPECT_EQ(empty.Width, 3);
     EXPECT_EQ(empty.Height, 2);
-    for (uint8_t v : empty.Pixels) EXPECT_EQ(v, 0);
+    for (uint8_t v : empty.Pixels)
+        EXPECT_EQ(v, 0);
     // Stretch leaves the target alone when the source is empty.
     TRGBBitmap target = RandomBitmap(2, 2, 6), before = target;
     Stretch(rfBox, 0, TRGBBitmap{}, target);

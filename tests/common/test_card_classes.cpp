@@ -17,45 +17,43 @@
 namespace {
 
 // The 28 fields of a valid card line; tests change the fields they are about.
-std::vector<std::string> BaseFields()
-{
+std::vector<std::string> BaseFields() {
     return {
-        "1F03",          // 0 ID
-        "1",             // 1 extension
-        "0",             // 2 series icon
-        "F",             // 3 rarity
-        "3",             // 4 number
-        "17",            // 5 title key
-        "",              // 6 unique mark
-        "0",             // 7 premium level
-        "",              // 8 reprint group
-        "",              // 9 steadfast
-        "Old Tom",       // 10 title
-        "",              // 11 subtitle
-        "Agency",        // 12 faction
-        "Character",     // 13 type
-        "Cultist",       // 14 subtypes
-        "0",             // 15 resource kind
-        "2",             // 16 cost
-        "1",             // 17 skill
-        "TC",            // 18 icons
-        "",              // 19 story icons
-        "",              // 20 keywords
-        "[BOLD]Text",    // 21 game text
-        "",              // 22 erratum
-        "",              // 23 abilities
-        "Yes",           // 24 legality
-        "No",            // 25 arkham mark
-        "",              // 26 flavour
-        "An Artist",     // 27 illustrator
+        "1F03",       // 0 ID
+        "1",          // 1 extension
+        "0",          // 2 series icon
+        "F",          // 3 rarity
+        "3",          // 4 number
+        "17",         // 5 title key
+        "",           // 6 unique mark
+        "0",          // 7 premium level
+        "",           // 8 reprint group
+        "",           // 9 steadfast
+        "Old Tom",    // 10 title
+        "",           // 11 subtitle
+        "Agency",     // 12 faction
+        "Character",  // 13 type
+        "Cultist",    // 14 subtypes
+        "0",          // 15 resource kind
+        "2",          // 16 cost
+        "1",          // 17 skill
+        "TC",         // 18 icons
+        "",           // 19 story icons
+        "",           // 20 keywords
+        "[BOLD]Text", // 21 game text
+        "",           // 22 erratum
+        "",           // 23 abilities
+        "Yes",        // 24 legality
+        "No",         // 25 arkham mark
+        "",           // 26 flavour
+        "An Artist",  // 27 illustrator
     };
 }
 
-std::string LineWith(std::map<int, std::string> changes, size_t fieldCount = 28)
-{
+std::string LineWith(std::map<int, std::string> changes, size_t fieldCount = 28) {
     std::vector<std::string> f = BaseFields();
     f.resize(fieldCount);
-    for (auto& [i, v] : changes)
+    for (auto &[i, v] : changes)
         f[static_cast<size_t>(i)] = v;
     std::string line;
     for (size_t i = 0; i < f.size(); ++i)
@@ -66,8 +64,7 @@ std::string LineWith(std::map<int, std::string> changes, size_t fieldCount = 28)
 // Collects the diagnostic trace while alive.
 struct TTraceCapture {
     std::vector<std::string> Messages;
-    TTraceCapture()
-    {
+    TTraceCapture() {
         SetDiagnosticSink([this](std::string_view m) { Messages.emplace_back(m); });
     }
     ~TTraceCapture() { SetDiagnosticSink(nullptr); }
@@ -77,20 +74,21 @@ struct TTraceCapture {
 // ParseLine
 
 struct TParseCase {
-    const char* Name;
+    const char *Name;
     std::map<int, std::string> Changes;
     size_t FieldCount;
     bool Accepted;
-    std::function<void(const TCardInfoItem&)> Check;
+    std::function<void(const TCardInfoItem &)> Check;
 };
 
-void PrintTo(const TParseCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TParseCase &c, std::ostream *os) {
+    *os << c.Name;
+}
 
 class ParseLineTest : public ::testing::TestWithParam<TParseCase> {};
 
-TEST_P(ParseLineTest, AcceptsOrRejects)
-{
-    const TParseCase& c = GetParam();
+TEST_P(ParseLineTest, AcceptsOrRejects) {
+    const TParseCase &c = GetParam();
     TCardInfoItem card;
     std::string line = LineWith(c.Changes, c.FieldCount);
     if (!c.Accepted) {
@@ -105,8 +103,11 @@ TEST_P(ParseLineTest, AcceptsOrRejects)
 const TParseCase ParseCases[] = {
     {"TwentySevenFieldsRejected", {}, 27, false, nullptr},
     {"TwentyThreeFieldsRejected", {}, 23, false, nullptr},
-    {"ThirtyFieldsIgnoreTheLastTwo", {{28, "junk"}, {29, "more"}}, 30, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.Illustrator, "An Artist"); }},
+    {"ThirtyFieldsIgnoreTheLastTwo",
+     {{28, "junk"}, {29, "more"}},
+     30,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Illustrator, "An Artist"); }},
     {"NonNumericPremiumLevelRejected", {{7, "x"}}, 28, false, nullptr},
     {"NonNumericExtensionRejected", {{1, ""}}, 28, false, nullptr},
     {"NonNumericSeriesIconRejected", {{2, "1a"}}, 28, false, nullptr},
@@ -115,119 +116,205 @@ const TParseCase ParseCases[] = {
     {"NonNumericResourceKindRejected", {{15, "T"}}, 28, false, nullptr},
     {"NonNumericReprintGroupRejected", {{8, "g"}}, 28, false, nullptr},
     {"TwoSignsRejected", {{4, "+-3"}}, 28, false, nullptr},
-    {"PlusSignAccepted", {{4, "+3"}, {8, "-1"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"PlusSignAccepted",
+     {{4, "+3"}, {8, "-1"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.Number, 3);
          EXPECT_EQ(c.ReprintGroup, -1);
      }},
     {"ExtensionAboveTableRejected", {{1, "72"}}, 28, false, nullptr},
     {"NegativeExtensionRejected", {{1, "-1"}}, 28, false, nullptr},
-    {"NumbersAreTrimmed", {{1, " 71 "}, {4, "\x0B" "12 "}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"NumbersAreTrimmed",
+     {{1, " 71 "},
+      {4, "\x0B"
+          "12 "}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.Extension, 71);
          EXPECT_EQ(c.Number, 12);
      }},
-    {"EmptyReprintGroupIsMinusOne", {{8, ""}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.ReprintGroup, -1); }},
-    {"ReprintGroupRead", {{8, "42"}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.ReprintGroup, 42); }},
-    {"CostXKeepsLine", {{16, "X"}, {17, " "}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"EmptyReprintGroupIsMinusOne",
+     {{8, ""}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.ReprintGroup, -1); }},
+    {"ReprintGroupRead",
+     {{8, "42"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.ReprintGroup, 42); }},
+    {"CostXKeepsLine",
+     {{16, "X"}, {17, " "}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.CostText, "X");
          EXPECT_EQ(c.Cost, -1);
          EXPECT_EQ(c.SkillText, "");
          EXPECT_EQ(c.Skill, -1);
      }},
-    {"NumericCostAndSkill", {{16, "4"}, {17, "-2"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"NumericCostAndSkill",
+     {{16, "4"}, {17, "-2"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.Cost, 4);
          EXPECT_EQ(c.Skill, -2);
      }},
-    {"LowerCaseRarityC", {{3, "c"}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.Rarity, rtCommon); }},
-    {"EmptyRarityIsCommon", {{3, ""}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"LowerCaseRarityC",
+     {{3, "c"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Rarity, rtCommon); }},
+    {"EmptyRarityIsCommon",
+     {{3, ""}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.Rarity, rtCommon);
          EXPECT_EQ(c.NumberText, "C3");
      }},
-    {"FactionCaseInsensitive", {{12, "agency"}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.Faction, fcAgency); }},
-    {"UnknownFactionAndTypeGiveZero", {{12, "Elder"}, {13, "Spell"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"FactionCaseInsensitive",
+     {{12, "agency"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Faction, fcAgency); }},
+    {"UnknownFactionAndTypeGiveZero",
+     {{12, "Elder"}, {13, "Spell"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.Faction, 0);
          EXPECT_EQ(c.CardType, 0);
      }},
-    {"FixedSeriesZeroIsPadded", {}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"FixedSeriesZeroIsPadded",
+     {},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.NumberText, "F03");
          EXPECT_EQ(c.CollectorCode, "AE F03");
          EXPECT_EQ(c.ImagePath(), "01 Arkham Edition\\F3.jpg");
      }},
-    {"FixedOtherSeriesIsNotPadded", {{2, "2"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"FixedOtherSeriesIsNotPadded",
+     {{2, "2"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.NumberText, "F3");
          EXPECT_EQ(c.CollectorCode, "AE F3");
          EXPECT_EQ(c.ImagePath(), "01 Arkham Edition\\F3.jpg");
      }},
-    {"PromoIsPadded", {{3, "P"}, {4, "7"}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.NumberText, "P07"); }},
-    {"FixedTenIsNotPadded", {{4, "10"}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.NumberText, "F10"); }},
-    {"RareIsNotPadded", {{3, "R"}, {4, "5"}, {1, "67"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"PromoIsPadded",
+     {{3, "P"}, {4, "7"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.NumberText, "P07"); }},
+    {"FixedTenIsNotPadded",
+     {{4, "10"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.NumberText, "F10"); }},
+    {"RareIsNotPadded",
+     {{3, "R"}, {4, "5"}, {1, "67"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.NumberText, "R5");
          EXPECT_EQ(c.CollectorCode, "DOTU R5");
          EXPECT_EQ(c.ImagePath(), "28 Denizens of the Underworld\\R5.jpg");
      }},
-    {"UniqueMark", {{6, "\x95"}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.Uniqueness, unUnique); }},
-    {"UniqueMarkTrimmed", {{6, "  \x95 "}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.Uniqueness, unUnique); }},
-    {"TwoBulletsNotUnique", {{6, "\x95\x95"}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.Uniqueness, unNonUnique); }},
-    {"AsteriskNotUnique", {{6, "*"}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.Uniqueness, unNonUnique); }},
-    {"EmptyNotUnique", {{6, ""}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.Uniqueness, unNonUnique); }},
-    {"AsterisksBecomeQuotes", {{10, "The *Old* One"}, {11, "*a*"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"UniqueMark",
+     {{6, "\x95"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, unUnique); }},
+    {"UniqueMarkTrimmed",
+     {{6, "  \x95 "}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, unUnique); }},
+    {"TwoBulletsNotUnique",
+     {{6, "\x95\x95"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, unNonUnique); }},
+    {"AsteriskNotUnique",
+     {{6, "*"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, unNonUnique); }},
+    {"EmptyNotUnique",
+     {{6, ""}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, unNonUnique); }},
+    {"AsterisksBecomeQuotes",
+     {{10, "The *Old* One"}, {11, "*a*"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.Title, "The \"Old\" One");
          EXPECT_EQ(c.Subtitle, "\"a\"");
      }},
-    {"OneSubtypeKeepsLeadingSpace", {{14, "Cultist"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"OneSubtypeKeepsLeadingSpace",
+     {{14, "Cultist"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.SubtypeText, " Cultist.");
          EXPECT_TRUE(c.Subtypes.test(14));
          EXPECT_EQ(c.Subtypes.count(), 1u);
      }},
-    {"TwoSubtypes", {{14, "Cultist\\sorcerer"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"TwoSubtypes",
+     {{14, "Cultist\\sorcerer"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.SubtypeText, "Cultist. Sorcerer.");
          EXPECT_TRUE(c.Subtypes.test(14));
          EXPECT_TRUE(c.Subtypes.test(63));
      }},
-    {"SubtypeDisplayName", {{14, "EsteemedAuthor\\Nyarlavatar\\Monster"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"SubtypeDisplayName",
+     {{14, "EsteemedAuthor\\Nyarlavatar\\Monster"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.SubtypeText, "Esteemed Author. Avatar of Nyarlathotep. Monster.");
      }},
-    {"UnknownSubtypeDropped", {{14, "Dragon\\Cultist"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"UnknownSubtypeDropped",
+     {{14, "Dragon\\Cultist"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.SubtypeText, " Cultist.");
          EXPECT_EQ(c.Subtypes.count(), 1u);
      }},
-    {"NoSubtypes", {{14, ""}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"NoSubtypes",
+     {{14, ""}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.SubtypeText, "");
          EXPECT_TRUE(c.Subtypes.none());
      }},
-    {"Steadfast", {{9, "AHzM"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"Steadfast",
+     {{9, "AHzM"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.Steadfast, "AHzM");
          EXPECT_EQ(c.SteadfastText, "[AGENCY][HASTUR][MISKATONIC]");
          EXPECT_EQ(c.SteadfastCount, 4);
      }},
-    {"IconCounts", {{18, "TTCAxi"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"IconCounts",
+     {{18, "TTCAxi"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.Icons, "TTCAxi");
          EXPECT_EQ(c.TerrorIcons, 2);
          EXPECT_EQ(c.CombatIcons, 1);
@@ -236,47 +323,75 @@ const TParseCase ParseCases[] = {
          EXPECT_EQ(c.TotalIcons, 4);
          EXPECT_EQ(c.DifferentIcons, 3);
      }},
-    {"Keywords", {{20, "Fast\\Loyal"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"Keywords",
+     {{20, "Fast\\Loyal"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_TRUE(c.Keywords.test(3));
          EXPECT_TRUE(c.Keywords.test(7));
          EXPECT_EQ(c.Keywords.count(), 2u);
          EXPECT_EQ(c.KeywordText, "Fast.Loyal");
      }},
-    {"Abilities", {{23, "AddDomain\\addskillcheck\\Nothing"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"Abilities",
+     {{23, "AddDomain\\addskillcheck\\Nothing"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_TRUE(c.Abilities.test(3));
          EXPECT_TRUE(c.Abilities.test(9));
          EXPECT_EQ(c.Abilities.count(), 2u);
      }},
-    {"LegalityYes", {{24, "Yes"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"LegalityYes",
+     {{24, "Yes"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_TRUE(c.TournamentLegal);
          EXPECT_FALSE(c.Restricted);
      }},
-    {"LegalityRestricted", {{24, "Restricted"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"LegalityRestricted",
+     {{24, "Restricted"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_TRUE(c.TournamentLegal);
          EXPECT_TRUE(c.Restricted);
      }},
-    {"LowerCaseRestrictedIsBanned", {{24, "restricted"}}, 28, true,
-     [](const TCardInfoItem& c) {
+    {"LowerCaseRestrictedIsBanned",
+     {{24, "restricted"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_FALSE(c.TournamentLegal);
          EXPECT_FALSE(c.Restricted);
      }},
-    {"LegalityEmptyIsBanned", {{24, ""}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_FALSE(c.TournamentLegal); }},
-    {"ArkhamNo", {{25, "No"}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_FALSE(c.Arkham); }},
-    {"ArkhamEmptyHasMark", {{25, ""}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_TRUE(c.Arkham); }},
-    {"ArkhamLowerNoHasMark", {{25, "no"}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_TRUE(c.Arkham); }},
+    {"LegalityEmptyIsBanned",
+     {{24, ""}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_FALSE(c.TournamentLegal); }},
+    {"ArkhamNo", {{25, "No"}}, 28, true, [](const TCardInfoItem &c) { EXPECT_FALSE(c.Arkham); }},
+    {"ArkhamEmptyHasMark",
+     {{25, ""}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_TRUE(c.Arkham); }},
+    {"ArkhamLowerNoHasMark",
+     {{25, "no"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_TRUE(c.Arkham); }},
     {"TextsTrimmedAndFolded",
-     {{10, " \xC9lan "}, {11, "b\xE9te"}, {21, " dark [BR]"}, {22, "\xE9rr"}, {26, "fl\xE2"},
+     {{10, " \xC9lan "},
+      {11, "b\xE9te"},
+      {21, " dark [BR]"},
+      {22, "\xE9rr"},
+      {26, "fl\xE2"},
       {27, "M\xFCller"}},
-     28, true,
-     [](const TCardInfoItem& c) {
+     28,
+     true,
+     [](const TCardInfoItem &c) {
          EXPECT_EQ(c.Title, "\xC9lan");
          EXPECT_EQ(c.GameText, "dark [BR]");
          EXPECT_EQ(c.SearchTitle, "ELAN, BETE");
@@ -285,21 +400,22 @@ const TParseCase ParseCases[] = {
          EXPECT_EQ(c.SearchFlavor, "FLA");
          EXPECT_EQ(c.SearchIllustrator, "MULLER");
      }},
-    {"SearchTitleWithoutSubtitle", {{6, "\x95"}}, 28, true,
-     [](const TCardInfoItem& c) { EXPECT_EQ(c.SearchTitle, "OLD TOM"); }},
+    {"SearchTitleWithoutSubtitle",
+     {{6, "\x95"}},
+     28,
+     true,
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.SearchTitle, "OLD TOM"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fields, ParseLineTest, ::testing::ValuesIn(ParseCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto &info) { return std::string(info.param.Name); });
 
-TEST(ParseLine, EmptyLineRejected)
-{
+TEST(ParseLine, EmptyLineRejected) {
     TCardInfoItem card;
     EXPECT_THROW(card.ParseLine(""), EAppError);
 }
 
-TEST(ParseLine, DoubleBackslashTracesOneUnknownKeyword)
-{
+TEST(ParseLine, DoubleBackslashTracesOneUnknownKeyword) {
     TTraceCapture trace;
     TCardInfoItem card;
     card.ParseLine(LineWith({{20, "Fast\\\\Loyal"}}));
@@ -310,8 +426,7 @@ TEST(ParseLine, DoubleBackslashTracesOneUnknownKeyword)
     EXPECT_EQ(trace.Messages[0], "Unknown keyword : ");
 }
 
-TEST(ParseLine, TraceTextsOfUnknownTokens)
-{
+TEST(ParseLine, TraceTextsOfUnknownTokens) {
     TTraceCapture trace;
     TCardInfoItem card;
     card.ParseLine(LineWith({{14, "Dragon\\Cultist"}, {20, "Fast\\Slow"}, {23, "Fly"}}));
@@ -320,8 +435,7 @@ TEST(ParseLine, TraceTextsOfUnknownTokens)
     EXPECT_EQ(trace.Messages, expected);
 }
 
-TEST(CardInfoItem, NewRecordDefaults)
-{
+TEST(CardInfoItem, NewRecordDefaults) {
     TCardInfoItem card;
     EXPECT_EQ(card.Extension, -1);
     EXPECT_EQ(card.Number, -1);
@@ -337,20 +451,29 @@ TEST(CardInfoItem, NewRecordDefaults)
     EXPECT_EQ(card.DeckSelection, 0);
 }
 
-TEST(CardInfoItem, SortKeyCombinesExtensionRarityNumber)
-{
+TEST(CardInfoItem, SortKeyCombinesExtensionRarityNumber) {
     TCardInfoItem card;
     card.ParseLine(LineWith({{1, "5"}, {3, "R"}, {4, "123"}}));
     EXPECT_EQ(card.SortKey(), (5 << 20) | (rtRare << 12) | 123);
 }
 
-TEST(CardToLine, RoundTripsEveryField)
-{
+TEST(CardToLine, RoundTripsEveryField) {
     TCardInfoItem a;
-    a.ParseLine(LineWith({{6, "\x95"}, {8, "7"}, {9, "SY"}, {10, "A *big* one"}, {11, "sub"},
-                          {14, "Cultist\\Zoog"}, {16, "X"}, {18, "AI"}, {19, "C"},
-                          {20, "Loyal\\Fast"}, {22, "err"}, {23, "AddDomain\\RemoveFromGame"},
-                          {24, "Restricted"}, {25, ""}, {26, "fl"}}));
+    a.ParseLine(LineWith({{6, "\x95"},
+                          {8, "7"},
+                          {9, "SY"},
+                          {10, "A *big* one"},
+                          {11, "sub"},
+                          {14, "Cultist\\Zoog"},
+                          {16, "X"},
+                          {18, "AI"},
+                          {19, "C"},
+                          {20, "Loyal\\Fast"},
+                          {22, "err"},
+                          {23, "AddDomain\\RemoveFromGame"},
+                          {24, "Restricted"},
+                          {25, ""},
+                          {26, "fl"}}));
     std::string line = CardToLine(a);
     TCardInfoItem b;
     b.ParseLine(line);
@@ -371,18 +494,16 @@ TEST(CardToLine, RoundTripsEveryField)
     EXPECT_EQ(b.SearchTitle, a.SearchTitle);
 }
 
-TEST(CardToLine, ControlCharactersInFieldsBecomeSpaces)
-{
+TEST(CardToLine, ControlCharactersInFieldsBecomeSpaces) {
     EXPECT_EQ(JoinCardLine({"a\tb", "c\r\nd"}), "a b\tc  d");
 }
 
 // ---------------------------------------------------------------------------------------
 // TCardList
 
-std::vector<std::unique_ptr<TCardInfoItem>> MakeCards(std::vector<std::string> ids)
-{
+std::vector<std::unique_ptr<TCardInfoItem>> MakeCards(std::vector<std::string> ids) {
     std::vector<std::unique_ptr<TCardInfoItem>> cards;
-    for (auto& id : ids) {
+    for (auto &id : ids) {
         cards.push_back(std::make_unique<TCardInfoItem>());
         cards.back()->ID = id;
         cards.back()->CollectorCode = "AE " + id;
@@ -390,11 +511,10 @@ std::vector<std::unique_ptr<TCardInfoItem>> MakeCards(std::vector<std::string> i
     return cards;
 }
 
-TEST(CardList, IndexLookupsAreExactAndCaseSensitive)
-{
+TEST(CardList, IndexLookupsAreExactAndCaseSensitive) {
     auto cards = MakeCards({"a", "B", "a"});
     TCardList list(false);
-    for (auto& c : cards)
+    for (auto &c : cards)
         list.Add(c.get());
     EXPECT_EQ(list.IndexOfID("a"), 0);
     EXPECT_EQ(list.IndexOfID("b"), -1);
@@ -402,8 +522,7 @@ TEST(CardList, IndexLookupsAreExactAndCaseSensitive)
     EXPECT_EQ(list.IndexOfCollectorCode("ae B"), -1);
 }
 
-TEST(CardList, ItemsOutOfRangeRaises)
-{
+TEST(CardList, ItemsOutOfRangeRaises) {
     auto cards = MakeCards({"a"});
     TCardList list(false);
     list.Add(cards[0].get());
@@ -413,28 +532,26 @@ TEST(CardList, ItemsOutOfRangeRaises)
     EXPECT_THROW(list.Delete(1), EAppError);
 }
 
-TEST(CardList, MoveDeleteAndStableSort)
-{
+TEST(CardList, MoveDeleteAndStableSort) {
     auto cards = MakeCards({"a", "b", "c", "d"});
     TCardList list(false);
-    for (auto& c : cards)
+    for (auto &c : cards)
         list.Add(c.get());
-    list.Move(0, 3);  // b c d a
+    list.Move(0, 3); // b c d a
     EXPECT_EQ(list.Items(3)->ID, "a");
-    list.Delete(0);   // c d a
+    list.Delete(0); // c d a
     EXPECT_EQ(list.Count(), 3);
-    EXPECT_EQ(cards[1]->ID, "b");  // a non-owning list only forgets
+    EXPECT_EQ(cards[1]->ID, "b"); // a non-owning list only forgets
     cards[2]->Number = 1;
     cards[3]->Number = 1;
     cards[0]->Number = 0;
-    list.Sort([](const TCardInfoItem* x, const TCardInfoItem* y) { return x->Number - y->Number; });
+    list.Sort([](const TCardInfoItem *x, const TCardInfoItem *y) { return x->Number - y->Number; });
     EXPECT_EQ(list.Items(0)->ID, "a");
-    EXPECT_EQ(list.Items(1)->ID, "c");  // equal keys keep their order
+    EXPECT_EQ(list.Items(1)->ID, "c"); // equal keys keep their order
     EXPECT_EQ(list.Items(2)->ID, "d");
 }
 
-TEST(CardList, OwningListFreesItsRecords)
-{
+TEST(CardList, OwningListFreesItsRecords) {
     // Run under the sanitizers, a leak or double free here fails the build's asan preset.
     TCardList list(true);
     EXPECT_TRUE(list.OwnsItems);
@@ -453,9 +570,8 @@ TEST(CardList, OwningListFreesItsRecords)
 
 struct TRecordingProgress : ICardLoadProgress {
     std::vector<std::string> Events;
-    void SetCaption(const std::string& c) override { Events.push_back("caption:" + c); }
-    void SetText(const std::string& f, int total) override
-    {
+    void SetCaption(const std::string &c) override { Events.push_back("caption:" + c); }
+    void SetText(const std::string &f, int total) override {
         Events.push_back("text:" + f + ":" + std::to_string(total));
     }
     void SetPosition(int n) override { Events.push_back("pos:" + std::to_string(n)); }
@@ -463,8 +579,7 @@ struct TRecordingProgress : ICardLoadProgress {
     void Hide() override { Events.push_back("hide"); }
 };
 
-std::string RawFile(int32_t declared, std::string_view stream)
-{
+std::string RawFile(int32_t declared, std::string_view stream) {
     std::string out(4, '\0');
     auto u = static_cast<uint32_t>(declared);
     for (int i = 0; i < 4; ++i)
@@ -473,13 +588,11 @@ std::string RawFile(int32_t declared, std::string_view stream)
     return out;
 }
 
-std::string Deflated(std::string_view text)
-{
+std::string Deflated(std::string_view text) {
     return CompressCardListText(text).substr(4);
 }
 
-TEST(CardListFile, SmallAndEmptyFilesGiveNoText)
-{
+TEST(CardListFile, SmallAndEmptyFilesGiveNoText) {
     EXPECT_EQ(InflateCardListData(""), "");
     EXPECT_EQ(InflateCardListData("abc"), "");
     EXPECT_EQ(InflateCardListData(RawFile(0, "")), "");
@@ -487,17 +600,15 @@ TEST(CardListFile, SmallAndEmptyFilesGiveNoText)
     EXPECT_EQ(ReadCardListText("/nonexistent/folder/CardList.dat"), "");
 }
 
-TEST(CardListFile, TakesExactlyTheAnnouncedLength)
-{
+TEST(CardListFile, TakesExactlyTheAnnouncedLength) {
     EXPECT_EQ(InflateCardListData(RawFile(5, Deflated("hello world"))), "hello");
     EXPECT_EQ(InflateCardListData(CompressCardListText("hello world")), "hello world");
 }
 
-TEST(CardListFile, DamagedStreamsRaise)
-{
+TEST(CardListFile, DamagedStreamsRaise) {
     std::string good = Deflated(std::string(5000, 'x') + "tail");
     struct {
-        const char* Name;
+        const char *Name;
         std::string Bytes;
     } cases[] = {
         {"truncated", RawFile(5004, good.substr(0, good.size() / 2))},
@@ -506,7 +617,7 @@ TEST(CardListFile, DamagedStreamsRaise)
         {"2 GB announced on a small file", RawFile(INT32_MAX, good)},
         {"header only", RawFile(10, good.substr(0, 2))},
     };
-    for (auto& c : cases)
+    for (auto &c : cases)
         EXPECT_THROW(InflateCardListData(c.Bytes), EAppError) << c.Name;
 
     std::string flipped = good;
@@ -515,8 +626,7 @@ TEST(CardListFile, DamagedStreamsRaise)
     EXPECT_THROW(InflateCardListData(RawFile(5004, flipped)), EAppError);
 }
 
-TEST(CardListFile, LineSplitting)
-{
+TEST(CardListFile, LineSplitting) {
     struct {
         std::string Text;
         std::vector<std::string> Lines;
@@ -528,15 +638,14 @@ TEST(CardListFile, LineSplitting)
         {"", {}},
         {"\n", {""}},
     };
-    for (auto& c : cases) {
+    for (auto &c : cases) {
         auto views = SplitCardListLines(c.Text);
         std::vector<std::string> lines(views.begin(), views.end());
         EXPECT_EQ(lines, c.Lines);
     }
 }
 
-TEST(CardDatabase, FourByteFileWithZeroLengthLoadsNothing)
-{
+TEST(CardDatabase, FourByteFileWithZeroLengthLoadsNothing) {
     const testfix::TTempFolder dir;
     std::string path = dir.Path("CardList.dat");
     WriteFileAtomic(path, RawFile(0, ""));
@@ -549,8 +658,7 @@ TEST(CardDatabase, FourByteFileWithZeroLengthLoadsNothing)
     EXPECT_EQ(progress.Events, expected);
 }
 
-TEST(CardDatabase, HeaderOnlyLoadsNoCardButShowsTheTexts)
-{
+TEST(CardDatabase, HeaderOnlyLoadsNoCardButShowsTheTexts) {
     TCardDatabase db;
     TRecordingProgress progress;
     db.LoadCardListData(CompressCardListText(CardListHeaderLine), &progress);
@@ -560,8 +668,7 @@ TEST(CardDatabase, HeaderOnlyLoadsNoCardButShowsTheTexts)
     EXPECT_EQ(progress.Events, expected);
 }
 
-TEST(CardDatabase, DamagedFileRaisesHidesProgressAndLeavesDatabaseEmpty)
-{
+TEST(CardDatabase, DamagedFileRaisesHidesProgressAndLeavesDatabaseEmpty) {
     TCardDatabase db;
     TRecordingProgress progress;
     std::string bytes = CompressCardListText(BuildCardListText({LineWith({})}));
@@ -572,21 +679,25 @@ TEST(CardDatabase, DamagedFileRaisesHidesProgressAndLeavesDatabaseEmpty)
     EXPECT_EQ(progress.Events.back(), "hide");
 }
 
-TEST(CardDatabase, ProgressPositionsEveryNinetyNineLines)
-{
+TEST(CardDatabase, ProgressPositionsEveryNinetyNineLines) {
     std::vector<std::string> lines(200, LineWith({}));
     TCardDatabase db;
     TRecordingProgress progress;
     db.LoadCardListData(CompressCardListText(BuildCardListText(lines)), &progress);
     EXPECT_EQ(db.AllCards.Count(), 200);
-    std::vector<std::string> expected = {"caption:" + Msg(3), "text:" + Msg(4) + ":0", "show",
-                                         "text:" + Msg(5) + ":200", "pos:1", "pos:99", "pos:198",
-                                         "text:" + Msg(6) + ":0", "hide"};
+    std::vector<std::string> expected = {"caption:" + Msg(3),
+                                         "text:" + Msg(4) + ":0",
+                                         "show",
+                                         "text:" + Msg(5) + ":200",
+                                         "pos:1",
+                                         "pos:99",
+                                         "pos:198",
+                                         "text:" + Msg(6) + ":0",
+                                         "hide"};
     EXPECT_EQ(progress.Events, expected);
 }
 
-TEST(CardDatabase, SortsRecordsIntoListsAndSkipsBadLines)
-{
+TEST(CardDatabase, SortsRecordsIntoListsAndSkipsBadLines) {
     TTraceCapture trace;
     std::vector<std::string> lines = {
         LineWith({{0, "c1"}, {13, "Conspiracy"}}),
@@ -606,9 +717,9 @@ TEST(CardDatabase, SortsRecordsIntoListsAndSkipsBadLines)
     TCardDatabase db;
     db.LoadCardList(path);
 
-    auto ids = [](const TCardList& l) {
+    auto ids = [](const TCardList &l) {
         std::vector<std::string> r;
-        for (auto* c : l)
+        for (auto *c : l)
             r.push_back(c->ID);
         return r;
     };
@@ -621,12 +732,12 @@ TEST(CardDatabase, SortsRecordsIntoListsAndSkipsBadLines)
     expected.set(3).set(9).set(59);
     EXPECT_EQ(db.StoryAbilities, expected);
 
-    EXPECT_NE(std::find(trace.Messages.begin(), trace.Messages.end(),
-                        "Error reading card data line #4"),
-              trace.Messages.end());
-    EXPECT_NE(std::find(trace.Messages.begin(), trace.Messages.end(),
-                        "Error reading card data line #10"),
-              trace.Messages.end());
+    EXPECT_NE(
+        std::find(trace.Messages.begin(), trace.Messages.end(), "Error reading card data line #4"),
+        trace.Messages.end());
+    EXPECT_NE(
+        std::find(trace.Messages.begin(), trace.Messages.end(), "Error reading card data line #10"),
+        trace.Messages.end());
     EXPECT_EQ(trace.Messages.back(), "Read card count = 8");
 
     db.Clear();
@@ -635,24 +746,21 @@ TEST(CardDatabase, SortsRecordsIntoListsAndSkipsBadLines)
     EXPECT_TRUE(db.StoryAbilities.none());
 }
 
-std::vector<std::string> GroupLines(const std::vector<std::string>& groups)
-{
+std::vector<std::string> GroupLines(const std::vector<std::string> &groups) {
     std::vector<std::string> lines;
     for (size_t i = 0; i < groups.size(); ++i)
         lines.push_back(LineWith({{0, "id" + std::to_string(i)}, {8, groups[i]}}));
     return lines;
 }
 
-std::vector<int> ReprintIndexes(const TCardDatabase& db, int card)
-{
+std::vector<int> ReprintIndexes(const TCardDatabase &db, int card) {
     std::vector<int> r;
-    for (auto* c : db.AllCards.Items(card)->Reprints)
+    for (auto *c : db.AllCards.Items(card)->Reprints)
         r.push_back(std::stoi(c->ID.substr(2)));
     return r;
 }
 
-TEST(ReprintGroups, MembersShareTheWholeGroupIncludingTheLastRecord)
-{
+TEST(ReprintGroups, MembersShareTheWholeGroupIncludingTheLastRecord) {
     //                     0    1    2    3    4    5    6    7    8    9   10   11
     std::vector<std::string> groups = {"", "2", "", "", "1", "", "", "", "", "1", "3", "1"};
     TCardDatabase db;
@@ -660,13 +768,12 @@ TEST(ReprintGroups, MembersShareTheWholeGroupIncludingTheLastRecord)
     ASSERT_EQ(db.AllCards.Count(), 12);
     for (int i : {4, 9, 11})
         EXPECT_EQ(ReprintIndexes(db, i), (std::vector<int>{4, 9, 11})) << i;
-    EXPECT_EQ(ReprintIndexes(db, 1), (std::vector<int>{1}));   // alone: only itself
+    EXPECT_EQ(ReprintIndexes(db, 1), (std::vector<int>{1})); // alone: only itself
     EXPECT_EQ(ReprintIndexes(db, 10), (std::vector<int>{10}));
-    EXPECT_TRUE(db.AllCards.Items(0)->Reprints.empty());        // no group
+    EXPECT_TRUE(db.AllCards.Items(0)->Reprints.empty()); // no group
 }
 
-TEST(ReprintGroups, LastRecordAloneInItsGroupKeepsAnEmptyList)
-{
+TEST(ReprintGroups, LastRecordAloneInItsGroupKeepsAnEmptyList) {
     TCardDatabase db;
     db.LoadCardListData(CompressCardListText(BuildCardListText(GroupLines({"1", "1", "5"}))));
     EXPECT_EQ(ReprintIndexes(db, 0), (std::vector<int>{0, 1}));
@@ -678,8 +785,7 @@ TEST(ReprintGroups, LastRecordAloneInItsGroupKeepsAnEmptyList)
     EXPECT_TRUE(single.AllCards.Items(0)->Reprints.empty());
 }
 
-TEST(CardListWriter, WritesHeaderAndCrLfLines)
-{
+TEST(CardListWriter, WritesHeaderAndCrLfLines) {
     EXPECT_EQ(BuildCardListText({"a", "b"}), std::string(CardListHeaderLine) + "\r\na\r\nb\r\n");
     std::string bytes = CompressCardListText("abc");
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x03\x00\x00\x00", 4));

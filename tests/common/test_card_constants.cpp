@@ -10,7 +10,7 @@
 namespace {
 
 struct TLookupCase {
-    const char* Name;
+    const char *Name;
     int (*Lookup)(std::string_view);
     std::string Text;
     int Expected;
@@ -18,9 +18,8 @@ struct TLookupCase {
 
 class LookupTest : public ::testing::TestWithParam<TLookupCase> {};
 
-TEST_P(LookupTest, GivesIndexOrFailureValue)
-{
-    const TLookupCase& c = GetParam();
+TEST_P(LookupTest, GivesIndexOrFailureValue) {
+    const TLookupCase &c = GetParam();
     EXPECT_EQ(c.Lookup(c.Text), c.Expected) << "text '" << c.Text << "'";
 }
 
@@ -64,10 +63,9 @@ const TLookupCase LookupCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, LookupTest, ::testing::ValuesIn(LookupCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto &info) { return std::string(info.param.Name); });
 
-TEST(ExtensionTable, TwinExtensionsShareTextsButNotTheYithianSet)
-{
+TEST(ExtensionTable, TwinExtensionsShareTextsButNotTheYithianSet) {
     EXPECT_STREQ(ExtensionCode(12), ExtensionCode(6));
     EXPECT_STREQ(ExtensionImageFolder(12), ExtensionImageFolder(6));
     EXPECT_EQ(ExtensionSet(6), 4);
@@ -81,8 +79,7 @@ TEST(ExtensionTable, TwinExtensionsShareTextsButNotTheYithianSet)
     }
 }
 
-TEST(ExtensionTable, SetMapAgreesAndEverySetHasItsFirstExtension)
-{
+TEST(ExtensionTable, SetMapAgreesAndEverySetHasItsFirstExtension) {
     std::set<int> seen;
     for (int e = 0; e < ExtensionCount; ++e) {
         EXPECT_EQ(ExtensionToSet[e], ExtensionTable[e].Set) << e;
@@ -100,23 +97,20 @@ TEST(ExtensionTable, SetMapAgreesAndEverySetHasItsFirstExtension)
     }
 }
 
-TEST(ExtensionTable, MixedCaseKeysAndUpperCaseCodes)
-{
+TEST(ExtensionTable, MixedCaseKeysAndUpperCaseCodes) {
     EXPECT_STREQ(ExtensionCode(67), "DOTU");
     EXPECT_STREQ(SetTable[63].FilterKey, "SetFilterDotU");
     EXPECT_STREQ(ExtensionCode(69), "FTGG");
     EXPECT_STREQ(SetTable[65].FilterKey, "SetFilterFtGG");
 }
 
-TEST(ExtensionTable, OutOfRangeIndexesGiveEmptyTexts)
-{
+TEST(ExtensionTable, OutOfRangeIndexesGiveEmptyTexts) {
     EXPECT_STREQ(ExtensionCode(-1), "");
     EXPECT_STREQ(ExtensionImageFolder(72), "");
     EXPECT_EQ(ExtensionSet(72), -1);
 }
 
-TEST(FactionTable, TokensAreEmittedAsWritten)
-{
+TEST(FactionTable, TokensAreEmittedAsWritten) {
     EXPECT_STREQ(FactionTable[fcSyndicate].SteadfastToken, ":blacksyndicate");
     EXPECT_STREQ(FactionTable[fcSilverTwilight].FactionToken, ":silvertwilight");
     EXPECT_STREQ(FactionTable[fcNeutral].MarkupTag, "");
@@ -127,8 +121,7 @@ TEST(FactionTable, TokensAreEmittedAsWritten)
     EXPECT_EQ(FactionOfSteadfastLetter('\0'), 0);
 }
 
-TEST(TwoLanguageTexts, ChosenByLanguageIndex)
-{
+TEST(TwoLanguageTexts, ChosenByLanguageIndex) {
     EXPECT_STREQ(CardTypeName(ctEvent, 0), "Ev\xE9nement");
     EXPECT_STREQ(CardTypeName(ctEvent, 1), "Event");
     EXPECT_STREQ(RarityName(rtUncommon, 0), "Peu commune");
@@ -136,15 +129,15 @@ TEST(TwoLanguageTexts, ChosenByLanguageIndex)
     EXPECT_STREQ(UniquenessCaption(unNonUnique, 0), "Non uniques");
     EXPECT_STREQ(UniquenessCaption(unNonUnique, 1), "Non-unique");
     EXPECT_STREQ(AbilityDescription(8, 0), "Augmentation de comp\xE9tence");
-    EXPECT_STREQ(AbilityDescription(126, 0), "Rafra\xEE" "chissement de domaine");
+    EXPECT_STREQ(AbilityDescription(126, 0), "Rafra\xEE"
+                                             "chissement de domaine");
     EXPECT_STREQ(AbilityCategoryName(1, 0), "Co\xFBt");
     EXPECT_STREQ(AbilityCategoryName(12, 1), "Miscelleanous");
     // Flat layout: row * 2 + language.
     EXPECT_STREQ(AbilityCategoryNames[2 * 2 + 0], "Contr\xF4le");
 }
 
-TEST(TwoLanguageTexts, OutOfRangeIndexesGiveEmptyText)
-{
+TEST(TwoLanguageTexts, OutOfRangeIndexesGiveEmptyText) {
     EXPECT_STREQ(CardTypeName(7, 0), "");
     EXPECT_STREQ(RarityName(-1, 1), "");
     EXPECT_STREQ(AbilityDescription(158, 1), "");
@@ -152,8 +145,7 @@ TEST(TwoLanguageTexts, OutOfRangeIndexesGiveEmptyText)
     EXPECT_STREQ(UniquenessCaption(3, 0), "");
 }
 
-TEST(DomainKindTable, DefaultDomainsAndShortCodes)
-{
+TEST(DomainKindTable, DefaultDomainsAndShortCodes) {
     EXPECT_STREQ(DomainKindTable[dkNone].ShortCode, "EE");
     EXPECT_STREQ(DomainKindTable[dkNone].DefaultDomainIDs[0], "");
     EXPECT_STREQ(DomainKindTable[dkInvestigator].DefaultDomainIDs[2], "1F13");
@@ -161,8 +153,7 @@ TEST(DomainKindTable, DefaultDomainsAndShortCodes)
     EXPECT_STREQ(DomainKindTable[dkEPMythos].ShortCode, "EPM");
 }
 
-TEST(MarkupTagTable, SubstitutionColumns)
-{
+TEST(MarkupTagTable, SubstitutionColumns) {
     EXPECT_STREQ(MarkupTagTable[mtBR].PlainText, " ");
     EXPECT_STREQ(MarkupTagTable[mtBR].BBCode, "");
     EXPECT_STREQ(MarkupTagTable[mtQUOTE].PlainText, "\"");
@@ -178,8 +169,7 @@ TEST(MarkupTagTable, SubstitutionColumns)
     }
 }
 
-TEST(SubtypeTable, DisplayNamesDifferOnlyForFourKeys)
-{
+TEST(SubtypeTable, DisplayNamesDifferOnlyForFourKeys) {
     int different = 0;
     for (int i = 1; i < SubtypeCount; ++i)
         if (std::string(SubtypeKey(i)) != SubtypeDisplayName(i))
@@ -189,14 +179,16 @@ TEST(SubtypeTable, DisplayNamesDifferOnlyForFourKeys)
 }
 
 struct TTextCase {
-    const char* Name;
+    const char *Name;
     std::string Input;
     std::string Expected;
 };
 
 class FoldTest : public ::testing::TestWithParam<TTextCase> {};
 
-TEST_P(FoldTest, Folds) { EXPECT_EQ(FoldForSearch(GetParam().Input), GetParam().Expected); }
+TEST_P(FoldTest, Folds) {
+    EXPECT_EQ(FoldForSearch(GetParam().Input), GetParam().Expected);
+}
 
 const TTextCase FoldCases[] = {
     {"AccentAndSharpS", "\xC9lan \xDF", "ELAN SS"},
@@ -213,10 +205,9 @@ const TTextCase FoldCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Search, FoldTest, ::testing::ValuesIn(FoldCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto &info) { return std::string(info.param.Name); });
 
-TEST(FoldForSearch, AppendKeepsExistingText)
-{
+TEST(FoldForSearch, AppendKeepsExistingText) {
     std::string out = "X";
     AppendFoldForSearch("\xDF\xDF", out);
     EXPECT_EQ(out, "XSSSS");
@@ -224,7 +215,9 @@ TEST(FoldForSearch, AppendKeepsExistingText)
 
 class HtmlTest : public ::testing::TestWithParam<TTextCase> {};
 
-TEST_P(HtmlTest, Escapes) { EXPECT_EQ(HtmlEscape(GetParam().Input), GetParam().Expected); }
+TEST_P(HtmlTest, Escapes) {
+    EXPECT_EQ(HtmlEscape(GetParam().Input), GetParam().Expected);
+}
 
 const TTextCase HtmlCases[] = {
     {"SpaceQuoteHashEacute", " \"#\xE9", "&nbsp;&quot;#&eacute;"},
@@ -238,6 +231,6 @@ const TTextCase HtmlCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Html, HtmlTest, ::testing::ValuesIn(HtmlCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 class CollectionTest : public testfix::TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         // Extensions 0 and 1 share the code "AE": two cards with the same collector code.
         Add("a1", "AE F01", "Old Map", false);
@@ -26,16 +26,17 @@ protected:
         TempDirTest::TearDown();
         CurrentLanguage = LANG_FRENCH;
     }
-    void Add(const std::string& id, const std::string& code, const std::string& title, bool unique) {
-        auto* card = new TCardInfoItem();
+    void Add(const std::string &id, const std::string &code, const std::string &title,
+             bool unique) {
+        auto *card = new TCardInfoItem();
         card->ID = id;
         card->CollectorCode = code;
         card->Title = title;
         card->Uniqueness = unique ? unUnique : unNonUnique;
         db.AllCards.Add(card);
     }
-    TCardCollectionItem& Q(int i) { return db.AllCards[i]->Collection; }
-    void Read(const std::string& text) { ReadCollectionText(text, db); }
+    TCardCollectionItem &Q(int i) { return db.AllCards[i]->Collection; }
+    void Read(const std::string &text) { ReadCollectionText(text, db); }
 
     TCardDatabase db;
 };
@@ -46,9 +47,13 @@ TEST(CollectionItem, SurplusAndMissing) {
     struct Row {
         int32_t Owned, Target, Surplus, Missing;
     };
-    const Row rows[] = {{0, 0, 0, 0}, {5, 2, 3, 0}, {1, 4, 0, 3}, {3, 3, 0, 0},
-                        {2147483647, 0, 2147483647, 0}, {0, 2147483647, 0, 2147483647}};
-    for (const Row& r : rows) {
+    const Row rows[] = {{0, 0, 0, 0},
+                        {5, 2, 3, 0},
+                        {1, 4, 0, 3},
+                        {3, 3, 0, 0},
+                        {2147483647, 0, 2147483647, 0},
+                        {0, 2147483647, 0, 2147483647}};
+    for (const Row &r : rows) {
         TCardCollectionItem c{r.Owned, r.Target};
         EXPECT_EQ(c.Surplus(), r.Surplus);
         EXPECT_EQ(c.Missing(), r.Missing);
@@ -68,7 +73,8 @@ TEST_F(CollectionTest, WrittenFileHasTheHeaderAndOneLinePerCard) {
         start = end + 2;
     }
     ASSERT_EQ(lines.size(), 74u + 4u);
-    for (int i = 0; i < 74; ++i) EXPECT_EQ(lines[static_cast<size_t>(i)][0], '#') << i;
+    for (int i = 0; i < 74; ++i)
+        EXPECT_EQ(lines[static_cast<size_t>(i)][0], '#') << i;
     EXPECT_EQ(lines[0], "#");
     EXPECT_EQ(lines[1], "# Merrask CCG/LCG collection file");
     EXPECT_EQ(lines[3], "# Extension sets:");
@@ -86,12 +92,12 @@ TEST_F(CollectionTest, ReaderRules) {
     Read("# comment\tline with a tab\r\n"
          "; AE F02\t9\t9\r\n"
          "\r\n"
-         "AE F02\t4\r\n"           // one number: both quantities
-         "UT C05\t3\tmany\r\n"     // target not a number: target = owned
-         "UT C05 \t7\t7\r\n"       // fields are not trimmed: no card
-         "ZZ 1\t5\t5\r\n"          // unknown card
-         "AE F01\tx\t2\r\n"        // owned not a number: skipped
-         "AE F01\t-2\t1\r\n"       // not a whole number: skipped
+         "AE F02\t4\r\n"       // one number: both quantities
+         "UT C05\t3\tmany\r\n" // target not a number: target = owned
+         "UT C05 \t7\t7\r\n"   // fields are not trimmed: no card
+         "ZZ 1\t5\t5\r\n"      // unknown card
+         "AE F01\tx\t2\r\n"    // owned not a number: skipped
+         "AE F01\t-2\t1\r\n"   // not a whole number: skipped
          "AE F01\t1\t2\textra\n");
     EXPECT_EQ(Q(1).Owned, 4);
     EXPECT_EQ(Q(1).Target, 4);
@@ -134,8 +140,8 @@ TEST_F(CollectionTest, RoundTripKeepsQuantities) {
     const std::string path = Path("Collection.txt");
     db.SaveCollection(path);
     TCardDatabase copy;
-    for (const TCardInfoItem* c : db.AllCards) {
-        auto* card = new TCardInfoItem();
+    for (const TCardInfoItem *c : db.AllCards) {
+        auto *card = new TCardInfoItem();
         card->CollectorCode = c->CollectorCode;
         copy.AllCards.Add(card);
     }
@@ -158,16 +164,18 @@ TEST_F(CollectionTest, MissingFileRaisesAndFailedWriteKeepsTheOldFile) {
 }
 
 TEST_F(CollectionTest, TradeList) {
-    Q(0) = {3, 1};   // surplus 2
-    Q(1) = {0, 2};   // missing 2, unique
-    Q(3) = {1, 4};   // missing 3
+    Q(0) = {3, 1}; // surplus 2
+    Q(1) = {0, 2}; // missing 2, unique
+    Q(3) = {1, 4}; // missing 3
     const std::vector<std::string> expected = {
-        "The cards I have:", "2 x AE F01 Old Map", "", "The cards I want:",
-        "2 x AE F02 \x95Relic", "3 x UT C05 Shade"};
+        "The cards I have:", "2 x AE F01 Old Map",   "",
+        "The cards I want:", "2 x AE F02 \x95Relic", "3 x UT C05 Shade"};
     EXPECT_EQ(TradeListLines(db), expected);
-    EXPECT_EQ(TradeListText(db), "The cards I have:\r\n2 x AE F01 Old Map\r\n\r\nThe cards I want:\r\n"
-                                 "2 x AE F02 \x95Relic\r\n3 x UT C05 Shade\r\n");
+    EXPECT_EQ(TradeListText(db),
+              "The cards I have:\r\n2 x AE F01 Old Map\r\n\r\nThe cards I want:\r\n"
+              "2 x AE F02 \x95Relic\r\n3 x UT C05 Shade\r\n");
     CurrentLanguage = LANG_FRENCH;
     EXPECT_EQ(TradeListLines(db)[0], "Les cartes disponibles :");
-    EXPECT_EQ(TradeListLines(db)[3], "Les cartes recherch\xE9" "es :");
+    EXPECT_EQ(TradeListLines(db)[3], "Les cartes recherch\xE9"
+                                     "es :");
 }

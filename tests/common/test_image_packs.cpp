@@ -23,7 +23,7 @@ TRGBBitmap Gradient(int w, int h) {
     b.SetSize(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            uint8_t* p = b.Pixel(x, y);
+            uint8_t *p = b.Pixel(x, y);
             p[0] = static_cast<uint8_t>(40 + (x * 150) / w);
             p[1] = static_cast<uint8_t>(30 + (y * 150) / h);
             p[2] = 90;
@@ -31,47 +31,51 @@ TRGBBitmap Gradient(int w, int h) {
     return b;
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
+void WriteBytes(const std::string &path, const std::string &bytes) {
     fs::create_directories(fs::path(path).parent_path());
     WriteFileAtomic(path, bytes);
 }
 
 using testfix::ErrorOf;
 
-int32_t Key(int extension, int rarity, int number) { return extension << 20 | rarity << 12 | number; }
+int32_t Key(int extension, int rarity, int number) {
+    return extension << 20 | rarity << 12 | number;
+}
 
 class ImagePackTest : public testfix::TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         folder = Folder();
     }
 
     // Writes a JPEG of a gradient picture under the picture folder; returns its bytes.
-    std::string Picture(const std::string& relative, int w, int h) {
+    std::string Picture(const std::string &relative, int w, int h) {
         std::string bytes = EncodeJpeg(Gradient(w, h), 90);
         WriteBytes(folder + "pics/" + relative, bytes);
         return bytes;
     }
 
     // Builds a pack from (key, relative name) pairs.
-    void BuildPack(const std::string& name, const std::vector<std::pair<int32_t, std::string>>& images) {
+    void BuildPack(const std::string &name,
+                   const std::vector<std::pair<int32_t, std::string>> &images) {
         TImagePack pack;
         pack.CreatePack(folder + name);
-        for (const auto& [key, relative] : images) pack.AddImage(key, relative, folder + "pics/");
+        for (const auto &[key, relative] : images)
+            pack.AddImage(key, relative, folder + "pics/");
         pack.WriteDirectory();
         pack.ClosePack();
     }
 
     // Writes a container by hand: image blocks, then a directory block with `count` and the
     // given entries.
-    void HandMadePack(const std::string& name, int32_t fileType,
-                      const std::vector<std::pair<int32_t, std::string>>& blocks, int32_t count,
-                      const std::vector<TPackedImageItem>& entries, int32_t directoryType = 4097) {
+    void HandMadePack(const std::string &name, int32_t fileType,
+                      const std::vector<std::pair<int32_t, std::string>> &blocks, int32_t count,
+                      const std::vector<TPackedImageItem> &entries, int32_t directoryType = 4097) {
         TQVStructuredFile file;
         file.CreateFile(folder + name, fileType, true);
         int32_t tag = 0;
-        for (const auto& [type, data] : blocks) {
+        for (const auto &[type, data] : blocks) {
             TQVStructuredBlock block;
             block.BlockType = type;
             block.BlockVersion = 1;
@@ -84,7 +88,7 @@ protected:
         dirBlock.BlockVersion = 1;
         dirBlock.Compression = 1;
         dirBlock.WriteInteger(count);
-        for (const auto& e : entries) {
+        for (const auto &e : entries) {
             dirBlock.WriteInteger(e.ImageKey);
             dirBlock.WriteInteger(e.Tag);
             dirBlock.WriteInteger(e.Position);
@@ -109,14 +113,14 @@ TEST_F(ImagePackTest, WrittenPackLayout) {
     EXPECT_EQ(file.FileType(), 2);
     TQVStructuredBlock block;
     std::vector<int32_t> positions;
-    for (const std::string* bytes : {&a, &b}) {
+    for (const std::string *bytes : {&a, &b}) {
         file.ReadBlock(&block);
         positions.push_back(block.Position);
         EXPECT_EQ(block.BlockType, 4096);
         EXPECT_EQ(block.BlockVersion, 1);
         EXPECT_EQ(block.Tag, static_cast<int32_t>(positions.size() - 1));
         EXPECT_EQ(block.Compression, 0);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.Data.Bytes()),
+        EXPECT_EQ(std::string(reinterpret_cast<const char *>(block.Data.Bytes()),
                               static_cast<size_t>(block.Data.Size())),
                   *bytes);
     }
@@ -148,8 +152,8 @@ TEST_F(ImagePackTest, WhiteFrameForSmallPictures) {
         int W, H;
         bool Framed;
     };
-    const Row rows[] = {{244, 300, true}, {245, 300, false}, {300, 244, true},
-                        {300, 245, false}, {100, 80, true},  {245, 245, false}};
+    const Row rows[] = {{244, 300, true},  {245, 300, false}, {300, 244, true},
+                        {300, 245, false}, {100, 80, true},   {245, 245, false}};
     std::vector<std::pair<int32_t, std::string>> images;
     for (int i = 0; i < 6; ++i) {
         const std::string name = "x/R" + std::to_string(i) + ".jpg";
@@ -165,16 +169,18 @@ TEST_F(ImagePackTest, WhiteFrameForSmallPictures) {
         TRGBBitmap bitmap, plain;
         pack.LoadBitmap(i, 10, 0, bitmap);
         const std::string bytes = EncodeJpeg(Gradient(rows[i].W, rows[i].H), 90);
-        DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), plain);
+        DecodeJpeg(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), plain);
         if (rows[i].Framed) {
             ASSERT_EQ(bitmap.Width, rows[i].W + 16);
             ASSERT_EQ(bitmap.Height, rows[i].H + 16);
             for (int x = 0; x < bitmap.Width; ++x)
                 for (int y : {0, 7, bitmap.Height - 8, bitmap.Height - 1})
-                    for (int c = 0; c < 3; ++c) ASSERT_EQ(bitmap.Pixel(x, y)[c], 255);
+                    for (int c = 0; c < 3; ++c)
+                        ASSERT_EQ(bitmap.Pixel(x, y)[c], 255);
             for (int y = 0; y < bitmap.Height; ++y)
                 for (int x : {0, 7, bitmap.Width - 8, bitmap.Width - 1})
-                    for (int c = 0; c < 3; ++c) ASSERT_EQ(bitmap.Pixel(x, y)[c], 255);
+                    for (int c = 0; c < 3; ++c)
+                        ASSERT_EQ(bitmap.Pixel(x, y)[c], 255);
             TRGBBitmap inner;
             inner.SetSize(rows[i].W, rows[i].H);
             inner.Draw(bitmap, -8, -8);
@@ -200,14 +206,14 @@ TEST_F(ImagePackTest, ZoomAndThumbnails) {
     pack.LoadBitmap(0, 10, 5, bitmap);
     EXPECT_EQ(bitmap.Width, 300);
     EXPECT_EQ(bitmap.Height, 420);
-    pack.LoadBitmap(0, 13, 1, bitmap);  // integer division: 390 x 546
+    pack.LoadBitmap(0, 13, 1, bitmap); // integer division: 390 x 546
     EXPECT_EQ(bitmap.Width, 390);
     EXPECT_EQ(bitmap.Height, 546);
 
     struct Row {
         int Index, W, H;
     };
-    for (const Row& row : {Row{0, 120, 166}, Row{1, 166, 120}, Row{2, 120, 166}}) {
+    for (const Row &row : {Row{0, 120, 166}, Row{1, 166, 120}, Row{2, 120, 166}}) {
         TRGBBitmap thumb;
         thumb.Transparent = true;
         pack.LoadThumbnail(row.Index, thumb);
@@ -246,10 +252,10 @@ TEST_F(ImagePackTest, PacksThatDoNotOpen) {
     WriteBytes(folder + "garbage.dat", "not a pack at all");
 
     struct Row {
-        const char* File;
+        const char *File;
         int32_t Entries;
     };
-    for (const Row& row : {Row{"missing.dat", 0}, Row{"garbage.dat", 0}, Row{"type3.dat", 0},
+    for (const Row &row : {Row{"missing.dat", 0}, Row{"garbage.dat", 0}, Row{"type3.dat", 0},
                            Row{"lastblock.dat", 0}, Row{"short.dat", 2}, Row{"hostile.dat", 0}}) {
         SCOPED_TRACE(row.File);
         TImagePack pack;
@@ -286,8 +292,11 @@ TEST_F(ImagePackTest, DamagedPictureBlocks) {
     }
     file.CloseFile();
     HandMadePack("p.dat", 2, {{4096, jpeg}, {4000, jpeg}, {4096, "no jpeg"}}, 5,
-                 {{1, 0, positions[0]}, {2, 7, positions[0]}, {3, 0, positions[0] + 1},
-                  {4, 1, positions[1]}, {5, 2, positions[2]}});
+                 {{1, 0, positions[0]},
+                  {2, 7, positions[0]},
+                  {3, 0, positions[0] + 1},
+                  {4, 1, positions[1]},
+                  {5, 2, positions[2]}});
 
     TImagePack pack;
     pack.OpenPack(folder + "p.dat");
@@ -328,7 +337,8 @@ TEST_F(ImagePackTest, HostilePictureSizeIsRefused) {
     TImagePack pack;
     pack.OpenPack(folder + "p.dat");
     TRGBBitmap bitmap;
-    EXPECT_EQ(ErrorOf([&] { pack.LoadBitmap(0, 10, 0, bitmap); }).rfind("Picture too large", 0), 0u);
+    EXPECT_EQ(ErrorOf([&] { pack.LoadBitmap(0, 10, 0, bitmap); }).rfind("Picture too large", 0),
+              0u);
     // A huge zoom is refused the same way.
     EXPECT_EQ(ErrorOf([&] { pack.LoadBitmap(1, 400, 0, bitmap); }), "Picture too large");
 }
@@ -337,10 +347,12 @@ TEST_F(ImagePackTest, AddImageMissingFile) {
     Picture("a/R1.jpg", 30, 40);
     TImagePack pack;
     pack.CreatePack(folder + "p.dat");
-    EXPECT_EQ(ErrorOf([&] { pack.AddImage(1, "a\\R9.jpg", folder + "pics/"); }), "Image file not found !");
+    EXPECT_EQ(ErrorOf([&] { pack.AddImage(1, "a\\R9.jpg", folder + "pics/"); }),
+              "Image file not found !");
     EXPECT_EQ(pack.NextTag(), 0);
     // The origin folder is taken as given: without its trailing delimiter nothing is found.
-    EXPECT_EQ(ErrorOf([&] { pack.AddImage(1, "a\\R1.jpg", folder + "pics"); }), "Image file not found !");
+    EXPECT_EQ(ErrorOf([&] { pack.AddImage(1, "a\\R1.jpg", folder + "pics"); }),
+              "Image file not found !");
     pack.AddImage(1, "a\\R1.jpg", folder + "pics/");
     EXPECT_EQ(pack.NextTag(), 1);
     EXPECT_EQ(pack.ImageCount(), 1);
@@ -355,7 +367,8 @@ TEST_F(ImagePackTest, AFailedBuildKeepsThePreviousPack) {
     const std::string before = ReadFileBytes(folder + "p.dat");
     auto entries = [&] {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        for (const auto &e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     };
@@ -368,7 +381,7 @@ TEST_F(ImagePackTest, AFailedBuildKeepsThePreviousPack) {
         EXPECT_EQ(ReadFileBytes(folder + "p.dat"), before);
     }
     EXPECT_EQ(ReadFileBytes(folder + "p.dat"), before);
-    EXPECT_EQ(entries(), filesBefore);  // no temporary file left
+    EXPECT_EQ(entries(), filesBefore); // no temporary file left
     {
         // Closed without a directory: the same.
         TImagePack pack;
@@ -392,31 +405,39 @@ TEST_F(ImagePackTest, AFailedBuildKeepsThePreviousPack) {
     // Creating where the pack would be a folder fails like creating the pack itself.
     TImagePack pack;
     EXPECT_EQ(ErrorOf([&] { pack.CreatePack(folder); }).rfind("File creation failed !", 0), 0u);
-    EXPECT_EQ(ErrorOf([&] { pack.CreatePack(folder + "no/such/p.dat"); }).rfind("File creation failed !", 0), 0u);
+    EXPECT_EQ(ErrorOf([&] {
+                  pack.CreatePack(folder + "no/such/p.dat");
+              }).rfind("File creation failed !", 0),
+              0u);
 }
 
 TEST(ImagePackRouting, PackForSet) {
     TImagePacks packs;
     struct Row {
         int Set;
-        TImagePack* Pack;
+        TImagePack *Pack;
     };
     const Row rows[] = {{0, &packs.CCGPack},   {12, &packs.CCGPack},  {13, &packs.LCGPack1},
                         {41, &packs.LCGPack1}, {42, &packs.LCGPack2}, {47, &packs.LCGPack2},
                         {48, &packs.LCGPack1}, {59, &packs.LCGPack1}, {60, &packs.LCGPack2},
                         {67, &packs.LCGPack2}};
-    for (const Row& row : rows) EXPECT_EQ(&packs.PackForSet(row.Set), row.Pack) << row.Set;
+    for (const Row &row : rows)
+        EXPECT_EQ(&packs.PackForSet(row.Set), row.Pack) << row.Set;
     for (int set : {68, 71, 72, -1, 1000})
-        EXPECT_EQ(ErrorOf([&] { packs.PackForSet(set); }), "Unknown set for image pack access !") << set;
+        EXPECT_EQ(ErrorOf([&] { packs.PackForSet(set); }), "Unknown set for image pack access !")
+            << set;
 
     EXPECT_STREQ(ImagePackInfo(0).FileName, "CCGPics.dat");
     EXPECT_STREQ(ImagePackInfo(1).FileName, "LCGPics1.dat");
     EXPECT_STREQ(ImagePackInfo(2).FileName, "LCGPics2.dat");
-    EXPECT_EQ(ImagePackInfo(0).Sets.count() + ImagePackInfo(1).Sets.count() + ImagePackInfo(2).Sets.count(), 68u);
+    EXPECT_EQ(ImagePackInfo(0).Sets.count() + ImagePackInfo(1).Sets.count() +
+                  ImagePackInfo(2).Sets.count(),
+              68u);
     // Every extension maps to a set served by exactly one pack.
     for (int e = 0; e < ExtensionCount; ++e) {
         int served = 0;
-        for (int p = 0; p < 3; ++p) served += ImagePackInfo(p).Sets.test(static_cast<size_t>(ExtensionSet(e)));
+        for (int p = 0; p < 3; ++p)
+            served += ImagePackInfo(p).Sets.test(static_cast<size_t>(ExtensionSet(e)));
         EXPECT_EQ(served, 1) << e;
     }
 }
@@ -425,7 +446,8 @@ TEST_F(ImagePackTest, CardPicturesThroughThePacks) {
     // Extension 1 is served by the CCG pack; find an extension of each LCG pack.
     auto extensionOfPack = [](int pack) {
         for (int e = 0; e < ExtensionCount; ++e)
-            if (ImagePackInfo(pack).Sets.test(static_cast<size_t>(ExtensionSet(e)))) return e;
+            if (ImagePackInfo(pack).Sets.test(static_cast<size_t>(ExtensionSet(e))))
+                return e;
         return -1;
     };
     const int ccg = extensionOfPack(0), lcg1 = extensionOfPack(1), lcg2 = extensionOfPack(2);
@@ -434,7 +456,8 @@ TEST_F(ImagePackTest, CardPicturesThroughThePacks) {
     BuildPack("CCGPics.dat", {{Key(ccg, 1, 1), "c.jpg"}});
     BuildPack("LCGPics1.dat", {{Key(lcg1, 2, 5), "l.jpg"}, {Key(ccg, 1, 1), "l.jpg"}});
     // A damaged LCG pack 2: count 2, one entry.
-    HandMadePack("LCGPics2.dat", 2, {{4096, EncodeJpeg(Gradient(20, 20))}}, 2, {{Key(lcg2, 3, 3), 0, 12}});
+    HandMadePack("LCGPics2.dat", 2, {{4096, EncodeJpeg(Gradient(20, 20))}}, 2,
+                 {{Key(lcg2, 3, 3), 0, 12}});
 
     TImagePacks packs;
     packs.OpenAll(folder);
@@ -448,10 +471,13 @@ TEST_F(ImagePackTest, CardPicturesThroughThePacks) {
     EXPECT_EQ(picture.Height, 630);
     packs.LoadCardPicture(lcg1, Key(lcg1, 2, 5), 10, rfBox, picture);
     EXPECT_EQ(picture.Width, 420);
-    EXPECT_EQ(ErrorOf([&] { packs.LoadCardPicture(ccg, Key(ccg, 1, 2), 10, 0, picture); }), "Image not found");
+    EXPECT_EQ(ErrorOf([&] { packs.LoadCardPicture(ccg, Key(ccg, 1, 2), 10, 0, picture); }),
+              "Image not found");
     // The key is in the partly read directory of a pack that is not open.
-    EXPECT_EQ(ErrorOf([&] { packs.LoadCardPicture(lcg2, Key(lcg2, 3, 3), 10, 0, picture); }), "Image pack not open !");
-    EXPECT_EQ(ErrorOf([&] { packs.LoadCardPicture(lcg2, Key(lcg2, 3, 4), 10, 0, picture); }), "Image not found");
+    EXPECT_EQ(ErrorOf([&] { packs.LoadCardPicture(lcg2, Key(lcg2, 3, 3), 10, 0, picture); }),
+              "Image pack not open !");
+    EXPECT_EQ(ErrorOf([&] { packs.LoadCardPicture(lcg2, Key(lcg2, 3, 4), 10, 0, picture); }),
+              "Image not found");
 
     TRGBBitmap thumb;
     packs.LoadCardThumbnail(lcg1, Key(lcg1, 2, 5), thumb);
@@ -466,10 +492,10 @@ TEST(JpegCoding, EncodedPicturesAreBaselineAndDecodeBack) {
     ASSERT_GT(bytes.size(), 4u);
     EXPECT_EQ(static_cast<uint8_t>(bytes[0]), 0xFF);
     EXPECT_EQ(static_cast<uint8_t>(bytes[1]), 0xD8);
-    EXPECT_NE(bytes.find("\xFF\xC0"), std::string::npos);  // baseline frame
-    EXPECT_EQ(bytes.find("\xFF\xC2"), std::string::npos);  // no progressive frame
+    EXPECT_NE(bytes.find("\xFF\xC0"), std::string::npos); // baseline frame
+    EXPECT_EQ(bytes.find("\xFF\xC2"), std::string::npos); // no progressive frame
     TRGBBitmap decoded;
-    DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), decoded);
+    DecodeJpeg(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), decoded);
     ASSERT_EQ(decoded.Width, 64);
     ASSERT_EQ(decoded.Height, 48);
     int worst = 0;
@@ -477,5 +503,5 @@ TEST(JpegCoding, EncodedPicturesAreBaselineAndDecodeBack) {
         worst = std::max(worst, std::abs(decoded.Pixels[i] - picture.Pixels[i]));
     EXPECT_LT(worst, 12);
     EXPECT_THROW(EncodeJpeg(TRGBBitmap{}), EAppError);
-    EXPECT_THROW(DecodeJpeg(reinterpret_cast<const uint8_t*>("abc"), 3, decoded), EAppError);
+    EXPECT_THROW(DecodeJpeg(reinterpret_cast<const uint8_t *>("abc"), 3, decoded), EAppError);
 }

@@ -1,5 +1,5 @@
-#include "uIniFiles.h"
 #include "uAppMethods.h"
+#include "uIniFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 namespace fs = std::filesystem;
 
 class IniFileTest : public testfix::TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         path = Path("Tomewright.INI");
     }
-    void Write(const std::string& text) { WriteFileAtomic(path, text); }
+    void Write(const std::string &text) { WriteFileAtomic(path, text); }
     std::string path;
 };
 
@@ -46,22 +46,28 @@ TEST_F(IniFileTest, EveryAccessSeesTheFileAsItIsNow) {
 }
 
 TEST_F(IniFileTest, IntegerReading) {
-    struct Case { const char* text; int expected; };
-    const Case cases[] = {
-        {"42", 42}, {"-7", -7}, {"0x1F", 31}, {"0xFFFFFFFF", -1}, {"0x", 3},
-        {"12abc", 3}, {"", 3}, {"abc", 3}, {"99999999999", 3}, {" 8 ", 8},
+    struct Case {
+        const char *text;
+        int expected;
     };
-    for (const auto& c : cases) {
+    const Case cases[] = {
+        {"42", 42},   {"-7", -7}, {"0x1F", 31}, {"0xFFFFFFFF", -1}, {"0x", 3},
+        {"12abc", 3}, {"", 3},    {"abc", 3},   {"99999999999", 3}, {" 8 ", 8},
+    };
+    for (const auto &c : cases) {
         Write(std::string("[S]\r\nN=") + c.text + "\r\n");
         EXPECT_EQ(TIniFile(path).ReadInteger("S", "N", 3), c.expected) << c.text;
     }
 }
 
 TEST_F(IniFileTest, BooleanReading) {
-    struct Case { const char* text; bool expected; };
-    const Case cases[] = {{"T", true}, {"t", true}, {"F", false}, {"f", false},
+    struct Case {
+        const char *text;
+        bool expected;
+    };
+    const Case cases[] = {{"T", true},    {"t", true},  {"F", false}, {"f", false},
                           {"yes", false}, {"1", false}, {"", false}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         Write(std::string("[S]\r\nB=") + c.text + "\r\n");
         EXPECT_EQ(TIniFile(path).ReadBool("S", "B", true), c.expected) << c.text;
     }
@@ -81,8 +87,10 @@ TEST_F(IniFileTest, EnumerationReading) {
 
 TEST_F(IniFileTest, GarbageLongLinesAndDuplicatesReadConsistently) {
     std::string longLine(100000, 'x');
-    Write("garbage without equals\r\n" + longLine + "\r\n[S]\r\nnoequals\r\n;K=comment\r\n"
-          "K=first\r\nK=second\r\n" + longLine + "=v\r\n[S]\r\nK=third\r\nOther=1\r\n");
+    Write("garbage without equals\r\n" + longLine +
+          "\r\n[S]\r\nnoequals\r\n;K=comment\r\n"
+          "K=first\r\nK=second\r\n" +
+          longLine + "=v\r\n[S]\r\nK=third\r\nOther=1\r\n");
     TIniFile ini(path);
     EXPECT_EQ(ini.ReadString("S", "K", "d"), "first");
     // Keys of a repeated section are not reached: the first section of a name is the one.
@@ -110,12 +118,13 @@ TEST_F(IniFileTest, ValuesKeepQuotesAndInnerSpaces) {
 
 TEST(FileHelpers, FoldersAreNotReadAsFilesAndWriteErrorsSayWhy) {
     const testfix::TTempFolder folder;
-    const fs::path& dir = folder.Dir();
+    const fs::path &dir = folder.Dir();
     EXPECT_THROW(ReadFileBytes(dir.string()), EAppError);
     try {
         WriteFileAtomic((dir / "missing" / "x.txt").string(), "data");
         ADD_FAILURE() << "writing into a missing folder succeeded";
-    } catch (const EAppError& e) {
-        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+    } catch (const EAppError &e) {
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos)
+            << e.what();
     }
 }

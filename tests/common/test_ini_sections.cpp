@@ -4,20 +4,19 @@
 #include <gtest/gtest.h>
 
 TEST(IniSections, SameLayoutRulesAsTheConfigurationFile) {
-    const TIniSections ini(
-        "Loose=before any section\r\n"
-        "; comment\r\n"
-        "[ Alpha ]\r\n"
-        "  Key One = value with spaces  \r\n"
-        ";Hidden=1\r\n"
-        "Dup=first\r\n"
-        "dup=second\r\n"
-        "no equals sign\r\n"
-        "Empty=\r\n"
-        "[beta]\n"
-        "K=a=b\n"
-        "[ALPHA]\r\n"
-        "Later=ignored\r\n");
+    const TIniSections ini("Loose=before any section\r\n"
+                           "; comment\r\n"
+                           "[ Alpha ]\r\n"
+                           "  Key One = value with spaces  \r\n"
+                           ";Hidden=1\r\n"
+                           "Dup=first\r\n"
+                           "dup=second\r\n"
+                           "no equals sign\r\n"
+                           "Empty=\r\n"
+                           "[beta]\n"
+                           "K=a=b\n"
+                           "[ALPHA]\r\n"
+                           "Later=ignored\r\n");
     EXPECT_EQ(ini.LineCount(), 13u);
     EXPECT_TRUE(ini.SectionExists("alpha"));
     EXPECT_FALSE(ini.SectionExists("gamma"));

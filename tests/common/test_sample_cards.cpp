@@ -300,12 +300,15 @@ namespace {
 struct TTempFolder {
     std::string Path;
     TTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-sample-XXXXXX").string();
-        if (mkdtemp(pattern.data())) Path = pattern + "/";
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tw-sample-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            Path = pattern + "/";
     }
     ~TTempFolder() {
         std::error_code ec;
-        if (!Path.empty()) std::filesystem::remove_all(Path, ec);
+        if (!Path.empty())
+            std::filesystem::remove_all(Path, ec);
     }
 };
 

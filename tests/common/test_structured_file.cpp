@@ -15,24 +15,26 @@ namespace {
 
 using StructuredFileTest = testfix::TempDirTest;
 
-int32_t Int32At(const std::string& bytes, size_t offset) {
+int32_t Int32At(const std::string &bytes, size_t offset) {
     uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)]);
     return static_cast<int32_t>(v);
 }
 
-void PutInt32At(std::string& bytes, size_t offset, int32_t value) {
+void PutInt32At(std::string &bytes, size_t offset, int32_t value) {
     for (int i = 0; i < 4; ++i)
-        bytes[offset + static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+        bytes[offset + static_cast<size_t>(i)] =
+            static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
 }
 
-void SetData(TQVStructuredBlock& block, const std::string& data) {
+void SetData(TQVStructuredBlock &block, const std::string &data) {
     block.Data.Clear();
     block.Data.Write(data.data(), static_cast<int64_t>(data.size()));
 }
 
-std::string DataOf(const TQVStructuredBlock& block) {
-    return std::string(reinterpret_cast<const char*>(block.Data.Bytes()),
+std::string DataOf(const TQVStructuredBlock &block) {
+    return std::string(reinterpret_cast<const char *>(block.Data.Bytes()),
                        static_cast<size_t>(block.Data.Size()));
 }
 
@@ -43,11 +45,11 @@ struct BlockDef {
     uint8_t Compression;
     std::string Data;
 };
-std::vector<int32_t> WriteContainer(const std::string& path, const std::vector<BlockDef>& blocks) {
+std::vector<int32_t> WriteContainer(const std::string &path, const std::vector<BlockDef> &blocks) {
     TQVStructuredFile file;
     file.CreateFile(path, 7, true);
     std::vector<int32_t> positions;
-    for (const auto& def : blocks) {
+    for (const auto &def : blocks) {
         TQVStructuredBlock block;
         block.BlockVersion = 3;
         block.BlockType = def.Type;
@@ -63,7 +65,7 @@ std::vector<int32_t> WriteContainer(const std::string& path, const std::vector<B
 
 using testfix::ErrorOf;
 
-std::string ReadFirstBlockError(const std::string& path) {
+std::string ReadFirstBlockError(const std::string &path) {
     TQVStructuredFile file;
     file.OpenFile(path);
     TQVStructuredBlock block;
@@ -100,17 +102,17 @@ TEST_F(StructuredFileTest, BlockLayoutBytes) {
     const std::string b = ReadFileBytes(Path("a.dat"));
     ASSERT_EQ(b.size(), 12u + 45 + 3);
     EXPECT_EQ(b.substr(12, 4), "HBLK");
-    EXPECT_EQ(Int32At(b, 16), 3);       // version
-    EXPECT_EQ(Int32At(b, 20), 0x1234);  // type
-    EXPECT_EQ(Int32At(b, 24), -5);      // tag
-    EXPECT_EQ(b[28], 0);                // compression
-    EXPECT_EQ(Int32At(b, 29), 3);       // data size
-    EXPECT_EQ(Int32At(b, 33), 3);       // stored size
-    EXPECT_EQ(Int32At(b, 37), 38);      // declared header size
+    EXPECT_EQ(Int32At(b, 16), 3);      // version
+    EXPECT_EQ(Int32At(b, 20), 0x1234); // type
+    EXPECT_EQ(Int32At(b, 24), -5);     // tag
+    EXPECT_EQ(b[28], 0);               // compression
+    EXPECT_EQ(Int32At(b, 29), 3);      // data size
+    EXPECT_EQ(Int32At(b, 33), 3);      // stored size
+    EXPECT_EQ(Int32At(b, 37), 38);     // declared header size
     EXPECT_EQ(Int32At(b, 41), -1);
     EXPECT_EQ(Int32At(b, 45), -1);
     EXPECT_EQ(b.substr(49, 3), "xyz");
-    EXPECT_EQ(Int32At(b, 52), 40);      // 37 + S
+    EXPECT_EQ(Int32At(b, 52), 40); // 37 + S
     EXPECT_EQ(b.substr(56, 4), "FBLK");
 }
 
@@ -158,7 +160,8 @@ TEST_F(StructuredFileTest, ForwardReadGivesBackInputReadAheadOfTheInflater) {
     // Many small compressed blocks: the inflater's read-ahead covers the following blocks,
     // which must still be read from their first byte.
     std::vector<BlockDef> defs;
-    for (int i = 0; i < 50; ++i) defs.push_back({i, i, 1, std::string(static_cast<size_t>(i) * 3, 'a' + i % 26)});
+    for (int i = 0; i < 50; ++i)
+        defs.push_back({i, i, 1, std::string(static_cast<size_t>(i) * 3, 'a' + i % 26)});
     auto positions = WriteContainer(Path("a.dat"), defs);
     TQVStructuredFile file;
     file.OpenFile(Path("a.dat"));
@@ -234,55 +237,66 @@ TEST_F(StructuredFileTest, DamagedBlocksFailWithTheirMessages) {
     const int32_t zipStored = Int32At(zip, 33);
 
     struct Case {
-        const char* Name;
+        const char *Name;
         std::string Bytes;
-        const char* Message;
+        const char *Message;
     };
-    auto with = [](std::string b, const std::function<void(std::string&)>& change) {
+    auto with = [](std::string b, const std::function<void(std::string &)> &change) {
         change(b);
         return b;
     };
     const std::vector<Case> cases = {
-        {"header key", with(plain, [](std::string& b) { b[12] = 'X'; }),
+        {"header key", with(plain, [](std::string &b) { b[12] = 'X'; }),
          "Unable to read block : Block Header Key not found."},
         {"header cut", plain.substr(0, 12 + 20), "Unable to read block : Unexpected EOF."},
         {"key cut", plain.substr(0, 12 + 2), "Unable to read block : Unexpected EOF."},
-        {"compression 2", with(plain, [](std::string& b) { b[28] = 2; }),
+        {"compression 2", with(plain, [](std::string &b) { b[28] = 2; }),
          "Unable to read block : Unknown compression method"},
-        {"compression 255", with(plain, [](std::string& b) { b[28] = '\xFF'; }),
+        {"compression 255", with(plain, [](std::string &b) { b[28] = '\xFF'; }),
          "Unable to read block : Unknown compression method"},
         {"payload cut", plain.substr(0, 12 + 37 + 4), "Unable to read block : Stream read error"},
         {"zlib payload cut", zip.substr(0, 12 + 37 + static_cast<size_t>(zipStored) / 2),
          "Unable to read block : Unexpected EOF reading block data"},
-        {"data size larger than stream",
-         with(zip, [](std::string& b) { PutInt32At(b, 29, 6000); }),
+        {"data size larger than stream", with(zip, [](std::string &b) { PutInt32At(b, 29, 6000); }),
          "Unable to read block : Unexpected EOF reading block data"},
-        {"zlib damaged", with(zip, [](std::string& b) { b[12 + 37] = 0x11; }),
+        {"zlib damaged", with(zip, [](std::string &b) { b[12 + 37] = 0x11; }),
          "Unable to read block : data error"},
-        {"block length", with(plain, [](std::string& b) { PutInt32At(b, 12 + 47, 46); }),
+        {"block length", with(plain, [](std::string &b) { PutInt32At(b, 12 + 47, 46); }),
          "Unable to read block : Header and data size incorrect"},
-        {"footer key", with(plain, [](std::string& b) { b[b.size() - 1] = 'X'; }),
+        {"footer key", with(plain, [](std::string &b) { b[b.size() - 1] = 'X'; }),
          "Unable to read block : Block Footer Key not found."},
         {"footer cut", plain.substr(0, plain.size() - 2), "Unable to read block : Unexpected EOF."},
-        {"trailer missing", plain.substr(0, plain.size() - 8), "Unable to read block : Unexpected EOF."},
+        {"trailer missing", plain.substr(0, plain.size() - 8),
+         "Unable to read block : Unexpected EOF."},
         // Hostile sizes fail before anything is allocated.
-        {"hostile stored size", with(plain, [](std::string& b) { PutInt32At(b, 29, 0x7FFFFFF0); PutInt32At(b, 33, 0x7FFFFFF0); }),
+        {"hostile stored size",
+         with(plain,
+              [](std::string &b) {
+                  PutInt32At(b, 29, 0x7FFFFFF0);
+                  PutInt32At(b, 33, 0x7FFFFFF0);
+              }),
          "Unable to read block : Stream read error"},
-        {"negative stored size", with(plain, [](std::string& b) { PutInt32At(b, 29, -4); PutInt32At(b, 33, -4); }),
+        {"negative stored size",
+         with(plain,
+              [](std::string &b) {
+                  PutInt32At(b, 29, -4);
+                  PutInt32At(b, 33, -4);
+              }),
          "Unable to read block : Unexpected EOF reading block data"},
-        {"sizes disagree", with(plain, [](std::string& b) { PutInt32At(b, 29, 0x7FFFFFF0); }),
+        {"sizes disagree", with(plain, [](std::string &b) { PutInt32At(b, 29, 0x7FFFFFF0); }),
          "Unable to read block : Unexpected EOF reading block data"},
         {"stored size past the end, sizes disagree",
-         with(plain, [](std::string& b) { PutInt32At(b, 33, 5000); }),
+         with(plain, [](std::string &b) { PutInt32At(b, 33, 5000); }),
          "Unable to read block : Stream read error"},
-        {"hostile data size", with(zip, [](std::string& b) { PutInt32At(b, 29, 0x7FFFFFFF); }),
+        {"hostile data size", with(zip, [](std::string &b) { PutInt32At(b, 29, 0x7FFFFFFF); }),
          "Unable to read block : Unexpected EOF reading block data"},
-        {"negative data size", with(zip, [](std::string& b) { PutInt32At(b, 29, -1); }),
+        {"negative data size", with(zip, [](std::string &b) { PutInt32At(b, 29, -1); }),
          "Unable to read block : Unexpected EOF reading block data"},
-        {"stored size past the end", with(zip, [](std::string& b) { PutInt32At(b, 33, 0x7FFFFFFF); }),
+        {"stored size past the end",
+         with(zip, [](std::string &b) { PutInt32At(b, 33, 0x7FFFFFFF); }),
          "Unable to read block : Unexpected EOF."},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         WriteFileAtomic(Path("bad.dat"), c.Bytes);
         EXPECT_EQ(ReadFirstBlockError(Path("bad.dat")), c.Message);
@@ -294,11 +308,12 @@ TEST_F(StructuredFileTest, CorruptHeadersFailToOpen) {
     WriteFileAtomic(Path("short.dat"), std::string("QVFF\0\0", 6));
     WriteFileAtomic(Path("tiny.dat"), "QV");
     struct Case {
-        const char* File;
-        const char* Cause;
+        const char *File;
+        const char *Cause;
     };
-    for (const Case& c : {Case{"key.dat", "File Key not found."}, Case{"short.dat", "Unexpected EOF."},
-                          Case{"tiny.dat", "Unexpected EOF."}}) {
+    for (const Case &c :
+         {Case{"key.dat", "File Key not found."}, Case{"short.dat", "Unexpected EOF."},
+          Case{"tiny.dat", "Unexpected EOF."}}) {
         TQVStructuredFile file;
         const std::string path = Path(c.File);
         EXPECT_EQ(ErrorOf([&] { file.OpenFile(path); }),
@@ -328,7 +343,7 @@ TEST_F(StructuredFileTest, StepBackFailures) {
     }
     {
         std::string b = good;
-        PutInt32At(b, b.size() - 8, 5000);  // length reaching before the start of the file
+        PutInt32At(b, b.size() - 8, 5000); // length reaching before the start of the file
         WriteFileAtomic(Path("b.dat"), b);
         TQVStructuredFile file;
         file.OpenFile(Path("b.dat"));
@@ -377,7 +392,8 @@ TEST_F(StructuredFileTest, CreateRespectsOverwrite) {
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(ReadFileBytes(Path("keep.dat")), "precious");
 
-    const std::string error = ErrorOf([&] { file.CreateFile(Path("no/such/folder.dat"), 2, true); });
+    const std::string error =
+        ErrorOf([&] { file.CreateFile(Path("no/such/folder.dat"), 2, true); });
     EXPECT_EQ(error.rfind("File creation failed !", 0), 0u) << error;
     EXPECT_GT(error.size(), std::string("File creation failed !").size());
     EXPECT_FALSE(file.IsOpen());
@@ -400,7 +416,7 @@ TEST(StructuredBlockTest, IntegersInData) {
     EXPECT_EQ(block.ReadInteger(), -2);
     EXPECT_EQ(block.ReadInteger(), 0x7FFFFFFF);
     EXPECT_EQ(ErrorOf([&] { block.ReadInteger(); }), "Unexpected EOF.");
-    const uint8_t* b = block.Data.Bytes();
+    const uint8_t *b = block.Data.Bytes();
     EXPECT_EQ(b[0], 1);
     EXPECT_EQ(b[4], 0xFE);
     EXPECT_EQ(b[7], 0xFF);

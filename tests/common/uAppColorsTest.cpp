@@ -11,7 +11,7 @@
 namespace {
 
 class ColorIniTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_dir = std::filesystem::temp_directory_path() /
                 ("tw_colors_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -33,7 +33,7 @@ TEST(ColorsTest, ColoursUseTheWindowsLayout) {
 
 TEST(ColorsTest, TheManagerStartsWithTheme2) {
     TColorManager m;
-    const TColorTheme& t = ColorTheme(2);
+    const TColorTheme &t = ColorTheme(2);
     EXPECT_EQ(m.ScreenBorder.Values(), t.ScreenBorder);
     EXPECT_EQ(m.ClientArea.Values(), t.ClientArea);
     EXPECT_EQ(m.CaptionBar.BackTop(), HexColor(0x000000));
@@ -73,14 +73,20 @@ TEST(ColorsTest, ThemeTablesSpotChecks) {
         int32_t Value;
     };
     const TCase cases[] = {
-        {0, 0, ciBackTop, HexColor(0x00007F)},   {0, 2, ciShadeAngle, 45},
-        {1, 1, ciLabelFont, HexColor(0x000000)}, {1, 3, ciGridSelectedFont, clNone},
-        {5, 3, ciGridTitleFont, clNone},         {5, 1, ciShadeDiffusion, 1},
-        {7, 0, ciGradientEnabled, 0},            {8, 1, ciTransSBFont, HexColor(0xFFFF62)},
-        {9, 2, ciShadeAngle, 135},               {9, 3, ciGridTitleFont, HexColor(0xD2FFFF)},
-        {3, 3, ciTransSBFont, HexColor(0xD3D3D3)}, {6, 2, ciBackBottom, HexColor(0xE6E6FF)},
+        {0, 0, ciBackTop, HexColor(0x00007F)},
+        {0, 2, ciShadeAngle, 45},
+        {1, 1, ciLabelFont, HexColor(0x000000)},
+        {1, 3, ciGridSelectedFont, clNone},
+        {5, 3, ciGridTitleFont, clNone},
+        {5, 1, ciShadeDiffusion, 1},
+        {7, 0, ciGradientEnabled, 0},
+        {8, 1, ciTransSBFont, HexColor(0xFFFF62)},
+        {9, 2, ciShadeAngle, 135},
+        {9, 3, ciGridTitleFont, HexColor(0xD2FFFF)},
+        {3, 3, ciTransSBFont, HexColor(0xD3D3D3)},
+        {6, 2, ciBackBottom, HexColor(0xE6E6FF)},
     };
-    for (const TCase& c : cases) {
+    for (const TCase &c : cases) {
         TColorManager m;
         m.LoadTheme(c.Theme);
         EXPECT_EQ(m.Set(c.Set).Value(c.Identifier), c.Value)

@@ -1,8 +1,8 @@
 // The installation manifest: item measurement, MD5 digests and the file's exact text.
 #include "uAppMethods.h"
 #include "uImagePackBuilder.h"
-#include "uManifestClasses.h"
 #include "uMD5Methods.h"
+#include "uManifestClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,14 @@ namespace fs = std::filesystem;
 namespace {
 
 class ManifestTest : public testfix::TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         folder = Folder();
     }
-    void Write(const std::string& name, const std::string& bytes) { WriteFileAtomic(folder + name, bytes); }
+    void Write(const std::string &name, const std::string &bytes) {
+        WriteFileAtomic(folder + name, bytes);
+    }
     std::string folder;
 };
 
@@ -30,13 +32,16 @@ TEST(MD5, KnownDigests) {
     // RFC 1321 test suite.
     EXPECT_EQ(MD5OfBytes(""), "D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_EQ(MD5OfBytes("abc"), "900150983CD24FB0D6963F7D28E17F72");
-    EXPECT_EQ(MD5OfBytes("12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
-              "57EDF4A22BE3C955AC49DA2E2107B67A");
+    EXPECT_EQ(
+        MD5OfBytes(
+            "12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
+        "57EDF4A22BE3C955AC49DA2E2107B67A");
 }
 
 TEST_F(ManifestTest, FileDigestsReadInChunks) {
     std::string big(4096 * 3 + 17, '\0');
-    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7);
     Write("big.bin", big);
     EXPECT_EQ(MD5OfFile(folder + "big.bin"), MD5OfBytes(big));
     Write("exact.bin", big.substr(0, 4096));
@@ -48,7 +53,7 @@ TEST_F(ManifestTest, ItemsAndText) {
     TQVManifest manifest;
     EXPECT_EQ(manifest.Text(), "FileCount=0\r\n");
 
-    TQVManifestItem& fresh = manifest.Add("a.txt", "First", 3);
+    TQVManifestItem &fresh = manifest.Add("a.txt", "First", 3);
     EXPECT_EQ(fresh.Size, -1);
     EXPECT_EQ(fresh.MD5, "");
     EXPECT_FALSE(fresh.Present);
@@ -62,23 +67,22 @@ TEST_F(ManifestTest, ItemsAndText) {
     EXPECT_EQ(manifest.Item(1).Size, 0);
     EXPECT_EQ(manifest.Item(1).MD5, "D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_FALSE(manifest.Item(2).Present);
-    EXPECT_EQ(manifest.Text(),
-              "FileCount=3\r\n"
-              "FileName0=a.txt\r\n"
-              "a.txt.Size=3\r\n"
-              "a.txt.Desc=First\r\n"
-              "a.txt.Group=3\r\n"
-              "a.txt.MD5=900150983CD24FB0D6963F7D28E17F72\r\n"
-              "FileName1=empty.bin\r\n"
-              "empty.bin.Size=0\r\n"
-              "empty.bin.Desc=Nothing\r\n"
-              "empty.bin.Group=0\r\n"
-              "empty.bin.MD5=D41D8CD98F00B204E9800998ECF8427E\r\n"
-              "FileName2=gone.dat\r\n"
-              "gone.dat.Size=-1\r\n"
-              "gone.dat.Desc=Missing file\r\n"
-              "gone.dat.Group=1\r\n"
-              "gone.dat.MD5=\r\n");
+    EXPECT_EQ(manifest.Text(), "FileCount=3\r\n"
+                               "FileName0=a.txt\r\n"
+                               "a.txt.Size=3\r\n"
+                               "a.txt.Desc=First\r\n"
+                               "a.txt.Group=3\r\n"
+                               "a.txt.MD5=900150983CD24FB0D6963F7D28E17F72\r\n"
+                               "FileName1=empty.bin\r\n"
+                               "empty.bin.Size=0\r\n"
+                               "empty.bin.Desc=Nothing\r\n"
+                               "empty.bin.Group=0\r\n"
+                               "empty.bin.MD5=D41D8CD98F00B204E9800998ECF8427E\r\n"
+                               "FileName2=gone.dat\r\n"
+                               "gone.dat.Size=-1\r\n"
+                               "gone.dat.Desc=Missing file\r\n"
+                               "gone.dat.Group=1\r\n"
+                               "gone.dat.MD5=\r\n");
 
     // A file that disappears is measured as missing again.
     fs::remove(folder + "a.txt");
@@ -110,7 +114,7 @@ TEST_F(ManifestTest, InstallationManifestKeepsTheListedNames) {
         {"LCGPics2.dat", "LCG pictures file 2"}};
     std::string expected = "FileCount=7\r\n";
     for (size_t i = 0; i < files.size(); ++i) {
-        const auto& [name, desc] = files[i];
+        const auto &[name, desc] = files[i];
         std::string size = "-1", md5;
         if (name == "CardList.Dat") {
             size = "5";
@@ -125,12 +129,14 @@ TEST_F(ManifestTest, InstallationManifestKeepsTheListedNames) {
     }
     EXPECT_EQ(text, expected);
     std::string joined;
-    for (const auto& line : log.Lines) joined += line + "\r\n";
+    for (const auto &line : log.Lines)
+        joined += line + "\r\n";
     EXPECT_EQ(joined, expected);
 }
 
 TEST_F(ManifestTest, UnreadableFileEndsTheCommand) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
     Write("CardList.Dat", "cards");
     fs::permissions(folder + "CardList.Dat", fs::perms::none);
     TStringListLog log;

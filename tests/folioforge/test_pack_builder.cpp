@@ -18,10 +18,11 @@ namespace {
 
 // A log that also records what the test picture showed.
 class RecordingLog : public TStringListLog {
-public:
-    std::vector<std::pair<int, int>> Pictures;  // (0, 0) for an emptied picture
-    void ShowPicture(const TRGBBitmap* picture) override {
-        Pictures.push_back(picture ? std::make_pair(picture->Width, picture->Height) : std::make_pair(0, 0));
+  public:
+    std::vector<std::pair<int, int>> Pictures; // (0, 0) for an emptied picture
+    void ShowPicture(const TRGBBitmap *picture) override {
+        Pictures.push_back(picture ? std::make_pair(picture->Width, picture->Height)
+                                   : std::make_pair(0, 0));
     }
 };
 
@@ -33,7 +34,7 @@ TRGBBitmap Solid(int w, int h, uint8_t v) {
 }
 
 class PackBuilderTest : public testfix::TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         fs::create_directories(dir / "CardImages");
@@ -41,8 +42,8 @@ protected:
         origin = programFolder + "CardImages/";
     }
 
-    TCardInfoItem* AddCard(int extension, int rarity, int number, int type) {
-        auto* card = new TCardInfoItem;
+    TCardInfoItem *AddCard(int extension, int rarity, int number, int type) {
+        auto *card = new TCardInfoItem;
         card->Extension = extension;
         card->Rarity = static_cast<uint8_t>(rarity);
         card->Number = number;
@@ -50,7 +51,7 @@ protected:
         database.AllCards.Add(card);
         return card;
     }
-    void DrawPicture(const TCardInfoItem* card, int w = 60, int h = 84) {
+    void DrawPicture(const TCardInfoItem *card, int w = 60, int h = 84) {
         const fs::path path = fs::path(origin) / ImagePathOnDisk(card->ImagePath());
         fs::create_directories(path.parent_path());
         const std::string bytes = EncodeJpeg(Solid(w, h, static_cast<uint8_t>(card->Number * 10)));
@@ -97,7 +98,8 @@ TEST(FolderInstructions, EveryPackAndNoSelection) {
     for (int pack = 0; pack < kImagePackCount; ++pack) {
         TStringListLog log;
         WriteFolderInstructions(pack, log);
-        EXPECT_EQ(log.Lines[0].find("Card images for the " + PackFileName(pack) + " card images"), 0u);
+        EXPECT_EQ(log.Lines[0].find("Card images for the " + PackFileName(pack) + " card images"),
+                  0u);
         std::vector<std::string> folders(log.Lines.begin() + 2, log.Lines.end() - 5);
         std::vector<std::string> unique = folders;
         std::sort(unique.begin(), unique.end());
@@ -108,33 +110,36 @@ TEST(FolderInstructions, EveryPackAndNoSelection) {
     // "24 Revelations Cycle" besides those of the earlier cycles.
     TStringListLog log;
     WriteFolderInstructions(ipLCG1, log);
-    EXPECT_NE(std::find(log.Lines.begin(), log.Lines.end(), "  \\24 Revelations Cycle\\"), log.Lines.end());
-    EXPECT_EQ(std::find(log.Lines.begin(), log.Lines.end(), "  \\22 Forgotten Lore Cycle\\"), log.Lines.end());
+    EXPECT_NE(std::find(log.Lines.begin(), log.Lines.end(), "  \\24 Revelations Cycle\\"),
+              log.Lines.end());
+    EXPECT_EQ(std::find(log.Lines.begin(), log.Lines.end(), "  \\22 Forgotten Lore Cycle\\"),
+              log.Lines.end());
 
     TStringListLog none;
     WriteFolderInstructions(-1, none);
-    EXPECT_EQ(none.Lines[0], "Card images for the  card images pack file will be taken from the "
-                             "following sub-folders of the origin folder selected in the first step:");
+    EXPECT_EQ(none.Lines[0],
+              "Card images for the  card images pack file will be taken from the "
+              "following sub-folders of the origin folder selected in the first step:");
     EXPECT_EQ(none.Lines.size(), 7u);
 }
 
 TEST_F(PackBuilderTest, CardsTakenForAPack) {
-    TCardInfoItem* a = AddCard(1, 2, 1, ctCharacter);
-    AddCard(1, 2, 2, ctDomain);        // no picture
-    AddCard(1, 2, 3, ctNone);          // no picture
-    AddCard(19, 2, 4, ctSupport);      // another pack
-    TCardInfoItem* e = AddCard(12, 4, 5, ctStory);
-    TCardInfoItem* f = AddCard(0, 1, 6, ctConspiracy);
-    EXPECT_EQ(CardsTakenForPack(database, ipCCG), (std::vector<const TCardInfoItem*>{a, e, f}));
+    TCardInfoItem *a = AddCard(1, 2, 1, ctCharacter);
+    AddCard(1, 2, 2, ctDomain);   // no picture
+    AddCard(1, 2, 3, ctNone);     // no picture
+    AddCard(19, 2, 4, ctSupport); // another pack
+    TCardInfoItem *e = AddCard(12, 4, 5, ctStory);
+    TCardInfoItem *f = AddCard(0, 1, 6, ctConspiracy);
+    EXPECT_EQ(CardsTakenForPack(database, ipCCG), (std::vector<const TCardInfoItem *>{a, e, f}));
     EXPECT_EQ(CardsTakenForPack(database, ipLCG1).size(), 1u);
     EXPECT_TRUE(CardsTakenForPack(database, ipLCG2).empty());
     EXPECT_TRUE(CardsTakenForPack(database, -1).empty());
 }
 
 TEST_F(PackBuilderTest, BuildThenTest) {
-    TCardInfoItem* a = AddCard(1, 2, 1, ctCharacter);
-    TCardInfoItem* b = AddCard(6, 4, 12, ctEvent);
-    TCardInfoItem* c = AddCard(12, 4, 3, ctSupport);  // shares b's folder
+    TCardInfoItem *a = AddCard(1, 2, 1, ctCharacter);
+    TCardInfoItem *b = AddCard(6, 4, 12, ctEvent);
+    TCardInfoItem *c = AddCard(12, 4, 3, ctSupport); // shares b's folder
     AddCard(1, 2, 9, ctDomain);
     DrawPicture(a, 300, 420);
     DrawPicture(b, 100, 140);
@@ -148,7 +153,8 @@ TEST_F(PackBuilderTest, BuildThenTest) {
         "Pack file creation successfull.",
         "  Successfull image write for card : 01 Arkham Edition\\C1.jpg",
         "  Successfull image write for card : 05 Eldritch Edition\\R12.jpg",
-        "  -> Unable to write image for card : 05 Eldritch Edition\\R3.jpg (Image file not found !)",
+        "  -> Unable to write image for card : 05 Eldritch Edition\\R3.jpg (Image file not found "
+        "!)",
         "Total images : 2",
         "1 card images were not found.",
         "Pack file closing successfull.",
@@ -182,21 +188,22 @@ TEST_F(PackBuilderTest, BuildThenTest) {
 }
 
 TEST_F(PackBuilderTest, OriginWithoutTrailingDelimiterFindsNothing) {
-    TCardInfoItem* a = AddCard(20, 2, 1, ctCharacter);
+    TCardInfoItem *a = AddCard(20, 2, 1, ctCharacter);
     DrawPicture(a);
     TStringListLog log;
     std::string typed = origin;
     typed.pop_back();
     TPackCommandResult built = BuildImagePack(database, ipLCG1, programFolder, typed, log);
     EXPECT_TRUE(built.Completed);
-    EXPECT_EQ(log.Lines, (std::vector<std::string>{
-                             "Pack file creation successfull.",
-                             "  -> Unable to write image for card : 16 Summons of the Deep Cycle\\C1.jpg "
-                             "(Image file not found !)",
-                             "Total images : 0",
-                             "1 card images were not found.",
-                             "Pack file closing successfull.",
-                         }));
+    EXPECT_EQ(log.Lines,
+              (std::vector<std::string>{
+                  "Pack file creation successfull.",
+                  "  -> Unable to write image for card : 16 Summons of the Deep Cycle\\C1.jpg "
+                  "(Image file not found !)",
+                  "Total images : 0",
+                  "1 card images were not found.",
+                  "Pack file closing successfull.",
+              }));
 }
 
 TEST_F(PackBuilderTest, TestingAMissingPack) {
@@ -215,8 +222,8 @@ TEST_F(PackBuilderTest, TestingAMissingPack) {
 }
 
 TEST_F(PackBuilderTest, UnreadablePictureIsCountedAsAnError) {
-    TCardInfoItem* a = AddCard(1, 2, 1, ctCharacter);
-    TCardInfoItem* b = AddCard(1, 2, 2, ctCharacter);
+    TCardInfoItem *a = AddCard(1, 2, 1, ctCharacter);
+    TCardInfoItem *b = AddCard(1, 2, 2, ctCharacter);
     DrawPicture(a);
     // b's picture file is not a JPEG: the build stores it as it is, the test cannot read it.
     const fs::path bad = fs::path(origin) / ImagePathOnDisk(b->ImagePath());
@@ -226,7 +233,9 @@ TEST_F(PackBuilderTest, UnreadablePictureIsCountedAsAnError) {
     TPackCommandResult tested = TestImagePack(database, ipCCG, programFolder, log);
     EXPECT_EQ(tested.Errors, 1);
     ASSERT_EQ(log.Lines.size(), 7u);
-    EXPECT_EQ(log.Lines[3].rfind("  -> Error while reading image for card : 01 Arkham Edition\\C2.jpg (", 0), 0u)
+    EXPECT_EQ(log.Lines[3].rfind(
+                  "  -> Error while reading image for card : 01 Arkham Edition\\C2.jpg (", 0),
+              0u)
         << log.Lines[3];
     EXPECT_EQ(log.Lines[3].back(), ')');
     EXPECT_EQ(log.Lines[4], "Pack file closing successfull.");
@@ -237,10 +246,12 @@ TEST_F(PackBuilderTest, UnreadablePictureIsCountedAsAnError) {
 TEST_F(PackBuilderTest, CreationFailureStopsTheBuild) {
     AddCard(1, 2, 1, ctCharacter);
     TStringListLog log;
-    TPackCommandResult built = BuildImagePack(database, ipCCG, programFolder + "nowhere/", origin, log);
+    TPackCommandResult built =
+        BuildImagePack(database, ipCCG, programFolder + "nowhere/", origin, log);
     EXPECT_FALSE(built.Completed);
     ASSERT_EQ(log.Lines.size(), 1u);
-    EXPECT_EQ(log.Lines[0], "Unable to create image pack : File creation failed !No such file or directory");
+    EXPECT_EQ(log.Lines[0],
+              "Unable to create image pack : File creation failed !No such file or directory");
     // No pack selected: the pack's name is the program folder itself.
     BuildImagePack(database, -1, programFolder, origin, log);
     ASSERT_EQ(log.Lines.size(), 1u);
@@ -248,14 +259,15 @@ TEST_F(PackBuilderTest, CreationFailureStopsTheBuild) {
 }
 
 TEST_F(PackBuilderTest, AllThreePacksFromOnePictureTree) {
-    TCardInfoItem* a = AddCard(2, 2, 1, ctCharacter);
-    TCardInfoItem* b = AddCard(30, 3, 2, ctEvent);
-    TCardInfoItem* c = AddCard(70, 4, 3, ctSupport);
-    for (auto* card : {a, b, c}) DrawPicture(card);
+    TCardInfoItem *a = AddCard(2, 2, 1, ctCharacter);
+    TCardInfoItem *b = AddCard(30, 3, 2, ctEvent);
+    TCardInfoItem *c = AddCard(70, 4, 3, ctSupport);
+    for (auto *card : {a, b, c})
+        DrawPicture(card);
     TStringListLog log;
     auto results = BuildAllImagePacks(database, programFolder, origin, log);
     ASSERT_EQ(results.size(), 3u);
-    for (const auto& r : results) {
+    for (const auto &r : results) {
         EXPECT_TRUE(r.Completed);
         EXPECT_EQ(r.ImageCount, 1);
         EXPECT_EQ(r.NotFound, 0);
@@ -263,7 +275,7 @@ TEST_F(PackBuilderTest, AllThreePacksFromOnePictureTree) {
     TImagePacks packs;
     packs.OpenAll(programFolder);
     TRGBBitmap picture;
-    for (auto* card : {a, b, c}) {
+    for (auto *card : {a, b, c}) {
         packs.LoadCardPicture(card->Extension, card->SortKey(), 10, 0, picture);
         EXPECT_EQ(picture.Width, 60 + 16);
     }

@@ -13,10 +13,10 @@
 
 namespace deckfix {
 
-inline TCardInfoItem* AddCard(TCardDatabase& db, const std::string& id, uint8_t type,
-                              const std::string& title, const std::string& subtitle = "",
+inline TCardInfoItem *AddCard(TCardDatabase &db, const std::string &id, uint8_t type,
+                              const std::string &title, const std::string &subtitle = "",
                               bool unique = false) {
-    auto* card = new TCardInfoItem();
+    auto *card = new TCardInfoItem();
     card->ID = id;
     card->CollectorCode = "AE " + id;
     card->CardType = type;
@@ -36,14 +36,16 @@ inline TCardInfoItem* AddCard(TCardDatabase& db, const std::string& id, uint8_t 
 
 // Domain cards of kind 1 ("Investigator": 1F11-1F13) and of kind 5 without its third card;
 // the twelve stories of preset 48 and the first three of preset 0; six deck cards.
-inline void FillDatabase(TCardDatabase& db) {
+inline void FillDatabase(TCardDatabase &db) {
     AddCard(db, "1F11", ctDomain, "Library");
     AddCard(db, "1F12", ctDomain, "Train Station");
     AddCard(db, "1F13", ctDomain, "Docks");
     AddCard(db, "EEF251", ctDomain, "Ruins");
     AddCard(db, "EEF252", ctDomain, "Observatory");
-    for (int n = 1; n <= 12; ++n) AddCard(db, "AARLF" + std::to_string(n), ctStory, "Sands " + std::to_string(n));
-    for (int n = 1; n <= 3; ++n) AddCard(db, "1F" + std::to_string(n), ctStory, "Story " + std::to_string(n));
+    for (int n = 1; n <= 12; ++n)
+        AddCard(db, "AARLF" + std::to_string(n), ctStory, "Sands " + std::to_string(n));
+    for (int n = 1; n <= 3; ++n)
+        AddCard(db, "1F" + std::to_string(n), ctStory, "Story " + std::to_string(n));
     AddCard(db, "C1", ctCharacter, "Abel Harrow", "Night Clerk", true);
     AddCard(db, "C2", ctCharacter, "Brine Hound");
     AddCard(db, "S1", ctSupport, "Lantern");
@@ -52,14 +54,14 @@ inline void FillDatabase(TCardDatabase& db) {
     AddCard(db, "C3", ctCharacter, "Z\xE9lie Moreau", "", true);
 }
 
-inline TCardInfoItem* Card(const TCardDatabase& db, const std::string& id) {
+inline TCardInfoItem *Card(const TCardDatabase &db, const std::string &id) {
     const int32_t i = db.AllCards.IndexOfID(id);
     return i < 0 ? nullptr : db.AllCards[i];
 }
 
 // A temporary folder per test, with the interface in English meanwhile.
 class TempDirTest : public testfix::TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         testfix::TempDirTest::SetUp();
         CurrentLanguage = LANG_ENGLISH;

@@ -13,8 +13,8 @@ using namespace deckfix;
 namespace {
 
 class AppClassesTest : public TempDirTest {
-protected:
-    std::string Touch(const std::string& name) {
+  protected:
+    std::string Touch(const std::string &name) {
         std::ofstream(dir / name) << "x";
         return Path(name);
     }
@@ -40,7 +40,8 @@ TEST_F(AppClassesTest, AddMovesAnExistingPathFirstIgnoringCase) {
 
 TEST_F(AppClassesTest, AtMostFifteenEntries) {
     TMRUController mru;
-    for (int i = 0; i < 16; ++i) mru.Add("/f" + std::to_string(i));
+    for (int i = 0; i < 16; ++i)
+        mru.Add("/f" + std::to_string(i));
     ASSERT_EQ(mru.Count(), 15);
     EXPECT_EQ(mru.Files().front(), "/f15");
     EXPECT_EQ(mru.Files().back(), "/f1");
@@ -50,7 +51,9 @@ TEST_F(AppClassesTest, LoadReadsAtMostFifteenAndSkipsEmptyValues) {
     {
         TIniFile ini = Ini();
         ini.WriteInteger("LastFiles", "Count", 20);
-        for (int i = 0; i < 20; ++i) ini.WriteString("LastFiles", "File" + std::to_string(i), i == 2 ? "" : "/p" + std::to_string(i));
+        for (int i = 0; i < 20; ++i)
+            ini.WriteString("LastFiles", "File" + std::to_string(i),
+                            i == 2 ? "" : "/p" + std::to_string(i));
     }
     TMRUController mru;
     mru.Load(Ini());
@@ -75,7 +78,8 @@ TEST_F(AppClassesTest, SaveErasesAndRewritesTheSection) {
     mru.Save(ini);
     EXPECT_FALSE(ini.ValueExists("LastFiles", "Stale"));
     EXPECT_EQ(ini.ReadString("Other", "Keep", ""), "y");
-    EXPECT_EQ(ini.ReadSectionKeys("LastFiles"), (std::vector<std::string>{"Count", "File0", "File1"}));
+    EXPECT_EQ(ini.ReadSectionKeys("LastFiles"),
+              (std::vector<std::string>{"Count", "File0", "File1"}));
     EXPECT_EQ(ini.ReadString("LastFiles", "File0", ""), "/a.vdk");
     TMRUController back;
     back.Load(ini);
@@ -102,8 +106,10 @@ TEST_F(AppClassesTest, PruneDropsMissingFilesAndRebuildsOnlyWhenNeeded) {
 TEST_F(AppClassesTest, GridDefaults) {
     TGridColumnData cards(TGridColumnData::CardGridDefaults);
     TGridColumnData stories(TGridColumnData::StoriesGridDefaults);
-    const char* cardIds[] = {"IDIcon", "FactionIcon", "Type", "Subtypes", "Title", "AllStats", "OwnedQuantity"};
-    const char* storyIds[] = {"IDIcon", "Title", "Illustrator", "OwnedQuantity", "Nothing", "Nothing", "Nothing"};
+    const char *cardIds[] = {"IDIcon", "FactionIcon", "Type",         "Subtypes",
+                             "Title",  "AllStats",    "OwnedQuantity"};
+    const char *storyIds[] = {"IDIcon",  "Title",   "Illustrator", "OwnedQuantity",
+                              "Nothing", "Nothing", "Nothing"};
     for (int slot = 0; slot < TGridColumnData::SlotCount; ++slot) {
         EXPECT_STREQ(GridColumnIdentifier(cards.Column(slot)), cardIds[slot]) << slot;
         EXPECT_STREQ(GridColumnIdentifier(stories.Column(slot)), storyIds[slot]) << slot;
@@ -116,7 +122,7 @@ TEST_F(AppClassesTest, GridSlotOutOfBoundsRaises) {
         try {
             grid.Column(slot);
             FAIL() << slot;
-        } catch (const EAppError& e) {
+        } catch (const EAppError &e) {
             EXPECT_EQ(std::string(e.what()), "Index out of bounds " + std::to_string(slot));
         }
         EXPECT_THROW(grid.SetColumn(slot, gcTitle), EAppError);
@@ -127,12 +133,12 @@ TEST_F(AppClassesTest, GridSlotOutOfBoundsRaises) {
 
 TEST_F(AppClassesTest, GridLoadAndSave) {
     TIniFile ini = Ini();
-    ini.WriteString("CardGridData", "Data0", "title");       // any case
+    ini.WriteString("CardGridData", "Data0", "title");        // any case
     ini.WriteString("CardGridData", "Data2", "NoSuchColumn"); // unknown: column 0
     TGridColumnData grid(TGridColumnData::CardGridDefaults);
     grid.Load(ini, "CardGridData");
     EXPECT_EQ(grid.Column(0), gcTitle);
-    EXPECT_EQ(grid.Column(1), gcFactionIcon);  // missing: kept
+    EXPECT_EQ(grid.Column(1), gcFactionIcon); // missing: kept
     EXPECT_EQ(grid.Column(2), gcIDIcon);
 
     grid.SetColumn(6, gcIllustrator);
@@ -141,5 +147,6 @@ TEST_F(AppClassesTest, GridLoadAndSave) {
     EXPECT_EQ(ini.ReadString("StoriesGridData", "Data0", ""), "Title");
     TGridColumnData back(TGridColumnData::StoriesGridDefaults);
     back.Load(ini, "StoriesGridData");
-    for (int slot = 0; slot < TGridColumnData::SlotCount; ++slot) EXPECT_EQ(back.Column(slot), grid.Column(slot));
+    for (int slot = 0; slot < TGridColumnData::SlotCount; ++slot)
+        EXPECT_EQ(back.Column(slot), grid.Column(slot));
 }

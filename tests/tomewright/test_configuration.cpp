@@ -1,5 +1,5 @@
-#include "udmConfiguration.h"
 #include "uAppLanguages.h"
+#include "udmConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,12 @@ struct RecordingHost : IConfigurationHost {
     std::vector<std::string> errors;
     bool terminated = false;
     void ShowStartupMessage(int m) override { messages.push_back(m); }
-    void ShowLoadError(const std::string& t) override { errors.push_back(t); }
+    void ShowLoadError(const std::string &t) override { errors.push_back(t); }
     void RequestTerminate() override { terminated = true; }
 };
 
 class ConfigurationTest : public testfix::TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         CurrentLanguage = 0;
@@ -30,19 +30,30 @@ protected:
         TempDirTest::TearDown();
         CurrentLanguage = 0;
     }
-    void WriteIni(const std::string& text) { WriteFileAtomic(Folder() + "Tomewright.INI", text); }
-    void WriteCards(const std::vector<std::string>& lines) {
+    void WriteIni(const std::string &text) { WriteFileAtomic(Folder() + "Tomewright.INI", text); }
+    void WriteCards(const std::vector<std::string> &lines) {
         WriteCardListFile(Folder() + "CardList.dat", lines);
         // An installation holds a collection file; without one the start-up shows message 1.
         WriteFileAtomic(Folder() + "Collection.txt", "");
     }
 };
 
-std::string CardLine(const std::string& id, int type) {
-    static const char* types[] = {"", "Conspiracy", "Character", "Domain", "Event", "Story", "Support"};
+std::string CardLine(const std::string &id, int type) {
+    static const char *types[] = {"",      "Conspiracy", "Character", "Domain",
+                                  "Event", "Story",      "Support"};
     std::vector<std::string> f(28);
-    f[0] = id; f[1] = "0"; f[2] = "0"; f[3] = "C"; f[4] = "1"; f[5] = "1"; f[7] = "0";
-    f[10] = "Card " + id; f[12] = "Agency"; f[13] = types[type]; f[15] = "0"; f[24] = "Yes";
+    f[0] = id;
+    f[1] = "0";
+    f[2] = "0";
+    f[3] = "C";
+    f[4] = "1";
+    f[5] = "1";
+    f[7] = "0";
+    f[10] = "Card " + id;
+    f[12] = "Agency";
+    f[13] = types[type];
+    f[15] = "0";
+    f[24] = "Yes";
     return JoinCardLine(f);
 }
 
@@ -78,19 +89,31 @@ TEST_F(ConfigurationTest, DefaultsWithoutConfigurationFile) {
 }
 
 TEST_F(ConfigurationTest, ReadingRulesOfTheSettings) {
-    struct Case { const char* ini; void (*check)(const TdmConfiguration&); };
+    struct Case {
+        const char *ini;
+        void (*check)(const TdmConfiguration &);
+    };
     const Case cases[] = {
-        {"[GeneralOptions]\nGUILanguage=en\n", [](const TdmConfiguration&) { EXPECT_EQ(CurrentLanguage, 1); }},
-        {"[GeneralOptions]\nGUILanguage=DE\n", [](const TdmConfiguration&) { EXPECT_EQ(CurrentLanguage, 0); }},
-        {"[GeneralOptions]\nGUILanguage= En \n", [](const TdmConfiguration&) { EXPECT_EQ(CurrentLanguage, 1); }},
-        {"[DefaultValues]\nDate=20241301\n", [](const TdmConfiguration& c) { EXPECT_EQ(c.Date, Today()); }},
+        {"[GeneralOptions]\nGUILanguage=en\n",
+         [](const TdmConfiguration &) { EXPECT_EQ(CurrentLanguage, 1); }},
+        {"[GeneralOptions]\nGUILanguage=DE\n",
+         [](const TdmConfiguration &) { EXPECT_EQ(CurrentLanguage, 0); }},
+        {"[GeneralOptions]\nGUILanguage= En \n",
+         [](const TdmConfiguration &) { EXPECT_EQ(CurrentLanguage, 1); }},
+        {"[DefaultValues]\nDate=20241301\n",
+         [](const TdmConfiguration &c) { EXPECT_EQ(c.Date, Today()); }},
         {"[DefaultValues]\nDate=20240229\n",
-         [](const TdmConfiguration& c) { EXPECT_EQ(c.Date, (TDate{2024, 2, 29})); }},
-        {"[DefaultValues]\nDate=2024x229\n", [](const TdmConfiguration& c) { EXPECT_EQ(c.Date, Today()); }},
-        {"[PrintOptions]\nPrintWithID=yes\n", [](const TdmConfiguration& c) { EXPECT_FALSE(c.PrintWithID); }},
-        {"[PrintOptions]\nPrintWithID=t\n", [](const TdmConfiguration& c) { EXPECT_TRUE(c.PrintWithID); }},
+         [](const TdmConfiguration &c) {
+             EXPECT_EQ(c.Date, (TDate{2024, 2, 29}));
+         }},
+        {"[DefaultValues]\nDate=2024x229\n",
+         [](const TdmConfiguration &c) { EXPECT_EQ(c.Date, Today()); }},
+        {"[PrintOptions]\nPrintWithID=yes\n",
+         [](const TdmConfiguration &c) { EXPECT_FALSE(c.PrintWithID); }},
+        {"[PrintOptions]\nPrintWithID=t\n",
+         [](const TdmConfiguration &c) { EXPECT_TRUE(c.PrintWithID); }},
         {"[ExportFileOptions]\nFormat=lackeytext\nDestination=Printer\nExportLongSetNames=0x1\n",
-         [](const TdmConfiguration& c) {
+         [](const TdmConfiguration &c) {
              EXPECT_EQ(c.Format, efLackeyText);
              EXPECT_EQ(c.Destination, edFile);
              EXPECT_EQ(c.TextSeparator, esTabulation);
@@ -98,7 +121,7 @@ TEST_F(ConfigurationTest, ReadingRulesOfTheSettings) {
          }},
     };
     WriteCards({CardLine("A1", 2)});
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.ini);
         WriteIni(c.ini);
         CurrentLanguage = 0;
@@ -116,19 +139,20 @@ TEST_F(ConfigurationTest, SaveSettingsWritesItsSectionsOnly) {
     config.Date = TDate{2025, 3, 7};
     config.DVSMaxCard3 = false;
     config.SaveSettings();
-    TIniFile& ini = config.Ini();
+    TIniFile &ini = config.Ini();
     EXPECT_EQ(ini.ReadString("DefaultValues", "Event", ""), "Caf\xE9 Open");
     EXPECT_EQ(ini.ReadString("DefaultValues", "Date", ""), "20250307");
     EXPECT_EQ(ini.ReadString("DefaultValues", "DVSMaxCard3", ""), "F");
     EXPECT_EQ(ini.ReadString("PrintOptions", "MiscTitleFont", ""), "Arial");
     // Export options, language, grid layouts, sort orders and recent files are written when
     // they change, not with the settings.
-    for (const char* section : {"ExportFileOptions", "GeneralOptions", "CardGridData", "StoriesGridData",
-                                "CardSortSection", "StorySortSection", "DeckSortSection", "LastFiles"})
+    for (const char *section :
+         {"ExportFileOptions", "GeneralOptions", "CardGridData", "StoriesGridData",
+          "CardSortSection", "StorySortSection", "DeckSortSection", "LastFiles"})
         EXPECT_FALSE(ini.SectionExists(section)) << section;
-    for (const char* section : {"PrintOptions", "DefaultValues", "FileNamingOptions", "Color.ScreenBorder",
-                                "Color.CaptionBar", "Color.MenuBar", "Color.ClientArea", "MainFilters",
-                                "StoryFilters"})
+    for (const char *section :
+         {"PrintOptions", "DefaultValues", "FileNamingOptions", "Color.ScreenBorder",
+          "Color.CaptionBar", "Color.MenuBar", "Color.ClientArea", "MainFilters", "StoryFilters"})
         EXPECT_TRUE(ini.SectionExists(section)) << section;
 
     config.TextSeparator = esCustom;
@@ -159,17 +183,18 @@ TEST_F(ConfigurationTest, DamagedCardListIsReportedAndLeavesTheDatabaseEmpty) {
 TEST_F(ConfigurationTest, LanguageIsChosenBeforeTheCardListLoads) {
     struct RecordingProgress : ICardLoadProgress {
         std::vector<std::string> texts;
-        void SetCaption(const std::string& c) override { texts.push_back(c); }
-        void SetText(const std::string& t, int) override { texts.push_back(t); }
+        void SetCaption(const std::string &c) override { texts.push_back(c); }
+        void SetText(const std::string &t, int) override { texts.push_back(t); }
     };
     struct ProgressHost : RecordingHost {
         RecordingProgress progress;
-        ICardLoadProgress* Progress() override { return &progress; }
+        ICardLoadProgress *Progress() override { return &progress; }
     };
     WriteCards({CardLine("A1", 2)});
     WriteIni("[GeneralOptions]\r\nGUILanguage=EN\r\n");
     ProgressHost host;
     TdmConfiguration config(Folder(), host);
-    EXPECT_EQ(host.progress.texts, (std::vector<std::string>{"Loading Tomewright...", "Loading cards",
-                                                             "Preparing cards %d/%d", "Indexing cards"}));
+    EXPECT_EQ(host.progress.texts,
+              (std::vector<std::string>{"Loading Tomewright...", "Loading cards",
+                                        "Preparing cards %d/%d", "Indexing cards"}));
 }

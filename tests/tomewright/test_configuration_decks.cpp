@@ -18,27 +18,40 @@ struct RecordingHost : IConfigurationHost {
 };
 
 // A card of extension 0 with collector number n ("AE C" + n).
-std::string CardLine(const std::string& id, int n, const std::string& type) {
+std::string CardLine(const std::string &id, int n, const std::string &type) {
     std::vector<std::string> f(28);
-    f[0] = id; f[1] = "0"; f[2] = "0"; f[3] = "C"; f[4] = std::to_string(n); f[5] = "1"; f[7] = "0";
-    f[10] = "Card " + id; f[12] = "Agency"; f[13] = type; f[15] = "0"; f[24] = "Yes";
+    f[0] = id;
+    f[1] = "0";
+    f[2] = "0";
+    f[3] = "C";
+    f[4] = std::to_string(n);
+    f[5] = "1";
+    f[7] = "0";
+    f[10] = "Card " + id;
+    f[12] = "Agency";
+    f[13] = type;
+    f[15] = "0";
+    f[24] = "Yes";
     return JoinCardLine(f);
 }
 
 class ConfigurationDecksTest : public TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        WriteCardListFile(Path("CardList.dat"), {CardLine("A1", 1, "Character"), CardLine("A2", 2, "Support"),
-                                                 CardLine("A3", 3, "Event"), CardLine("D1", 4, "Domain"),
-                                                 CardLine("S1", 5, "Story")});
+        WriteCardListFile(Path("CardList.dat"),
+                          {CardLine("A1", 1, "Character"), CardLine("A2", 2, "Support"),
+                           CardLine("A3", 3, "Event"), CardLine("D1", 4, "Domain"),
+                           CardLine("S1", 5, "Story")});
     }
     std::string Folder() const { return dir.string() + "/"; }
-    void WriteStatus(const std::string& deckLines) {
-        WriteFileAtomic(Path("UserCardStatus.vdk"),
-                        "[General]\r\nEventDate=20240101\r\n[Stories]\r\nStoriesCount=0\r\n[Deck]\r\n" + deckLines);
+    void WriteStatus(const std::string &deckLines) {
+        WriteFileAtomic(
+            Path("UserCardStatus.vdk"),
+            "[General]\r\nEventDate=20240101\r\n[Stories]\r\nStoriesCount=0\r\n[Deck]\r\n" +
+                deckLines);
     }
-    static TCardInfoItem* Find(const TdmConfiguration& c, const std::string& id) {
+    static TCardInfoItem *Find(const TdmConfiguration &c, const std::string &id) {
         return Card(*c.CardDatabase, id);
     }
 };
@@ -51,7 +64,7 @@ TEST_F(ConfigurationDecksTest, StartUpLoadsCollectionAndUserStatus) {
     RecordingHost host;
     TdmConfiguration config(Folder(), host);
     EXPECT_TRUE(host.messages.empty());
-    const TCardInfoItem* a1 = Find(config, "A1");
+    const TCardInfoItem *a1 = Find(config, "A1");
     ASSERT_NE(a1, nullptr);
     EXPECT_EQ(a1->CollectorCode, "AE C1");
     EXPECT_EQ(a1->Collection.Owned, 2);
@@ -68,7 +81,7 @@ TEST_F(ConfigurationDecksTest, MissingCollectionShowsMessageOneAndGoesOn) {
     TdmConfiguration config(Folder(), host);
     EXPECT_EQ(host.messages, std::vector<int>{1});
     EXPECT_EQ(Find(config, "A1")->Collection.Owned, 0);
-    EXPECT_FALSE(Find(config, "A1")->TournamentLegal);  // the status still applies
+    EXPECT_FALSE(Find(config, "A1")->TournamentLegal); // the status still applies
 }
 
 TEST_F(ConfigurationDecksTest, RejectedUserStatusShowsMessageTwoAndAppliesNothing) {
@@ -90,9 +103,10 @@ TEST_F(ConfigurationDecksTest, MissingUserStatusIsNoError) {
 
 TEST_F(ConfigurationDecksTest, RecentFilesAndGridLayoutsAreReadWithTheSettings) {
     WriteFileAtomic(Path("Collection.txt"), "");
-    WriteFileAtomic(Path("Tomewright.INI"),
-                    "[LastFiles]\r\nCount=2\r\nFile0=/a.vdk\r\nFile1=/b.vdk\r\n"
-                    "[CardGridData]\r\nData0=Illustrator\r\n[StoriesGridData]\r\nData4=keywords\r\n");
+    WriteFileAtomic(
+        Path("Tomewright.INI"),
+        "[LastFiles]\r\nCount=2\r\nFile0=/a.vdk\r\nFile1=/b.vdk\r\n"
+        "[CardGridData]\r\nData0=Illustrator\r\n[StoriesGridData]\r\nData4=keywords\r\n");
     IConfigurationHost host;
     TdmConfiguration config(Folder(), host);
     EXPECT_EQ(config.RecentFiles->Files(), (std::vector<std::string>{"/a.vdk", "/b.vdk"}));
@@ -109,7 +123,7 @@ TEST_F(ConfigurationDecksTest, RecentFilesAndGridLayoutsAreReadWithTheSettings) 
     config.RecentFiles->Save(config.Ini());
     // SaveSettings writes neither the grid layouts nor the recent files.
     config.SaveSettings();
-    TIniFile& ini = config.Ini();
+    TIniFile &ini = config.Ini();
     EXPECT_EQ(ini.ReadString("CardGridData", "Data6", ""), "Cost");
     EXPECT_EQ(ini.ReadString("StoriesGridData", "Data6", ""), "Cost");
     EXPECT_EQ(ini.ReadInteger("LastFiles", "Count", 0), 3);

@@ -13,16 +13,16 @@ using namespace deckfix;
 namespace {
 
 class DeckFileTest : public TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         FillDatabase(db);
     }
     // Loads text into a fresh temporary deck; returns the error text, "" on success.
-    std::string Load(TDeckList& deck, const std::string& text) {
+    std::string Load(TDeckList &deck, const std::string &text) {
         try {
             deck.LoadFromText(text, db, "x.vdk");
-        } catch (const EAppError& e) {
+        } catch (const EAppError &e) {
             return e.what();
         }
         return "";
@@ -31,13 +31,13 @@ protected:
 };
 
 // A deck file from its sections: [General] with a valid date, then the given text.
-std::string File(const std::string& rest) {
+std::string File(const std::string &rest) {
     return "[General]\r\nEventDate=20240131\r\n" + rest;
 }
 const std::string kMinimal = "[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=0\r\n";
 
 // A deck with every field set.
-void FillFullDeck(TDeckList& deck, const TCardDatabase& db) {
+void FillFullDeck(TDeckList &deck, const TCardDatabase &db) {
     deck.EventName = "Spring Cup: Final";
     deck.PlayerName = "Ana\xEFs";
     deck.DeckTitle = "Night Shift";
@@ -96,7 +96,8 @@ TEST_F(DeckFileTest, WriterProducesTheFileLineForLine) {
         "CardID1=1F1\r\n"
         "[Deck]\r\n"
         "DeckCount=3\r\n"
-        "; 3 x \x95" "Abel Harrow, Night Clerk\r\n"
+        "; 3 x \x95"
+        "Abel Harrow, Night Clerk\r\n"
         "CardID0=C1\r\n"
         "Qty0=3\r\n"
         "; 1 x Lantern\r\n"
@@ -114,7 +115,8 @@ TEST_F(DeckFileTest, WriterProducesTheFileLineForLine) {
         "Count=2\r\n"
         "; Sudden Gale\r\n"
         "CardID0=E1\r\n"
-        "; \x95" "Abel Harrow, Night Clerk\r\n"
+        "; \x95"
+        "Abel Harrow, Night Clerk\r\n"
         "CardID1=C1\r\n";
     EXPECT_EQ(deck.FileText(), expected);
 }
@@ -140,9 +142,10 @@ TEST_F(DeckFileTest, FullDeckRoundTripsThroughAFile) {
     EXPECT_EQ(back.DeckFormat, deck.DeckFormat);
     EXPECT_EQ(back.PlayerID, deck.PlayerID);
     EXPECT_EQ(back.DomainsType, 1);
-    auto ids = [](const TDeckCardList& l) {
+    auto ids = [](const TDeckCardList &l) {
         std::vector<std::string> v;
-        for (const auto& line : l) v.push_back(line->Card->ID + "/" + std::to_string(line->Qty));
+        for (const auto &line : l)
+            v.push_back(line->Card->ID + "/" + std::to_string(line->Qty));
         return v;
     };
     EXPECT_EQ(ids(back.Domains), ids(deck.Domains));
@@ -156,8 +159,10 @@ TEST_F(DeckFileTest, FullDeckRoundTripsThroughAFile) {
 TEST_F(DeckFileTest, DeckWithoutDomainKindWritesEmptyKeyAndReadsBack) {
     TDeckList deck;
     const std::string text = deck.FileText();
-    EXPECT_NE(text.find("[Domains]\r\nDomainsType=\r\nDomainsCount=0\r\n[Stories]"), std::string::npos);
-    EXPECT_NE(text.find("[Notes]\r\nLineCount = 0\r\n[ScratchPad]\r\nCount=0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[Domains]\r\nDomainsType=\r\nDomainsCount=0\r\n[Stories]"),
+              std::string::npos);
+    EXPECT_NE(text.find("[Notes]\r\nLineCount = 0\r\n[ScratchPad]\r\nCount=0\r\n"),
+              std::string::npos);
     TDeckList back;
     EXPECT_EQ(Load(back, text), "");
     EXPECT_EQ(back.DomainsType, 0);
@@ -165,46 +170,73 @@ TEST_F(DeckFileTest, DeckWithoutDomainKindWritesEmptyKeyAndReadsBack) {
 }
 
 struct ReaderCase {
-    const char* Name;
+    const char *Name;
     std::string Text;
-    const char* Error;  // English message, "" when the file reads
+    const char *Error; // English message, "" when the file reads
 };
 
 TEST_F(DeckFileTest, ReaderRulesAndMessages) {
-    const std::string deck2 = "[Deck]\r\nDeckCount=3\r\nCardID0=C1\r\nQty0=1\r\nCardID1=C2\r\nQty1=2\r\n";
+    const std::string deck2 =
+        "[Deck]\r\nDeckCount=3\r\nCardID0=C1\r\nQty0=1\r\nCardID1=C2\r\nQty1=2\r\n";
     const ReaderCase cases[] = {
         {"empty file", "", "Invalid event date !"},
         {"date missing", "[General]\r\nEventName=x\r\n" + kMinimal, "Invalid event date !"},
-        {"date with hyphens", "[General]\r\nEventDate=2024-01-31\r\n" + kMinimal, "Invalid event date !"},
-        {"31st of February", "[General]\r\nEventDate=20230231\r\n" + kMinimal, "Invalid event date !"},
+        {"date with hyphens", "[General]\r\nEventDate=2024-01-31\r\n" + kMinimal,
+         "Invalid event date !"},
+        {"31st of February", "[General]\r\nEventDate=20230231\r\n" + kMinimal,
+         "Invalid event date !"},
         {"short date", "[General]\r\nEventDate=2024013\r\n" + kMinimal, "Invalid event date !"},
         {"letters after the date", "[General]\r\nEventDate=20240131abc\r\n" + kMinimal, ""},
         {"no stories section", File("[Deck]\r\nDeckCount=0\r\n"), "Invalid stories cards count !"},
-        {"stories count missing", File("[Stories]\r\n[Deck]\r\nDeckCount=0\r\n"), "Invalid stories cards count !"},
-        {"count followed by letters", File("[Stories]\r\nStoriesCount=2x\r\n[Deck]\r\nDeckCount=0\r\n"),
+        {"stories count missing", File("[Stories]\r\n[Deck]\r\nDeckCount=0\r\n"),
          "Invalid stories cards count !"},
-        {"no deck count", File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\n"), "Invalid deck cards count !"},
-        {"unknown story", File("[Stories]\r\nStoriesCount=2\r\nCardID0=1F1\r\nCardID1=C1\r\n[Deck]\r\nDeckCount=0\r\n"),
+        {"count followed by letters",
+         File("[Stories]\r\nStoriesCount=2x\r\n[Deck]\r\nDeckCount=0\r\n"),
+         "Invalid stories cards count !"},
+        {"no deck count", File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\n"),
+         "Invalid deck cards count !"},
+        {"unknown story",
+         File("[Stories]\r\nStoriesCount=2\r\nCardID0=1F1\r\nCardID1=C1\r\n[Deck]\r\nDeckCount="
+              "0\r\n"),
          "Invalid story card ID at position 1 !"},
-        {"unknown deck card", File("[Stories]\r\nStoriesCount=0\r\n" + deck2 + "CardID2=1F1\r\nQty2=1\r\n"),
+        {"unknown deck card",
+         File("[Stories]\r\nStoriesCount=0\r\n" + deck2 + "CardID2=1F1\r\nQty2=1\r\n"),
          "Invalid deck card ID at position 2 !"},
-        {"first quantity 0", File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0=C1\r\nQty0=0\r\n"),
+        {"first quantity 0",
+         File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0=C1\r\nQty0=0\r\n"),
          "Invalid deck cards quantity at position 0 !"},
-        {"third quantity negative", File("[Stories]\r\nStoriesCount=0\r\n" + deck2 + "CardID2=S1\r\nQty2=-1\r\n"),
+        {"third quantity negative",
+         File("[Stories]\r\nStoriesCount=0\r\n" + deck2 + "CardID2=S1\r\nQty2=-1\r\n"),
          "Invalid deck cards quantity at position 2 !"},
-        {"quantity missing", File("[Stories]\r\nStoriesCount=0\r\n" + deck2), "Invalid deck cards quantity at position 2 !"},
-        {"unknown domain", File("[Domains]\r\nDomainsType=Investigator\r\nDomainsCount=2\r\nCardID0=1F11\r\nCardID1=C1\r\n" + kMinimal),
+        {"quantity missing", File("[Stories]\r\nStoriesCount=0\r\n" + deck2),
+         "Invalid deck cards quantity at position 2 !"},
+        {"unknown domain",
+         File("[Domains]\r\nDomainsType=Investigator\r\nDomainsCount=2\r\nCardID0=1F11\r\nCardID1="
+              "C1\r\n" +
+              kMinimal),
          "Invalid domain card ID at position 1 !"},
-        {"domain count missing", File("[Domains]\r\nDomainsType=Investigator\r\n" + kMinimal), "Invalid domains cards count !"},
-        {"unknown kind ignores the domains", File("[Domains]\r\nDomainsType=Investigator2\r\nDomainsCount=zz\r\nCardID0=nope\r\n" + kMinimal), ""},
-        {"unknown scratch-pad card dropped", File(kMinimal + "[ScratchPad]\r\nCount=2\r\nCardID0=nope\r\nCardID1=E1\r\n"), ""},
-        {"negative counts", File("[Stories]\r\nStoriesCount=-4\r\nCardID0=nope\r\n[Deck]\r\nDeckCount=-1\r\nCardID0=nope\r\n"), ""},
-        {"signed count", File("[Stories]\r\nStoriesCount=+1\r\nCardID0=1F1\r\n[Deck]\r\nDeckCount=0\r\n"), ""},
-        {"empty deck ID with a quantity", File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0=\r\nQty0=2\r\n"), ""},
-        {"empty deck ID without quantity", File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\n"),
+        {"domain count missing", File("[Domains]\r\nDomainsType=Investigator\r\n" + kMinimal),
+         "Invalid domains cards count !"},
+        {"unknown kind ignores the domains",
+         File("[Domains]\r\nDomainsType=Investigator2\r\nDomainsCount=zz\r\nCardID0=nope\r\n" +
+              kMinimal),
+         ""},
+        {"unknown scratch-pad card dropped",
+         File(kMinimal + "[ScratchPad]\r\nCount=2\r\nCardID0=nope\r\nCardID1=E1\r\n"), ""},
+        {"negative counts",
+         File("[Stories]\r\nStoriesCount=-4\r\nCardID0=nope\r\n[Deck]\r\nDeckCount=-1\r\nCardID0="
+              "nope\r\n"),
+         ""},
+        {"signed count",
+         File("[Stories]\r\nStoriesCount=+1\r\nCardID0=1F1\r\n[Deck]\r\nDeckCount=0\r\n"), ""},
+        {"empty deck ID with a quantity",
+         File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0=\r\nQty0=2\r\n"),
+         ""},
+        {"empty deck ID without quantity",
+         File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\n"),
          "Invalid deck cards quantity at position 0 !"},
     };
-    for (const ReaderCase& c : cases) {
+    for (const ReaderCase &c : cases) {
         TDeckList deck;
         EXPECT_EQ(Load(deck, c.Text), c.Error) << c.Name;
     }
@@ -213,34 +245,34 @@ TEST_F(DeckFileTest, ReaderRulesAndMessages) {
 TEST_F(DeckFileTest, MessagesFollowTheInterfaceLanguage) {
     CurrentLanguage = LANG_FRENCH;
     TDeckList deck;
-    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0=zz\r\nQty0=1\r\n")),
+    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0="
+                              "zz\r\nQty0=1\r\n")),
               "ID de carte de deck incorrect \xE0 la position 0 !");
     EXPECT_EQ(Load(deck, ""), "Date d'\xE9v\xE9nement incorrecte !");
 }
 
 TEST_F(DeckFileTest, NamesIgnoreCaseAndSpacesCommentsAndKeyOrder) {
-    const std::string text =
-        "; a comment\r\n"
-        "[general]\r\n"
-        "  eventdate = 20240131 \r\n"
-        "DECKTITLE=  Spaced title  \r\n"
-        "[DOMAINS]\r\n"
-        "domainscount=1\r\n"
-        "CardId0=EEF251\r\n"
-        "domainstype=eldrichtdomain\r\n"
-        "[stories]\r\n"
-        "cardid0=AARLF3\r\n"
-        "storiescount=1\r\n"
-        "[deck]\r\n"
-        "qty0=4\r\n"
-        "deckcount=1\r\n"
-        ";CardID0=S1\r\n"
-        "cardid0=C2\r\n"
-        "[Unknown]\r\nFoo=bar\r\n"
-        "[notes]\r\n"
-        "LineCount=2\r\n"
-        "Line0=  indented\r\n"
-        "Line1=a [b] c\r\n";
+    const std::string text = "; a comment\r\n"
+                             "[general]\r\n"
+                             "  eventdate = 20240131 \r\n"
+                             "DECKTITLE=  Spaced title  \r\n"
+                             "[DOMAINS]\r\n"
+                             "domainscount=1\r\n"
+                             "CardId0=EEF251\r\n"
+                             "domainstype=eldrichtdomain\r\n"
+                             "[stories]\r\n"
+                             "cardid0=AARLF3\r\n"
+                             "storiescount=1\r\n"
+                             "[deck]\r\n"
+                             "qty0=4\r\n"
+                             "deckcount=1\r\n"
+                             ";CardID0=S1\r\n"
+                             "cardid0=C2\r\n"
+                             "[Unknown]\r\nFoo=bar\r\n"
+                             "[notes]\r\n"
+                             "LineCount=2\r\n"
+                             "Line0=  indented\r\n"
+                             "Line1=a [b] c\r\n";
     TDeckList deck;
     ASSERT_EQ(Load(deck, text), "");
     EXPECT_EQ(deck.EventDate, (TDate{2024, 1, 31}));
@@ -256,9 +288,10 @@ TEST_F(DeckFileTest, NamesIgnoreCaseAndSpacesCommentsAndKeyOrder) {
 }
 
 TEST_F(DeckFileTest, LineCountReadsWithOrWithoutSpacesAndMissingLinesAreEmpty) {
-    for (const char* key : {"LineCount = 3", "LineCount=3", "linecount\t=\t3"}) {
+    for (const char *key : {"LineCount = 3", "LineCount=3", "linecount\t=\t3"}) {
         TDeckList deck;
-        ASSERT_EQ(Load(deck, File(kMinimal + "[Notes]\r\n" + key + "\r\nLine0=a\r\nLine2=c\r\n")), "");
+        ASSERT_EQ(Load(deck, File(kMinimal + "[Notes]\r\n" + key + "\r\nLine0=a\r\nLine2=c\r\n")),
+                  "");
         EXPECT_EQ(deck.Notes, (std::vector<std::string>{"a", "", "c"})) << key;
     }
     TDeckList deck;
@@ -268,9 +301,11 @@ TEST_F(DeckFileTest, LineCountReadsWithOrWithoutSpacesAndMissingLinesAreEmpty) {
 
 TEST_F(DeckFileTest, DuplicateIDsAreKeptAsSeparateLines) {
     TDeckList deck;
-    ASSERT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=2\r\nCardID0=1F1\r\nCardID1=1F1\r\n"
-                              "[Deck]\r\nDeckCount=2\r\nCardID0=C1\r\nQty0=1\r\nCardID1=C1\r\nQty1=2\r\n")),
-              "");
+    ASSERT_EQ(
+        Load(deck,
+             File("[Stories]\r\nStoriesCount=2\r\nCardID0=1F1\r\nCardID1=1F1\r\n"
+                  "[Deck]\r\nDeckCount=2\r\nCardID0=C1\r\nQty0=1\r\nCardID1=C1\r\nQty1=2\r\n")),
+        "");
     EXPECT_EQ(deck.Stories.Count(), 2);
     ASSERT_EQ(deck.Deck.Count(), 2);
     EXPECT_EQ(deck.Deck[1]->Qty, 2);
@@ -279,25 +314,28 @@ TEST_F(DeckFileTest, DuplicateIDsAreKeptAsSeparateLines) {
 TEST_F(DeckFileTest, SectionsLookUpTheirOwnCardKinds) {
     // A deck card among the stories, a story card in the deck: each fails.
     TDeckList deck;
-    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=1\r\nCardID0=C1\r\n[Deck]\r\nDeckCount=0\r\n")),
-              "Invalid story card ID at position 0 !");
-    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0=1F11\r\nQty0=1\r\n")),
+    EXPECT_EQ(
+        Load(deck, File("[Stories]\r\nStoriesCount=1\r\nCardID0=C1\r\n[Deck]\r\nDeckCount=0\r\n")),
+        "Invalid story card ID at position 0 !");
+    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0="
+                              "1F11\r\nQty0=1\r\n")),
               "Invalid deck card ID at position 0 !");
     // IDs are exact: case matters.
-    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0=c1\r\nQty0=1\r\n")),
+    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0="
+                              "c1\r\nQty0=1\r\n")),
               "Invalid deck card ID at position 0 !");
 }
 
 TEST_F(DeckFileTest, MissingFileFailsOnTheDateAndKeepsThePath) {
     // A path that is not a plain file (a folder named like a deck) reads like a missing one.
     std::filesystem::create_directories(dir / "folder.vdk");
-    for (const char* name : {"nothing.vdk", "folder.vdk"}) {
+    for (const char *name : {"nothing.vdk", "folder.vdk"}) {
         TDeckList deck;
         const std::string path = Path(name);
         try {
             deck.LoadFromFile(path, db);
             ADD_FAILURE() << name << ": no error";
-        } catch (const EAppError& e) {
+        } catch (const EAppError &e) {
             EXPECT_STREQ(e.what(), "Invalid event date !") << name;
         }
         EXPECT_EQ(deck.FileName, path) << name;
@@ -306,7 +344,9 @@ TEST_F(DeckFileTest, MissingFileFailsOnTheDateAndKeepsThePath) {
 
 TEST_F(DeckFileTest, FailedLoadLeavesTheDeckPartlyFilled) {
     TDeckList deck;
-    EXPECT_NE(Load(deck, File("[Stories]\r\nStoriesCount=1\r\nCardID0=1F2\r\n[Deck]\r\nDeckCount=1\r\nCardID0=C1\r\nQty0=x\r\n")), "");
+    EXPECT_NE(Load(deck, File("[Stories]\r\nStoriesCount=1\r\nCardID0=1F2\r\n[Deck]\r\nDeckCount="
+                              "1\r\nCardID0=C1\r\nQty0=x\r\n")),
+              "");
     EXPECT_EQ(deck.Stories.Count(), 1);
     EXPECT_EQ(deck.Deck.Count(), 0);
     EXPECT_EQ(deck.FileName, "x.vdk");
@@ -315,26 +355,33 @@ TEST_F(DeckFileTest, FailedLoadLeavesTheDeckPartlyFilled) {
 // Counts the file cannot back are bounded by the lines of the file: no hang, no huge list.
 TEST_F(DeckFileTest, HugeCountsAreBoundedByTheFile) {
     TDeckList deck;
-    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=2000000000\r\nCardID0=1F1\r\nCardID1=1F2\r\n"
-                              "[Deck]\r\nDeckCount=0\r\n[Notes]\r\nLineCount=2000000000\r\nLine0=a\r\n"
-                              "[ScratchPad]\r\nCount=2147483647\r\nCardID0=E1\r\n")),
-              "");
+    EXPECT_EQ(
+        Load(deck, File("[Stories]\r\nStoriesCount=2000000000\r\nCardID0=1F1\r\nCardID1=1F2\r\n"
+                        "[Deck]\r\nDeckCount=0\r\n[Notes]\r\nLineCount=2000000000\r\nLine0=a\r\n"
+                        "[ScratchPad]\r\nCount=2147483647\r\nCardID0=E1\r\n")),
+        "");
     EXPECT_EQ(deck.Stories.Count(), 2);
     EXPECT_EQ(deck.ScratchPad.Count(), 1);
     EXPECT_LE(deck.Notes.size(), 16u);
     EXPECT_EQ(deck.Notes.front(), "a");
 
-    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=2000000000\r\nCardID0=C1\r\nQty0=1\r\n")),
+    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount="
+                              "2000000000\r\nCardID0=C1\r\nQty0=1\r\n")),
               "Invalid deck cards quantity at position 1 !");
-    EXPECT_EQ(Load(deck, File("[Domains]\r\nDomainsType=Mythos\r\nDomainsCount=2000000000\r\n" + kMinimal)), "");
+    EXPECT_EQ(Load(deck, File("[Domains]\r\nDomainsType=Mythos\r\nDomainsCount=2000000000\r\n" +
+                              kMinimal)),
+              "");
     EXPECT_EQ(deck.Domains.Count(), 0);
     // Out of the 32-bit range: not a number.
-    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=99999999999\r\n[Deck]\r\nDeckCount=0\r\n")),
-              "Invalid stories cards count !");
+    EXPECT_EQ(
+        Load(deck, File("[Stories]\r\nStoriesCount=99999999999\r\n[Deck]\r\nDeckCount=0\r\n")),
+        "Invalid stories cards count !");
 }
 
 TEST_F(DeckFileTest, OddBytesAreReadAsTheyStand) {
-    std::string text = File(kMinimal + "[Notes]\r\nLineCount=3\r\nLine0=\x95 bullet \x80\r\nLine1=bad \xC3\x28 utf8\r\n");
+    std::string text =
+        File(kMinimal +
+             "[Notes]\r\nLineCount=3\r\nLine0=\x95 bullet \x80\r\nLine1=bad \xC3\x28 utf8\r\n");
     text += std::string("Line2=nul") + '\0' + "inside\r\n";
     text.replace(text.find("EventDate"), 0, std::string("EventName=A") + '\0' + "B\xFF\r\n");
     TDeckList deck;
@@ -346,14 +393,17 @@ TEST_F(DeckFileTest, OddBytesAreReadAsTheyStand) {
     EXPECT_EQ(deck.Notes[2], std::string("nul") + '\0' + "inside");
     // Garbage never breaks the reader: it fails with a message or reads.
     std::string noise;
-    for (int i = 0; i < 4096; ++i) noise += static_cast<char>((i * 7919) & 0xFF);
+    for (int i = 0; i < 4096; ++i)
+        noise += static_cast<char>((i * 7919) & 0xFF);
     EXPECT_EQ(Load(deck, noise), "Invalid event date !");
     EXPECT_EQ(Load(deck, File(noise)), "Invalid stories cards count !");
 }
 
 TEST_F(DeckFileTest, LfOnlyLineEndsRead) {
     TDeckList deck;
-    EXPECT_EQ(Load(deck, "[General]\nEventDate=20240131\n[Stories]\nStoriesCount=1\nCardID0=1F3\n[Deck]\nDeckCount=0\n"), "");
+    EXPECT_EQ(Load(deck, "[General]\nEventDate=20240131\n[Stories]\nStoriesCount=1\nCardID0=1F3\n["
+                         "Deck]\nDeckCount=0\n"),
+              "");
     EXPECT_EQ(deck.Stories.Count(), 1);
 }
 
@@ -376,30 +426,38 @@ TEST_F(DeckFileTest, FailedSaveKeepsTheOldFileAndFileName) {
     EXPECT_EQ(ReadFileBytes(good), before);
     // No temporary file is left behind.
     int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file();
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        files += e.is_regular_file();
     EXPECT_EQ(files, 1);
 }
 
 TEST_F(DeckFileTest, MainDeckSelectionFollowsLoads) {
     TDeckList main(true);
-    ASSERT_EQ(Load(main, File("[Stories]\r\nStoriesCount=1\r\nCardID0=1F1\r\n[Deck]\r\nDeckCount=2\r\n"
-                              "CardID0=C1\r\nQty0=3\r\nCardID1=S1\r\nQty1=1\r\n[ScratchPad]\r\nCount=1\r\nCardID0=E1\r\n"
-                              "[Domains]\r\nDomainsType=Investigator\r\nDomainsCount=1\r\nCardID0=1F11\r\n")),
-              "");
+    ASSERT_EQ(
+        Load(main,
+             File("[Stories]\r\nStoriesCount=1\r\nCardID0=1F1\r\n[Deck]\r\nDeckCount=2\r\n"
+                  "CardID0=C1\r\nQty0=3\r\nCardID1=S1\r\nQty1=1\r\n[ScratchPad]\r\nCount="
+                  "1\r\nCardID0=E1\r\n"
+                  "[Domains]\r\nDomainsType=Investigator\r\nDomainsCount=1\r\nCardID0=1F11\r\n")),
+        "");
     EXPECT_EQ(Card(db, "1F1")->DeckSelection, 1);
     EXPECT_EQ(Card(db, "C1")->DeckSelection, 3);
     EXPECT_EQ(Card(db, "S1")->DeckSelection, 1);
-    EXPECT_EQ(Card(db, "E1")->DeckSelection, 0);     // scratch pad: untouched
-    EXPECT_EQ(Card(db, "1F11")->DeckSelection, 0);   // domains: untouched
+    EXPECT_EQ(Card(db, "E1")->DeckSelection, 0);   // scratch pad: untouched
+    EXPECT_EQ(Card(db, "1F11")->DeckSelection, 0); // domains: untouched
 
     // Loading another deck resets the previous deck's cards first.
-    ASSERT_EQ(Load(main, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0=C2\r\nQty0=2\r\n")), "");
+    ASSERT_EQ(Load(main, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0="
+                              "C2\r\nQty0=2\r\n")),
+              "");
     EXPECT_EQ(Card(db, "1F1")->DeckSelection, 0);
     EXPECT_EQ(Card(db, "C1")->DeckSelection, 0);
     EXPECT_EQ(Card(db, "C2")->DeckSelection, 2);
 
     // A temporary deck never touches the selection.
     TDeckList temp;
-    ASSERT_EQ(Load(temp, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0=C1\r\nQty0=4\r\n")), "");
+    ASSERT_EQ(Load(temp, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0="
+                              "C1\r\nQty0=4\r\n")),
+              "");
     EXPECT_EQ(Card(db, "C1")->DeckSelection, 0);
 }

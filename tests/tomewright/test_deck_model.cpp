@@ -11,12 +11,13 @@ using namespace deckfix;
 namespace {
 
 class DeckModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { FillDatabase(db); }
-    TCardInfoItem* C(const std::string& id) { return Card(db, id); }
-    static std::vector<std::string> IDs(const TDeckCardList& list) {
+    TCardInfoItem *C(const std::string &id) { return Card(db, id); }
+    static std::vector<std::string> IDs(const TDeckCardList &list) {
         std::vector<std::string> v;
-        for (const auto& line : list) v.push_back(line->Card->ID);
+        for (const auto &line : list)
+            v.push_back(line->Card->ID);
         return v;
     }
     TCardDatabase db;
@@ -49,7 +50,9 @@ TEST_F(DeckModelTest, NewDeckIsEmptyWithTodaysDate) {
     EXPECT_EQ(deck.EventDate, Today());
     EXPECT_EQ(deck.DomainsType, 0);
     EXPECT_TRUE(deck.FileName.empty());
-    EXPECT_EQ(deck.Deck.Count() + deck.Stories.Count() + deck.Domains.Count() + deck.ScratchPad.Count(), 0);
+    EXPECT_EQ(deck.Deck.Count() + deck.Stories.Count() + deck.Domains.Count() +
+                  deck.ScratchPad.Count(),
+              0);
 }
 
 TEST_F(DeckModelTest, ClearResetsEverythingAndTheSelection) {
@@ -64,12 +67,15 @@ TEST_F(DeckModelTest, ClearResetsEverythingAndTheSelection) {
     deck.Notes = {"n"};
     deck.FileName = "f.vdk";
     deck.Clear();
-    for (const std::string* s : {&deck.EventName, &deck.PlayerName, &deck.DeckTitle, &deck.Team, &deck.Author,
-                                 &deck.Email, &deck.WebSite, &deck.DeckFormat, &deck.PlayerID, &deck.FileName})
+    for (const std::string *s :
+         {&deck.EventName, &deck.PlayerName, &deck.DeckTitle, &deck.Team, &deck.Author, &deck.Email,
+          &deck.WebSite, &deck.DeckFormat, &deck.PlayerID, &deck.FileName})
         EXPECT_TRUE(s->empty());
     EXPECT_EQ(deck.EventDate, Today());
     EXPECT_EQ(deck.DomainsType, 0);
-    EXPECT_EQ(deck.Domains.Count() + deck.Stories.Count() + deck.Deck.Count() + deck.ScratchPad.Count(), 0);
+    EXPECT_EQ(deck.Domains.Count() + deck.Stories.Count() + deck.Deck.Count() +
+                  deck.ScratchPad.Count(),
+              0);
     EXPECT_TRUE(deck.Notes.empty());
     EXPECT_EQ(C("C1")->DeckSelection, 0);
     EXPECT_EQ(C("1F1")->DeckSelection, 0);
@@ -95,7 +101,7 @@ TEST_F(DeckModelTest, DrawDeckQuantities) {
     deck.RemoveFromDeck(C("C1"));
     EXPECT_EQ(IDs(deck.Deck), (std::vector<std::string>{"S1"}));
     EXPECT_EQ(C("C1")->DeckSelection, 0);
-    deck.RemoveFromDeck(C("C2"));  // absent: nothing happens
+    deck.RemoveFromDeck(C("C2")); // absent: nothing happens
     EXPECT_EQ(deck.Deck.Count(), 1);
 
     // Only the main deck keeps the selection.
@@ -126,7 +132,7 @@ TEST_F(DeckModelTest, ScratchPadKeepsCardsAsideWithoutSelection) {
     deck.AddToScratchPad(C("E1"));
     deck.AddToScratchPad(C("C1"));
     EXPECT_EQ(IDs(deck.ScratchPad), (std::vector<std::string>{"C1", "E1"}));
-    EXPECT_EQ(deck.Deck.Count(), 1);  // still in the draw deck
+    EXPECT_EQ(deck.Deck.Count(), 1); // still in the draw deck
     EXPECT_EQ(C("C1")->DeckSelection, 2);
     EXPECT_EQ(C("E1")->DeckSelection, 0);
     deck.RemoveFromScratchPad(C("C1"));
@@ -137,7 +143,7 @@ TEST_F(DeckModelTest, ScratchPadKeepsCardsAsideWithoutSelection) {
 TEST_F(DeckModelTest, StoryPresetsReplaceTheStories) {
     TDeckList deck(true);
     deck.AddStory(C("AARLF5"));
-    deck.ApplyStoryPreset(0, db);  // only 1F1-1F3 exist
+    deck.ApplyStoryPreset(0, db); // only 1F1-1F3 exist
     EXPECT_EQ(IDs(deck.Stories), (std::vector<std::string>{"1F1", "1F2", "1F3"}));
     EXPECT_EQ(C("AARLF5")->DeckSelection, 0);
     EXPECT_EQ(C("1F3")->DeckSelection, 1);
@@ -148,27 +154,30 @@ TEST_F(DeckModelTest, StoryPresetsReplaceTheStories) {
     EXPECT_EQ(deck.Stories[11]->Card->ID, "AARLF12");
     EXPECT_EQ(C("1F1")->DeckSelection, 0);
 
-    deck.ApplyStoryPreset(3, db);  // no such preset
+    deck.ApplyStoryPreset(3, db); // no such preset
     EXPECT_EQ(deck.Stories.Count(), 0);
 }
 
 TEST_F(DeckModelTest, StoryPresetTable) {
     struct Row {
         int Key;
-        const char* Caption;
-        const char* First;
-        const char* Last;
+        const char *Caption;
+        const char *First;
+        const char *Last;
         size_t Count;
     };
     const Row rows[] = {
-        {0, "Arkham Edition", "1F1", "1F10", 10},          {1, "Arkham Premium", "3F1", "3F10", 10},
-        {4, "Eldritch Edition", "EEF241", "EEF250", 10},   {6, "Eldritch Premium", "EPS1", "EPS10", 10},
-        {15, "Core Set", "CSF156", "CSF165", 10},          {28, "Secrets of Arkham", "SOAF51", "SOAF60", 10},
+        {0, "Arkham Edition", "1F1", "1F10", 10},
+        {1, "Arkham Premium", "3F1", "3F10", 10},
+        {4, "Eldritch Edition", "EEF241", "EEF250", 10},
+        {6, "Eldritch Premium", "EPS1", "EPS10", 10},
+        {15, "Core Set", "CSF156", "CSF165", 10},
+        {28, "Secrets of Arkham", "SOAF51", "SOAF60", 10},
         {48, "The Shifting Sands", "AARLF1", "AARLF12", 12},
     };
     ASSERT_EQ(StoryPresetCount, 7);
     for (int i = 0; i < StoryPresetCount; ++i) {
-        const TStoryPreset& p = StoryPresets[i];
+        const TStoryPreset &p = StoryPresets[i];
         EXPECT_EQ(p.SetIndex, rows[i].Key);
         EXPECT_EQ(StoryPresetCaption(p), rows[i].Caption);
         auto ids = StoryPresetIDs(p);
@@ -183,10 +192,10 @@ TEST_F(DeckModelTest, DomainKindFillsItsDefaultDomainsThatExist) {
     TDeckList deck;
     deck.SetDomainsType(1, db);
     EXPECT_EQ(IDs(deck.Domains), (std::vector<std::string>{"1F11", "1F12", "1F13"}));
-    deck.SetDomainsType(5, db);  // its third card is not in the database
+    deck.SetDomainsType(5, db); // its third card is not in the database
     EXPECT_EQ(deck.DomainsType, 5);
     EXPECT_EQ(IDs(deck.Domains), (std::vector<std::string>{"EEF251", "EEF252"}));
-    deck.SetDomainsType(2, db);  // none of its cards exist
+    deck.SetDomainsType(2, db); // none of its cards exist
     EXPECT_EQ(deck.Domains.Count(), 0);
     deck.SetDomainsType(1, db);
     deck.SetDomainsType(0, db);
@@ -205,8 +214,8 @@ TEST_F(DeckModelTest, MakeFileName) {
     deck.DeckFormat = "Std";
     deck.PlayerID = "42";
     struct Row {
-        const char* Template;
-        const char* Expected;
+        const char *Template;
+        const char *Expected;
     };
     const Row rows[] = {
         {"", "*"},
@@ -214,12 +223,13 @@ TEST_F(DeckModelTest, MakeFileName) {
         {"[title][Unknown]", "Dark _Tide_[Unknown]"},
         {"[team]-[author]-[deckformat]-[playerid]", "T-Au-Std-42"},
         {"a\tb\x01[player]", "abAna"},
-        {"x[player", "xAna"},   // without "]" the identifier runs to the end
+        {"x[player", "xAna"}, // without "]" the identifier runs to the end
         {"x[foo", "x[foo"},
         {"what?*|\"\xA4", "what_____"},
         {"[email][website]", "[email][website]"},
     };
-    for (const Row& r : rows) EXPECT_EQ(deck.MakeFileName(r.Template), r.Expected) << r.Template;
+    for (const Row &r : rows)
+        EXPECT_EQ(deck.MakeFileName(r.Template), r.Expected) << r.Template;
 
     deck.DeckTitle.clear();
     EXPECT_EQ(deck.MakeFileName("[TITLE]"), "*");
@@ -230,10 +240,10 @@ TEST_F(DeckModelTest, MakeFileName) {
 
 TEST_F(DeckModelTest, SortsUseTheDeckSortEngine) {
     TDeckList deck;
-    deck.SetDeckQty(C("S1"), 1);   // Lantern
-    deck.SetDeckQty(C("C3"), 1);   // Zelie Moreau
-    deck.SetDeckQty(C("C1"), 1);   // Abel Harrow
-    deck.SetDeckQty(C("E1"), 1);   // Sudden Gale
+    deck.SetDeckQty(C("S1"), 1); // Lantern
+    deck.SetDeckQty(C("C3"), 1); // Zelie Moreau
+    deck.SetDeckQty(C("C1"), 1); // Abel Harrow
+    deck.SetDeckQty(C("E1"), 1); // Sudden Gale
     C("S1")->Faction = fcAgency;
     C("C3")->Faction = fcAgency;
     C("C1")->Faction = fcNeutral;
@@ -249,8 +259,9 @@ TEST_F(DeckModelTest, SortsUseTheDeckSortEngine) {
     EXPECT_EQ(IDs(deck.Deck), (std::vector<std::string>{"C3", "E1", "S1", "C1"}));
 
     // The configured order is prepared again after the fixed orders.
-    TDeckSortEngine& engine = DeckSortEngine();
-    for (int level = 0; level < TCardSortEngine::LevelCount; ++level) engine.SetKey(level, skNone);
+    TDeckSortEngine &engine = DeckSortEngine();
+    for (int level = 0; level < TCardSortEngine::LevelCount; ++level)
+        engine.SetKey(level, skNone);
     engine.SetKey(0, skCardNumber);
     engine.SetDirection(0, sdDescending);
     deck.Deck.SortDeckOrder();

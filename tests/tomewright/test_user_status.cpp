@@ -14,11 +14,11 @@ const std::string kRestricted = "This card is restricted by user choice.[header]
 const std::string kBanned = "This card is banned by user choice.[header][br]";
 
 struct StatusCase {
-    const char* Name;
-    bool Legal, Restricted;  // before
+    const char *Name;
+    bool Legal, Restricted; // before
     std::vector<int> Codes;
     bool LegalAfter, RestrictedAfter;
-    std::string NoticesAfter;  // in front of the original erratum "Old."
+    std::string NoticesAfter; // in front of the original erratum "Old."
 };
 
 } // namespace
@@ -36,12 +36,13 @@ TEST(UserStatus, ApplyUserStatusTable) {
         {"2 then 3", true, false, {2, 3}, false, false, kBanned + kRestricted},
         {"other codes", true, false, {0, 4, -1, 100}, true, false, ""},
     };
-    for (const StatusCase& c : cases) {
+    for (const StatusCase &c : cases) {
         TCardInfoItem card;
         card.TournamentLegal = c.Legal;
         card.Restricted = c.Restricted;
         card.Erratum = "Old.";
-        for (int code : c.Codes) card.ApplyUserStatus(code);
+        for (int code : c.Codes)
+            card.ApplyUserStatus(code);
         EXPECT_EQ(card.TournamentLegal, c.LegalAfter) << c.Name;
         EXPECT_EQ(card.Restricted, c.RestrictedAfter) << c.Name;
         EXPECT_EQ(card.Erratum, c.NoticesAfter + "Old.") << c.Name;
@@ -58,7 +59,7 @@ TEST(UserStatus, CardWithoutErratumBecomesErrated) {
 }
 
 class UserStatusFileTest : public TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         FillDatabase(db);
@@ -85,27 +86,29 @@ TEST_F(UserStatusFileTest, AppliesEachDrawDeckLineInFileOrder) {
     WriteFileAtomic(Path("UserCardStatus.vdk"), text);
 
     ApplyUserStatusFile(Path("UserCardStatus.vdk"), db);
-    const TCardInfoItem& c1 = *Card(db, "C1");
+    const TCardInfoItem &c1 = *Card(db, "C1");
     EXPECT_FALSE(c1.TournamentLegal);
     EXPECT_FALSE(c1.Restricted);
     EXPECT_EQ(c1.Erratum, kBanned + kRestricted);
     EXPECT_FALSE(Card(db, "S1")->TournamentLegal);
-    EXPECT_TRUE(Card(db, "1F1")->Erratum.empty());  // stories are not status lines
-    EXPECT_TRUE(Card(db, "E1")->Erratum.empty());   // nor the scratch pad
-    EXPECT_EQ(Card(db, "C1")->DeckSelection, 0);    // a temporary deck
+    EXPECT_TRUE(Card(db, "1F1")->Erratum.empty()); // stories are not status lines
+    EXPECT_TRUE(Card(db, "E1")->Erratum.empty());  // nor the scratch pad
+    EXPECT_EQ(Card(db, "C1")->DeckSelection, 0);   // a temporary deck
 }
 
 TEST_F(UserStatusFileTest, RejectedFileAppliesNothing) {
     // The first line is fine, the second has an unknown card: nothing at all is applied.
     WriteFileAtomic(Path("UserCardStatus.vdk"),
-                    "[General]\r\nEventDate=20240101\r\n[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=2\r\n"
+                    "[General]\r\nEventDate=20240101\r\n[Stories]\r\nStoriesCount=0\r\n[Deck]"
+                    "\r\nDeckCount=2\r\n"
                     "CardID0=C1\r\nQty0=3\r\nCardID1=1F1\r\nQty1=3\r\n");
     EXPECT_THROW(ApplyUserStatusFile(Path("UserCardStatus.vdk"), db), EAppError);
     EXPECT_TRUE(Card(db, "C1")->TournamentLegal);
     EXPECT_TRUE(Card(db, "C1")->Erratum.empty());
 
     // A status file must satisfy every rule of the deck reader.
-    WriteFileAtomic(Path("UserCardStatus.vdk"), "[Deck]\r\nDeckCount=1\r\nCardID0=C1\r\nQty0=3\r\n");
+    WriteFileAtomic(Path("UserCardStatus.vdk"),
+                    "[Deck]\r\nDeckCount=1\r\nCardID0=C1\r\nQty0=3\r\n");
     EXPECT_THROW(ApplyUserStatusFile(Path("UserCardStatus.vdk"), db), EAppError);
     EXPECT_TRUE(Card(db, "C1")->TournamentLegal);
 }

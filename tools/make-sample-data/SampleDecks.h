@@ -8,10 +8,10 @@
 #include <vector>
 
 // The folder of sample decks inside the installation folder.
-constexpr const char* SampleDeckFolder = "Decks";
+constexpr const char *SampleDeckFolder = "Decks";
 
 // Reads the card list already written in folder ("CardList.dat") and writes, from it and
 // the seed, the sample deck folder, "UserCardStatus.vdk" and "Collection.txt". The same card
 // list and seed always give the same bytes. Returns the paths written, in order. Throws
 // EAppError.
-std::vector<std::string> WriteSampleDecks(const std::string& folder, uint64_t seed);
+std::vector<std::string> WriteSampleDecks(const std::string &folder, uint64_t seed);

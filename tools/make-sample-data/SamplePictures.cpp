@@ -22,9 +22,15 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Colours (0xRRGGBB)
 
-int Red(uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
-int Green(uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
-int Blue(uint32_t c) { return static_cast<int>(c & 0xFF); }
+int Red(uint32_t c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+int Green(uint32_t c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+int Blue(uint32_t c) {
+    return static_cast<int>(c & 0xFF);
+}
 
 uint32_t MakeColor(int r, int g, int b) {
     return (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
@@ -39,10 +45,16 @@ uint32_t Mix(uint32_t a, uint32_t b, int t) {
     return MakeColor(channel(Red(a), Red(b)), channel(Green(a), Green(b)),
                      channel(Blue(a), Blue(b)));
 }
-uint32_t Darken(uint32_t c, int t) { return Mix(c, 0x000000, t); }
-uint32_t Lighten(uint32_t c, int t) { return Mix(c, 0xFFFFFF, t); }
+uint32_t Darken(uint32_t c, int t) {
+    return Mix(c, 0x000000, t);
+}
+uint32_t Lighten(uint32_t c, int t) {
+    return Mix(c, 0xFFFFFF, t);
+}
 
-int Luminance(uint32_t c) { return (Red(c) * 299 + Green(c) * 587 + Blue(c) * 114) / 1000; }
+int Luminance(uint32_t c) {
+    return (Red(c) * 299 + Green(c) * 587 + Blue(c) * 114) / 1000;
+}
 // Black or white, whichever reads better on `background`.
 uint32_t TextColorOn(uint32_t background) {
     return Luminance(background) < 140 ? 0xFFFFFF : 0x141414;
@@ -62,13 +74,17 @@ TRect Intersect(const TRect &a, const TRect &b) {
             std::min(a.Bottom, b.Bottom)};
 }
 
-TRect Whole(const TRGBBitmap &bitmap) { return {0, 0, bitmap.Width, bitmap.Height}; }
+TRect Whole(const TRGBBitmap &bitmap) {
+    return {0, 0, bitmap.Width, bitmap.Height};
+}
 
 void FillSpan(TRGBBitmap &bitmap, const TRect &clip, int y, int x0, int x1, uint32_t color) {
-    if (y < clip.Top || y >= clip.Bottom) return;
+    if (y < clip.Top || y >= clip.Bottom)
+        return;
     x0 = std::max(x0, clip.Left);
     x1 = std::min(x1, clip.Right);
-    if (x0 >= x1) return;
+    if (x0 >= x1)
+        return;
     const uint8_t r = static_cast<uint8_t>(Red(color)), g = static_cast<uint8_t>(Green(color)),
                   b = static_cast<uint8_t>(Blue(color));
     uint8_t *p = bitmap.Pixel(x0, y);
@@ -81,7 +97,8 @@ void FillSpan(TRGBBitmap &bitmap, const TRect &clip, int y, int x0, int x1, uint
 
 void FillRect(TRGBBitmap &bitmap, const TRect &clip, const TRect &rect, uint32_t color) {
     const TRect r = Intersect(Intersect(clip, rect), Whole(bitmap));
-    if (r.Width() <= 0) return;
+    if (r.Width() <= 0)
+        return;
     for (int y = r.Top; y < r.Bottom; ++y)
         FillSpan(bitmap, r, y, r.Left, r.Right, color);
 }
@@ -96,15 +113,17 @@ void FrameRect(TRGBBitmap &bitmap, const TRect &rect, int thickness, uint32_t co
 }
 
 int IntSqrt(int n) {
-    if (n <= 0) return 0;
+    if (n <= 0)
+        return 0;
     int r = static_cast<int>(std::sqrt(static_cast<double>(n)));
-    while (r * r > n) --r;
-    while ((r + 1) * (r + 1) <= n) ++r;
+    while (r * r > n)
+        --r;
+    while ((r + 1) * (r + 1) <= n)
+        ++r;
     return r;
 }
 
-void FillCircle(TRGBBitmap &bitmap, const TRect &clip, int cx, int cy, int radius,
-                uint32_t color) {
+void FillCircle(TRGBBitmap &bitmap, const TRect &clip, int cx, int cy, int radius, uint32_t color) {
     const TRect c = Intersect(clip, Whole(bitmap));
     for (int dy = -radius; dy <= radius; ++dy) {
         const int half = IntSqrt(radius * radius - dy * dy);
@@ -230,44 +249,63 @@ constexpr uint8_t Font5x7[95][GlyphHeight] = {
 // The character the font draws for a Windows-1252 byte: accented letters become their
 // base letter, typographic quotes and dashes their ASCII form, anything else '?'.
 char FontCharacter(unsigned char c) {
-    if (c >= 0x20 && c < 0x7F) return static_cast<char>(c);
+    if (c >= 0x20 && c < 0x7F)
+        return static_cast<char>(c);
     // 0xC0 - 0xFF, in order: the base letter of each accented letter; '?' for the signs.
     static const char letters[] = "AAAAAAACEEEEIIIIDNOOOOO?OUUUUYTs"
                                   "aaaaaaaceeeeiiiidnooooo?ouuuuyty";
-    if (c >= 0xC0) return letters[c - 0xC0];
+    if (c >= 0xC0)
+        return letters[c - 0xC0];
     switch (c) {
-    case 0x8A: return 'S';
-    case 0x8C: return 'O';
-    case 0x8E: return 'Z';
-    case 0x9A: return 's';
-    case 0x9C: return 'o';
-    case 0x9E: return 'z';
-    case 0x9F: return 'Y';
+    case 0x8A:
+        return 'S';
+    case 0x8C:
+        return 'O';
+    case 0x8E:
+        return 'Z';
+    case 0x9A:
+        return 's';
+    case 0x9C:
+        return 'o';
+    case 0x9E:
+        return 'z';
+    case 0x9F:
+        return 'Y';
     case 0x91:
-    case 0x92: return '\'';
+    case 0x92:
+        return '\'';
     case 0x93:
-    case 0x94: return '"';
+    case 0x94:
+        return '"';
     case 0x96:
-    case 0x97: return '-';
+    case 0x97:
+        return '-';
     case 0x95:
-    case 0xB7: return '.';
-    case 0xA0: return ' ';
-    default: return '?';
+    case 0xB7:
+        return '.';
+    case 0xA0:
+        return ' ';
+    default:
+        return '?';
     }
 }
 
 void DrawGlyph(TRGBBitmap &bitmap, int x, int y, char c, int scale, uint32_t color) {
-    const unsigned char ch = static_cast<unsigned char>(FontCharacter(static_cast<unsigned char>(c)));
+    const unsigned char ch =
+        static_cast<unsigned char>(FontCharacter(static_cast<unsigned char>(c)));
     const uint8_t *glyph = Font5x7[ch - 0x20];
     const TRect all = Whole(bitmap);
     for (int row = 0; row < GlyphHeight; ++row) {
         const uint8_t bits = glyph[row];
-        if (bits == 0) continue;
+        if (bits == 0)
+            continue;
         for (int col = 0; col < GlyphWidth; ++col) {
-            if (!(bits & (0x10 >> col))) continue;
+            if (!(bits & (0x10 >> col)))
+                continue;
             // Runs of set bits are filled as one rectangle.
             int end = col + 1;
-            while (end < GlyphWidth && (bits & (0x10 >> end))) ++end;
+            while (end < GlyphWidth && (bits & (0x10 >> end)))
+                ++end;
             FillRect(bitmap, all,
                      {x + col * scale, y + row * scale, x + end * scale, y + (row + 1) * scale},
                      color);
@@ -279,7 +317,8 @@ void DrawGlyph(TRGBBitmap &bitmap, int x, int y, char c, int scale, uint32_t col
 // The longest head of `text` that fits in `width` pixels at `scale`.
 std::string FitText(const std::string &text, int width, int scale) {
     const int fits = (width + scale) / (GlyphAdvance * scale);
-    if (fits <= 0) return std::string();
+    if (fits <= 0)
+        return std::string();
     return static_cast<int>(text.size()) <= fits ? text : text.substr(0, static_cast<size_t>(fits));
 }
 
@@ -288,11 +327,16 @@ std::string FitText(const std::string &text, int width, int scale) {
 
 uint32_t IconColor(char letter) {
     switch (letter) {
-    case 'A': return 0x6A3DB8; // arcane
-    case 'C': return 0xB83226; // combat
-    case 'I': return 0xC99A12; // investigation
-    case 'T': return 0x2E7D4F; // terror
-    default: return 0x808080;
+    case 'A':
+        return 0x6A3DB8; // arcane
+    case 'C':
+        return 0xB83226; // combat
+    case 'I':
+        return 0xC99A12; // investigation
+    case 'T':
+        return 0x2E7D4F; // terror
+    default:
+        return 0x808080;
     }
 }
 
@@ -309,12 +353,13 @@ void MakePalette(uint32_t a, uint32_t b, uint32_t c, uint32_t (&palette)[32]) {
 // image key, and a few circles and diamonds over it.
 void DrawPattern(TRGBBitmap &bitmap, const TRect &frame, uint32_t base, TSampleRandom &random) {
     const TRect area = Intersect(frame, Whole(bitmap));
-    if (area.Width() <= 0 || area.Height() <= 0) return;
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return;
     uint32_t palette[32];
-    const uint32_t accent = MakeColor(random.Range(20, 235), random.Range(20, 235),
-                                      random.Range(20, 235));
-    MakePalette(Lighten(base, random.Range(60, 180)), accent,
-                Darken(base, random.Range(40, 160)), palette);
+    const uint32_t accent =
+        MakeColor(random.Range(20, 235), random.Range(20, 235), random.Range(20, 235));
+    MakePalette(Lighten(base, random.Range(60, 180)), accent, Darken(base, random.Range(40, 160)),
+                palette);
     const int kind = random.Below(3);
     const int cx = area.Left + random.Below(std::max(area.Width(), 1));
     const int cy = area.Top + random.Below(std::max(area.Height(), 1));
@@ -433,9 +478,11 @@ void DrawCardFace(const TCardInfoItem &card, TRGBBitmap &bitmap) {
     const int iconR = 5 * scale;
     int iconY = area.Top + 3 * scale + iconR;
     for (char letter : card.Icons) {
-        if (iconY + iconR >= area.Bottom) break;
+        if (iconY + iconR >= area.Bottom)
+            break;
         const uint32_t color = IconColor(letter);
-        if (color == 0x808080) continue;
+        if (color == 0x808080)
+            continue;
         const int x = area.Left + 3 * scale + iconR;
         FillCircle(bitmap, all, x, iconY, iconR + 1, 0x101010);
         FillCircle(bitmap, all, x, iconY, iconR, color);
@@ -461,9 +508,11 @@ void DrawCardFace(const TCardInfoItem &card, TRGBBitmap &bitmap) {
     const int codeWidth = SampleTextWidth(card.CollectorCode, scale);
     DrawSampleText(bitmap, typeBand.Right - pad - codeWidth, typeBand.Top + pad, card.CollectorCode,
                    scale, typeInk);
-    const char *typeName = card.CardType < CardTypeCount ? CardTypeTable[card.CardType].Names[1] : "";
+    const char *typeName =
+        card.CardType < CardTypeCount ? CardTypeTable[card.CardType].Names[1] : "";
     DrawSampleText(bitmap, left + pad, typeBand.Top + pad,
-                   FitText(typeName, typeBand.Width() - codeWidth - 3 * pad, scale), scale, typeInk);
+                   FitText(typeName, typeBand.Width() - codeWidth - 3 * pad, scale), scale,
+                   typeInk);
 
     // Text box with grey bars for the lines of game text.
     const int footerH = GlyphHeight + 4;
@@ -479,8 +528,8 @@ void DrawCardFace(const TCardInfoItem &card, TRGBBitmap &bitmap) {
             const int length = i + 1 == lines ? full * random.Range(25, 70) / 100
                                               : full * random.Range(82, 100) / 100;
             const int y = textBox.Top + pad + i * lineStep + scale;
-            FillRect(bitmap, all, {textBox.Left + pad, y, textBox.Left + pad + length, y + 2 * scale},
-                     0x8A8070);
+            FillRect(bitmap, all,
+                     {textBox.Left + pad, y, textBox.Left + pad + length, y + 2 * scale}, 0x8A8070);
         }
     }
 
@@ -500,7 +549,8 @@ void WritePictureFile(const std::string &path, const std::string &bytes,
     if (folders.insert(folder).second) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        if (ec) throw EAppError("Cannot create the folder " + folder + ": " + ec.message());
+        if (ec)
+            throw EAppError("Cannot create the folder " + folder + ": " + ec.message());
     }
     WriteFileAtomic(path, bytes);
 }
@@ -511,8 +561,10 @@ class TFirstFailureLog : public IPackBuilderLog {
     std::string FirstFailure;
     void Clear() override {}
     void Add(const std::string &line) override {
-        if (!FirstFailure.empty()) return;
-        if (line.rfind("  -> ", 0) == 0 || line.rfind("Unable", 0) == 0) FirstFailure = line;
+        if (!FirstFailure.empty())
+            return;
+        if (line.rfind("  -> ", 0) == 0 || line.rfind("Unable", 0) == 0)
+            FirstFailure = line;
     }
 };
 
@@ -530,7 +582,8 @@ void DrawSampleText(TRGBBitmap &bitmap, int x, int y, const std::string &text, i
 }
 
 int SampleTextWidth(const std::string &text, int scale) {
-    if (text.empty()) return 0;
+    if (text.empty())
+        return 0;
     scale = std::max(scale, 1);
     return static_cast<int>(text.size()) * GlyphAdvance * scale - scale;
 }
@@ -603,7 +656,8 @@ std::vector<const TCardInfoItem *> SampleCardsWithPictures(const TCardDatabase &
     std::unordered_set<std::string> paths;
     for (int pack = 0; pack < kImagePackCount; ++pack)
         for (const TCardInfoItem *card : CardsTakenForPack(database, pack))
-            if (paths.insert(card->ImagePath()).second) cards.push_back(card);
+            if (paths.insert(card->ImagePath()).second)
+                cards.push_back(card);
     return cards;
 }
 
@@ -619,7 +673,8 @@ std::string WriteSamplePictures(const std::string &folder, const TCardDatabase &
                          EncodeJpeg(bitmap, SamplePictureQuality), folders);
         ++count;
     }
-    if (pictureCount) *pictureCount = count;
+    if (pictureCount)
+        *pictureCount = count;
     return root;
 }
 
