@@ -133,8 +133,10 @@ inline std::vector<std::string> GenerateCardLines(int cards, uint64_t seed = 202
     lines.reserve(static_cast<size_t>(cards));
     static const char *const rarities[] = {"F", "C", "U", "R", "I", "M", "P", "S", "Y"};
     static const char *const steadfast = "AMSTCHYN";
-    static const int types[] = {ctCharacter, ctCharacter,  ctCharacter, ctSupport,
-                                ctEvent,     ctConspiracy, ctStory};
+    static const int types[] = {TCardType::ctCharacter, TCardType::ctCharacter,
+                                TCardType::ctCharacter, TCardType::ctSupport,
+                                TCardType::ctEvent,     TCardType::ctConspiracy,
+                                TCardType::ctStory};
     static const char *const icons[] = {"", "T", "CA", "IIT", "TCAI", "AA"};
     const int titleWords = static_cast<int>(std::size(kTitleWords));
     const int textWords = static_cast<int>(std::size(kTextWords));
@@ -146,7 +148,7 @@ inline std::vector<std::string> GenerateCardLines(int cards, uint64_t seed = 202
         c.ID = std::string(ExtensionCode(c.Extension)) + RarityLetter(c.Rarity) +
                std::to_string(c.Number) + "_" + std::to_string(i);
         c.TitleKey = i;
-        c.Uniqueness = g.Range(3) == 0 ? unUnique : unNonUnique;
+        c.Uniqueness = g.Range(3) == 0 ? TUniqueness::unUnique : TUniqueness::unNonUnique;
         c.PremiumLevel = g.Range(10) == 0 ? 1 + g.Range(2) : 0;
         for (int s = g.Range(3); s > 0; --s)
             c.Steadfast.push_back(steadfast[g.Range(8)]);
@@ -162,7 +164,7 @@ inline std::vector<std::string> GenerateCardLines(int cards, uint64_t seed = 202
         c.CostText = costRoll == 0 ? "X" : costRoll == 1 ? "" : std::to_string(g.Range(7));
         c.SkillText = std::to_string(g.Range(5));
         c.Icons = icons[g.Range(6)];
-        if (c.CardType == ctStory)
+        if (c.CardType == TCardType::ctStory)
             c.StoryIcons = icons[g.Range(6)];
         for (int k = g.Range(3); k > 0; --k)
             c.Keywords.set(static_cast<size_t>(1 + g.Range(KeywordCount - 1)));

@@ -63,8 +63,10 @@ std::vector<std::string> GenerateLines(int cards) {
     lines.reserve(static_cast<size_t>(cards));
     static const char *const rarities = "FCURIMPSY";
     static const char *const steadfast = "AMSTCHYN";
-    static const int types[] = {ctCharacter, ctCharacter,  ctCharacter, ctSupport,
-                                ctEvent,     ctConspiracy, ctStory,     ctDomain};
+    static const int types[] = {TCardType::ctCharacter, TCardType::ctCharacter,
+                                TCardType::ctCharacter, TCardType::ctSupport,
+                                TCardType::ctEvent,     TCardType::ctConspiracy,
+                                TCardType::ctStory,     TCardType::ctDomain};
     for (int i = 0; i < cards; ++i) {
         TCardInfoItem c;
         c.Extension = g.Range(ExtensionCount);
@@ -74,7 +76,7 @@ std::vector<std::string> GenerateLines(int cards) {
         c.ID = std::string(ExtensionCode(c.Extension)) + RarityLetter(c.Rarity) +
                std::to_string(c.Number) + "_" + std::to_string(i);
         c.TitleKey = g.Range(cards / 2 + 1);
-        c.Uniqueness = g.Range(3) == 0 ? unUnique : unNonUnique;
+        c.Uniqueness = g.Range(3) == 0 ? TUniqueness::unUnique : TUniqueness::unNonUnique;
         c.PremiumLevel = g.Range(10) == 0 ? 1 + g.Range(2) : 0;
         c.ReprintGroup = g.Range(10) == 0 ? g.Range(cards / 20 + 1) : -1;
         for (int s = g.Range(3); s > 0; --s)
@@ -91,7 +93,7 @@ std::vector<std::string> GenerateLines(int cards) {
         c.SkillText = std::to_string(g.Range(5));
         static const char *const icons[] = {"", "T", "CA", "IIT", "TCAI", "AA"};
         c.Icons = icons[g.Range(6)];
-        if (c.CardType == ctStory)
+        if (c.CardType == TCardType::ctStory)
             c.StoryIcons = icons[g.Range(6)];
         for (int k = g.Range(3); k > 0; --k)
             c.Keywords.set(static_cast<size_t>(1 + g.Range(KeywordCount - 1)));

@@ -21,9 +21,12 @@ constexpr int kCards = 50000;
 
 // The five criteria, as the filter panels would set them.
 void SetFilters(TCardFilters &f) {
-    f.MainType.Types.set(ctCharacter).set(ctSupport).set(ctEvent);
-    f.Faction.Factions.set(fcAgency).set(fcHastur).set(fcMiskatonic).set(fcMerrask);
-    f.Cost.Operator = aoAtMost;
+    f.MainType.Types.set(TCardType::ctCharacter).set(TCardType::ctSupport).set(TCardType::ctEvent);
+    f.Faction.Factions.set(TFaction::fcAgency)
+        .set(TFaction::fcHastur)
+        .set(TFaction::fcMiskatonic)
+        .set(TFaction::fcMerrask);
+    f.Cost.Operator = TAttributeOperator::aoAtMost;
     f.Cost.Value = 3;
     f.GameText.SetText("r\xEAve"); // matches "RÊVE", "rêve", "REVE" ...
     for (int s = 0; s < SetCount / 2; ++s)
@@ -41,10 +44,11 @@ void EngineRefresh(const TCardDatabase &db, const TCardFilters &filters, TCardLi
 void InlineRefresh(const TCardDatabase &db, const std::string &folded, TCardList &out) {
     out.Clear();
     for (TCardInfoItem *c : db.DeckCards) {
-        if (c->CardType != ctCharacter && c->CardType != ctSupport && c->CardType != ctEvent)
+        if (c->CardType != TCardType::ctCharacter && c->CardType != TCardType::ctSupport &&
+            c->CardType != TCardType::ctEvent)
             continue;
-        if (c->Faction != fcAgency && c->Faction != fcHastur && c->Faction != fcMiskatonic &&
-            c->Faction != fcMerrask)
+        if (c->Faction != TFaction::fcAgency && c->Faction != TFaction::fcHastur &&
+            c->Faction != TFaction::fcMiskatonic && c->Faction != TFaction::fcMerrask)
             continue;
         if (c->Cost < 0 || c->Cost > 3)
             continue;

@@ -167,7 +167,7 @@ void PictureFromPack(benchmark::State &state, int zoom) {
     int64_t done = 0;
     auto roundStart = Clock::now();
     for (auto _ : state) {
-        pack.LoadBitmap(inst.CardIndex, zoom, rfLanczos3, bitmap);
+        pack.LoadBitmap(inst.CardIndex, zoom, TResampleFilter::rfLanczos3, bitmap);
         benchmark::DoNotOptimize(bitmap.Pixels.data());
         if (++done % 10 == 0) {
             best = std::min(best,

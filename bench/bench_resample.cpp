@@ -128,7 +128,7 @@ void BM_Stretch(benchmark::State &state) {
     TResampler resampler;
     const auto start = Clock::now();
     for (auto _ : state) {
-        resampler.Stretch(rfLanczos3, 0, source, target);
+        resampler.Stretch(TResampleFilter::rfLanczos3, 0, source, target);
         benchmark::DoNotOptimize(target.Pixels.data());
     }
     ReportAgainstPillow(state, w, h, Clock::now() - start);
@@ -147,7 +147,7 @@ void BM_Resample(benchmark::State &state) {
     const auto start = Clock::now();
     for (auto _ : state) {
         bitmap = SourcePicture();
-        Resample(w, h, rfLanczos3, bitmap);
+        Resample(w, h, TResampleFilter::rfLanczos3, bitmap);
         benchmark::DoNotOptimize(bitmap.Pixels.data());
     }
     ReportAgainstPillow(state, w, h, Clock::now() - start);

@@ -27,9 +27,9 @@ void Restore(TCardList &list, const std::vector<TCardInfoItem *> &order) {
 
 void PrepareTitleNumber(TCardSortEngine &engine) {
     for (int i = 0; i < TCardSortEngine::LevelCount; ++i)
-        engine.SetKey(i, skNone);
-    engine.SetKey(0, skTitle);
-    engine.SetKey(1, skCardNumber);
+        engine.SetKey(i, TSortKey::skNone);
+    engine.SetKey(0, TSortKey::skTitle);
+    engine.SetKey(1, TSortKey::skCardNumber);
     engine.Prepare();
 }
 

@@ -11,7 +11,10 @@
 
 namespace cli {
 
+namespace ExitCodes {
 enum ExitCode { kOk = 0, kFailed = 1, kUsage = 2 };
+} // namespace ExitCodes
+using ExitCode = ExitCodes::ExitCode;
 
 // A usage error: printed on standard error, exit status 2.
 struct UsageError : std::runtime_error {

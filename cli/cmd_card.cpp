@@ -23,7 +23,7 @@ int RunCard(Context &ctx) {
     const int32_t index = cards.IndexOfID(id);
     if (index < 0) {
         PrintError(LangText("ID de carte inconnu : ", "Unknown card ID: ") + id);
-        return kFailed;
+        return ExitCode::kFailed;
     }
     const TCardInfoItem &card = *cards[index];
 
@@ -37,7 +37,7 @@ int RunCard(Context &ctx) {
     // A line that holds CR LF pairs (BBCode game text) is printed as several output lines.
     for (const std::string &line : lines)
         PrintLinesOf(line);
-    return kOk;
+    return ExitCode::kOk;
 }
 
 CommandRegistrar reg("card", RunCard);

@@ -35,7 +35,7 @@ int32_t ArgNumber(const std::string &option, const std::string &text) {
 void SetAttribute(TCardFilterAttribute &filter, const std::string &option, const std::string &op) {
     const std::string lower = AsciiLowerCase(op);
     if (lower == "x") {
-        filter.Operator = aoIsX;
+        filter.Operator = TAttributeOperator::aoIsX;
         filter.Value = 0;
         return;
     }
@@ -43,7 +43,9 @@ void SetAttribute(TCardFilterAttribute &filter, const std::string &option, const
     const std::string word = lower.substr(0, colon);
     if (colon == std::string::npos || (word != "eq" && word != "ge" && word != "le"))
         throw UsageError(option + " takes x, eq:N, ge:N or le:N, not " + op);
-    filter.Operator = word == "eq" ? aoEqual : word == "ge" ? aoAtLeast : aoAtMost;
+    filter.Operator = word == "eq"   ? TAttributeOperator::aoEqual
+                      : word == "ge" ? TAttributeOperator::aoAtLeast
+                                     : TAttributeOperator::aoAtMost;
     filter.Value = ArgNumber(option, op.substr(colon + 1));
 }
 
@@ -77,13 +79,13 @@ std::vector<std::pair<uint8_t, uint8_t>> ParseSort(const std::string &text) {
         const size_t colon = item.find(':');
         const std::string name = item.substr(0, colon);
         const int key = SortKeyIndex(name);
-        if (key == skNone)
+        if (key == TSortKey::skNone)
             throw UsageError("unknown sort key: " + name);
-        uint8_t direction = sdAscending;
+        uint8_t direction = TSortDirection::sdAscending;
         if (colon != std::string::npos) {
             const std::string way = AsciiLowerCase(item.substr(colon + 1));
             if (way == "desc")
-                direction = sdDescending;
+                direction = TSortDirection::sdDescending;
             else if (way != "asc")
                 throw UsageError("sort direction must be asc or desc: " + item);
         }
@@ -97,9 +99,9 @@ std::vector<std::pair<uint8_t, uint8_t>> ParseSort(const std::string &text) {
 void ApplySort(TCardSortEngine &engine, const std::vector<std::pair<uint8_t, uint8_t>> &levels) {
     for (int i = 0; i < TCardSortEngine::LevelCount; ++i) {
         const bool given = static_cast<size_t>(i) < levels.size();
-        engine.SetKey(i, given ? levels[static_cast<size_t>(i)].first : uint8_t(skNone));
-        engine.SetDirection(i,
-                            given ? levels[static_cast<size_t>(i)].second : uint8_t(sdAscending));
+        engine.SetKey(i, given ? levels[static_cast<size_t>(i)].first : uint8_t(TSortKey::skNone));
+        engine.SetDirection(i, given ? levels[static_cast<size_t>(i)].second
+                                     : uint8_t(TSortDirection::sdAscending));
     }
 }
 
@@ -152,7 +154,7 @@ template <class THolder> void ApplyCommon(const TCommonOptions &o, THolder &f) {
         f.Number.Number = ArgNumber("--number", *o.Number);
     if (o.Title)
         f.Title.SetText(ArgText(*o.Title));
-    f.Title.Position = o.TitleStart ? tpStart : tpAnywhere;
+    f.Title.Position = o.TitleStart ? TTitlePosition::tpStart : TTitlePosition::tpAnywhere;
     if (o.Rarity)
         f.Rarity.Rarity = RarityOf(*o.Rarity);
     if (o.Text)
@@ -167,7 +169,7 @@ template <class THolder> void ApplyCommon(const TCommonOptions &o, THolder &f) {
             throw UsageError("unknown ability: " + code);
         f.Abilities.Abilities.set(static_cast<size_t>(a));
     }
-    f.Abilities.MatchAll = o.AbilitiesAll ? amAll : amAny;
+    f.Abilities.MatchAll = o.AbilitiesAll ? TAbilitiesMatch::amAll : TAbilitiesMatch::amAny;
     if (o.Sets) {
         for (const std::string &code : SplitCommas(*o.Sets)) {
             int set = -1;
@@ -241,7 +243,9 @@ void ReadCardOnly(ArgReader &args, TCardFilters &f) {
     const bool nonUnique = args.Flag("--non-unique");
     if (unique && nonUnique)
         throw UsageError("--unique and --non-unique exclude each other");
-    f.Unicity.Unicity = unique ? ufUniqueOnly : nonUnique ? ufNonUniqueOnly : ufOff;
+    f.Unicity.Unicity = unique      ? TUnicityFilter::ufUniqueOnly
+                        : nonUnique ? TUnicityFilter::ufNonUniqueOnly
+                                    : TUnicityFilter::ufOff;
 
     const std::pair<const char *, TCardFilterAttribute *> attributes[] = {
         {"--cost", &f.Cost},
@@ -267,11 +271,11 @@ void ReadCardOnly(ArgReader &args, TCardFilters &f) {
     if (args.Take("--resource", v)) {
         const std::string mode = AsciiLowerCase(v);
         if (mode == "normal")
-            f.Transient.Mode = rmNormal;
+            f.Transient.Mode = TResourceMode::rmNormal;
         else if (mode == "transient")
-            f.Transient.Mode = rmTransient;
+            f.Transient.Mode = TResourceMode::rmTransient;
         else if (mode == "zoog")
-            f.Transient.Mode = rmZoog;
+            f.Transient.Mode = TResourceMode::rmZoog;
         else
             throw UsageError("--resource takes normal, transient or zoog, not " + v);
     }
@@ -340,7 +344,7 @@ int RunCards(Context &ctx) {
         }
         PrintLine(line);
     }
-    return kOk;
+    return ExitCode::kOk;
 }
 
 CommandRegistrar reg("cards", RunCards);

@@ -18,7 +18,7 @@ int RunCollection(Context &ctx) {
         auto config = LoadInstallation(ctx);
         for (const std::string &line : TradeListLines(*config->CardDatabase))
             PrintLine(line);
-        return kOk;
+        return ExitCode::kOk;
     }
     if (sub == "save") {
         std::string out;
@@ -27,7 +27,7 @@ int RunCollection(Context &ctx) {
         args.ExpectEnd();
         auto config = LoadInstallation(ctx);
         config->CardDatabase->SaveCollection(out);
-        return kOk;
+        return ExitCode::kOk;
     }
     throw UsageError("unknown collection sub-command: " + sub);
 }

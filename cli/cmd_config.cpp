@@ -17,7 +17,7 @@ int RunConfig(Context &ctx) {
     TdmConfiguration config(ctx.DataDir, quiet);
     for (const auto &s : config.MainSettings())
         PrintLine(s.Section + "\t" + s.Key + "\t" + s.Value);
-    return kOk;
+    return ExitCode::kOk;
 }
 
 CommandRegistrar reg("config", RunConfig);

@@ -61,7 +61,7 @@ int RunShow(Context &ctx) {
     std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
     if (!LoadDeckArgument(ctx, args, config, deck))
-        return kFailed;
+        return ExitCode::kFailed;
 
     const std::pair<const char *, const std::string *> fields[] = {
         {"EventName", &deck.EventName},
@@ -88,7 +88,7 @@ int RunShow(Context &ctx) {
         PrintLine("Notes\t" + note);
     for (const auto &line : deck.ScratchPad)
         PrintLine("ScratchPad\t" + line->Card->ID);
-    return kOk;
+    return ExitCode::kOk;
 }
 
 DeckCommandRegistrar regShow("show", RunShow);
@@ -101,9 +101,9 @@ int RunFileName(Context &ctx) {
     std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
     if (!LoadDeckArgument(ctx, args, config, deck))
-        return kFailed;
+        return ExitCode::kFailed;
     PrintLine(deck.MakeFileName(given ? Utf8ToCp1252(nameTemplate) : config->FileNameTemplate));
-    return kOk;
+    return ExitCode::kOk;
 }
 
 DeckCommandRegistrar regFileName("filename", RunFileName);

@@ -36,11 +36,11 @@ int RunCheck(Context &ctx) {
     std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
     if (!LoadDeckArgument(ctx, args, config, deck))
-        return kFailed;
+        return ExitCode::kFailed;
     const bool maxCard3 = maxGiven ? max == "3" : config->DVSMaxCard3;
     for (const TDeckCheckLine &line : CheckDeck(deck, maxCard3))
         PrintLine(std::string(DeckCheckKindWord(line.Kind)) + "\t" + line.Text);
-    return kOk;
+    return ExitCode::kOk;
 }
 
 DeckCommandRegistrar regCheck("check", RunCheck);
@@ -51,7 +51,7 @@ int RunStats(Context &ctx) {
     std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
     if (!LoadDeckArgument(ctx, args, config, deck))
-        return kFailed;
+        return ExitCode::kFailed;
     TCardStats stats;
     stats.Compute(deck);
     for (int row = 1; row <= StatKindCount; ++row) {
@@ -64,7 +64,7 @@ int RunStats(Context &ctx) {
     for (const std::string &label : StartingHandLabels(total))
         PrintLine(label);
     PrintLine(MsgFmt(97, {total}));
-    return kOk;
+    return ExitCode::kOk;
 }
 
 DeckCommandRegistrar regStats("stats", RunStats);
@@ -77,7 +77,7 @@ int RunProbabilities(Context &ctx) {
     std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
     if (!LoadDeckArgument(ctx, args, config, deck))
-        return kFailed;
+        return ExitCode::kFailed;
 
     // A drawn card is the card record of the deck (the engine compares records, not IDs);
     // an ID the deck does not hold is still a deck card of the database.
@@ -106,7 +106,7 @@ int RunProbabilities(Context &ctx) {
             line += "\t" + item.P(n);
         PrintLine(line);
     }
-    return kOk;
+    return ExitCode::kOk;
 }
 
 DeckCommandRegistrar regProbabilities("probabilities", RunProbabilities);
@@ -146,7 +146,7 @@ int RunExport(Context &ctx) {
     std::unique_ptr<TdmConfiguration> config;
     TDeckList deck(false);
     if (!LoadDeckArgument(ctx, args, config, deck))
-        return kFailed;
+        return ExitCode::kFailed;
 
     TDeckExportOptions options;
     options.Format = formatIndex;
@@ -157,9 +157,9 @@ int RunExport(Context &ctx) {
         WriteDeckExport(deck, options, config->AppFolder, out);
     } catch (const EAppError &e) {
         PrintError(e.what());
-        return kFailed;
+        return ExitCode::kFailed;
     }
-    return kOk;
+    return ExitCode::kOk;
 }
 
 DeckCommandRegistrar regExport("export", RunExport);

@@ -25,7 +25,7 @@ int RunMarkup(Context &ctx) {
         throw UsageError("markup takes plain, bbcode or html");
     // BBCode line breaks are CR LF pairs; standard output gets one line per piece.
     PrintLinesOf(out);
-    return kOk;
+    return ExitCode::kOk;
 }
 
 CommandRegistrar reg("markup", RunMarkup);

@@ -125,7 +125,7 @@ int PackBuild(Context &ctx, ArgReader &args) {
     PrintingLog log;
     // The origin folder is taken as typed, as in the builder's window.
     const TPackCommandResult result = BuildImagePack(*config->CardDatabase, pack, out, origin, log);
-    return result.Completed ? kOk : kFailed;
+    return result.Completed ? ExitCode::kOk : ExitCode::kFailed;
 }
 
 int PackTest(Context &ctx, ArgReader &args) {
@@ -137,7 +137,8 @@ int PackTest(Context &ctx, ArgReader &args) {
     const TPackCommandResult result = TestImagePack(*config->CardDatabase, pack, out, log);
     // A missing or unreadable pack is a failed test, as is a picture that cannot be read;
     // pictures missing from a readable pack are a result, reported in the log.
-    return result.PackOpened && result.Completed && result.Errors == 0 ? kOk : kFailed;
+    return result.PackOpened && result.Completed && result.Errors == 0 ? ExitCode::kOk
+                                                                       : ExitCode::kFailed;
 }
 
 void OpenOrFail(TImagePack &pack, const std::string &file) {
@@ -158,14 +159,14 @@ int PackList(Context &, ArgReader &args) {
     for (const TPackedImageItem &item : pack.Directory())
         PrintLine(std::to_string(item.ImageKey) + "\t" + std::to_string(item.Tag) + "\t" +
                   std::to_string(item.Position));
-    return kOk;
+    return ExitCode::kOk;
 }
 
 int PackPicture(Context &, ArgReader &args) {
     std::string value;
     const int zoom = args.Take("--zoom", value) ? ParseIntArg(value, "--zoom", 1, 100) : 10;
-    const int filter =
-        args.Take("--filter", value) ? ParseIntArg(value, "--filter", 0, 6) : rfLanczos3;
+    const int filter = args.Take("--filter", value) ? ParseIntArg(value, "--filter", 0, 6)
+                                                    : TResampleFilter::rfLanczos3;
     const std::string out = TakeOutput(args);
     const std::string file = args.Positional("FILE");
     const int32_t key = ParseIntArg(args.Positional("KEY"), "KEY", INT32_MIN, INT32_MAX);
@@ -178,7 +179,7 @@ int PackPicture(Context &, ArgReader &args) {
     TRGBBitmap picture;
     pack.LoadPicture(index, zoom, filter, picture);
     WritePpm(out, picture);
-    return kOk;
+    return ExitCode::kOk;
 }
 
 int PackCommand(Context &ctx) {
@@ -212,7 +213,7 @@ int ResampleCommand(Context &ctx) {
     TRGBBitmap bitmap = ReadPpm(in);
     Resample(width, height, filter, bitmap);
     WritePpm(out, bitmap);
-    return kOk;
+    return ExitCode::kOk;
 }
 
 // ---- manifest
@@ -231,7 +232,7 @@ int ManifestCommand(Context &ctx) {
     AddInstallationFiles(manifest);
     manifest.MeasureAll(folder);
     manifest.SaveToFile(out);
-    return kOk;
+    return ExitCode::kOk;
 }
 
 const CommandRegistrar kPack("pack", PackCommand);

@@ -38,21 +38,21 @@ int main(int argc, char **argv) {
         }
         if (i >= argc) {
             Usage();
-            return cli::kUsage;
+            return cli::ExitCode::kUsage;
         }
         std::string command = argv[i++];
         auto it = cli::Commands().find(command);
         if (it == cli::Commands().end()) {
             Usage();
-            return cli::kUsage;
+            return cli::ExitCode::kUsage;
         }
         ctx.Args.assign(argv + i, argv + argc);
         return it->second(ctx);
     } catch (const cli::UsageError &e) {
         std::cerr << "tomewright-cli: " << e.what() << '\n';
-        return cli::kUsage;
+        return cli::ExitCode::kUsage;
     } catch (const std::exception &e) {
         cli::PrintError(e.what());
-        return cli::kFailed;
+        return cli::ExitCode::kFailed;
     }
 }

@@ -27,7 +27,8 @@ const char *const kIdentifierKeys[ColorIdentifierCount] = {
 };
 
 bool IsSwitch(int identifier) {
-    return identifier == ciGradientEnabled || identifier == ciShadeEnabled;
+    return identifier == TColorIdentifier::ciGradientEnabled ||
+           identifier == TColorIdentifier::ciShadeEnabled;
 }
 
 // One set of a theme without grid colours.
@@ -49,12 +50,12 @@ constexpr int32_t G(int64_t rrggbb) {
 constexpr TColorIdentifiersArray Client(TColorIdentifiersArray row, int64_t titleBack,
                                         int64_t titleFont, int64_t selBack, int64_t selFont,
                                         int64_t unselBack, int64_t unselFont) {
-    row[ciGridTitleBack] = G(titleBack);
-    row[ciGridTitleFont] = G(titleFont);
-    row[ciGridSelectedBack] = G(selBack);
-    row[ciGridSelectedFont] = G(selFont);
-    row[ciGridUnselectedBack] = G(unselBack);
-    row[ciGridUnselectedFont] = G(unselFont);
+    row[TColorIdentifier::ciGridTitleBack] = G(titleBack);
+    row[TColorIdentifier::ciGridTitleFont] = G(titleFont);
+    row[TColorIdentifier::ciGridSelectedBack] = G(selBack);
+    row[TColorIdentifier::ciGridSelectedFont] = G(selFont);
+    row[TColorIdentifier::ciGridUnselectedBack] = G(unselBack);
+    row[TColorIdentifier::ciGridUnselectedFont] = G(unselFont);
     return row;
 }
 

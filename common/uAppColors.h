@@ -36,6 +36,7 @@ constexpr int ColorBlue(TColor c) {
 }
 
 // The sixteen values of a colour set, in their stored order (also the order of the keys).
+namespace ColorIdentifiers {
 enum TColorIdentifier : int {
     ciBackTop = 0,
     ciBackBottom,
@@ -54,10 +55,12 @@ enum TColorIdentifier : int {
     ciGridUnselectedBack,
     ciGridUnselectedFont,
 };
+} // namespace ColorIdentifiers
+using TColorIdentifier = ColorIdentifiers::TColorIdentifier;
 constexpr int ColorIdentifierCount = 16;
 // Index of the first grid colour: only the client area set reads and writes the values from
 // here on.
-constexpr int FirstGridIdentifier = ciGridTitleBack;
+constexpr int FirstGridIdentifier = TColorIdentifier::ciGridTitleBack;
 
 using TColorIdentifiersArray = std::array<int32_t, ColorIdentifierCount>;
 
@@ -77,22 +80,22 @@ class TColorSet {
     const TColorIdentifiersArray &Values() const { return m_values; }
     void SetValues(const TColorIdentifiersArray &values) { m_values = values; }
 
-    TColor BackTop() const { return m_values[ciBackTop]; }
-    TColor BackBottom() const { return m_values[ciBackBottom]; }
-    TColor Shade() const { return m_values[ciShade]; }
-    TColor LabelFont() const { return m_values[ciLabelFont]; }
-    TColor TransSBFont() const { return m_values[ciTransSBFont]; }
-    int ShadeAngle() const { return m_values[ciShadeAngle]; }
-    int ShadeDiffusion() const { return m_values[ciShadeDiffusion]; }
-    int ShadeHeight() const { return m_values[ciShadeHeight]; }
-    bool GradientEnabled() const { return m_values[ciGradientEnabled] != 0; }
-    bool ShadeEnabled() const { return m_values[ciShadeEnabled] != 0; }
-    TColor GridTitleBack() const { return m_values[ciGridTitleBack]; }
-    TColor GridTitleFont() const { return m_values[ciGridTitleFont]; }
-    TColor GridSelectedBack() const { return m_values[ciGridSelectedBack]; }
-    TColor GridSelectedFont() const { return m_values[ciGridSelectedFont]; }
-    TColor GridUnselectedBack() const { return m_values[ciGridUnselectedBack]; }
-    TColor GridUnselectedFont() const { return m_values[ciGridUnselectedFont]; }
+    TColor BackTop() const { return m_values[TColorIdentifier::ciBackTop]; }
+    TColor BackBottom() const { return m_values[TColorIdentifier::ciBackBottom]; }
+    TColor Shade() const { return m_values[TColorIdentifier::ciShade]; }
+    TColor LabelFont() const { return m_values[TColorIdentifier::ciLabelFont]; }
+    TColor TransSBFont() const { return m_values[TColorIdentifier::ciTransSBFont]; }
+    int ShadeAngle() const { return m_values[TColorIdentifier::ciShadeAngle]; }
+    int ShadeDiffusion() const { return m_values[TColorIdentifier::ciShadeDiffusion]; }
+    int ShadeHeight() const { return m_values[TColorIdentifier::ciShadeHeight]; }
+    bool GradientEnabled() const { return m_values[TColorIdentifier::ciGradientEnabled] != 0; }
+    bool ShadeEnabled() const { return m_values[TColorIdentifier::ciShadeEnabled] != 0; }
+    TColor GridTitleBack() const { return m_values[TColorIdentifier::ciGridTitleBack]; }
+    TColor GridTitleFont() const { return m_values[TColorIdentifier::ciGridTitleFont]; }
+    TColor GridSelectedBack() const { return m_values[TColorIdentifier::ciGridSelectedBack]; }
+    TColor GridSelectedFont() const { return m_values[TColorIdentifier::ciGridSelectedFont]; }
+    TColor GridUnselectedBack() const { return m_values[TColorIdentifier::ciGridUnselectedBack]; }
+    TColor GridUnselectedFont() const { return m_values[TColorIdentifier::ciGridUnselectedFont]; }
 
     // The bottom colour of the background: BackBottom when the gradient is on, otherwise
     // BackTop (a plain background).

@@ -43,27 +43,27 @@ constexpr int32_t kFastDivideLimit = 8192;
 double ResampleFilterValue(int filterIndex, double t) {
     const double a = std::fabs(t);
     switch (filterIndex) {
-    case rfBox:
+    case TResampleFilter::rfBox:
         return (t > -0.5 && t <= 0.5) ? 1.0 : 0.0;
-    case rfTriangle:
+    case TResampleFilter::rfTriangle:
         return a < 1 ? 1 - a : 0.0;
-    case rfHermite:
+    case TResampleFilter::rfHermite:
         return a < 1 ? (2 * a - 3) * a * a + 1 : 0.0;
-    case rfBell:
+    case TResampleFilter::rfBell:
         if (a < 0.5)
             return 0.75 - a * a;
         if (a < 1.5)
             return 0.5 * (a - 1.5) * (a - 1.5);
         return 0.0;
-    case rfBSpline:
+    case TResampleFilter::rfBSpline:
         if (a < 1)
             return a * a * a / 2 - a * a + 2.0 / 3.0;
         if (a < 2)
             return (2 - a) * (2 - a) * (2 - a) / 6;
         return 0.0;
-    case rfLanczos3:
+    case TResampleFilter::rfLanczos3:
         return a < 3 ? Sinc(a) * Sinc(a / 3) : 0.0;
-    case rfMitchell:
+    case TResampleFilter::rfMitchell:
         if (a < 1)
             return (7 * a * a * a - 12 * a * a + 16.0 / 3.0) / 6;
         if (a < 2)

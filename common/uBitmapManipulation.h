@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+namespace ResampleFilters {
 enum TResampleFilter : int {
     rfBox = 0,
     rfTriangle = 1,
@@ -17,6 +18,8 @@ enum TResampleFilter : int {
     rfLanczos3 = 5,
     rfMitchell = 6,
 };
+} // namespace ResampleFilters
+using TResampleFilter = ResampleFilters::TResampleFilter;
 constexpr int kResampleFilterCount = 7;
 
 // Value of filter `filterIndex` at distance t from the sample centre.

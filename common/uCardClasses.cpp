@@ -131,7 +131,8 @@ void TCardInfoItem::ParseLine(std::string_view line) {
 
     const char *letter = RarityTable[Rarity].Letter;
     NumberText.assign(letter);
-    if ((Rarity == rtFixed || Rarity == rtPromo) && Number < 10 && SeriesIcon == 0)
+    if ((Rarity == TRarity::rtFixed || Rarity == TRarity::rtPromo) && Number < 10 &&
+        SeriesIcon == 0)
         NumberText.push_back('0');
     AppendDecimal(NumberText, Number);
     CollectorCode.assign(ExtensionTable[Extension].Code);
@@ -140,7 +141,8 @@ void TCardInfoItem::ParseLine(std::string_view line) {
 
     // Fields 5-8
     TitleKey = RequiredNumber(fields[5]);
-    Uniqueness = (fields[6].size() == 1 && fields[6][0] == UniqueMark) ? unUnique : unNonUnique;
+    Uniqueness = (fields[6].size() == 1 && fields[6][0] == UniqueMark) ? TUniqueness::unUnique
+                                                                       : TUniqueness::unNonUnique;
     PremiumLevel = RequiredNumber(fields[7]);
     ReprintGroup = fields[8].empty() ? -1 : RequiredNumber(fields[8]);
 
@@ -290,8 +292,8 @@ std::string TCardInfoItem::ImagePath() const {
 }
 
 bool TCardInfoItem::IsDeckCard() const {
-    return CardType == ctConspiracy || CardType == ctCharacter || CardType == ctEvent ||
-           CardType == ctSupport;
+    return CardType == TCardType::ctConspiracy || CardType == TCardType::ctCharacter ||
+           CardType == TCardType::ctEvent || CardType == TCardType::ctSupport;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -565,14 +567,14 @@ void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progr
             TCardInfoItem *record = card.release();
             AllCards.Add(record);
             switch (record->CardType) {
-            case ctDomain:
+            case TCardType::ctDomain:
                 DomainCards.Add(record);
                 break;
-            case ctStory:
+            case TCardType::ctStory:
                 StoryCards.Add(record);
                 StoryAbilities |= record->Abilities;
                 break;
-            case ctNone:
+            case TCardType::ctNone:
                 break;
             default:
                 DeckCards.Add(record);
@@ -677,7 +679,8 @@ std::string CardToLine(const TCardInfoItem &card) {
     f.push_back(RarityLetter(card.Rarity));
     f.push_back(number(card.Number));
     f.push_back(number(card.TitleKey));
-    f.push_back(card.Uniqueness == unUnique ? std::string(1, UniqueMark) : std::string());
+    f.push_back(card.Uniqueness == TUniqueness::unUnique ? std::string(1, UniqueMark)
+                                                         : std::string());
     f.push_back(number(card.PremiumLevel));
     f.push_back(card.ReprintGroup == -1 ? std::string() : number(card.ReprintGroup));
     f.push_back(card.Steadfast);

@@ -102,7 +102,7 @@ class TCardInfoItem {
     int32_t SortKey() const;
     // Image folder of the extension + "\" + rarity letter + Number + ".jpg".
     std::string ImagePath() const;
-    bool IsUnique() const { return Uniqueness == unUnique; }
+    bool IsUnique() const { return Uniqueness == TUniqueness::unUnique; }
     bool IsDeckCard() const; // types 1, 2, 4, 6
     // Overrides the tournament status with a user status code (1 unrestricted and legal,
     // 2 restricted, 3 banned, any other no change), putting a notice in front of Erratum

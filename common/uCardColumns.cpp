@@ -76,43 +76,43 @@ int GridColumnWidth(int column) {
 
 std::string ColumnText(const TCardInfoItem &card, int column) {
     switch (column) {
-    case gcIDIcon:
+    case TGridColumn::gcIDIcon:
         return ShortNumber(card);
-    case gcIDCaption:
+    case TGridColumn::gcIDCaption:
         return std::string(ExtensionCode(card.Extension)) + " " + ShortNumber(card);
-    case gcExtensionName:
+    case TGridColumn::gcExtensionName:
         return ExtensionName(card.Extension);
-    case gcFactionIcon:
+    case TGridColumn::gcFactionIcon:
         return FactionName(card.Faction);
-    case gcTitle:
+    case TGridColumn::gcTitle:
         return TitleText(card, true);
-    case gcType:
+    case TGridColumn::gcType:
         return TypeName(card);
-    case gcSubtypes:
+    case TGridColumn::gcSubtypes:
         return card.SubtypeText;
-    case gcKeywords:
+    case TGridColumn::gcKeywords:
         return card.KeywordText;
-    case gcCost:
+    case TGridColumn::gcCost:
         return card.CostText;
-    case gcSkill:
+    case TGridColumn::gcSkill:
         return card.SkillText;
-    case gcIcons:
+    case TGridColumn::gcIcons:
         return std::string(Trim(card.Icons));
-    case gcAllStats:
+    case TGridColumn::gcAllStats:
         return {};
-    case gcSteadfast:
+    case TGridColumn::gcSteadfast:
         return card.SteadfastCount > 0 ? card.Steadfast : std::string();
-    case gcResource:
+    case TGridColumn::gcResource:
         if (card.ResourceKind == 1)
             return "Transient";
         if (card.ResourceKind == 2)
             return "Zoog resource";
         return {};
-    case gcOwnedQuantity:
+    case TGridColumn::gcOwnedQuantity:
         return std::to_string(card.Collection.Owned);
-    case gcIllustrator:
+    case TGridColumn::gcIllustrator:
         return card.Illustrator;
     default:
-        return {}; // gcNothing and anything outside the table
+        return {}; // TGridColumn::gcNothing and anything outside the table
     }
 }

@@ -11,6 +11,7 @@
 constexpr int GridColumnCount = 17;
 
 // Column indexes; the order is stored in files and never changes.
+namespace TGridColumn {
 enum : int {
     gcIDIcon = 0,
     gcIDCaption = 1,
@@ -30,6 +31,7 @@ enum : int {
     gcIllustrator = 15,
     gcNothing = 16
 };
+} // namespace TGridColumn
 
 struct TGridColumnInfo {
     const char *Identifier; // configuration value ("IDIcon" ...)

@@ -1084,7 +1084,7 @@ int RarityIndex(std::string_view letter) {
     static const TNameIndex index(RarityCount, [](int i) { return RarityTable[i].Letter; });
     int row = index.Find(letter);
     // The empty text matches row 0, which no card may have: it counts as not found.
-    return row <= 0 ? rtCommon : row;
+    return row <= 0 ? TRarity::rtCommon : row;
 }
 
 int DomainKindIndex(std::string_view key) {

@@ -34,6 +34,7 @@ constexpr int MarkupTagCount = 24;       // markup tags 0-23 (0 = not a tag)
 // ---------------------------------------------------------------------------------------
 // Named indexes
 
+namespace TFaction {
 enum : int {
     fcUnknown = 0,
     fcAgency = 1,
@@ -46,6 +47,8 @@ enum : int {
     fcShubNiggurath = 8,
     fcNeutral = 9
 };
+} // namespace TFaction
+namespace TCardType {
 enum : int {
     ctNone = 0,
     ctConspiracy = 1,
@@ -55,6 +58,8 @@ enum : int {
     ctStory = 5,
     ctSupport = 6
 };
+} // namespace TCardType
+namespace TRarity {
 enum : int {
     rtNone = 0,
     rtFixed = 1,
@@ -67,8 +72,14 @@ enum : int {
     rtStory = 8,
     rtYithian = 9
 };
+} // namespace TRarity
+namespace TUniqueness {
 enum : int { unNotSet = 0, unUnique = 1, unNonUnique = 2 };
+} // namespace TUniqueness
+namespace TIconKind {
 enum : int { icArcane = 1, icCombat = 2, icInvestigation = 3, icTerror = 4 };
+} // namespace TIconKind
+namespace TDomainKind {
 enum : int {
     dkNone = 0,
     dkInvestigator = 1,
@@ -79,6 +90,8 @@ enum : int {
     dkEPInvestigator = 6,
     dkEPMythos = 7
 };
+} // namespace TDomainKind
+namespace TMarkupTag {
 enum : int {
     mtNone = 0,
     mtBR = 1,
@@ -105,6 +118,7 @@ enum : int {
     mtARKHAM = 22,
     mtSTORYBOOST = 23
 };
+} // namespace TMarkupTag
 
 // The 0x95 bullet that marks a unique card in the card list and in title texts.
 constexpr char UniqueMark = '\x95';

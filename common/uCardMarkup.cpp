@@ -52,12 +52,12 @@ void AppendRun(std::string &out, const TStyleTags (&styles)[kStyleCount], TMarku
 
 bool IsStyleTag(int tag) {
     switch (tag) {
-    case mtBOLD:
-    case mtNORM:
-    case mtHEADER:
-    case mtITALIC:
-    case mtITABOLD:
-    case mtFLAVOR:
+    case TMarkupTag::mtBOLD:
+    case TMarkupTag::mtNORM:
+    case TMarkupTag::mtHEADER:
+    case TMarkupTag::mtITALIC:
+    case TMarkupTag::mtITABOLD:
+    case TMarkupTag::mtFLAVOR:
         return true;
     default:
         return false;
@@ -65,20 +65,20 @@ bool IsStyleTag(int tag) {
 }
 
 bool IsIconTag(int tag) {
-    return tag >= mtARCANE && tag <= mtARKHAM;
+    return tag >= TMarkupTag::mtARCANE && tag <= TMarkupTag::mtARKHAM;
 }
 
 TMarkupStyle StyleOfTag(int tag) {
     switch (tag) {
-    case mtBOLD:
+    case TMarkupTag::mtBOLD:
         return TMarkupStyle::Bold;
-    case mtHEADER:
+    case TMarkupTag::mtHEADER:
         return TMarkupStyle::Heading;
-    case mtITALIC:
+    case TMarkupTag::mtITALIC:
         return TMarkupStyle::Italic;
-    case mtITABOLD:
+    case TMarkupTag::mtITABOLD:
         return TMarkupStyle::BoldItalic;
-    case mtFLAVOR:
+    case TMarkupTag::mtFLAVOR:
         return TMarkupStyle::Flavor;
     default:
         return TMarkupStyle::Normal;
@@ -129,9 +129,9 @@ bool TMarkupReader::Next(TMarkupItem &item) {
             TakeRun(item, StyleOfTag(tag));
             return true;
         }
-        if (tag == mtBR || IsIconTag(tag)) {
+        if (tag == TMarkupTag::mtBR || IsIconTag(tag)) {
             const TMarkupItemKind kind =
-                tag == mtBR ? TMarkupItemKind::LineBreak : TMarkupItemKind::Icon;
+                tag == TMarkupTag::mtBR ? TMarkupItemKind::LineBreak : TMarkupItemKind::Icon;
             if (FRun.empty()) {
                 item.Kind = kind;
                 item.Style = TMarkupStyle::Normal;
@@ -146,13 +146,13 @@ bool TMarkupReader::Next(TMarkupItem &item) {
             return true;
         }
         switch (tag) {
-        case mtCOMMA:
+        case TMarkupTag::mtCOMMA:
             FRun += ';';
             break;
-        case mtQUOTE:
+        case TMarkupTag::mtQUOTE:
             FRun += '"';
             break;
-        case mtSTORYBOOST:
+        case TMarkupTag::mtSTORYBOOST:
             item.Kind = TMarkupItemKind::StoryBoost;
             item.Style = TMarkupStyle::Normal;
             item.Tag = tag;
@@ -193,7 +193,7 @@ std::string MarkupToPlain(std::string_view markup) {
             out += item.Text;
             break;
         case TMarkupItemKind::LineBreak:
-            out += MarkupTagTable[mtBR].PlainText;
+            out += MarkupTagTable[TMarkupTag::mtBR].PlainText;
             break;
         case TMarkupItemKind::Icon:
             out += MarkupTagTable[item.Tag].PlainText;
@@ -229,8 +229,9 @@ std::string MarkupToBBCode(std::string_view markup) {
 }
 
 std::string IconTagWord(int tag) {
-    if (tag >= mtARCANE && tag <= mtTERROR)
-        return std::string("[") + IconTable[tag - mtARCANE + icArcane].Name + "]";
+    if (tag >= TMarkupTag::mtARCANE && tag <= TMarkupTag::mtTERROR)
+        return std::string("[") + IconTable[tag - TMarkupTag::mtARCANE + TIconKind::icArcane].Name +
+               "]";
     if (IsIconTag(tag))
         return MarkupTagTable[tag].PlainText; // "[Agency]" ... "[arkham]"
     return {};

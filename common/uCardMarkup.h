@@ -29,7 +29,7 @@ enum class TMarkupStyle : uint8_t {
 enum class TMarkupItemKind : uint8_t {
     Run,        // Text in Style; never empty
     LineBreak,  // BR: the next run starts a new line (BR after BR still gives one item each)
-    Icon,       // Tag is an icon tag, mtARCANE..mtARKHAM (10-22)
+    Icon,       // Tag is an icon tag, TMarkupTag::mtARCANE..mtARKHAM (10-22)
     StoryBoost, // STORYBOOST: the place of the card's story boost icons. The run being
                 // collected goes on past it, so the text before the mark comes in the Run
                 // item that follows (with the text after the mark).
@@ -38,7 +38,8 @@ enum class TMarkupItemKind : uint8_t {
 struct TMarkupItem {
     TMarkupItemKind Kind = TMarkupItemKind::Run;
     TMarkupStyle Style = TMarkupStyle::Normal;
-    int Tag = 0;      // markup tag index for Icon (and mtBR / mtSTORYBOOST); 0 for Run
+    int Tag =
+        0; // markup tag index for Icon (and TMarkupTag::mtBR / TMarkupTag::mtSTORYBOOST); 0 for Run
     std::string Text; // Run only
 };
 

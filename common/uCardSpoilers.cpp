@@ -11,13 +11,13 @@ const char *L(int language, const char *french, const char *english) {
 }
 
 bool IsStory(const TCardInfoItem &card) {
-    return card.CardType == ctStory;
+    return card.CardType == TCardType::ctStory;
 }
 bool IsConspiracy(const TCardInfoItem &card) {
-    return card.CardType == ctConspiracy;
+    return card.CardType == TCardType::ctConspiracy;
 }
 bool IsCharacter(const TCardInfoItem &card) {
-    return card.CardType == ctCharacter;
+    return card.CardType == TCardType::ctCharacter;
 }
 
 const char *FactionToken(int faction) {

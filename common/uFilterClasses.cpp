@@ -12,22 +12,22 @@
 
 bool TCardFilterAttribute::Test(const TCardInfoItem &card) const {
     switch (Operator) {
-    case aoIsX:
+    case TAttributeOperator::aoIsX:
         // Only cost and skill can be X; for the other numbers the test lets every card pass.
-        if (FKind == akCost)
+        if (FKind == TAttributeKind::akCost)
             return card.CostText == "X";
-        if (FKind == akSkill)
+        if (FKind == TAttributeKind::akSkill)
             return card.SkillText == "X";
         return true;
-    case aoEqual:
+    case TAttributeOperator::aoEqual:
         return CardValue(card) == Value;
-    case aoAtLeast:
+    case TAttributeOperator::aoAtLeast:
         return CardValue(card) >= Value;
-    case aoAtMost: {
+    case TAttributeOperator::aoAtMost: {
         const int32_t v = CardValue(card);
         // Cost, skill and the icon counts store "no number" (X, empty...) as -1, which no
         // upper bound accepts.
-        if (FKind <= akDifferentIcons)
+        if (FKind <= TAttributeKind::akDifferentIcons)
             return v >= 0 && v <= Value;
         return v <= Value;
     }
@@ -52,7 +52,7 @@ void TCardFilterTitle::SetText(std::string_view text) {
 
 void TCardFilterTitle::Reset() {
     FText.clear();
-    Position = tpAnywhere;
+    Position = TTitlePosition::tpAnywhere;
     Start.Reset();
     Middle.Reset();
 }
@@ -341,13 +341,13 @@ const void *FieldOf(uint8_t kind, const TCustomCardFilter *f, const TCardInfoIte
         return &c->PremiumLevel;
     case fkAttribute:
         switch (static_cast<const TCardFilterAttribute *>(f)->Kind()) {
-        case akCost:
+        case TAttributeKind::akCost:
             return &c->Cost;
-        case akSkill:
+        case TAttributeKind::akSkill:
             return &c->Skill;
-        case akSteadfast:
+        case TAttributeKind::akSteadfast:
             return &c->SteadfastCount;
-        case akOwnedQuantity:
+        case TAttributeKind::akOwnedQuantity:
             return &c->Collection;
         default:
             return &c->TerrorIcons;

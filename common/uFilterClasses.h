@@ -120,15 +120,17 @@ class TCardFilterRarity final : public TCustomCardFilter {
 };
 
 // Unicity values.
+namespace TUnicityFilter {
 enum : uint8_t { ufOff = 0, ufUniqueOnly = 1, ufNonUniqueOnly = 2 };
+} // namespace TUnicityFilter
 
 class TCardFilterUnicity final : public TCustomCardFilter {
   public:
-    uint8_t Unicity = ufOff; // compared with the card's Uniqueness
+    uint8_t Unicity = TUnicityFilter::ufOff; // compared with the card's Uniqueness
 
     TCardFilterUnicity() { TCardFilterUnicity::Reset(); }
-    void Reset() override { Unicity = ufOff; }
-    bool IsActive() const override { return Unicity != ufOff; }
+    void Reset() override { Unicity = TUnicityFilter::ufOff; }
+    bool IsActive() const override { return Unicity != TUnicityFilter::ufOff; }
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }
     bool Test(const TCardInfoItem &card) const { return card.Uniqueness == Unicity; }
 };
@@ -137,6 +139,7 @@ class TCardFilterUnicity final : public TCustomCardFilter {
 // Attribute filters: one number of the card compared with a value.
 
 // Attribute kinds, fixed when the filter is constructed.
+namespace TAttributeKind {
 enum : uint8_t {
     akCost = 0,
     akSkill = 1,
@@ -148,46 +151,49 @@ enum : uint8_t {
     akSteadfast = 7,
     akOwnedQuantity = 8
 };
+} // namespace TAttributeKind
 constexpr int AttributeKindCount = 9;
 
 // Attribute operators.
+namespace TAttributeOperator {
 enum : uint8_t { aoNone = 0, aoIsX = 1, aoEqual = 2, aoAtLeast = 3, aoAtMost = 4 };
+} // namespace TAttributeOperator
 
 class TCardFilterAttribute final : public TCustomCardFilter {
   public:
     explicit TCardFilterAttribute(uint8_t kind) : FKind(kind) { TCardFilterAttribute::Reset(); }
 
-    uint8_t Operator = aoNone;
+    uint8_t Operator = TAttributeOperator::aoNone;
     int32_t Value = 0;
 
     uint8_t Kind() const { return FKind; }
     void Reset() override {
-        Operator = aoNone;
+        Operator = TAttributeOperator::aoNone;
         Value = 0;
     }
-    bool IsActive() const override { return Operator != aoNone; }
+    bool IsActive() const override { return Operator != TAttributeOperator::aoNone; }
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }
     bool Test(const TCardInfoItem &card) const;
     // The card's number for this filter's kind (0 for a kind outside the table).
     int32_t CardValue(const TCardInfoItem &card) const {
         switch (FKind) {
-        case akCost:
+        case TAttributeKind::akCost:
             return card.Cost;
-        case akSkill:
+        case TAttributeKind::akSkill:
             return card.Skill;
-        case akTerrorIcons:
+        case TAttributeKind::akTerrorIcons:
             return card.TerrorIcons;
-        case akCombatIcons:
+        case TAttributeKind::akCombatIcons:
             return card.CombatIcons;
-        case akArcaneIcons:
+        case TAttributeKind::akArcaneIcons:
             return card.ArcaneIcons;
-        case akInvestigationIcons:
+        case TAttributeKind::akInvestigationIcons:
             return card.InvestigationIcons;
-        case akDifferentIcons:
+        case TAttributeKind::akDifferentIcons:
             return card.DifferentIcons;
-        case akSteadfast:
+        case TAttributeKind::akSteadfast:
             return card.SteadfastCount;
-        case akOwnedQuantity:
+        case TAttributeKind::akOwnedQuantity:
             return card.Collection.Owned;
         default:
             return 0;
@@ -253,7 +259,9 @@ using TCardFilterInfoText = TCardFilterOccurs<&TCardInfoItem::SearchErratum>;
 using TCardFilterIllustrator = TCardFilterOccurs<&TCardInfoItem::SearchIllustrator>;
 
 // Title position switch values.
+namespace TTitlePosition {
 enum : uint8_t { tpStart = 0, tpAnywhere = 1 };
+} // namespace TTitlePosition
 
 // The title search of a holder: one text given to two parts, of which the engine receives
 // the one the position switch names. The filter itself never restricts anything.
@@ -261,14 +269,15 @@ class TCardFilterTitle final : public TCustomCardFilter {
   public:
     TCardFilterTitle() { TCardFilterTitle::Reset(); }
 
-    uint8_t Position = tpAnywhere; // tpAnywhere (1) or start (any other value)
+    uint8_t Position =
+        TTitlePosition::tpAnywhere; // TTitlePosition::tpAnywhere (1) or start (any other value)
     TCardFilterTitleStart Start;
     TCardFilterTitleMiddle Middle;
 
     const std::string &Text() const { return FText; }
     // Stores the text and gives it to both parts.
     void SetText(std::string_view text);
-    bool Anywhere() const { return Position == tpAnywhere; }
+    bool Anywhere() const { return Position == TTitlePosition::tpAnywhere; }
     void Reset() override;
 
   private:
@@ -290,11 +299,13 @@ class TCardFilterBoostIcon final : public TCustomCardFilter {
 };
 
 // Abilities match switch values.
+namespace TAbilitiesMatch {
 enum : uint8_t { amAny = 0, amAll = 1 };
+} // namespace TAbilitiesMatch
 
 class TCardFilterAbilities final : public TCustomCardFilter {
   public:
-    uint8_t MatchAll = amAny; // kept by Reset
+    uint8_t MatchAll = TAbilitiesMatch::amAny; // kept by Reset
     TAbilitySet Abilities;
 
     TCardFilterAbilities() { TCardFilterAbilities::Reset(); }
@@ -303,7 +314,7 @@ class TCardFilterAbilities final : public TCustomCardFilter {
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }
     bool Test(const TCardInfoItem &card) const {
         TAbilitySet common = card.Abilities & Abilities;
-        return MatchAll != amAny ? common == Abilities : common.any();
+        return MatchAll != TAbilitiesMatch::amAny ? common == Abilities : common.any();
     }
 };
 
@@ -376,7 +387,7 @@ class TCardFilterExcludePromo final : public TCardFilterSwitch {
   public:
     TCardFilterExcludePromo() { TCardFilterExcludePromo::Reset(); }
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }
-    bool Test(const TCardInfoItem &card) const { return card.Rarity != rtPromo; }
+    bool Test(const TCardInfoItem &card) const { return card.Rarity != TRarity::rtPromo; }
 };
 
 class TCardFilterExcludeDuplicatePremium final : public TCardFilterSwitch {
@@ -387,7 +398,7 @@ class TCardFilterExcludeDuplicatePremium final : public TCardFilterSwitch {
 };
 
 inline bool IsPremiumRarity(uint8_t rarity) {
-    return rarity == rtPremiumInvestigator || rarity == rtPremiumMythos;
+    return rarity == TRarity::rtPremiumInvestigator || rarity == TRarity::rtPremiumMythos;
 }
 
 class TCardFilterExcludeReeditedPremium final : public TCardFilterSwitch {
@@ -407,23 +418,25 @@ class TCardFilterExcludeAllPremium final : public TCardFilterSwitch {
 };
 
 // Resource modes.
+namespace TResourceMode {
 enum : uint8_t { rmOff = 0, rmNormal = 1, rmTransient = 2, rmZoog = 3 };
+} // namespace TResourceMode
 
 class TCardFilterTransient final : public TCustomCardFilter {
   public:
-    uint8_t Mode = rmOff;
+    uint8_t Mode = TResourceMode::rmOff;
 
     TCardFilterTransient() { TCardFilterTransient::Reset(); }
-    void Reset() override { Mode = rmOff; }
-    bool IsActive() const override { return Mode != rmOff; }
+    void Reset() override { Mode = TResourceMode::rmOff; }
+    bool IsActive() const override { return Mode != TResourceMode::rmOff; }
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }
     bool Test(const TCardInfoItem &card) const {
         switch (Mode) {
-        case rmNormal:
+        case TResourceMode::rmNormal:
             return card.ResourceKind == 0;
-        case rmTransient:
+        case TResourceMode::rmTransient:
             return card.ResourceKind == 1;
-        case rmZoog:
+        case TResourceMode::rmZoog:
             return card.ResourceKind == 2;
         default:
             return true;
@@ -486,13 +499,13 @@ class TCardFilters {
     TCardFilterTitle Title;
     TCardFilterRarity Rarity;
     TCardFilterUnicity Unicity;
-    TCardFilterAttribute Cost{akCost};
-    TCardFilterAttribute Skill{akSkill};
-    TCardFilterAttribute TerrorIcons{akTerrorIcons};
-    TCardFilterAttribute CombatIcons{akCombatIcons};
-    TCardFilterAttribute ArcaneIcons{akArcaneIcons};
-    TCardFilterAttribute InvestigationIcons{akInvestigationIcons};
-    TCardFilterAttribute DifferentIcons{akDifferentIcons};
+    TCardFilterAttribute Cost{TAttributeKind::akCost};
+    TCardFilterAttribute Skill{TAttributeKind::akSkill};
+    TCardFilterAttribute TerrorIcons{TAttributeKind::akTerrorIcons};
+    TCardFilterAttribute CombatIcons{TAttributeKind::akCombatIcons};
+    TCardFilterAttribute ArcaneIcons{TAttributeKind::akArcaneIcons};
+    TCardFilterAttribute InvestigationIcons{TAttributeKind::akInvestigationIcons};
+    TCardFilterAttribute DifferentIcons{TAttributeKind::akDifferentIcons};
     TCardFilterBoostIcon StoryIcons;
     TCardFilterGametext GameText;
     TCardFilterFlavor Flavor;
@@ -509,8 +522,8 @@ class TCardFilters {
     TCardFilterExcludeReeditedPremium ExcludeReeditedPremium;
     TCardFilterExcludeAllPremium ExcludeAllPremium;
     TCardFilterTransient Transient;
-    TCardFilterAttribute Steadfast{akSteadfast};
-    TCardFilterAttribute OwnedQuantity{akOwnedQuantity};
+    TCardFilterAttribute Steadfast{TAttributeKind::akSteadfast};
+    TCardFilterAttribute OwnedQuantity{TAttributeKind::akOwnedQuantity};
 
     // Resets every member, in member order.
     void ResetAll();
@@ -543,7 +556,7 @@ class TStoryFilters {
     TCardFilterTournamentLegal TournamentLegal;
     TCardFilterRestricted Restricted;
     TCardFilterExcludePromo ExcludePromo;
-    TCardFilterAttribute OwnedQuantity{akOwnedQuantity};
+    TCardFilterAttribute OwnedQuantity{TAttributeKind::akOwnedQuantity};
 
     void ResetAll();
     void BuildEngine(TCardFilterEngine &engine) const;

@@ -292,11 +292,11 @@ void TImagePack::LoadPicture(int32_t index, int zoom, int filter, TRGBBitmap &pi
 }
 
 void TImagePack::LoadThumbnail(int32_t index, TRGBBitmap &bitmap) {
-    LoadBitmap(index, 10, rfBox, bitmap);
+    LoadBitmap(index, 10, TResampleFilter::rfBox, bitmap);
     if (bitmap.Width > bitmap.Height)
-        Resample(166, 120, rfLanczos3, bitmap);
+        Resample(166, 120, TResampleFilter::rfLanczos3, bitmap);
     else
-        Resample(120, 166, rfLanczos3, bitmap);
+        Resample(120, 166, TResampleFilter::rfLanczos3, bitmap);
     bitmap.Transparent = false;
 }
 
@@ -411,19 +411,19 @@ void TImagePack::WriteDirectory() {
 // TImagePacks
 
 void TImagePacks::OpenAll(const std::string &folder) {
-    CCGPack.OpenPack(folder + kPacks[ipCCG].FileName);
-    LCGPack1.OpenPack(folder + kPacks[ipLCG1].FileName);
-    LCGPack2.OpenPack(folder + kPacks[ipLCG2].FileName);
+    CCGPack.OpenPack(folder + kPacks[TImagePackKind::ipCCG].FileName);
+    LCGPack1.OpenPack(folder + kPacks[TImagePackKind::ipLCG1].FileName);
+    LCGPack2.OpenPack(folder + kPacks[TImagePackKind::ipLCG2].FileName);
 }
 
 TImagePack &TImagePacks::PackForSet(int setIndex) {
     if (setIndex >= 0 && setIndex < 72) {
         const size_t s = static_cast<size_t>(setIndex);
-        if (kPacks[ipLCG1].Sets.test(s))
+        if (kPacks[TImagePackKind::ipLCG1].Sets.test(s))
             return LCGPack1;
-        if (kPacks[ipLCG2].Sets.test(s))
+        if (kPacks[TImagePackKind::ipLCG2].Sets.test(s))
             return LCGPack2;
-        if (kPacks[ipCCG].Sets.test(s))
+        if (kPacks[TImagePackKind::ipCCG].Sets.test(s))
             return CCGPack;
     }
     throw EAppError("Unknown set for image pack access !");

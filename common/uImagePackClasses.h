@@ -24,7 +24,10 @@ constexpr int kImageFrameWidth = 8;
 // A set of set indexes (0-71; sets 68-71 belong to no pack).
 using TPackSetList = std::bitset<72>;
 
+namespace ImagePackKinds {
 enum TImagePackKind : int { ipCCG = 0, ipLCG1 = 1, ipLCG2 = 2 };
+} // namespace ImagePackKinds
+using TImagePackKind = ImagePackKinds::TImagePackKind;
 constexpr int kImagePackCount = 3;
 
 struct TImagePackInfo {

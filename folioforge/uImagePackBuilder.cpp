@@ -28,7 +28,7 @@ std::vector<const TCardInfoItem *> CardsTakenForPack(const TCardDatabase &databa
         if (set < 0 || !sets.test(static_cast<size_t>(set)))
             continue;
         // Domain cards and cards without a type have no picture.
-        if (card->CardType == ctNone || card->CardType == ctDomain)
+        if (card->CardType == TCardType::ctNone || card->CardType == TCardType::ctDomain)
             continue;
         cards.push_back(card);
     }
@@ -130,7 +130,7 @@ TPackCommandResult TestImagePack(const TCardDatabase &database, int pack,
                 log.Add("  ->Image file not indexed : " + path);
                 ++result.NotFound;
             } else {
-                imagePack.LoadPicture(index, 10, rfBox, picture);
+                imagePack.LoadPicture(index, 10, TResampleFilter::rfBox, picture);
                 log.ShowPicture(&picture);
                 log.Add("  Image file loaded successfully : " + path);
             }

@@ -67,9 +67,13 @@ std::string TMRUController::MenuCaption(int index) const {
 // TGridColumnData
 
 const TGridColumnData::TLayout TGridColumnData::CardGridDefaults = {
-    gcIDIcon, gcFactionIcon, gcType, gcSubtypes, gcTitle, gcAllStats, gcOwnedQuantity};
+    TGridColumn::gcIDIcon,       TGridColumn::gcFactionIcon, TGridColumn::gcType,
+    TGridColumn::gcSubtypes,     TGridColumn::gcTitle,       TGridColumn::gcAllStats,
+    TGridColumn::gcOwnedQuantity};
 const TGridColumnData::TLayout TGridColumnData::StoriesGridDefaults = {
-    gcIDIcon, gcTitle, gcIllustrator, gcOwnedQuantity, gcNothing, gcNothing, gcNothing};
+    TGridColumn::gcIDIcon,        TGridColumn::gcTitle,   TGridColumn::gcIllustrator,
+    TGridColumn::gcOwnedQuantity, TGridColumn::gcNothing, TGridColumn::gcNothing,
+    TGridColumn::gcNothing};
 
 namespace {
 void CheckSlot(int slot) {

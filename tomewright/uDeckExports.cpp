@@ -138,15 +138,15 @@ std::string LongDateText(const TDate &date) {
 
 std::string ExportSeparatorText(int separator, const std::string &customSeparator) {
     switch (separator) {
-    case esNone:
+    case TExportSeparator::esNone:
         return std::string();
-    case esTabulation:
+    case TExportSeparator::esTabulation:
         return "\t";
-    case esSpace:
+    case TExportSeparator::esSpace:
         return " ";
-    case esSemicolon:
+    case TExportSeparator::esSemicolon:
         return ";";
-    case esCustom:
+    case TExportSeparator::esCustom:
         return customSeparator;
     default:
         return "\t";
@@ -408,7 +408,7 @@ void ExportSpoiler(const TDeckList &deck, std::vector<std::string> &lines, bool 
             lines.push_back(std::move(steadfast));
         lines.push_back("Type : " + TypeName(card));
         lines.push_back(LangText("Co\xFBt : ", "Cost : ") + card.CostText);
-        if (card.CardType == ctCharacter) {
+        if (card.CardType == TCardType::ctCharacter) {
             lines.push_back("Skill : " + card.SkillText);
             lines.push_back(icons + card.Icons);
         }
@@ -500,20 +500,20 @@ std::vector<std::string> BuildDeckExport(const TDeckList &deck, const TDeckExpor
                                          const std::string &appFolder) {
     std::vector<std::string> lines;
     switch (options.Format) {
-    case efText:
+    case TExportFormat::efText:
         ExportDelimitedText(deck, lines, options.Separator, options.LongSetNames,
                             options.CustomSeparator);
         break;
-    case efSpoiler:
+    case TExportFormat::efSpoiler:
         ExportSpoiler(deck, lines, options.LongSetNames);
         break;
-    case efXmlOnline:
+    case TExportFormat::efXmlOnline:
         ExportOctgn(deck, lines, WithTrailingSeparator(appFolder) + OctgnConversionFileName);
         break;
-    case efLackeyText:
+    case TExportFormat::efLackeyText:
         ExportLackey(deck, lines);
         break;
-    case efHtml:
+    case TExportFormat::efHtml:
     default:
         ExportHtmlPage(deck, lines, options.LongSetNames);
         break;
@@ -528,7 +528,7 @@ std::string DeckExportBytes(const std::vector<std::string> &lines, int format) {
         bytes += "\r\n";
     }
     // The OCTGN deck declares UTF-8; the titles come from the single-byte card data.
-    return format == efXmlOnline ? Cp1252ToUtf8(bytes) : bytes;
+    return format == TExportFormat::efXmlOnline ? Cp1252ToUtf8(bytes) : bytes;
 }
 
 bool WriteDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
@@ -542,9 +542,9 @@ bool WriteDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
 
 std::string ExportFileExtension(int format) {
     switch (format) {
-    case efHtml:
+    case TExportFormat::efHtml:
         return ".htm";
-    case efXmlOnline:
+    case TExportFormat::efXmlOnline:
         return ".o8d";
     default:
         return ".txt";
@@ -553,13 +553,13 @@ std::string ExportFileExtension(int format) {
 
 int ExportFilterMessage(int format) {
     switch (format) {
-    case efText:
+    case TExportFormat::efText:
         return 56;
-    case efSpoiler:
+    case TExportFormat::efSpoiler:
         return 58;
-    case efXmlOnline:
+    case TExportFormat::efXmlOnline:
         return 60;
-    case efLackeyText:
+    case TExportFormat::efLackeyText:
         return 62;
     default:
         return 54;

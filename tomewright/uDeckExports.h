@@ -93,8 +93,8 @@ class TOctgnConversion {
 // The export command
 
 struct TDeckExportOptions {
-    int Format = efHtml;          // TExportFormat
-    int Separator = esTabulation; // TExportSeparator
+    int Format = TExportFormat::efHtml;             // TExportFormat
+    int Separator = TExportSeparator::esTabulation; // TExportSeparator
     std::string CustomSeparator = " x ";
     bool LongSetNames = false;
 };

@@ -46,15 +46,15 @@ int SortKeyIndex(std::string_view name) {
     for (int i = 1; i < SortKeyCount; ++i)
         if (SameText(name, SortKeyTable[i].Name))
             return i;
-    return skNone;
+    return TSortKey::skNone;
 }
 
 const char *SortDirectionName(int direction) {
-    return direction == sdDescending ? "Desc" : "Asc";
+    return direction == TSortDirection::sdDescending ? "Desc" : "Asc";
 }
 
 int SortDirectionIndex(std::string_view name) {
-    return SameText(name, "Desc") ? sdDescending : sdAscending;
+    return SameText(name, "Desc") ? TSortDirection::sdDescending : TSortDirection::sdAscending;
 }
 
 int32_t FactionRank(int faction) {
@@ -371,12 +371,12 @@ int TCollationKeyCache::Compare(const TSlot &a, const TSlot &b) const {
 // TCardSortEngine
 
 TCardSortEngine::TCardSortEngine() {
-    FKeys[0] = skExtension;
-    FKeys[1] = skCardNumber;
+    FKeys[0] = TSortKey::skExtension;
+    FKeys[1] = TSortKey::skCardNumber;
 }
 
 uint8_t TCardSortEngine::Key(int level) const {
-    return level >= 0 && level < LevelCount ? FKeys[level] : uint8_t(skNone);
+    return level >= 0 && level < LevelCount ? FKeys[level] : uint8_t(TSortKey::skNone);
 }
 
 void TCardSortEngine::SetKey(int level, uint8_t key) {
@@ -385,7 +385,8 @@ void TCardSortEngine::SetKey(int level, uint8_t key) {
 }
 
 uint8_t TCardSortEngine::Direction(int level) const {
-    return level >= 0 && level < LevelCount ? FDirections[level] : uint8_t(sdAscending);
+    return level >= 0 && level < LevelCount ? FDirections[level]
+                                            : uint8_t(TSortDirection::sdAscending);
 }
 
 void TCardSortEngine::SetDirection(int level, uint8_t direction) {
@@ -401,18 +402,18 @@ void TCardSortEngine::Prepare() {
     ClearPrepared();
     for (int i = 0; i < LevelCount; ++i)
         if (FKeys[i] >= 1 && FKeys[i] < SortKeyCount)
-            AddPrepared(FKeys[i], FDirections[i] == sdDescending);
+            AddPrepared(FKeys[i], FDirections[i] == TSortDirection::sdDescending);
 }
 
 void TCardSortEngine::PrepareFactionNumber() {
     ClearPrepared();
-    AddPrepared(skFaction, false);
-    AddPrepared(skCardNumber, false);
+    AddPrepared(TSortKey::skFaction, false);
+    AddPrepared(TSortKey::skCardNumber, false);
 }
 
 void TCardSortEngine::PrepareTitle() {
     ClearPrepared();
-    AddPrepared(skTitle, false);
+    AddPrepared(TSortKey::skTitle, false);
 }
 
 namespace {
@@ -424,29 +425,29 @@ inline int Compare3(int32_t a, int32_t b) {
 // illustrator); 0 for those and for a key outside the table.
 inline int32_t NumericKeyValue(uint8_t key, const TCardInfoItem &c) {
     switch (key) {
-    case skExtension:
+    case TSortKey::skExtension:
         return c.Extension;
-    case skCardNumber:
+    case TSortKey::skCardNumber:
         return c.Number;
-    case skFaction:
+    case TSortKey::skFaction:
         return FactionRank(c.Faction);
-    case skType:
+    case TSortKey::skType:
         return CardTypeRank(c.CardType);
-    case skCost:
+    case TSortKey::skCost:
         return CostSortValue(c);
-    case skSkill:
+    case TSortKey::skSkill:
         return SkillSortValue(c);
-    case skTotalIcons:
+    case TSortKey::skTotalIcons:
         return c.TotalIcons;
-    case skDifferentIcons:
+    case TSortKey::skDifferentIcons:
         return c.DifferentIcons;
-    case skTerrorIcons:
+    case TSortKey::skTerrorIcons:
         return c.TerrorIcons;
-    case skCombatIcons:
+    case TSortKey::skCombatIcons:
         return c.CombatIcons;
-    case skArcaneIcons:
+    case TSortKey::skArcaneIcons:
         return c.ArcaneIcons;
-    case skInvestigationIcons:
+    case TSortKey::skInvestigationIcons:
         return c.InvestigationIcons;
     default:
         return 0;
@@ -458,12 +459,12 @@ int TCardSortEngine::CompareKey(const TComparator &c, const TCardInfoItem *a,
                                 const TCardInfoItem *b) const {
     int r;
     switch (c.Key) {
-    case skTitle: {
+    case TSortKey::skTitle: {
         const TCollationKeyCache::TSlot ka = FTitleKeys.Get(a);
         r = FTitleKeys.Compare(ka, FTitleKeys.Get(b));
         break;
     }
-    case skIllustrator: {
+    case TSortKey::skIllustrator: {
         const TCollationKeyCache::TSlot ka = FIllustratorKeys.Get(a);
         r = FIllustratorKeys.Compare(ka, FIllustratorKeys.Get(b));
         break;
@@ -490,9 +491,9 @@ TCardCompare TCardSortEngine::Comparator() const {
 
 void TCardSortEngine::PrepareCardKeys(const TCardInfoItem &card) {
     for (int i = 0; i < FActiveCount; ++i) {
-        if (FActive[i].Key == skTitle)
+        if (FActive[i].Key == TSortKey::skTitle)
             FTitleKeys.Refresh(&card);
-        else if (FActive[i].Key == skIllustrator)
+        else if (FActive[i].Key == TSortKey::skIllustrator)
             FIllustratorKeys.Refresh(&card);
     }
 }
@@ -500,8 +501,8 @@ void TCardSortEngine::PrepareCardKeys(const TCardInfoItem &card) {
 void TCardSortEngine::PrepareKeys(const TCardList &cards) {
     bool title = false, illustrator = false;
     for (int i = 0; i < FActiveCount; ++i) {
-        title |= FActive[i].Key == skTitle;
-        illustrator |= FActive[i].Key == skIllustrator;
+        title |= FActive[i].Key == TSortKey::skTitle;
+        illustrator |= FActive[i].Key == TSortKey::skIllustrator;
     }
     if (!title && !illustrator)
         return;
@@ -516,18 +517,18 @@ void TCardSortEngine::PrepareKeys(const TCardList &cards) {
 
 void TCardSortEngine::RankKeys() {
     for (int i = 0; i < FActiveCount; ++i) {
-        if (FActive[i].Key == skTitle)
+        if (FActive[i].Key == TSortKey::skTitle)
             FTitleKeys.EnsureRanks();
-        if (FActive[i].Key == skIllustrator)
+        if (FActive[i].Key == TSortKey::skIllustrator)
             FIllustratorKeys.EnsureRanks();
     }
 }
 
 bool TCardSortEngine::KeysRanked() const {
     for (int i = 0; i < FActiveCount; ++i) {
-        if (FActive[i].Key == skTitle && !FTitleKeys.RanksValid())
+        if (FActive[i].Key == TSortKey::skTitle && !FTitleKeys.RanksValid())
             return false;
-        if (FActive[i].Key == skIllustrator && !FIllustratorKeys.RanksValid())
+        if (FActive[i].Key == TSortKey::skIllustrator && !FIllustratorKeys.RanksValid())
             return false;
     }
     return true;
@@ -540,15 +541,15 @@ inline uint32_t Ordered(int32_t v) {
 }
 } // namespace
 
-TCardSortEngine::TSortKey TCardSortEngine::SortKeyOf(const TCardInfoItem &c) {
+TCardSortEngine::TPackedKey TCardSortEngine::SortKeyOf(const TCardInfoItem &c) {
     uint32_t part[LevelCount] = {};
     for (int i = 0; i < FActiveCount; ++i) {
         uint32_t u;
         switch (FActive[i].Key) {
-        case skTitle:
+        case TSortKey::skTitle:
             u = FTitleKeys.Refresh(&c).Rank;
             break;
-        case skIllustrator:
+        case TSortKey::skIllustrator:
             u = FIllustratorKeys.Refresh(&c).Rank;
             break;
         default:
@@ -557,7 +558,7 @@ TCardSortEngine::TSortKey TCardSortEngine::SortKeyOf(const TCardInfoItem &c) {
         }
         part[i] = FActive[i].Descending ? ~u : u;
     }
-    TSortKey k;
+    TPackedKey k;
     k.Hi = (static_cast<uint64_t>(part[0]) << 32) | part[1];
     k.Lo = (static_cast<uint64_t>(part[2]) << 32) | part[3];
     return k;

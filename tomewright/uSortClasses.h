@@ -26,6 +26,7 @@ class TCardDatabase;
 // ---------------------------------------------------------------------------------------
 // Sort keys and directions
 
+namespace TSortKey {
 enum : uint8_t {
     skNone = 0,
     skExtension = 1,
@@ -43,9 +44,12 @@ enum : uint8_t {
     skInvestigationIcons = 13,
     skIllustrator = 14
 };
+} // namespace TSortKey
 constexpr int SortKeyCount = 15;
 
+namespace TSortDirection {
 enum : uint8_t { sdAscending = 0, sdDescending = 1 };
+} // namespace TSortDirection
 
 struct TSortKeyInfo {
     const char *Name;        // configuration name ("" for key 0)
@@ -178,11 +182,11 @@ class TCardSortEngine {
     // The prepared levels of a card folded into one 128-bit number, 32 bits a level, so that
     // comparing the numbers of two cards gives the sign of Compare. Makes or refreshes the
     // card's collation keys; the number is valid while KeysRanked() stays true.
-    struct TSortKey {
+    struct TPackedKey {
         uint64_t Hi = 0, Lo = 0;
-        bool operator<(const TSortKey &o) const { return Hi != o.Hi ? Hi < o.Hi : Lo < o.Lo; }
+        bool operator<(const TPackedKey &o) const { return Hi != o.Hi ? Hi < o.Hi : Lo < o.Lo; }
     };
-    TSortKey SortKeyOf(const TCardInfoItem &card);
+    TPackedKey SortKeyOf(const TCardInfoItem &card);
     bool KeysRanked() const;
 
     // Sorts the list (stable) with the prepared levels: the order TCardList::Sort gives with
@@ -200,7 +204,7 @@ class TCardSortEngine {
 
   private:
     struct TComparator {
-        uint8_t Key; // skNone for an empty entry
+        uint8_t Key; // TSortKey::skNone for an empty entry
         bool Descending;
     };
     int CompareKey(const TComparator &c, const TCardInfoItem *a, const TCardInfoItem *b) const;
@@ -220,7 +224,7 @@ class TCardSortEngine {
 template <class TItem, class TCardOf>
 void TCardSortEngine::SortItems(std::vector<TItem> &items, TCardOf cardOf) {
     struct TEntry {
-        TSortKey Key;
+        TPackedKey Key;
         TItem Item;
     };
     std::vector<TEntry> entries;

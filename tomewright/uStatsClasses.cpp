@@ -168,19 +168,19 @@ void AddCostLike(TStatsHistogram &histogram, const std::string &text, int32_t va
 void TCardStatsItem::Accumulate(const TCardInfoItem &card, int32_t qty) {
     TStatsHistogram *cost = nullptr;
     switch (card.CardType) {
-    case ctCharacter:
+    case TCardType::ctCharacter:
         AddWrapped(Characters, qty);
         cost = &CharacterCost;
         break;
-    case ctSupport:
+    case TCardType::ctSupport:
         AddWrapped(Supports, qty);
         cost = &SupportCost;
         break;
-    case ctEvent:
+    case TCardType::ctEvent:
         AddWrapped(Events, qty);
         cost = &EventCost;
         break;
-    case ctConspiracy:
+    case TCardType::ctConspiracy:
         AddWrapped(Conspiracies, qty);
         cost = &ConspiracyCost;
         break;
@@ -188,7 +188,7 @@ void TCardStatsItem::Accumulate(const TCardInfoItem &card, int32_t qty) {
         return;
     }
     AddCostLike(*cost, card.CostText, card.Cost, qty);
-    if (card.CardType == ctCharacter) {
+    if (card.CardType == TCardType::ctCharacter) {
         AddCostLike(CharacterSkill, card.SkillText, card.Skill, qty);
         CharacterIcons.AddValue(card.TotalIcons, qty);
         Terror.AddValue(card.TerrorIcons, qty);
@@ -225,42 +225,42 @@ int32_t TCardStatsItem::TotalCards() const {
 
 int32_t TCardStatsItem::Value(int kind) const {
     switch (kind) {
-    case skCharacters:
+    case TStatKind::skCharacters:
         return Characters;
-    case skSupports:
+    case TStatKind::skSupports:
         return Supports;
-    case skEvents:
+    case TStatKind::skEvents:
         return Events;
-    case skConspiracies:
+    case TStatKind::skConspiracies:
         return Conspiracies;
-    case skTotalCards:
+    case TStatKind::skTotalCards:
         return TotalCards();
-    case skCharacterCost:
+    case TStatKind::skCharacterCost:
         return CharacterCost.Sum;
-    case skSupportCost:
+    case TStatKind::skSupportCost:
         return SupportCost.Sum;
-    case skEventCost:
+    case TStatKind::skEventCost:
         return EventCost.Sum;
-    case skConspiracyCost:
+    case TStatKind::skConspiracyCost:
         return ConspiracyCost.Sum;
-    case skTotalCost: {
+    case TStatKind::skTotalCost: {
         int32_t total = CharacterCost.Sum;
         AddWrapped(total, SupportCost.Sum);
         AddWrapped(total, EventCost.Sum);
         AddWrapped(total, ConspiracyCost.Sum);
         return total;
     }
-    case skSkill:
+    case TStatKind::skSkill:
         return CharacterSkill.Sum;
-    case skTerror:
+    case TStatKind::skTerror:
         return Terror.Sum;
-    case skCombat:
+    case TStatKind::skCombat:
         return Combat.Sum;
-    case skArcane:
+    case TStatKind::skArcane:
         return Arcane.Sum;
-    case skInvestigation:
+    case TStatKind::skInvestigation:
         return Investigation.Sum;
-    case skTotalIcons:
+    case TStatKind::skTotalIcons:
         return CharacterIcons.Sum;
     default:
         return 0;
@@ -272,19 +272,19 @@ std::string TCardStatsItem::DisplayText(int kind) const {
         return std::string();
     bool withX = false;
     switch (kind) {
-    case skCharacterCost:
+    case TStatKind::skCharacterCost:
         withX = CharacterCost.Buckets[0] != 0;
         break;
-    case skSupportCost:
+    case TStatKind::skSupportCost:
         withX = SupportCost.Buckets[0] != 0;
         break;
-    case skEventCost:
+    case TStatKind::skEventCost:
         withX = EventCost.Buckets[0] != 0;
         break;
-    case skConspiracyCost:
+    case TStatKind::skConspiracyCost:
         withX = ConspiracyCost.Buckets[0] != 0;
         break;
-    case skTotalCost: {
+    case TStatKind::skTotalCost: {
         int32_t xs = CharacterCost.Buckets[0];
         AddWrapped(xs, SupportCost.Buckets[0]);
         AddWrapped(xs, EventCost.Buckets[0]);
@@ -292,7 +292,7 @@ std::string TCardStatsItem::DisplayText(int kind) const {
         withX = xs != 0;
         break;
     }
-    case skSkill:
+    case TStatKind::skSkill:
         withX = CharacterSkill.Buckets[0] != 0;
         break;
     default:
@@ -307,31 +307,31 @@ std::string TCardStatsItem::DisplayText(int kind) const {
 TStatsHistogram TCardStatsItem::KindHistogram(int kind) const {
     TStatsHistogram h;
     switch (kind) {
-    case skCharacterCost:
+    case TStatKind::skCharacterCost:
         return CharacterCost;
-    case skSupportCost:
+    case TStatKind::skSupportCost:
         return SupportCost;
-    case skEventCost:
+    case TStatKind::skEventCost:
         return EventCost;
-    case skConspiracyCost:
+    case TStatKind::skConspiracyCost:
         return ConspiracyCost;
-    case skTotalCost:
+    case TStatKind::skTotalCost:
         h.Add(CharacterCost);
         h.Add(SupportCost);
         h.Add(EventCost);
         h.Add(ConspiracyCost);
         return h;
-    case skSkill:
+    case TStatKind::skSkill:
         return CharacterSkill;
-    case skTerror:
+    case TStatKind::skTerror:
         return Terror;
-    case skCombat:
+    case TStatKind::skCombat:
         return Combat;
-    case skArcane:
+    case TStatKind::skArcane:
         return Arcane;
-    case skInvestigation:
+    case TStatKind::skInvestigation:
         return Investigation;
-    case skTotalIcons:
+    case TStatKind::skTotalIcons:
         h.Add(Terror);
         h.Add(Combat);
         h.Add(Arcane);
@@ -349,8 +349,16 @@ namespace {
 
 // Faction of statistics columns 1-9.
 constexpr int kColumnFactions[StatsColumnCount] = {
-    0,         fcAgency,        fcMerrask,        fcHastur,    fcMiskatonic,
-    fcNeutral, fcShubNiggurath, fcSilverTwilight, fcSyndicate, fcYogSothoth,
+    0,
+    TFaction::fcAgency,
+    TFaction::fcMerrask,
+    TFaction::fcHastur,
+    TFaction::fcMiskatonic,
+    TFaction::fcNeutral,
+    TFaction::fcShubNiggurath,
+    TFaction::fcSilverTwilight,
+    TFaction::fcSyndicate,
+    TFaction::fcYogSothoth,
 };
 
 } // namespace

@@ -73,6 +73,7 @@ struct TStatsHistogram {
 // Statistics
 
 // Statistic kinds, read per column as a number or a display text.
+namespace TStatKind {
 enum : int {
     skCharacters = 0,
     skSupports = 1,
@@ -91,6 +92,7 @@ enum : int {
     skInvestigation = 14,
     skTotalIcons = 15
 };
+} // namespace TStatKind
 constexpr int StatKindCount = 16;
 
 // Statistics of one faction, or of all of them. Counts and sums are 32-bit and wrap

@@ -129,10 +129,12 @@ void TdmConfiguration::LoadSettings() {
 
     FileNameTemplate = m_ini.ReadString(kNaming, "FileNameTemplate", "");
 
-    Format = m_ini.ReadEnum(kExport, "Format", ExportFormatWords, efHtml);
-    TextSeparator = m_ini.ReadEnum(kExport, "TextSeparator", ExportSeparatorWords, esTabulation);
+    Format = m_ini.ReadEnum(kExport, "Format", ExportFormatWords, TExportFormat::efHtml);
+    TextSeparator = m_ini.ReadEnum(kExport, "TextSeparator", ExportSeparatorWords,
+                                   TExportSeparator::esTabulation);
     CustomSeparator = m_ini.ReadString(kExport, "CustomSeparator", " x ");
-    Destination = m_ini.ReadEnum(kExport, "Destination", ExportDestinationWords, edFile);
+    Destination =
+        m_ini.ReadEnum(kExport, "Destination", ExportDestinationWords, TExportDestination::edFile);
     ExportLongSetNames = m_ini.ReadInteger(kExport, "ExportLongSetNames", 0) != 0;
 
     // An enumeration like the export options: spaces around the word do not count.

@@ -32,9 +32,18 @@ class IConfigurationHost {
 };
 
 // Values of the "ExportFileOptions" enumerations.
+namespace ExportFormats {
 enum TExportFormat { efHtml = 0, efText = 1, efSpoiler = 2, efXmlOnline = 3, efLackeyText = 4 };
+} // namespace ExportFormats
+using TExportFormat = ExportFormats::TExportFormat;
+namespace ExportSeparators {
 enum TExportSeparator { esNone = 0, esTabulation = 1, esSpace = 2, esSemicolon = 3, esCustom = 4 };
+} // namespace ExportSeparators
+using TExportSeparator = ExportSeparators::TExportSeparator;
+namespace ExportDestinations {
 enum TExportDestination { edFile = 0, edClipboard = 1 };
+} // namespace ExportDestinations
+using TExportDestination = ExportDestinations::TExportDestination;
 
 // The words stored in the configuration file for each enumeration, in index order.
 extern const std::vector<std::string_view> ExportFormatWords;
@@ -92,10 +101,10 @@ class TdmConfiguration {
     // "FileNamingOptions"
     std::string FileNameTemplate;
     // "ExportFileOptions"
-    int Format = efHtml;
-    int TextSeparator = esTabulation;
+    int Format = TExportFormat::efHtml;
+    int TextSeparator = TExportSeparator::esTabulation;
     std::string CustomSeparator = " x ";
-    int Destination = edFile;
+    int Destination = TExportDestination::edFile;
     bool ExportLongSetNames = false;
 
     TIniFile &Ini() { return m_ini; }

@@ -42,7 +42,7 @@ static void ApplyOne(const TColorSet &set, QWidget *w) {
         s.BeginUpdate();
         s.SetGradientColor1(top);
         s.SetGradientColor2(ToQColor(set.BackBottom()));
-        s.SetTextureType(set.GradientEnabled() ? ttGradient : ttNone);
+        s.SetTextureType(set.GradientEnabled() ? TTextureType::ttGradient : TTextureType::ttNone);
         s.SetShadeShow(set.ShadeEnabled());
         s.SetShadeColor(ToQColor(set.Shade()));
         s.SetShadeAngle(set.ShadeAngle());

@@ -221,12 +221,12 @@ bool TBorderlessForm::eventFilter(QObject *watched, QEvent *event) {
 // ---------------------------------------------------------------------------------------
 
 TCaptionBar::TCaptionBar(QWidget *parent) : TEZTexturePanel(parent) {
-    SetBevelOuter(bvNone);
+    SetBevelOuter(TBevelCut::bvNone);
     m_caption = NewTransparentLabel(this);
     m_caption->setObjectName("LACaption");
     SetPixelFont(m_caption, 13, true);
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SetShadeKind(m_caption, skText);
+    SetShadeKind(m_caption, TShadeKind::skText);
     resize(228, 26);
     PlaceCaption();
 }

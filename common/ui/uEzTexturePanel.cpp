@@ -58,8 +58,8 @@ bool IsTransparentLabel(const QLabel *label) {
 
 // The texture types that show (or blend with) what lies behind the panel.
 bool ShowsParent(TTextureType type) {
-    return type == ttBlend || type == ttTransparent || type == ttCenterBlend ||
-           type == ttStretchBlend;
+    return type == TTextureType::ttBlend || type == TTextureType::ttTransparent ||
+           type == TTextureType::ttCenterBlend || type == TTextureType::ttStretchBlend;
 }
 
 } // namespace
@@ -103,9 +103,9 @@ void PaintGradient(QImage &img, const TEZTextureSettings &settings) {
     const QColor c1 = settings.GradientColor1();
     const QColor c2 = settings.GradientColor2();
     const TGradType gt = settings.GradientType();
-    if (gt == gtTopBottom || gt == gtLeftRight) {
+    if (gt == TGradType::gtTopBottom || gt == TGradType::gtLeftRight) {
         QPainter p(&img);
-        if (gt == gtTopBottom) {
+        if (gt == TGradType::gtTopBottom) {
             for (int y = 0; y < h; ++y)
                 p.fillRect(QRect(0, y, w, 1), BlendColors(c1, c2, double(y) / h));
         } else {
@@ -124,11 +124,11 @@ void PaintGradient(QImage &img, const TEZTextureSettings &settings) {
     const double dv = x0 < w / 2.0 ? w - x0 : x0;
     auto position = [&](int x, int y) -> double {
         switch (gt) {
-        case gtCircle:
+        case TGradType::gtCircle:
             return maxDist > 0.001 ? std::hypot(x - x0, y - y0) / maxDist : 0;
-        case gtHorizontal:
+        case TGradType::gtHorizontal:
             return std::abs(dh) > 0.001 ? std::abs(y - y0) / dh : 0;
-        case gtVertical:
+        case TGradType::gtVertical:
             return std::abs(dv) > 0.001 ? std::abs(x - x0) / dv : 0;
         default:
             return SquareGradientPosition(x, y, x0, y0, w, h);
@@ -232,10 +232,10 @@ void PaintVerticalGradient(QPainter &painter, const QRect &rect, const QColor &t
 }
 
 void DrawBevel(QPainter &painter, QRect &rect, TBevelCut cut, int width) {
-    if (cut == bvNone || width <= 0)
+    if (cut == TBevelCut::bvNone || width <= 0)
         return;
-    const QColor topLeft = cut == bvRaised ? kBtnHighlight : kBtnShadow;
-    const QColor bottomRight = cut == bvRaised ? kBtnShadow : kBtnHighlight;
+    const QColor topLeft = cut == TBevelCut::bvRaised ? kBtnHighlight : kBtnShadow;
+    const QColor bottomRight = cut == TBevelCut::bvRaised ? kBtnShadow : kBtnHighlight;
     for (int i = 0; i < width && rect.width() > 0 && rect.height() > 0; ++i) {
         painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
         painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
@@ -283,7 +283,7 @@ void TEZTextureSettings::SetTextureType(TTextureType value) {
 }
 
 void TEZTextureSettings::SetShadeShow(bool value) {
-    if (m_textureType == ttBlend || m_textureType == ttTransparent)
+    if (m_textureType == TTextureType::ttBlend || m_textureType == TTextureType::ttTransparent)
         return;
     Store(m_shadeShow, value);
 }
@@ -333,17 +333,19 @@ void TEZTexturePanel::SettingsChanged() {
 
 TShadeKind TEZTexturePanel::ShadeKind(const QWidget *child) const {
     const QVariant v = child->property(kShadeKindProperty);
-    const int kind = v.isValid() ? v.toInt() : skNone;
-    if (kind == skNone)
-        return skNone;
+    const int kind = v.isValid() ? v.toInt() : TShadeKind::skNone;
+    if (kind == TShadeKind::skNone)
+        return TShadeKind::skNone;
     if (qobject_cast<const QLabel *>(child))
-        return (kind == skBox || kind == skText) ? TShadeKind(kind) : skNone;
+        return (kind == TShadeKind::skBox || kind == TShadeKind::skText) ? TShadeKind(kind)
+                                                                         : TShadeKind::skNone;
     if (auto *panel = qobject_cast<const TEZTexturePanel *>(child)) {
-        if (panel->Settings().TextureType() == ttBlend)
-            return skNone;
-        return (kind == skBox || kind == skFigure) ? TShadeKind(kind) : skNone;
+        if (panel->Settings().TextureType() == TTextureType::ttBlend)
+            return TShadeKind::skNone;
+        return (kind == TShadeKind::skBox || kind == TShadeKind::skFigure) ? TShadeKind(kind)
+                                                                           : TShadeKind::skNone;
     }
-    return kind == skBox ? skBox : skNone;
+    return kind == TShadeKind::skBox ? TShadeKind::skBox : TShadeKind::skNone;
 }
 
 void TEZTexturePanel::SetShadeKind(QWidget *child, TShadeKind kind) {
@@ -492,7 +494,7 @@ void TEZTexturePanel::ApplyShape() {
 std::vector<uint64_t> TEZTexturePanel::CurrentShadeTexts() const {
     std::vector<uint64_t> texts;
     for (QObject *o : children())
-        if (auto *l = qobject_cast<QLabel *>(o); l && ShadeKind(l) == skText)
+        if (auto *l = qobject_cast<QLabel *>(o); l && ShadeKind(l) == TShadeKind::skText)
             texts.push_back(TextKey(l));
     return texts;
 }
@@ -520,15 +522,16 @@ void TEZTexturePanel::Rebuild(std::vector<TShadeObject> shades, std::vector<uint
 
     // The work texture of the texture-based types; a missing texture turns them off.
     TTextureType type = m_settings.TextureType();
-    const bool textured = type == ttCenter || type == ttTile || type == ttStrech ||
-                          type == ttCenterBlend || type == ttStretchBlend;
+    const bool textured = type == TTextureType::ttCenter || type == TTextureType::ttTile ||
+                          type == TTextureType::ttStrech || type == TTextureType::ttCenterBlend ||
+                          type == TTextureType::ttStretchBlend;
     if (textured) {
         const QImage &tex = m_settings.Texture();
         if (tex.isNull() || tex.width() == 0 || tex.height() == 0) {
             m_settings.OnChange = nullptr;
-            m_settings.SetTextureType(ttNone);
+            m_settings.SetTextureType(TTextureType::ttNone);
             m_settings.OnChange = [this] { SettingsChanged(); };
-            type = ttNone;
+            type = TTextureType::ttNone;
         } else if (m_settings.TextureScale() == 1.0) {
             m_workTexture = tex.convertToFormat(QImage::Format_RGB32);
         } else {
@@ -543,29 +546,29 @@ void TEZTexturePanel::Rebuild(std::vector<TShadeObject> shades, std::vector<uint
 
     QPainter p(&img);
     switch (type) {
-    case ttNone:
-    case ttTransparent:
-    case ttBlend:
+    case TTextureType::ttNone:
+    case TTextureType::ttTransparent:
+    case TTextureType::ttBlend:
         break; // the last two from the parent image below
-    case ttCenter:
-    case ttCenterBlend:
+    case TTextureType::ttCenter:
+    case TTextureType::ttCenterBlend:
         p.drawImage((w - m_workTexture.width()) / 2, (h - m_workTexture.height()) / 2,
                     m_workTexture);
         break;
-    case ttTile:
+    case TTextureType::ttTile:
         for (int y = 0; y < h; y += m_workTexture.height())
             for (int x = 0; x < w; x += m_workTexture.width())
                 p.drawImage(x, y, m_workTexture);
         break;
-    case ttStrech:
-    case ttStretchBlend:
+    case TTextureType::ttStrech:
+    case TTextureType::ttStretchBlend:
         p.drawImage(0, 0,
                     m_settings.Texture().scaled(w, h, Qt::IgnoreAspectRatio,
                                                 m_settings.TextureSmooth()
                                                     ? Qt::SmoothTransformation
                                                     : Qt::FastTransformation));
         break;
-    case ttGradient:
+    case TTextureType::ttGradient:
         p.end();
         PaintGradient(img, m_settings);
         p.begin(&img);
@@ -597,7 +600,7 @@ void TEZTexturePanel::Rebuild(std::vector<TShadeObject> shades, std::vector<uint
         QRect grip(w - 8, h - 8, 8, 8);
         p.fillRect(grip, kBtnFace);
         if (m_ctl3D) {
-            DrawBevel(p, grip, bvRaised, 1);
+            DrawBevel(p, grip, TBevelCut::bvRaised, 1);
         } else {
             p.setPen(m_settings.BorderColor());
             p.drawRect(QRect(w - 8, h - 8, 7, 7));
@@ -625,9 +628,9 @@ void TEZTexturePanel::BlendWithParent(QImage &img, TTextureType type) {
             const QRgb b = back[x];
             // What lies over the parent: the parent itself (transparent: it stays as it is),
             // the blend colour, or the texture.
-            const QRgb over = type == ttTransparent ? b
-                              : type == ttBlend     ? blendColor.rgb()
-                                                    : line[x];
+            const QRgb over = type == TTextureType::ttTransparent ? b
+                              : type == TTextureType::ttBlend     ? blendColor.rgb()
+                                                                  : line[x];
             line[x] = qRgb(Mix(a, qRed(over), qRed(b)), Mix(a, qGreen(over), qGreen(b)),
                            Mix(a, qBlue(over), qBlue(b)));
         }
@@ -641,7 +644,7 @@ void TEZTexturePanel::DrawShadows(QImage &target) {
             kids.push_back(w);
     for (size_t i = 0; i < kids.size() && i < m_shades.size(); ++i) {
         const TShadeObject &s = m_shades[i];
-        if (s.Visible == 1 && s.Kind != skNone)
+        if (s.Visible == 1 && s.Kind != TShadeKind::skNone)
             DrawShadow(target, kids[i], s);
     }
 }
@@ -667,12 +670,12 @@ void TEZTexturePanel::DrawShadow(QImage &target, QWidget *child, const TShadeObj
         mp.translate(2 * d, 2 * d);
         int kind = shade.Kind;
         auto *label = qobject_cast<QLabel *>(child);
-        if (kind == skText && label && !IsTransparentLabel(label))
-            kind = skBox;
+        if (kind == TShadeKind::skText && label && !IsTransparentLabel(label))
+            kind = TShadeKind::skBox;
         auto *panel = qobject_cast<TEZTexturePanel *>(child);
-        if (kind == skFigure && (!panel || panel->Settings().Shape().isNull()))
-            kind = skBox;
-        if (kind == skBox) {
+        if (kind == TShadeKind::skFigure && (!panel || panel->Settings().Shape().isNull()))
+            kind = TShadeKind::skBox;
+        if (kind == TShadeKind::skBox) {
             if (!child->mask().isEmpty()) {
                 QPainterPath path;
                 path.addRegion(child->mask());
@@ -680,7 +683,7 @@ void TEZTexturePanel::DrawShadow(QImage &target, QWidget *child, const TShadeObj
             } else {
                 mp.fillRect(QRect(0, 0, cw, ch), Qt::black);
             }
-        } else if (kind == skText && label) {
+        } else if (kind == TShadeKind::skText && label) {
             mp.setRenderHint(QPainter::TextAntialiasing);
             mp.setFont(label->font());
             mp.setPen(Qt::black);
@@ -697,7 +700,7 @@ void TEZTexturePanel::DrawShadow(QImage &target, QWidget *child, const TShadeObj
                 text = doc.toPlainText();
             }
             mp.drawText(cr, flags, text);
-        } else if (kind == skFigure && panel) {
+        } else if (kind == TShadeKind::skFigure && panel) {
             const QImage shape = panel->Settings().Shape().convertToFormat(QImage::Format_RGB32);
             const QRgb key = shape.pixel(0, 0);
             for (int y = 0; y < shape.height() && y < ch; ++y)
@@ -833,8 +836,8 @@ void TEZTexturePanel::mouseReleaseEvent(QMouseEvent *event) {
         if (parentWidget()) {
             for (QObject *o : parentWidget()->children()) {
                 auto *other = qobject_cast<TEZTexturePanel *>(o);
-                if (other && (other->Settings().TextureType() == ttBlend ||
-                              other->Settings().TextureType() == ttTransparent)) {
+                if (other && (other->Settings().TextureType() == TTextureType::ttBlend ||
+                              other->Settings().TextureType() == TTextureType::ttTransparent)) {
                     other->RebuildBackground();
                     other->update();
                 }

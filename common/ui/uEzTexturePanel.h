@@ -17,6 +17,7 @@
 
 class QPainter;
 
+namespace TextureTypes {
 enum TTextureType {
     ttNone,
     ttCenter,
@@ -28,13 +29,24 @@ enum TTextureType {
     ttCenterBlend,
     ttStretchBlend
 };
+} // namespace TextureTypes
+using TTextureType = TextureTypes::TTextureType;
 
+namespace GradTypes {
 enum TGradType { gtTopBottom, gtLeftRight, gtCircle, gtHorizontal, gtVertical, gtSquare };
+} // namespace GradTypes
+using TGradType = GradTypes::TGradType;
 
+namespace BevelCuts {
 enum TBevelCut { bvNone, bvLowered, bvRaised };
+} // namespace BevelCuts
+using TBevelCut = BevelCuts::TBevelCut;
 
 // Shadow kinds of the children of a textured panel.
+namespace ShadeKinds {
 enum TShadeKind : uint8_t { skNone = 0, skBox = 1, skText = 2, skFigure = 3 };
+} // namespace ShadeKinds
+using TShadeKind = ShadeKinds::TShadeKind;
 
 // Blends two colours with weight t (0 gives c1, 1 gives c2): each channel is the integer part
 // of c1 * (1 - t) + c2 * t.
@@ -92,7 +104,8 @@ class TEZTextureSettings {
     void SetAlphaBlendColor(const QColor &value) { Store(m_alphaBlendColor, value); }
     uint8_t AlphaBlend() const { return m_alphaBlend; }
     void SetAlphaBlend(uint8_t value) { Store(m_alphaBlend, value); }
-    // False while the texture type is ttBlend or ttTransparent, whatever was set.
+    // False while the texture type is TTextureType::ttBlend or TTextureType::ttTransparent,
+    // whatever was set.
     bool ShadeShow() const { return m_shadeShow; }
     void SetShadeShow(bool value);
     QColor ShadeColor() const { return m_shadeColor; }
@@ -131,8 +144,8 @@ class TEZTextureSettings {
             Store(field, value);
     }
 
-    TTextureType m_textureType = ttGradient;
-    TGradType m_gradientType = gtTopBottom;
+    TTextureType m_textureType = TTextureType::ttGradient;
+    TGradType m_gradientType = TGradType::gtTopBottom;
     QColor m_gradientColor1;
     QColor m_gradientColor2;
     int m_gradientX0 = 0;
@@ -158,7 +171,7 @@ class TEZTextureSettings {
 // What the panel remembers of one child control for its shadow.
 struct TShadeObject {
     std::string Name;
-    uint8_t Kind = skNone;
+    uint8_t Kind = TShadeKind::skNone;
     uint8_t Visible = 0;
     int32_t Left = 0;
     int32_t Top = 0;
@@ -206,8 +219,8 @@ class TBevelPanel : public QWidget {
     void leaveEvent(QEvent *event) override;
 
   private:
-    TBevelCut m_bevelInner = bvNone;
-    TBevelCut m_bevelOuter = bvRaised;
+    TBevelCut m_bevelInner = TBevelCut::bvNone;
+    TBevelCut m_bevelOuter = TBevelCut::bvRaised;
     int m_bevelWidth = 1;
     QString m_caption;
     QColor m_fontColor{Qt::black};
@@ -224,13 +237,13 @@ class TEZTexturePanel : public TBevelPanel {
 
     bool Ctl3D() const { return m_ctl3D; }
     void SetCtl3D(bool value) { Store(m_ctl3D, value); }
-    // The panel colour (background of ttNone and ttCenter).
+    // The panel colour (background of TTextureType::ttNone and TTextureType::ttCenter).
     QColor Color() const { return m_color; }
     void SetColor(const QColor &value) { Store(m_color, value); }
 
     // Chooses the shadow a direct child casts. The kinds a child may take depend on its
     // class: a label box or text, a textured panel box or figure (none while its texture is
-    // ttBlend), any other control box only; a kind not allowed becomes none.
+    // TTextureType::ttBlend), any other control box only; a kind not allowed becomes none.
     void SetShadeKind(QWidget *child, TShadeKind kind);
     TShadeKind ShadeKind(const QWidget *child) const;
 
@@ -278,8 +291,9 @@ class TEZTexturePanel : public TBevelPanel {
     // Draws the cached background for the given children.
     void Rebuild(std::vector<TShadeObject> shades, std::vector<uint64_t> shadeTexts);
     QImage ParentImage();
-    // Puts what lies behind the panel into img: as it is (ttTransparent), under the blend
-    // colour (ttBlend) or under the texture already drawn, each weighted by AlphaBlend.
+    // Puts what lies behind the panel into img: as it is (TTextureType::ttTransparent), under the
+    // blend colour (TTextureType::ttBlend) or under the texture already drawn, each weighted by
+    // AlphaBlend.
     void BlendWithParent(QImage &img, TTextureType type);
     void ApplyShape();
     void DrawShadows(QImage &target);

@@ -15,10 +15,10 @@ TfmProgress::TfmProgress(QWidget *parent) : TBorderlessForm(parent, TKind::Windo
     m_panel = new TEZTexturePanel(this);
     m_panel->setObjectName("PAProgress");
     m_panel->setGeometry(4, 4, 437, 34);
-    m_panel->SetBevelOuter(bvLowered);
+    m_panel->SetBevelOuter(TBevelCut::bvLowered);
     TEZTextureSettings &settings = m_panel->Settings();
     settings.BeginUpdate();
-    settings.SetTextureType(ttGradient);
+    settings.SetTextureType(TTextureType::ttGradient);
     settings.SetGradientColor1(QColor(0xC0, 0xC0, 0xC0));
     settings.SetGradientColor2(QColor(Qt::black));
     settings.SetShadeColor(QColor(Qt::black));
@@ -32,7 +32,7 @@ TfmProgress::TfmProgress(QWidget *parent) : TBorderlessForm(parent, TKind::Windo
     m_text->setAlignment(Qt::AlignCenter);
     SetPixelFont(m_text, 13, true);
     SetWidgetTextColor(m_text, Qt::white);
-    m_panel->SetShadeKind(m_text, skText);
+    m_panel->SetShadeKind(m_text, TShadeKind::skText);
     CenterOnScreen();
 }
 

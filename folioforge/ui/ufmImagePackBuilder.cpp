@@ -66,10 +66,10 @@ QIcon SvgIcon(const char *svg) {
 }
 
 void Style(TEZTexturePanel *panel, const QColor &top, const QColor &bottom) {
-    panel->SetBevelOuter(bvNone);
+    panel->SetBevelOuter(TBevelCut::bvNone);
     TEZTextureSettings &settings = panel->Settings();
     settings.BeginUpdate();
-    settings.SetTextureType(ttGradient);
+    settings.SetTextureType(TTextureType::ttGradient);
     settings.SetGradientColor1(top);
     settings.SetGradientColor2(bottom);
     settings.SetShadeColor(Qt::black);
@@ -83,7 +83,7 @@ QLabel *StepLabel(TEZTexturePanel *panel, const char *text) {
     QLabel *label = NewTransparentLabel(panel, QString::fromLatin1(text));
     SetPixelFont(label, 13, true);
     SetWidgetTextColor(label, QColor(0xF3, 0xEA, 0xD2));
-    panel->SetShadeKind(label, skText);
+    panel->SetShadeKind(label, TShadeKind::skText);
     return label;
 }
 

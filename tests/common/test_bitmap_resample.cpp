@@ -92,27 +92,28 @@ TEST(ResampleFilters, ValuesAndSupports) {
         double Value;
     };
     const Row rows[] = {
-        {rfBox, 0.5, 1},
-        {rfBox, -0.5, 0},
-        {rfBox, 0.2, 1},
-        {rfBox, 0.6, 0},
-        {rfTriangle, 0.25, 0.75},
-        {rfTriangle, -1, 0},
-        {rfHermite, 0.5, 0.5},
-        {rfHermite, 0, 1},
-        {rfBell, 0.25, 0.6875},
-        {rfBell, 1, 0.125},
-        {rfBell, 1.5, 0},
-        {rfBSpline, 0, 2.0 / 3.0},
-        {rfBSpline, 1, 1.0 / 6.0},
-        {rfBSpline, -1.5, 0.125 / 6},
-        {rfLanczos3, 0, 1},
-        {rfLanczos3, 1, 0},
-        {rfLanczos3, 3, 0},
-        {rfLanczos3, 0.5, (std::sin(M_PI / 2) / (M_PI / 2)) * (std::sin(M_PI / 6) / (M_PI / 6))},
-        {rfMitchell, 0, 16.0 / 18.0},
-        {rfMitchell, 1, 1.0 / 18.0},
-        {rfMitchell, 2, 0},
+        {TResampleFilter::rfBox, 0.5, 1},
+        {TResampleFilter::rfBox, -0.5, 0},
+        {TResampleFilter::rfBox, 0.2, 1},
+        {TResampleFilter::rfBox, 0.6, 0},
+        {TResampleFilter::rfTriangle, 0.25, 0.75},
+        {TResampleFilter::rfTriangle, -1, 0},
+        {TResampleFilter::rfHermite, 0.5, 0.5},
+        {TResampleFilter::rfHermite, 0, 1},
+        {TResampleFilter::rfBell, 0.25, 0.6875},
+        {TResampleFilter::rfBell, 1, 0.125},
+        {TResampleFilter::rfBell, 1.5, 0},
+        {TResampleFilter::rfBSpline, 0, 2.0 / 3.0},
+        {TResampleFilter::rfBSpline, 1, 1.0 / 6.0},
+        {TResampleFilter::rfBSpline, -1.5, 0.125 / 6},
+        {TResampleFilter::rfLanczos3, 0, 1},
+        {TResampleFilter::rfLanczos3, 1, 0},
+        {TResampleFilter::rfLanczos3, 3, 0},
+        {TResampleFilter::rfLanczos3, 0.5,
+         (std::sin(M_PI / 2) / (M_PI / 2)) * (std::sin(M_PI / 6) / (M_PI / 6))},
+        {TResampleFilter::rfMitchell, 0, 16.0 / 18.0},
+        {TResampleFilter::rfMitchell, 1, 1.0 / 18.0},
+        {TResampleFilter::rfMitchell, 2, 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << row.Filter << " at " << row.T);
@@ -128,7 +129,8 @@ TEST(ResampleFilters, ValuesAndSupports) {
 TEST(ResampleContributors, WeightsRoundHalfToEvenAndZerosAreLeftOut) {
     // Doubling 2 samples to 3 with the triangle: target 1 sits halfway between the inputs,
     // weight 0.5 each = 128; the outer targets take one input at 256.
-    auto lists = BuildResampleContributors(3, 2, ResampleScale(3, 2), rfTriangle, 1.0);
+    auto lists =
+        BuildResampleContributors(3, 2, ResampleScale(3, 2), TResampleFilter::rfTriangle, 1.0);
     ASSERT_EQ(lists.size(), 3u);
     ASSERT_EQ(lists[0].size(), 1u);
     EXPECT_EQ(lists[0][0].Index, 0);
@@ -138,7 +140,8 @@ TEST(ResampleContributors, WeightsRoundHalfToEvenAndZerosAreLeftOut) {
     EXPECT_EQ(lists[1][1].Weight, 128);
     // Shrinking 513 columns to 6 with the box: scale 5/512, every weight 256 * 5/512 = 2.5,
     // which rounds half to even: 2 (not 3).
-    for (auto &list : BuildResampleContributors(6, 513, ResampleScale(6, 513), rfBox, 0.5)) {
+    for (auto &list :
+         BuildResampleContributors(6, 513, ResampleScale(6, 513), TResampleFilter::rfBox, 0.5)) {
         ASSERT_FALSE(list.empty());
         for (auto &c : list)
             EXPECT_EQ(c.Weight, 2);
@@ -190,7 +193,7 @@ TEST(ResampleContributors, MirroredIndexesStayInsideTinySources) {
 TEST(Resample, BoxAtTheSameSizeReproducesThePicture) {
     const TRGBBitmap src = RandomBitmap(37, 23, 1);
     TRGBBitmap b = src;
-    Resample(37, 23, rfBox, b);
+    Resample(37, 23, TResampleFilter::rfBox, b);
     EXPECT_EQ(b, src);
 }
 
@@ -259,7 +262,7 @@ TEST(Resample, OnePixelWideSourceFillsEveryColumn) {
                 for (int c = 0; c < 3; ++c) {
                     // Rows keep their size, so only the (mirrored) single column contributes
                     // horizontally; Box leaves the rows exact.
-                    if (f == rfBox) {
+                    if (f == TResampleFilter::rfBox) {
                         EXPECT_EQ(b.Pixel(x, y)[c], src.Pixel(0, y)[c]);
                     }
                     EXPECT_EQ(b.Pixel(x, y)[c], b.Pixel(0, y)[c]);
@@ -274,7 +277,7 @@ TEST(Resample, NegativeLobesAreClamped) {
     src.SetSize(8, 1);
     for (int x = 0; x < 8; ++x)
         std::fill_n(src.Pixel(x, 0), 3, x < 4 ? 0 : 255);
-    for (int f : {rfLanczos3, rfMitchell}) {
+    for (int f : {TResampleFilter::rfLanczos3, TResampleFilter::rfMitchell}) {
         TRGBBitmap b = src;
         Resample(40, 1, f, b);
         EXPECT_EQ(b, ReferenceStretch(f, src, 40, 1));
@@ -292,26 +295,26 @@ TEST(Resample, ZeroWeightSumShiftsTheChannelSum) {
     // Shrinking 1000 columns to 2 with the box: every weight is 256 / 999 < 0.5 and rounds to
     // 0, so both columns have no contributor; their sum 0 shifted right by 8 is black.
     TRGBBitmap b = RandomBitmap(1000, 2, 3);
-    Resample(2, 2, rfBox, b);
+    Resample(2, 2, TResampleFilter::rfBox, b);
     for (uint8_t v : b.Pixels)
         EXPECT_EQ(v, 0);
 }
 
 TEST(Resample, EmptySizes) {
     TRGBBitmap b = RandomBitmap(4, 4, 5);
-    Resample(0, 3, rfLanczos3, b);
+    Resample(0, 3, TResampleFilter::rfLanczos3, b);
     EXPECT_EQ(b.Width, 0);
     EXPECT_EQ(b.Height, 3);
     EXPECT_TRUE(b.Empty());
     TRGBBitmap empty;
-    Resample(3, 2, rfBox, empty);
+    Resample(3, 2, TResampleFilter::rfBox, empty);
     EXPECT_EQ(empty.Width, 3);
     EXPECT_EQ(empty.Height, 2);
     for (uint8_t v : empty.Pixels)
         EXPECT_EQ(v, 0);
     // Stretch leaves the target alone when the source is empty.
     TRGBBitmap target = RandomBitmap(2, 2, 6), before = target;
-    Stretch(rfBox, 0, TRGBBitmap{}, target);
+    Stretch(TResampleFilter::rfBox, 0, TRGBBitmap{}, target);
     EXPECT_EQ(target, before);
 }
 
@@ -319,8 +322,8 @@ TEST(Resample, ZoomOfACardSizedPicture) {
     // 300 x 420 at zoom 15 is 450 x 630; the thumbnail size is 120 x 166.
     const TRGBBitmap src = RandomBitmap(300, 420, 7);
     TRGBBitmap big = src, small = src;
-    Resample(450, 630, rfLanczos3, big);
-    EXPECT_EQ(big, ReferenceStretch(rfLanczos3, src, 450, 630));
-    Resample(120, 166, rfLanczos3, small);
-    EXPECT_EQ(small, ReferenceStretch(rfLanczos3, src, 120, 166));
+    Resample(450, 630, TResampleFilter::rfLanczos3, big);
+    EXPECT_EQ(big, ReferenceStretch(TResampleFilter::rfLanczos3, src, 450, 630));
+    Resample(120, 166, TResampleFilter::rfLanczos3, small);
+    EXPECT_EQ(small, ReferenceStretch(TResampleFilter::rfLanczos3, src, 120, 166));
 }

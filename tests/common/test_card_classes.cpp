@@ -168,20 +168,20 @@ const TParseCase ParseCases[] = {
      {{3, "c"}},
      28,
      true,
-     [](const TCardInfoItem &c) { EXPECT_EQ(c.Rarity, rtCommon); }},
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Rarity, TRarity::rtCommon); }},
     {"EmptyRarityIsCommon",
      {{3, ""}},
      28,
      true,
      [](const TCardInfoItem &c) {
-         EXPECT_EQ(c.Rarity, rtCommon);
+         EXPECT_EQ(c.Rarity, TRarity::rtCommon);
          EXPECT_EQ(c.NumberText, "C3");
      }},
     {"FactionCaseInsensitive",
      {{12, "agency"}},
      28,
      true,
-     [](const TCardInfoItem &c) { EXPECT_EQ(c.Faction, fcAgency); }},
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Faction, TFaction::fcAgency); }},
     {"UnknownFactionAndTypeGiveZero",
      {{12, "Elder"}, {13, "Spell"}},
      28,
@@ -231,27 +231,27 @@ const TParseCase ParseCases[] = {
      {{6, "\x95"}},
      28,
      true,
-     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, unUnique); }},
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, TUniqueness::unUnique); }},
     {"UniqueMarkTrimmed",
      {{6, "  \x95 "}},
      28,
      true,
-     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, unUnique); }},
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, TUniqueness::unUnique); }},
     {"TwoBulletsNotUnique",
      {{6, "\x95\x95"}},
      28,
      true,
-     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, unNonUnique); }},
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, TUniqueness::unNonUnique); }},
     {"AsteriskNotUnique",
      {{6, "*"}},
      28,
      true,
-     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, unNonUnique); }},
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, TUniqueness::unNonUnique); }},
     {"EmptyNotUnique",
      {{6, ""}},
      28,
      true,
-     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, unNonUnique); }},
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.Uniqueness, TUniqueness::unNonUnique); }},
     {"AsterisksBecomeQuotes",
      {{10, "The *Old* One"}, {11, "*a*"}},
      28,
@@ -454,7 +454,7 @@ TEST(CardInfoItem, NewRecordDefaults) {
 TEST(CardInfoItem, SortKeyCombinesExtensionRarityNumber) {
     TCardInfoItem card;
     card.ParseLine(LineWith({{1, "5"}, {3, "R"}, {4, "123"}}));
-    EXPECT_EQ(card.SortKey(), (5 << 20) | (rtRare << 12) | 123);
+    EXPECT_EQ(card.SortKey(), (5 << 20) | (TRarity::rtRare << 12) | 123);
 }
 
 TEST(CardToLine, RoundTripsEveryField) {
@@ -480,7 +480,7 @@ TEST(CardToLine, RoundTripsEveryField) {
     EXPECT_EQ(CardToLine(b), line);
     EXPECT_EQ(b.ID, a.ID);
     EXPECT_EQ(b.CollectorCode, a.CollectorCode);
-    EXPECT_EQ(b.Uniqueness, unUnique);
+    EXPECT_EQ(b.Uniqueness, TUniqueness::unUnique);
     EXPECT_EQ(b.ReprintGroup, 7);
     EXPECT_EQ(b.SteadfastText, a.SteadfastText);
     EXPECT_EQ(b.Title, "A \"big\" one");

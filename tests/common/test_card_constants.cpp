@@ -24,23 +24,23 @@ TEST_P(LookupTest, GivesIndexOrFailureValue) {
 }
 
 const TLookupCase LookupCases[] = {
-    {"RarityEmptyIsCommon", RarityIndex, "", rtCommon},
-    {"RarityUnknownIsCommon", RarityIndex, "Z", rtCommon},
-    {"RarityLowerF", RarityIndex, "f", rtFixed},
-    {"RarityLowerC", RarityIndex, "c", rtCommon},
-    {"RarityYithian", RarityIndex, "Y", rtYithian},
-    {"RarityTwoLetters", RarityIndex, "FF", rtCommon},
-    {"FactionLowerCase", FactionIndex, "agency", fcAgency},
-    {"FactionWithHyphen", FactionIndex, "SHUB-NIGGURATH", fcShubNiggurath},
-    {"FactionUnknownName", FactionIndex, "Unknown", fcUnknown},
+    {"RarityEmptyIsCommon", RarityIndex, "", TRarity::rtCommon},
+    {"RarityUnknownIsCommon", RarityIndex, "Z", TRarity::rtCommon},
+    {"RarityLowerF", RarityIndex, "f", TRarity::rtFixed},
+    {"RarityLowerC", RarityIndex, "c", TRarity::rtCommon},
+    {"RarityYithian", RarityIndex, "Y", TRarity::rtYithian},
+    {"RarityTwoLetters", RarityIndex, "FF", TRarity::rtCommon},
+    {"FactionLowerCase", FactionIndex, "agency", TFaction::fcAgency},
+    {"FactionWithHyphen", FactionIndex, "SHUB-NIGGURATH", TFaction::fcShubNiggurath},
+    {"FactionUnknownName", FactionIndex, "Unknown", TFaction::fcUnknown},
     {"FactionNotInTable", FactionIndex, "Cthulhu", 0},
     {"FactionEmpty", FactionIndex, "", 0},
-    {"TypeMixedCase", CardTypeIndex, "cHaRaCtEr", ctCharacter},
+    {"TypeMixedCase", CardTypeIndex, "cHaRaCtEr", TCardType::ctCharacter},
     {"TypeFrenchNameIsNoKey", CardTypeIndex, "Personnage", 0},
     {"TypeEmpty", CardTypeIndex, "", 0},
-    {"DomainKindMisspelledKey", DomainKindIndex, "EldrichtDomain", dkEldritch},
+    {"DomainKindMisspelledKey", DomainKindIndex, "EldrichtDomain", TDomainKind::dkEldritch},
     {"DomainKindCorrectSpellingIsUnknown", DomainKindIndex, "EldritchDomain", 0},
-    {"DomainKindLower", DomainKindIndex, "epmythos", dkEPMythos},
+    {"DomainKindLower", DomainKindIndex, "epmythos", TDomainKind::dkEPMythos},
     {"SubtypeWithSpace", SubtypeIndex, "ancient one", 1},
     {"SubtypeLast", SubtypeIndex, "Zoog", 74},
     {"SubtypeKeyNotDisplayName", SubtypeIndex, "Esteemed Author", 0},
@@ -54,9 +54,9 @@ const TLookupCase LookupCases[] = {
     {"AbilityMiddle", AbilityIndex, "LooseGame", 78},
     {"AbilityUnknown", AbilityIndex, "FlyAway", 0},
     {"AbilityLongerThanAnyCode", AbilityIndex, std::string(300, 'A'), 0},
-    {"TagMixedCase", MarkupTagIndex, "Bold", mtBOLD},
+    {"TagMixedCase", MarkupTagIndex, "Bold", TMarkupTag::mtBOLD},
     {"TagLonger", MarkupTagIndex, "Bolder", 0},
-    {"TagHyphen", MarkupTagIndex, "yog-sothoth", mtYOGSOTHOTH},
+    {"TagHyphen", MarkupTagIndex, "yog-sothoth", TMarkupTag::mtYOGSOTHOTH},
     {"TagEmpty", MarkupTagIndex, "", 0},
     // Only ASCII letters fold: an accented capital is not its small letter.
     {"AccentsCompareExactly", FactionIndex, "Agenc\xDD", 0},
@@ -111,23 +111,23 @@ TEST(ExtensionTable, OutOfRangeIndexesGiveEmptyTexts) {
 }
 
 TEST(FactionTable, TokensAreEmittedAsWritten) {
-    EXPECT_STREQ(FactionTable[fcSyndicate].SteadfastToken, ":blacksyndicate");
-    EXPECT_STREQ(FactionTable[fcSilverTwilight].FactionToken, ":silvertwilight");
-    EXPECT_STREQ(FactionTable[fcNeutral].MarkupTag, "");
-    EXPECT_EQ(FactionTable[fcMerrask].ChartColor, 0x037903u);
-    EXPECT_EQ(FactionOfSteadfastLetter('C'), fcMerrask);
-    EXPECT_EQ(FactionOfSteadfastLetter('N'), fcShubNiggurath);
+    EXPECT_STREQ(FactionTable[TFaction::fcSyndicate].SteadfastToken, ":blacksyndicate");
+    EXPECT_STREQ(FactionTable[TFaction::fcSilverTwilight].FactionToken, ":silvertwilight");
+    EXPECT_STREQ(FactionTable[TFaction::fcNeutral].MarkupTag, "");
+    EXPECT_EQ(FactionTable[TFaction::fcMerrask].ChartColor, 0x037903u);
+    EXPECT_EQ(FactionOfSteadfastLetter('C'), TFaction::fcMerrask);
+    EXPECT_EQ(FactionOfSteadfastLetter('N'), TFaction::fcShubNiggurath);
     EXPECT_EQ(FactionOfSteadfastLetter('a'), 0);
     EXPECT_EQ(FactionOfSteadfastLetter('\0'), 0);
 }
 
 TEST(TwoLanguageTexts, ChosenByLanguageIndex) {
-    EXPECT_STREQ(CardTypeName(ctEvent, 0), "Ev\xE9nement");
-    EXPECT_STREQ(CardTypeName(ctEvent, 1), "Event");
-    EXPECT_STREQ(RarityName(rtUncommon, 0), "Peu commune");
-    EXPECT_STREQ(RarityName(rtUncommon, 1), "Uncommon");
-    EXPECT_STREQ(UniquenessCaption(unNonUnique, 0), "Non uniques");
-    EXPECT_STREQ(UniquenessCaption(unNonUnique, 1), "Non-unique");
+    EXPECT_STREQ(CardTypeName(TCardType::ctEvent, 0), "Ev\xE9nement");
+    EXPECT_STREQ(CardTypeName(TCardType::ctEvent, 1), "Event");
+    EXPECT_STREQ(RarityName(TRarity::rtUncommon, 0), "Peu commune");
+    EXPECT_STREQ(RarityName(TRarity::rtUncommon, 1), "Uncommon");
+    EXPECT_STREQ(UniquenessCaption(TUniqueness::unNonUnique, 0), "Non uniques");
+    EXPECT_STREQ(UniquenessCaption(TUniqueness::unNonUnique, 1), "Non-unique");
     EXPECT_STREQ(AbilityDescription(8, 0), "Augmentation de comp\xE9tence");
     EXPECT_STREQ(AbilityDescription(126, 0), "Rafra\xEE"
                                              "chissement de domaine");
@@ -146,21 +146,21 @@ TEST(TwoLanguageTexts, OutOfRangeIndexesGiveEmptyText) {
 }
 
 TEST(DomainKindTable, DefaultDomainsAndShortCodes) {
-    EXPECT_STREQ(DomainKindTable[dkNone].ShortCode, "EE");
-    EXPECT_STREQ(DomainKindTable[dkNone].DefaultDomainIDs[0], "");
-    EXPECT_STREQ(DomainKindTable[dkInvestigator].DefaultDomainIDs[2], "1F13");
-    EXPECT_STREQ(DomainKindTable[dkEldritch].DefaultDomainIDs[0], "EEF251");
-    EXPECT_STREQ(DomainKindTable[dkEPMythos].ShortCode, "EPM");
+    EXPECT_STREQ(DomainKindTable[TDomainKind::dkNone].ShortCode, "EE");
+    EXPECT_STREQ(DomainKindTable[TDomainKind::dkNone].DefaultDomainIDs[0], "");
+    EXPECT_STREQ(DomainKindTable[TDomainKind::dkInvestigator].DefaultDomainIDs[2], "1F13");
+    EXPECT_STREQ(DomainKindTable[TDomainKind::dkEldritch].DefaultDomainIDs[0], "EEF251");
+    EXPECT_STREQ(DomainKindTable[TDomainKind::dkEPMythos].ShortCode, "EPM");
 }
 
 TEST(MarkupTagTable, SubstitutionColumns) {
-    EXPECT_STREQ(MarkupTagTable[mtBR].PlainText, " ");
-    EXPECT_STREQ(MarkupTagTable[mtBR].BBCode, "");
-    EXPECT_STREQ(MarkupTagTable[mtQUOTE].PlainText, "\"");
-    EXPECT_STREQ(MarkupTagTable[mtCOMMA].BBCode, ";");
-    EXPECT_EQ(MarkupTagTable[mtSILVERTWILIGHT].PictureIndex, 12);
-    EXPECT_EQ(MarkupTagTable[mtARKHAM].PictureIndex, 11);
-    EXPECT_EQ(MarkupTagTable[mtSTORYBOOST].PictureIndex, -1);
+    EXPECT_STREQ(MarkupTagTable[TMarkupTag::mtBR].PlainText, " ");
+    EXPECT_STREQ(MarkupTagTable[TMarkupTag::mtBR].BBCode, "");
+    EXPECT_STREQ(MarkupTagTable[TMarkupTag::mtQUOTE].PlainText, "\"");
+    EXPECT_STREQ(MarkupTagTable[TMarkupTag::mtCOMMA].BBCode, ";");
+    EXPECT_EQ(MarkupTagTable[TMarkupTag::mtSILVERTWILIGHT].PictureIndex, 12);
+    EXPECT_EQ(MarkupTagTable[TMarkupTag::mtARKHAM].PictureIndex, 11);
+    EXPECT_EQ(MarkupTagTable[TMarkupTag::mtSTORYBOOST].PictureIndex, -1);
     // Faction tags render as the faction's steadfast token in BBCode.
     for (int f = 1; f <= 8; ++f) {
         int tag = MarkupTagIndex(FactionTable[f].MarkupTag);

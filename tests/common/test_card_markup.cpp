@@ -25,7 +25,7 @@ TMarkupItem Run(const char *text, TMarkupStyle style = TMarkupStyle::Normal) {
 TMarkupItem Break() {
     TMarkupItem item;
     item.Kind = TMarkupItemKind::LineBreak;
-    item.Tag = mtBR;
+    item.Tag = TMarkupTag::mtBR;
     return item;
 }
 TMarkupItem Icon(int tag) {
@@ -37,7 +37,7 @@ TMarkupItem Icon(int tag) {
 TMarkupItem Boost() {
     TMarkupItem item;
     item.Kind = TMarkupItemKind::StoryBoost;
-    item.Tag = mtSTORYBOOST;
+    item.Tag = TMarkupTag::mtSTORYBOOST;
     return item;
 }
 
@@ -71,37 +71,40 @@ TEST_P(MarkupItems, ReadsRunsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reader, MarkupItems,
-    testing::Values(
-        ItemCase{"Empty", "", {}},
-        ItemCase{"StyleTagAppliesToTextBefore",
-                 "Forced Response:[BOLD] When",
-                 {Run("Forced Response:", TMarkupStyle::Bold), Run(" When")}},
-        ItemCase{"EveryStyle",
-                 "a[bold]b[norm]c[header]d[italic]e[itabold]f[flavor]",
-                 {Run("a", TMarkupStyle::Bold), Run("b"), Run("c", TMarkupStyle::Heading),
-                  Run("d", TMarkupStyle::Italic), Run("e", TMarkupStyle::BoldItalic),
-                  Run("f", TMarkupStyle::Flavor)}},
-        ItemCase{"StyleTagAfterEmptyRunGivesNothing", "[bold][italic]x", {Run("x")}},
-        ItemCase{"BreakEndsRunNormal", "a[br]b", {Run("a"), Break(), Run("b")}},
-        ItemCase{"BreakAfterEmptyRun", "[br][br]", {Break(), Break()}},
-        ItemCase{"IconEndsRunNormal", "2[arcane] icons", {Run("2"), Icon(mtARCANE), Run(" icons")}},
-        ItemCase{"FactionAndArkhamIcons", "[agency][Arkham]", {Icon(mtAGENCY), Icon(mtARKHAM)}},
-        ItemCase{"CommaAndQuoteStayInRun",
-                 "a[comma]b[QUOTE]c[bold]",
-                 {Run("a;b\"c", TMarkupStyle::Bold)}},
-        ItemCase{"StoryBoostKeepsRunGoing",
-                 "be[storyboost]fore[bold]",
-                 {Boost(), Run("before", TMarkupStyle::Bold)}},
-        ItemCase{"UnknownTagIsLiteral", "[Bolder]x", {Run("[Bolder]x")}},
-        ItemCase{"EmptyBracketsAreLiteral", "[]", {Run("[]")}},
-        ItemCase{"UnclosedBracketIsLiteral", "text [unclosed", {Run("text [unclosed")}},
-        ItemCase{"UnclosedTagWordIsLiteral", "text [bold", {Run("text [bold")}},
-        ItemCase{"BracketInsideBracket", "a[b[bold]c", {Run("a[b[bold]c")}},
-        ItemCase{"ControlCharactersDropped", "a\tb\r\nc", {Run("abc")}},
-        ItemCase{"ControlCharacterInsideBracketsMakesNoTag",
-                 "x[BO\tLD]y[bold]",
-                 {Run("x[BOLD]y", TMarkupStyle::Bold)}},
-        ItemCase{"ControlCharacterInUnclosedBracketDropped", "x[a\tb", {Run("x[ab")}}),
+    testing::Values(ItemCase{"Empty", "", {}},
+                    ItemCase{"StyleTagAppliesToTextBefore",
+                             "Forced Response:[BOLD] When",
+                             {Run("Forced Response:", TMarkupStyle::Bold), Run(" When")}},
+                    ItemCase{"EveryStyle",
+                             "a[bold]b[norm]c[header]d[italic]e[itabold]f[flavor]",
+                             {Run("a", TMarkupStyle::Bold), Run("b"),
+                              Run("c", TMarkupStyle::Heading), Run("d", TMarkupStyle::Italic),
+                              Run("e", TMarkupStyle::BoldItalic), Run("f", TMarkupStyle::Flavor)}},
+                    ItemCase{"StyleTagAfterEmptyRunGivesNothing", "[bold][italic]x", {Run("x")}},
+                    ItemCase{"BreakEndsRunNormal", "a[br]b", {Run("a"), Break(), Run("b")}},
+                    ItemCase{"BreakAfterEmptyRun", "[br][br]", {Break(), Break()}},
+                    ItemCase{"IconEndsRunNormal",
+                             "2[arcane] icons",
+                             {Run("2"), Icon(TMarkupTag::mtARCANE), Run(" icons")}},
+                    ItemCase{"FactionAndArkhamIcons",
+                             "[agency][Arkham]",
+                             {Icon(TMarkupTag::mtAGENCY), Icon(TMarkupTag::mtARKHAM)}},
+                    ItemCase{"CommaAndQuoteStayInRun",
+                             "a[comma]b[QUOTE]c[bold]",
+                             {Run("a;b\"c", TMarkupStyle::Bold)}},
+                    ItemCase{"StoryBoostKeepsRunGoing",
+                             "be[storyboost]fore[bold]",
+                             {Boost(), Run("before", TMarkupStyle::Bold)}},
+                    ItemCase{"UnknownTagIsLiteral", "[Bolder]x", {Run("[Bolder]x")}},
+                    ItemCase{"EmptyBracketsAreLiteral", "[]", {Run("[]")}},
+                    ItemCase{"UnclosedBracketIsLiteral", "text [unclosed", {Run("text [unclosed")}},
+                    ItemCase{"UnclosedTagWordIsLiteral", "text [bold", {Run("text [bold")}},
+                    ItemCase{"BracketInsideBracket", "a[b[bold]c", {Run("a[b[bold]c")}},
+                    ItemCase{"ControlCharactersDropped", "a\tb\r\nc", {Run("abc")}},
+                    ItemCase{"ControlCharacterInsideBracketsMakesNoTag",
+                             "x[BO\tLD]y[bold]",
+                             {Run("x[BOLD]y", TMarkupStyle::Bold)}},
+                    ItemCase{"ControlCharacterInUnclosedBracketDropped", "x[a\tb", {Run("x[ab")}}),
     [](const testing::TestParamInfo<ItemCase> &info) { return std::string(info.param.Name); });
 
 TEST(MarkupReader, NextKeepsReturningFalseAtTheEnd) {
@@ -197,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<HtmlCase> &info) { return std::string(info.param.Name); });
 
 TEST(MarkupHtml, IconTagWordOnlyForIcons) {
-    EXPECT_EQ(IconTagWord(mtSHUBNIGGURATH), "[Shub-Niggurath]");
-    EXPECT_EQ(IconTagWord(mtBOLD), "");
-    EXPECT_EQ(IconTagWord(mtSTORYBOOST), "");
+    EXPECT_EQ(IconTagWord(TMarkupTag::mtSHUBNIGGURATH), "[Shub-Niggurath]");
+    EXPECT_EQ(IconTagWord(TMarkupTag::mtBOLD), "");
+    EXPECT_EQ(IconTagWord(TMarkupTag::mtSTORYBOOST), "");
 }
 
 // ---------------------------------------------------------------------------------------

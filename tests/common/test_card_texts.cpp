@@ -20,18 +20,18 @@ std::unique_ptr<TCardInfoItem> MakeCharacter() {
     auto c = std::make_unique<TCardInfoItem>();
     c->ID = "EER5";
     c->Extension = 6; // "EE", "Eldritch Edition"
-    c->Rarity = rtRare;
+    c->Rarity = TRarity::rtRare;
     c->Number = 5;
     c->NumberText = "R5";
     c->CollectorCode = "EE R5";
-    c->Uniqueness = unUnique;
+    c->Uniqueness = TUniqueness::unUnique;
     c->Steadfast = "AH";
     c->SteadfastText = "[AGENCY][HASTUR]";
     c->SteadfastCount = 2;
     c->Title = "Lost Tome";
     c->Subtitle = "Vol. II";
-    c->Faction = fcAgency;
-    c->CardType = ctCharacter;
+    c->Faction = TFaction::fcAgency;
+    c->CardType = TCardType::ctCharacter;
     c->SubtypeText = " Cultist.";
     c->ResourceKind = 1;
     c->CostText = "3";
@@ -50,14 +50,14 @@ std::unique_ptr<TCardInfoItem> MakeStory() {
     auto c = std::make_unique<TCardInfoItem>();
     c->ID = "AES3";
     c->Extension = 1; // "AE", "Arkham Edition"
-    c->Rarity = rtStory;
+    c->Rarity = TRarity::rtStory;
     c->Number = 3;
     c->NumberText = "S3";
     c->CollectorCode = "AE S3";
-    c->Uniqueness = unNonUnique;
+    c->Uniqueness = TUniqueness::unNonUnique;
     c->Title = "The Gate";
-    c->Faction = fcUnknown;
-    c->CardType = ctStory;
+    c->Faction = TFaction::fcUnknown;
+    c->CardType = TCardType::ctStory;
     c->Icons = "AIT";
     c->GameText = "Win [arcane] struggles.";
     c->Illustrator = "B. Drawer";
@@ -71,9 +71,9 @@ std::unique_ptr<TCardInfoItem> MakeOfType(int type) {
     c->Extension = 19; // "CS", "Core Set"
     c->NumberText = "C12";
     c->CollectorCode = "CS C12";
-    c->Uniqueness = unNonUnique;
+    c->Uniqueness = TUniqueness::unNonUnique;
     c->Title = "Thing";
-    c->Faction = fcMerrask;
+    c->Faction = TFaction::fcMerrask;
     c->CardType = static_cast<uint8_t>(type);
     c->SubtypeText = "Item. Weapon.";
     c->CostText = "1";
@@ -100,7 +100,7 @@ TEST(CardCaptions, TitleTextPutsTheBulletBeforeUniqueCards) {
     auto c = MakeCharacter();
     EXPECT_EQ(TitleText(*c, true), "\x95Lost Tome, Vol. II");
     EXPECT_EQ(TitleText(*c, false), "Lost Tome, Vol. II");
-    c->Uniqueness = unNonUnique;
+    c->Uniqueness = TUniqueness::unNonUnique;
     EXPECT_EQ(TitleText(*c, true), "Lost Tome, Vol. II");
     c->Subtitle.clear();
     EXPECT_EQ(TitleText(*c, true), "Lost Tome");
@@ -115,7 +115,7 @@ TEST(CardCaptions, TitleBBCode) {
 }
 
 TEST(CardCaptions, TypeNameIsEnglishInBothLanguages) {
-    auto c = MakeOfType(ctEvent);
+    auto c = MakeOfType(TCardType::ctEvent);
     const int saved = CurrentLanguage;
     CurrentLanguage = 0;
     EXPECT_EQ(TypeName(*c), "Event");
@@ -179,18 +179,18 @@ TEST(GridColumns, LookupByIdentifierIgnoresCase) {
 }
 
 TEST(GridColumns, HeadersNamesAndWidths) {
-    EXPECT_STREQ(GridColumnHeader(gcCost, 0), "Co\xFBt");
-    EXPECT_STREQ(GridColumnHeader(gcSkill, 0), "Comp\xE9tence");
-    EXPECT_STREQ(GridColumnHeader(gcOwnedQuantity, 0), "Qt\xE9 pos.");
-    EXPECT_STREQ(GridColumnHeader(gcOwnedQuantity, 1), "Owned");
-    EXPECT_STREQ(GridColumnName(gcOwnedQuantity, 0), "Quantit\xE9 poss\xE9"
-                                                     "d\xE9"
-                                                     "e");
-    EXPECT_STREQ(GridColumnName(gcOwnedQuantity, 1), "Quantity owned");
-    EXPECT_STREQ(GridColumnHeader(gcNothing, 1), "");
-    EXPECT_STREQ(GridColumnName(gcNothing, 0), "<Rien>");
-    EXPECT_STREQ(GridColumnName(gcNothing, 1), "<Nothing>");
-    EXPECT_STREQ(GridColumnName(gcIDIcon, 0), "ID avec icone");
+    EXPECT_STREQ(GridColumnHeader(TGridColumn::gcCost, 0), "Co\xFBt");
+    EXPECT_STREQ(GridColumnHeader(TGridColumn::gcSkill, 0), "Comp\xE9tence");
+    EXPECT_STREQ(GridColumnHeader(TGridColumn::gcOwnedQuantity, 0), "Qt\xE9 pos.");
+    EXPECT_STREQ(GridColumnHeader(TGridColumn::gcOwnedQuantity, 1), "Owned");
+    EXPECT_STREQ(GridColumnName(TGridColumn::gcOwnedQuantity, 0), "Quantit\xE9 poss\xE9"
+                                                                  "d\xE9"
+                                                                  "e");
+    EXPECT_STREQ(GridColumnName(TGridColumn::gcOwnedQuantity, 1), "Quantity owned");
+    EXPECT_STREQ(GridColumnHeader(TGridColumn::gcNothing, 1), "");
+    EXPECT_STREQ(GridColumnName(TGridColumn::gcNothing, 0), "<Rien>");
+    EXPECT_STREQ(GridColumnName(TGridColumn::gcNothing, 1), "<Nothing>");
+    EXPECT_STREQ(GridColumnName(TGridColumn::gcIDIcon, 0), "ID avec icone");
     const int widths[GridColumnCount] = {62, 68,  180, 25,  260, 70, 184, 200, 30,
                                          30, 114, 195, 152, 90,  40, 140, 12};
     for (int i = 0; i < GridColumnCount; ++i)
@@ -228,10 +228,10 @@ TEST(GridColumns, SteadfastAndResourceColumns) {
     auto c = MakeCharacter();
     c->SteadfastCount = 0;
     c->ResourceKind = 2;
-    EXPECT_EQ(ColumnText(*c, gcSteadfast), "");
-    EXPECT_EQ(ColumnText(*c, gcResource), "Zoog resource");
+    EXPECT_EQ(ColumnText(*c, TGridColumn::gcSteadfast), "");
+    EXPECT_EQ(ColumnText(*c, TGridColumn::gcResource), "Zoog resource");
     c->ResourceKind = 0;
-    EXPECT_EQ(ColumnText(*c, gcResource), "");
+    EXPECT_EQ(ColumnText(*c, TGridColumn::gcResource), "");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -332,8 +332,8 @@ TEST(Spoilers, BBCodeCharacter) {
 }
 
 TEST(Spoilers, BBCodeFactionTokensKeepTheirMissingColons) {
-    auto c = MakeOfType(ctSupport);
-    c->Faction = fcSilverTwilight;
+    auto c = MakeOfType(TCardType::ctSupport);
+    c->Faction = TFaction::fcSilverTwilight;
     c->Steadfast = "S";
     c->SteadfastCount = 1;
     c->ResourceKind = 2;
@@ -345,8 +345,8 @@ TEST(Spoilers, BBCodeFactionTokensKeepTheirMissingColons) {
 }
 
 TEST(Spoilers, BBCodeFactionZeroWritesNoToken) {
-    auto c = MakeOfType(ctEvent);
-    c->Faction = fcUnknown;
+    auto c = MakeOfType(TCardType::ctEvent);
+    c->Faction = TFaction::fcUnknown;
     Lines lines;
     BBCodeSpoiler(*c, lines, 1);
     EXPECT_EQ(lines[0], "[size=14][b]Thing[/b] [/size]");
@@ -432,18 +432,18 @@ TEST_P(SpoilerTypeLines, BBCodeSpoiler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, SpoilerTypeLines,
-    testing::Values(TypeLinesCase{"Conspiracy", ctConspiracy, false, true, false, true},
-                    TypeLinesCase{"Character", ctCharacter, true, true, true, false},
-                    TypeLinesCase{"Event", ctEvent, false, false, true, false},
-                    TypeLinesCase{"Support", ctSupport, false, false, true, false},
-                    TypeLinesCase{"Domain", ctDomain, false, false, true, false}),
+    testing::Values(TypeLinesCase{"Conspiracy", TCardType::ctConspiracy, false, true, false, true},
+                    TypeLinesCase{"Character", TCardType::ctCharacter, true, true, true, false},
+                    TypeLinesCase{"Event", TCardType::ctEvent, false, false, true, false},
+                    TypeLinesCase{"Support", TCardType::ctSupport, false, false, true, false},
+                    TypeLinesCase{"Domain", TCardType::ctDomain, false, false, true, false}),
     [](const testing::TestParamInfo<TypeLinesCase> &info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------------------------------
 // Small rules of the spoilers
 
 TEST(Spoilers, FlavourLineOnlyInFullWhenFlavourIsBlank) {
-    auto c = MakeOfType(ctSupport);
+    auto c = MakeOfType(TCardType::ctSupport);
     c->FlavorText = "  ";
     Lines full, compact, bbcode;
     FullSpoiler(*c, full, false, 0);
@@ -455,7 +455,7 @@ TEST(Spoilers, FlavourLineOnlyInFullWhenFlavourIsBlank) {
 }
 
 TEST(Spoilers, BBCodeSubtypesNeedANonBlankText) {
-    auto c = MakeOfType(ctSupport);
+    auto c = MakeOfType(TCardType::ctSupport);
     c->SubtypeText = " ";
     Lines lines;
     BBCodeSpoiler(*c, lines, 0);
@@ -483,7 +483,7 @@ TEST(Spoilers, SteadfastLine) {
 }
 
 TEST(Spoilers, DefaultLanguageIsTheInterfaceLanguage) {
-    auto c = MakeOfType(ctEvent);
+    auto c = MakeOfType(TCardType::ctEvent);
     const int saved = CurrentLanguage;
     Lines fr, en;
     CurrentLanguage = 0;
@@ -523,7 +523,7 @@ TEST(CardTexts, RecordReadFromACardListLine) {
     TCardInfoItem card;
     card.ParseLine(JoinCardLine(fields));
     EXPECT_EQ(ShortNumber(card), "F 03");
-    EXPECT_EQ(ColumnText(card, gcIDCaption), "AE F 03");
+    EXPECT_EQ(ColumnText(card, TGridColumn::gcIDCaption), "AE F 03");
     Lines lines;
     CompactSpoiler(card, lines, 1);
     const Lines expected = {"\x95Lost Tome, Vol. II",

@@ -32,7 +32,7 @@ class CollectionTest : public testfix::TempDirTest {
         card->ID = id;
         card->CollectorCode = code;
         card->Title = title;
-        card->Uniqueness = unique ? unUnique : unNonUnique;
+        card->Uniqueness = unique ? TUniqueness::unUnique : TUniqueness::unNonUnique;
         db.AllCards.Add(card);
     }
     TCardCollectionItem &Q(int i) { return db.AllCards[i]->Collection; }

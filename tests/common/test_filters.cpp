@@ -19,11 +19,11 @@ namespace {
 std::unique_ptr<TCardInfoItem> MakeCard(const std::function<void(TCardInfoItem &)> &edit = {}) {
     auto c = std::make_unique<TCardInfoItem>();
     c->Extension = 0;
-    c->Rarity = rtCommon;
+    c->Rarity = TRarity::rtCommon;
     c->Number = 1;
-    c->Uniqueness = unNonUnique;
-    c->Faction = fcAgency;
-    c->CardType = ctCharacter;
+    c->Uniqueness = TUniqueness::unNonUnique;
+    c->Faction = TFaction::fcAgency;
+    c->CardType = TCardType::ctCharacter;
     c->Title = "Card";
     if (edit)
         edit(*c);
@@ -129,7 +129,7 @@ TEST(FilterEngine, SelectKeepsTheAcceptedCardsInListOrder) {
             cards.Add(owned.back().get());
         }
         TCardFilters f;
-        f.Cost.Operator = aoAtMost;
+        f.Cost.Operator = TAttributeOperator::aoAtMost;
         f.Cost.Value = 2;
         f.Title.SetText("gat");
         TCountingFilter pass(true);
@@ -152,20 +152,20 @@ TEST(FilterEngine, SelectKeepsTheAcceptedCardsInListOrder) {
 
 TEST(FilterEngine, BuildEngineAddsActiveMembersInSearchOrder) {
     TCardFilters f;
-    f.MainType.Types.set(ctCharacter);
-    f.Faction.Factions.set(fcAgency);
+    f.MainType.Types.set(TCardType::ctCharacter);
+    f.Faction.Factions.set(TFaction::fcAgency);
     f.SubType1.SubType = 1;
     f.SubType2.SubType = 2;
     f.Keyword1.Keyword = 1;
     f.Keyword2.Keyword = 2;
     f.Number.Number = 3;
     f.Title.SetText("ab");
-    f.Rarity.Rarity = rtRare;
-    f.Unicity.Unicity = ufUniqueOnly;
+    f.Rarity.Rarity = TRarity::rtRare;
+    f.Unicity.Unicity = TUnicityFilter::ufUniqueOnly;
     for (TCardFilterAttribute *a :
          {&f.Cost, &f.Skill, &f.TerrorIcons, &f.CombatIcons, &f.ArcaneIcons, &f.InvestigationIcons,
           &f.DifferentIcons, &f.Steadfast, &f.OwnedQuantity})
-        a->Operator = aoAtLeast;
+        a->Operator = TAttributeOperator::aoAtLeast;
     f.StoryIcons.StoryIcons = "T";
     f.GameText.SetText("x");
     f.Flavor.SetText("x");
@@ -183,7 +183,7 @@ TEST(FilterEngine, BuildEngineAddsActiveMembersInSearchOrder) {
                                            &f.ExcludeAllPremium};
     for (TCardFilterSwitch *s : switches)
         s->Enabled = true;
-    f.Transient.Mode = rmTransient;
+    f.Transient.Mode = TResourceMode::rmTransient;
 
     const std::vector<const TCustomCardFilter *> expected = {&f.Number,
                                                              &f.Unicity,
@@ -228,7 +228,7 @@ TEST(FilterEngine, BuildEngineAddsActiveMembersInSearchOrder) {
         EXPECT_EQ(engine.Filter(i), expected[static_cast<size_t>(i)]) << "position " << i;
 
     // The start switch puts the other title part in the same place, never both.
-    f.Title.Position = tpStart;
+    f.Title.Position = TTitlePosition::tpStart;
     f.BuildEngine(engine);
     EXPECT_EQ(engine.Filter(16), &f.Title.Start);
     EXPECT_EQ(engine.Count(), static_cast<int>(expected.size()));
@@ -238,8 +238,8 @@ TEST(FilterEngine, StoryBuildEngineOrder) {
     TStoryFilters f;
     f.Number.Number = 2;
     f.Title.SetText("ab");
-    f.Title.Position = tpStart;
-    f.Rarity.Rarity = rtStory;
+    f.Title.Position = TTitlePosition::tpStart;
+    f.Rarity.Rarity = TRarity::rtStory;
     f.GameText.SetText("x");
     f.InfoText.SetText("x");
     f.Illustrator.SetText("x");
@@ -247,7 +247,7 @@ TEST(FilterEngine, StoryBuildEngineOrder) {
     f.Sets.Sets.set(0);
     f.Errated.Enabled = f.Reedited.Enabled = f.TournamentLegal.Enabled = true;
     f.Restricted.Enabled = f.ExcludePromo.Enabled = true;
-    f.OwnedQuantity.Operator = aoEqual;
+    f.OwnedQuantity.Operator = TAttributeOperator::aoEqual;
     const std::vector<const TCustomCardFilter *> expected = {
         &f.Number,       &f.Errated,     &f.Reedited, &f.TournamentLegal, &f.Restricted,
         &f.ExcludePromo, &f.Title.Start, &f.Rarity,   &f.GameText,        &f.InfoText,
@@ -261,18 +261,18 @@ TEST(FilterEngine, StoryBuildEngineOrder) {
 
 TEST(FilterEngine, AllCriteriaJoinedByAnd) {
     TCardFilters f;
-    f.Faction.Factions.set(fcAgency).set(fcHastur); // OR inside the member
-    f.Cost.Operator = aoAtMost;
+    f.Faction.Factions.set(TFaction::fcAgency).set(TFaction::fcHastur); // OR inside the member
+    f.Cost.Operator = TAttributeOperator::aoAtMost;
     f.Cost.Value = 2;
     TCardFilterEngine engine;
     f.BuildEngine(engine);
     auto agency1 = MakeCard([](TCardInfoItem &c) { c.CostText = "1"; });
     auto hastur3 = MakeCard([](TCardInfoItem &c) { c.CostText = "3"; });
-    hastur3->Faction = fcHastur;
+    hastur3->Faction = TFaction::fcHastur;
     auto hastur2 = MakeCard([](TCardInfoItem &c) { c.CostText = "2"; });
-    hastur2->Faction = fcHastur;
+    hastur2->Faction = TFaction::fcHastur;
     auto syndicate1 = MakeCard([](TCardInfoItem &c) { c.CostText = "1"; });
-    syndicate1->Faction = fcSyndicate;
+    syndicate1->Faction = TFaction::fcSyndicate;
     EXPECT_TRUE(engine.Accepts(*agency1));
     EXPECT_FALSE(engine.Accepts(*hastur3));
     EXPECT_TRUE(engine.Accepts(*hastur2));
@@ -285,9 +285,9 @@ TEST(FilterEngine, AllCriteriaJoinedByAnd) {
 TEST(Filters, FactionAndMainTypeActivity) {
     TCardFilterFaction faction;
     EXPECT_FALSE(faction.IsActive());
-    faction.Factions.set(fcUnknown);
+    faction.Factions.set(TFaction::fcUnknown);
     EXPECT_FALSE(faction.IsActive()) << "faction 0 alone restricts nothing";
-    faction.Factions.set(fcNeutral);
+    faction.Factions.set(TFaction::fcNeutral);
     EXPECT_TRUE(faction.IsActive());
 
     TCardFilterMainType type;
@@ -295,13 +295,13 @@ TEST(Filters, FactionAndMainTypeActivity) {
     EXPECT_FALSE(type.IsActive());
     type.Types.reset().set(7);
     EXPECT_FALSE(type.IsActive());
-    type.Types.set(ctSupport);
+    type.Types.set(TCardType::ctSupport);
     EXPECT_TRUE(type.IsActive());
 
     auto card = MakeCard();
-    card->CardType = ctSupport;
+    card->CardType = TCardType::ctSupport;
     EXPECT_TRUE(Passes(type, *card));
-    card->CardType = ctEvent;
+    card->CardType = TCardType::ctEvent;
     EXPECT_FALSE(Passes(type, *card));
     card->CardType = 200; // outside the set's range
     EXPECT_FALSE(Passes(type, *card));
@@ -376,19 +376,19 @@ TEST(Filters, NumberBelowOneIsInactive) {
 
 TEST(Filters, RarityAndUnicity) {
     auto card = MakeCard();
-    card->Rarity = rtRare;
-    card->Uniqueness = unUnique;
+    card->Rarity = TRarity::rtRare;
+    card->Uniqueness = TUniqueness::unUnique;
     TCardFilterRarity rarity;
     EXPECT_FALSE(rarity.IsActive());
-    rarity.Rarity = rtRare;
+    rarity.Rarity = TRarity::rtRare;
     EXPECT_TRUE(Passes(rarity, *card));
-    rarity.Rarity = rtUncommon;
+    rarity.Rarity = TRarity::rtUncommon;
     EXPECT_FALSE(Passes(rarity, *card));
     TCardFilterUnicity unicity;
     EXPECT_FALSE(unicity.IsActive());
-    unicity.Unicity = ufUniqueOnly;
+    unicity.Unicity = TUnicityFilter::ufUniqueOnly;
     EXPECT_TRUE(Passes(unicity, *card));
-    unicity.Unicity = ufNonUniqueOnly;
+    unicity.Unicity = TUnicityFilter::ufNonUniqueOnly;
     EXPECT_FALSE(Passes(unicity, *card));
 }
 
@@ -420,7 +420,7 @@ TEST(Filters, TitleStartAndAnywhere) {
         {"Obelisk", "", false, false},
     };
     TCardFilterEngine engine;
-    for (uint8_t position : {tpStart, tpAnywhere}) {
+    for (uint8_t position : {TTitlePosition::tpStart, TTitlePosition::tpAnywhere}) {
         f.Title.Position = position;
         f.BuildEngine(engine);
         ASSERT_EQ(engine.Count(), 1);
@@ -429,7 +429,8 @@ TEST(Filters, TitleStartAndAnywhere) {
                 c.Title = r.Title;
                 c.Subtitle = r.Subtitle;
             });
-            EXPECT_EQ(engine.Accepts(*card), position == tpStart ? r.AtStart : r.Anywhere)
+            EXPECT_EQ(engine.Accepts(*card),
+                      position == TTitlePosition::tpStart ? r.AtStart : r.Anywhere)
                 << r.Title << " position " << int(position);
         }
     }
@@ -441,11 +442,11 @@ TEST(Filters, TitleStartAndAnywhere) {
 
 TEST(Filters, TitleResetRestoresAnywhereAndEmptiesParts) {
     TCardFilterTitle title;
-    EXPECT_EQ(title.Position, tpAnywhere);
+    EXPECT_EQ(title.Position, TTitlePosition::tpAnywhere);
     title.SetText("x");
-    title.Position = tpStart;
+    title.Position = TTitlePosition::tpStart;
     title.Reset();
-    EXPECT_EQ(title.Position, tpAnywhere);
+    EXPECT_EQ(title.Position, TTitlePosition::tpAnywhere);
     EXPECT_EQ(title.Text(), "");
     EXPECT_FALSE(title.Start.IsActive());
     EXPECT_FALSE(title.Middle.IsActive());
@@ -537,35 +538,58 @@ TEST(Filters, AttributeTests) {
         bool Expected;
     };
     const Row rows[] = {
-        {"cost at most 2, cost 2", akCost, aoAtMost, 2, "2", 0, true},
-        {"cost at most 2, cost 3", akCost, aoAtMost, 2, "3", 0, false},
-        {"cost at most 2, cost X", akCost, aoAtMost, 2, "X", 0, false},
-        {"cost at most 2, no cost", akCost, aoAtMost, 2, "", 0, false},
-        {"cost at most 2, cost 0", akCost, aoAtMost, 2, "0", 0, true},
-        {"cost is X, cost X", akCost, aoIsX, 0, "X", 0, true},
-        {"cost is X, cost x", akCost, aoIsX, 0, "x", 0, false},
-        {"cost is X, cost 1", akCost, aoIsX, 0, "1", 0, false},
-        {"cost equal -1, cost X", akCost, aoEqual, -1, "X", 0, true},
-        {"cost at least -1, cost X", akCost, aoAtLeast, -1, "X", 0, true},
-        {"cost at least 0, cost X", akCost, aoAtLeast, 0, "X", 0, false},
-        {"cost at least 3, cost 3", akCost, aoAtLeast, 3, "3", 0, true},
-        {"skill is X, skill X", akSkill, aoIsX, 0, "X", 0, true},
-        {"skill at most 1, skill X", akSkill, aoAtMost, 1, "X", 0, false},
-        {"skill equal 4", akSkill, aoEqual, 4, "4", 0, true},
-        {"terror is X, any card", akTerrorIcons, aoIsX, 0, "1", 0, true},
-        {"terror at most 0, none", akTerrorIcons, aoAtMost, 0, "", 0, true},
-        {"combat at least 2", akCombatIcons, aoAtLeast, 2, "", 2, true},
-        {"arcane equal 1", akArcaneIcons, aoEqual, 1, "", 2, false},
-        {"investigation at most 1", akInvestigationIcons, aoAtMost, 1, "", 1, true},
-        {"different icons at least 3", akDifferentIcons, aoAtLeast, 3, "", 2, false},
-        {"steadfast at most 0, none", akSteadfast, aoAtMost, 0, "", 0, true},
-        {"steadfast at most 0, one", akSteadfast, aoAtMost, 0, "", 1, false},
-        {"steadfast is X", akSteadfast, aoIsX, 0, "", 3, true},
-        {"owned at most 0, not owned", akOwnedQuantity, aoAtMost, 0, "", 0, true},
-        {"owned at least 1, not owned", akOwnedQuantity, aoAtLeast, 1, "", 0, false},
-        {"owned at least 1, owned 3", akOwnedQuantity, aoAtLeast, 1, "", 3, true},
-        {"owned at most -1, owned -1", akOwnedQuantity, aoAtMost, -1, "", -1, true},
-        {"unknown operator passes", akCost, 9, 0, "5", 0, true},
+        {"cost at most 2, cost 2", TAttributeKind::akCost, TAttributeOperator::aoAtMost, 2, "2", 0,
+         true},
+        {"cost at most 2, cost 3", TAttributeKind::akCost, TAttributeOperator::aoAtMost, 2, "3", 0,
+         false},
+        {"cost at most 2, cost X", TAttributeKind::akCost, TAttributeOperator::aoAtMost, 2, "X", 0,
+         false},
+        {"cost at most 2, no cost", TAttributeKind::akCost, TAttributeOperator::aoAtMost, 2, "", 0,
+         false},
+        {"cost at most 2, cost 0", TAttributeKind::akCost, TAttributeOperator::aoAtMost, 2, "0", 0,
+         true},
+        {"cost is X, cost X", TAttributeKind::akCost, TAttributeOperator::aoIsX, 0, "X", 0, true},
+        {"cost is X, cost x", TAttributeKind::akCost, TAttributeOperator::aoIsX, 0, "x", 0, false},
+        {"cost is X, cost 1", TAttributeKind::akCost, TAttributeOperator::aoIsX, 0, "1", 0, false},
+        {"cost equal -1, cost X", TAttributeKind::akCost, TAttributeOperator::aoEqual, -1, "X", 0,
+         true},
+        {"cost at least -1, cost X", TAttributeKind::akCost, TAttributeOperator::aoAtLeast, -1, "X",
+         0, true},
+        {"cost at least 0, cost X", TAttributeKind::akCost, TAttributeOperator::aoAtLeast, 0, "X",
+         0, false},
+        {"cost at least 3, cost 3", TAttributeKind::akCost, TAttributeOperator::aoAtLeast, 3, "3",
+         0, true},
+        {"skill is X, skill X", TAttributeKind::akSkill, TAttributeOperator::aoIsX, 0, "X", 0,
+         true},
+        {"skill at most 1, skill X", TAttributeKind::akSkill, TAttributeOperator::aoAtMost, 1, "X",
+         0, false},
+        {"skill equal 4", TAttributeKind::akSkill, TAttributeOperator::aoEqual, 4, "4", 0, true},
+        {"terror is X, any card", TAttributeKind::akTerrorIcons, TAttributeOperator::aoIsX, 0, "1",
+         0, true},
+        {"terror at most 0, none", TAttributeKind::akTerrorIcons, TAttributeOperator::aoAtMost, 0,
+         "", 0, true},
+        {"combat at least 2", TAttributeKind::akCombatIcons, TAttributeOperator::aoAtLeast, 2, "",
+         2, true},
+        {"arcane equal 1", TAttributeKind::akArcaneIcons, TAttributeOperator::aoEqual, 1, "", 2,
+         false},
+        {"investigation at most 1", TAttributeKind::akInvestigationIcons,
+         TAttributeOperator::aoAtMost, 1, "", 1, true},
+        {"different icons at least 3", TAttributeKind::akDifferentIcons,
+         TAttributeOperator::aoAtLeast, 3, "", 2, false},
+        {"steadfast at most 0, none", TAttributeKind::akSteadfast, TAttributeOperator::aoAtMost, 0,
+         "", 0, true},
+        {"steadfast at most 0, one", TAttributeKind::akSteadfast, TAttributeOperator::aoAtMost, 0,
+         "", 1, false},
+        {"steadfast is X", TAttributeKind::akSteadfast, TAttributeOperator::aoIsX, 0, "", 3, true},
+        {"owned at most 0, not owned", TAttributeKind::akOwnedQuantity,
+         TAttributeOperator::aoAtMost, 0, "", 0, true},
+        {"owned at least 1, not owned", TAttributeKind::akOwnedQuantity,
+         TAttributeOperator::aoAtLeast, 1, "", 0, false},
+        {"owned at least 1, owned 3", TAttributeKind::akOwnedQuantity,
+         TAttributeOperator::aoAtLeast, 1, "", 3, true},
+        {"owned at most -1, owned -1", TAttributeKind::akOwnedQuantity,
+         TAttributeOperator::aoAtMost, -1, "", -1, true},
+        {"unknown operator passes", TAttributeKind::akCost, 9, 0, "5", 0, true},
     };
     for (const Row &r : rows) {
         auto card = MakeCard([&](TCardInfoItem &c) { c.CostText = c.SkillText = r.CostText; });
@@ -583,13 +607,13 @@ TEST(Filters, AttributeTests) {
 }
 
 TEST(Filters, AttributeResetAndKind) {
-    TCardFilterAttribute steadfast(akSteadfast);
-    steadfast.Operator = aoEqual;
+    TCardFilterAttribute steadfast(TAttributeKind::akSteadfast);
+    steadfast.Operator = TAttributeOperator::aoEqual;
     steadfast.Value = 4;
     steadfast.Reset();
-    EXPECT_EQ(steadfast.Operator, aoNone);
+    EXPECT_EQ(steadfast.Operator, TAttributeOperator::aoNone);
     EXPECT_EQ(steadfast.Value, 0);
-    EXPECT_EQ(steadfast.Kind(), akSteadfast);
+    EXPECT_EQ(steadfast.Kind(), TAttributeKind::akSteadfast);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -597,7 +621,7 @@ TEST(Filters, AttributeResetAndKind) {
 
 TEST(Filters, AbilitiesAllOrAny) {
     TCardFilterAbilities filter;
-    EXPECT_EQ(filter.MatchAll, amAny);
+    EXPECT_EQ(filter.MatchAll, TAbilitiesMatch::amAny);
     filter.Abilities.set(3).set(40);
     struct Row {
         std::vector<int> Card;
@@ -611,39 +635,39 @@ TEST(Filters, AbilitiesAllOrAny) {
         auto card = MakeCard();
         for (int a : r.Card)
             card->Abilities.set(static_cast<size_t>(a));
-        filter.MatchAll = amAny;
+        filter.MatchAll = TAbilitiesMatch::amAny;
         EXPECT_EQ(Passes(filter, *card), r.Any);
-        filter.MatchAll = amAll;
+        filter.MatchAll = TAbilitiesMatch::amAll;
         EXPECT_EQ(Passes(filter, *card), r.All);
     }
 }
 
 TEST(Filters, ResetAllKeepsTheAbilitiesSwitch) {
     TCardFilters f;
-    f.Abilities.MatchAll = amAll;
+    f.Abilities.MatchAll = TAbilitiesMatch::amAll;
     f.Abilities.Abilities.set(12);
-    f.Cost.Operator = aoEqual;
+    f.Cost.Operator = TAttributeOperator::aoEqual;
     f.Sets.Sets.set(5);
     f.ExcludeAllPremium.Enabled = true;
-    f.Transient.Mode = rmZoog;
+    f.Transient.Mode = TResourceMode::rmZoog;
     f.Title.SetText("x");
     f.ResetAll();
-    EXPECT_EQ(f.Abilities.MatchAll, amAll);
+    EXPECT_EQ(f.Abilities.MatchAll, TAbilitiesMatch::amAll);
     EXPECT_FALSE(f.Abilities.IsActive());
     EXPECT_FALSE(f.Cost.IsActive());
     EXPECT_TRUE(f.Sets.Sets.none());
     EXPECT_FALSE(f.ExcludeAllPremium.Enabled);
-    EXPECT_EQ(f.Transient.Mode, rmOff);
+    EXPECT_EQ(f.Transient.Mode, TResourceMode::rmOff);
     EXPECT_FALSE(f.Title.Middle.IsActive());
     TCardFilterEngine engine;
     f.BuildEngine(engine);
     EXPECT_EQ(engine.Count(), 0);
 
     TStoryFilters s;
-    s.Abilities.MatchAll = amAll;
+    s.Abilities.MatchAll = TAbilitiesMatch::amAll;
     s.Number.Number = 5;
     s.ResetAll();
-    EXPECT_EQ(s.Abilities.MatchAll, amAll);
+    EXPECT_EQ(s.Abilities.MatchAll, TAbilitiesMatch::amAll);
     EXPECT_FALSE(s.Number.IsActive());
 }
 
@@ -655,14 +679,16 @@ TEST(Filters, SwitchesAndExclusions) {
         bool Promo, Duplicate, Reedited, All; // expected passes of the four exclusions
     };
     const Row rows[] = {
-        {"common, level 0", rtCommon, 0, true, true, true, true},
-        {"promo", rtPromo, 0, false, true, true, true},
-        {"premium investigator, level 0", rtPremiumInvestigator, 0, true, true, true, false},
-        {"premium investigator, level 1", rtPremiumInvestigator, 1, true, true, false, false},
-        {"premium mythos, level 2", rtPremiumMythos, 2, true, false, false, false},
-        {"rare, level 1", rtRare, 1, true, true, true, true},
-        {"rare, level 5", rtRare, 5, true, false, true, true},
-        {"premium mythos, level -3", rtPremiumMythos, -3, true, true, true, false},
+        {"common, level 0", TRarity::rtCommon, 0, true, true, true, true},
+        {"promo", TRarity::rtPromo, 0, false, true, true, true},
+        {"premium investigator, level 0", TRarity::rtPremiumInvestigator, 0, true, true, true,
+         false},
+        {"premium investigator, level 1", TRarity::rtPremiumInvestigator, 1, true, true, false,
+         false},
+        {"premium mythos, level 2", TRarity::rtPremiumMythos, 2, true, false, false, false},
+        {"rare, level 1", TRarity::rtRare, 1, true, true, true, true},
+        {"rare, level 5", TRarity::rtRare, 5, true, false, true, true},
+        {"premium mythos, level -3", TRarity::rtPremiumMythos, -3, true, true, true, false},
     };
     TCardFilterExcludePromo promo;
     TCardFilterExcludeDuplicatePremium duplicate;
@@ -714,9 +740,9 @@ TEST(Filters, TransientModes) {
         bool Kind0, Kind1, Kind2;
     };
     const Row rows[] = {
-        {rmNormal, true, false, false},
-        {rmTransient, false, true, false},
-        {rmZoog, false, false, true},
+        {TResourceMode::rmNormal, true, false, false},
+        {TResourceMode::rmTransient, false, true, false},
+        {TResourceMode::rmZoog, false, false, true},
         {4, true, true, true}, // any other mode passes
     };
     for (const Row &r : rows) {

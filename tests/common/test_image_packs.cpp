@@ -466,10 +466,10 @@ TEST_F(ImagePackTest, CardPicturesThroughThePacks) {
     EXPECT_EQ(packs.LCGPack2.FileName(), "");
 
     TRGBBitmap picture;
-    packs.LoadCardPicture(ccg, Key(ccg, 1, 1), 15, rfLanczos3, picture);
+    packs.LoadCardPicture(ccg, Key(ccg, 1, 1), 15, TResampleFilter::rfLanczos3, picture);
     EXPECT_EQ(picture.Width, 450);
     EXPECT_EQ(picture.Height, 630);
-    packs.LoadCardPicture(lcg1, Key(lcg1, 2, 5), 10, rfBox, picture);
+    packs.LoadCardPicture(lcg1, Key(lcg1, 2, 5), 10, TResampleFilter::rfBox, picture);
     EXPECT_EQ(picture.Width, 420);
     EXPECT_EQ(ErrorOf([&] { packs.LoadCardPicture(ccg, Key(ccg, 1, 2), 10, 0, picture); }),
               "Image not found");

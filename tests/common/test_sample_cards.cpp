@@ -151,7 +151,7 @@ TEST(SampleCards, StoryPresetCardsExistAsStories) {
             std::string id = p.Prefix + std::to_string(n);
             const TCardInfoItem *card = FindID(Sample(), id);
             ASSERT_NE(card, nullptr) << id;
-            EXPECT_EQ(card->CardType, ctStory) << id;
+            EXPECT_EQ(card->CardType, TCardType::ctStory) << id;
         }
 }
 
@@ -160,7 +160,7 @@ TEST(SampleCards, DomainKindCardsExistAsDomains) {
         for (const char *id : DomainKindTable[kind].DefaultDomainIDs) {
             const TCardInfoItem *card = FindID(Sample(), id);
             ASSERT_NE(card, nullptr) << id;
-            EXPECT_EQ(card->CardType, ctDomain) << id;
+            EXPECT_EQ(card->CardType, TCardType::ctDomain) << id;
         }
 }
 
@@ -190,7 +190,7 @@ TEST(SampleCards, HoldsTheSpecialCasesOfTheFormat) {
     auto count = [&seen](const char *what, bool yes) { seen[what] += yes ? 1 : 0; };
     for (const TCardInfoItem *c : Sample().AllCards) {
         count("unique", c->IsUnique());
-        count("non-unique", c->Uniqueness == unNonUnique);
+        count("non-unique", c->Uniqueness == TUniqueness::unNonUnique);
         count("X cost", c->CostText == "X" && c->Cost == -1);
         count("numeric cost", c->Cost >= 0);
         count("non-numeric skill", !c->SkillText.empty() && c->Skill == -1);
@@ -213,9 +213,9 @@ TEST(SampleCards, HoldsTheSpecialCasesOfTheFormat) {
               c->Title.rfind("\xC2"
                              "b",
                              0) == 0);
-        count("story boost", c->CardType == ctStory && !c->StoryIcons.empty() &&
+        count("story boost", c->CardType == TCardType::ctStory && !c->StoryIcons.empty() &&
                                  c->GameText.find("[STORYBOOST]") != std::string::npos);
-        count("story abilities", c->CardType == ctStory && c->Abilities.any());
+        count("story abilities", c->CardType == TCardType::ctStory && c->Abilities.any());
         count("padded number", c->NumberText.size() == 3 && c->NumberText[1] == '0');
     }
     for (const auto &[what, n] : seen)

@@ -73,18 +73,18 @@ TEST(ColorsTest, ThemeTablesSpotChecks) {
         int32_t Value;
     };
     const TCase cases[] = {
-        {0, 0, ciBackTop, HexColor(0x00007F)},
-        {0, 2, ciShadeAngle, 45},
-        {1, 1, ciLabelFont, HexColor(0x000000)},
-        {1, 3, ciGridSelectedFont, clNone},
-        {5, 3, ciGridTitleFont, clNone},
-        {5, 1, ciShadeDiffusion, 1},
-        {7, 0, ciGradientEnabled, 0},
-        {8, 1, ciTransSBFont, HexColor(0xFFFF62)},
-        {9, 2, ciShadeAngle, 135},
-        {9, 3, ciGridTitleFont, HexColor(0xD2FFFF)},
-        {3, 3, ciTransSBFont, HexColor(0xD3D3D3)},
-        {6, 2, ciBackBottom, HexColor(0xE6E6FF)},
+        {0, 0, TColorIdentifier::ciBackTop, HexColor(0x00007F)},
+        {0, 2, TColorIdentifier::ciShadeAngle, 45},
+        {1, 1, TColorIdentifier::ciLabelFont, HexColor(0x000000)},
+        {1, 3, TColorIdentifier::ciGridSelectedFont, clNone},
+        {5, 3, TColorIdentifier::ciGridTitleFont, clNone},
+        {5, 1, TColorIdentifier::ciShadeDiffusion, 1},
+        {7, 0, TColorIdentifier::ciGradientEnabled, 0},
+        {8, 1, TColorIdentifier::ciTransSBFont, HexColor(0xFFFF62)},
+        {9, 2, TColorIdentifier::ciShadeAngle, 135},
+        {9, 3, TColorIdentifier::ciGridTitleFont, HexColor(0xD2FFFF)},
+        {3, 3, TColorIdentifier::ciTransSBFont, HexColor(0xD3D3D3)},
+        {6, 2, TColorIdentifier::ciBackBottom, HexColor(0xE6E6FF)},
     };
     for (const TCase &c : cases) {
         TColorManager m;
@@ -135,7 +135,7 @@ TEST_F(ColorIniTest, MissingKeysKeepTheirValues) {
     m.Load(ini);
     EXPECT_EQ(m.MenuBar.ShadeHeight(), 5);
     EXPECT_FALSE(m.MenuBar.ShadeEnabled());
-    EXPECT_EQ(m.MenuBar.BackTop(), ColorTheme(2).MenuBar[ciBackTop]);
+    EXPECT_EQ(m.MenuBar.BackTop(), ColorTheme(2).MenuBar[TColorIdentifier::ciBackTop]);
     EXPECT_EQ(m.MenuBar.GridTitleBack(), clNone) << "only the client area reads grid colours";
 }
 

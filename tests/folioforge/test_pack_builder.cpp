@@ -67,7 +67,7 @@ class PackBuilderTest : public testfix::TempDirTest {
 TEST(FolderInstructions, CCGPackListsEachFolderOnce) {
     TStringListLog log;
     log.Add("old line");
-    WriteFolderInstructions(ipCCG, log);
+    WriteFolderInstructions(TImagePackKind::ipCCG, log);
     const std::vector<std::string> expected = {
         "Card images for the CCGPics.dat card images pack file will be taken from the following "
         "sub-folders of the origin folder selected in the first step:",
@@ -109,7 +109,7 @@ TEST(FolderInstructions, EveryPackAndNoSelection) {
     // The pack list 2 holds extensions 52 to 63, all in "23 Ancient Relics Cycle" and
     // "24 Revelations Cycle" besides those of the earlier cycles.
     TStringListLog log;
-    WriteFolderInstructions(ipLCG1, log);
+    WriteFolderInstructions(TImagePackKind::ipLCG1, log);
     EXPECT_NE(std::find(log.Lines.begin(), log.Lines.end(), "  \\24 Revelations Cycle\\"),
               log.Lines.end());
     EXPECT_EQ(std::find(log.Lines.begin(), log.Lines.end(), "  \\22 Forgotten Lore Cycle\\"),
@@ -124,29 +124,31 @@ TEST(FolderInstructions, EveryPackAndNoSelection) {
 }
 
 TEST_F(PackBuilderTest, CardsTakenForAPack) {
-    TCardInfoItem *a = AddCard(1, 2, 1, ctCharacter);
-    AddCard(1, 2, 2, ctDomain);   // no picture
-    AddCard(1, 2, 3, ctNone);     // no picture
-    AddCard(19, 2, 4, ctSupport); // another pack
-    TCardInfoItem *e = AddCard(12, 4, 5, ctStory);
-    TCardInfoItem *f = AddCard(0, 1, 6, ctConspiracy);
-    EXPECT_EQ(CardsTakenForPack(database, ipCCG), (std::vector<const TCardInfoItem *>{a, e, f}));
-    EXPECT_EQ(CardsTakenForPack(database, ipLCG1).size(), 1u);
-    EXPECT_TRUE(CardsTakenForPack(database, ipLCG2).empty());
+    TCardInfoItem *a = AddCard(1, 2, 1, TCardType::ctCharacter);
+    AddCard(1, 2, 2, TCardType::ctDomain);   // no picture
+    AddCard(1, 2, 3, TCardType::ctNone);     // no picture
+    AddCard(19, 2, 4, TCardType::ctSupport); // another pack
+    TCardInfoItem *e = AddCard(12, 4, 5, TCardType::ctStory);
+    TCardInfoItem *f = AddCard(0, 1, 6, TCardType::ctConspiracy);
+    EXPECT_EQ(CardsTakenForPack(database, TImagePackKind::ipCCG),
+              (std::vector<const TCardInfoItem *>{a, e, f}));
+    EXPECT_EQ(CardsTakenForPack(database, TImagePackKind::ipLCG1).size(), 1u);
+    EXPECT_TRUE(CardsTakenForPack(database, TImagePackKind::ipLCG2).empty());
     EXPECT_TRUE(CardsTakenForPack(database, -1).empty());
 }
 
 TEST_F(PackBuilderTest, BuildThenTest) {
-    TCardInfoItem *a = AddCard(1, 2, 1, ctCharacter);
-    TCardInfoItem *b = AddCard(6, 4, 12, ctEvent);
-    TCardInfoItem *c = AddCard(12, 4, 3, ctSupport); // shares b's folder
-    AddCard(1, 2, 9, ctDomain);
+    TCardInfoItem *a = AddCard(1, 2, 1, TCardType::ctCharacter);
+    TCardInfoItem *b = AddCard(6, 4, 12, TCardType::ctEvent);
+    TCardInfoItem *c = AddCard(12, 4, 3, TCardType::ctSupport); // shares b's folder
+    AddCard(1, 2, 9, TCardType::ctDomain);
     DrawPicture(a, 300, 420);
     DrawPicture(b, 100, 140);
     // c has no picture.
 
     RecordingLog log;
-    TPackCommandResult built = BuildImagePack(database, ipCCG, programFolder, origin, log);
+    TPackCommandResult built =
+        BuildImagePack(database, TImagePackKind::ipCCG, programFolder, origin, log);
     EXPECT_TRUE(built.Completed);
     EXPECT_EQ(built.NotFound, 1);
     const std::vector<std::string> buildLines = {
@@ -162,7 +164,7 @@ TEST_F(PackBuilderTest, BuildThenTest) {
     EXPECT_EQ(log.Lines, buildLines);
     ASSERT_TRUE(FileExists(programFolder + "CCGPics.dat"));
 
-    TPackCommandResult tested = TestImagePack(database, ipCCG, programFolder, log);
+    TPackCommandResult tested = TestImagePack(database, TImagePackKind::ipCCG, programFolder, log);
     EXPECT_TRUE(tested.Completed);
     EXPECT_EQ(tested.NotFound, 1);
     EXPECT_EQ(tested.Errors, 0);
@@ -181,19 +183,20 @@ TEST_F(PackBuilderTest, BuildThenTest) {
 
     // With every picture present.
     DrawPicture(c);
-    BuildImagePack(database, ipCCG, programFolder, origin, log);
+    BuildImagePack(database, TImagePackKind::ipCCG, programFolder, origin, log);
     EXPECT_EQ(log.Lines[log.Lines.size() - 2], "All card images were found.");
-    TestImagePack(database, ipCCG, programFolder, log);
+    TestImagePack(database, TImagePackKind::ipCCG, programFolder, log);
     EXPECT_EQ(log.Lines.back(), "All card images were found in the pack.");
 }
 
 TEST_F(PackBuilderTest, OriginWithoutTrailingDelimiterFindsNothing) {
-    TCardInfoItem *a = AddCard(20, 2, 1, ctCharacter);
+    TCardInfoItem *a = AddCard(20, 2, 1, TCardType::ctCharacter);
     DrawPicture(a);
     TStringListLog log;
     std::string typed = origin;
     typed.pop_back();
-    TPackCommandResult built = BuildImagePack(database, ipLCG1, programFolder, typed, log);
+    TPackCommandResult built =
+        BuildImagePack(database, TImagePackKind::ipLCG1, programFolder, typed, log);
     EXPECT_TRUE(built.Completed);
     EXPECT_EQ(log.Lines,
               (std::vector<std::string>{
@@ -207,10 +210,10 @@ TEST_F(PackBuilderTest, OriginWithoutTrailingDelimiterFindsNothing) {
 }
 
 TEST_F(PackBuilderTest, TestingAMissingPack) {
-    AddCard(64, 2, 1, ctCharacter);
-    AddCard(65, 2, 2, ctEvent);
+    AddCard(64, 2, 1, TCardType::ctCharacter);
+    AddCard(65, 2, 2, TCardType::ctEvent);
     RecordingLog log;
-    TestImagePack(database, ipLCG2, programFolder, log);
+    TestImagePack(database, TImagePackKind::ipLCG2, programFolder, log);
     EXPECT_EQ(log.Lines, (std::vector<std::string>{
                              "Pack file open successfull.",
                              "Total images : 0",
@@ -222,15 +225,15 @@ TEST_F(PackBuilderTest, TestingAMissingPack) {
 }
 
 TEST_F(PackBuilderTest, UnreadablePictureIsCountedAsAnError) {
-    TCardInfoItem *a = AddCard(1, 2, 1, ctCharacter);
-    TCardInfoItem *b = AddCard(1, 2, 2, ctCharacter);
+    TCardInfoItem *a = AddCard(1, 2, 1, TCardType::ctCharacter);
+    TCardInfoItem *b = AddCard(1, 2, 2, TCardType::ctCharacter);
     DrawPicture(a);
     // b's picture file is not a JPEG: the build stores it as it is, the test cannot read it.
     const fs::path bad = fs::path(origin) / ImagePathOnDisk(b->ImagePath());
     WriteFileAtomic(bad.string(), "not a picture");
     TStringListLog log;
-    BuildImagePack(database, ipCCG, programFolder, origin, log);
-    TPackCommandResult tested = TestImagePack(database, ipCCG, programFolder, log);
+    BuildImagePack(database, TImagePackKind::ipCCG, programFolder, origin, log);
+    TPackCommandResult tested = TestImagePack(database, TImagePackKind::ipCCG, programFolder, log);
     EXPECT_EQ(tested.Errors, 1);
     ASSERT_EQ(log.Lines.size(), 7u);
     EXPECT_EQ(log.Lines[3].rfind(
@@ -244,10 +247,10 @@ TEST_F(PackBuilderTest, UnreadablePictureIsCountedAsAnError) {
 }
 
 TEST_F(PackBuilderTest, CreationFailureStopsTheBuild) {
-    AddCard(1, 2, 1, ctCharacter);
+    AddCard(1, 2, 1, TCardType::ctCharacter);
     TStringListLog log;
     TPackCommandResult built =
-        BuildImagePack(database, ipCCG, programFolder + "nowhere/", origin, log);
+        BuildImagePack(database, TImagePackKind::ipCCG, programFolder + "nowhere/", origin, log);
     EXPECT_FALSE(built.Completed);
     ASSERT_EQ(log.Lines.size(), 1u);
     EXPECT_EQ(log.Lines[0],
@@ -259,9 +262,9 @@ TEST_F(PackBuilderTest, CreationFailureStopsTheBuild) {
 }
 
 TEST_F(PackBuilderTest, AllThreePacksFromOnePictureTree) {
-    TCardInfoItem *a = AddCard(2, 2, 1, ctCharacter);
-    TCardInfoItem *b = AddCard(30, 3, 2, ctEvent);
-    TCardInfoItem *c = AddCard(70, 4, 3, ctSupport);
+    TCardInfoItem *a = AddCard(2, 2, 1, TCardType::ctCharacter);
+    TCardInfoItem *b = AddCard(30, 3, 2, TCardType::ctEvent);
+    TCardInfoItem *c = AddCard(70, 4, 3, TCardType::ctSupport);
     for (auto *card : {a, b, c})
         DrawPicture(card);
     TStringListLog log;

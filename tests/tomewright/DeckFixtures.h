@@ -22,12 +22,12 @@ inline TCardInfoItem *AddCard(TCardDatabase &db, const std::string &id, uint8_t 
     card->CardType = type;
     card->Title = title;
     card->Subtitle = subtitle;
-    card->Uniqueness = unique ? unUnique : unNonUnique;
+    card->Uniqueness = unique ? TUniqueness::unUnique : TUniqueness::unNonUnique;
     card->TournamentLegal = true;
     db.AllCards.Add(card);
-    if (type == ctStory)
+    if (type == TCardType::ctStory)
         db.StoryCards.Add(card);
-    else if (type == ctDomain)
+    else if (type == TCardType::ctDomain)
         db.DomainCards.Add(card);
     else
         db.DeckCards.Add(card);
@@ -37,21 +37,21 @@ inline TCardInfoItem *AddCard(TCardDatabase &db, const std::string &id, uint8_t 
 // Domain cards of kind 1 ("Investigator": 1F11-1F13) and of kind 5 without its third card;
 // the twelve stories of preset 48 and the first three of preset 0; six deck cards.
 inline void FillDatabase(TCardDatabase &db) {
-    AddCard(db, "1F11", ctDomain, "Library");
-    AddCard(db, "1F12", ctDomain, "Train Station");
-    AddCard(db, "1F13", ctDomain, "Docks");
-    AddCard(db, "EEF251", ctDomain, "Ruins");
-    AddCard(db, "EEF252", ctDomain, "Observatory");
+    AddCard(db, "1F11", TCardType::ctDomain, "Library");
+    AddCard(db, "1F12", TCardType::ctDomain, "Train Station");
+    AddCard(db, "1F13", TCardType::ctDomain, "Docks");
+    AddCard(db, "EEF251", TCardType::ctDomain, "Ruins");
+    AddCard(db, "EEF252", TCardType::ctDomain, "Observatory");
     for (int n = 1; n <= 12; ++n)
-        AddCard(db, "AARLF" + std::to_string(n), ctStory, "Sands " + std::to_string(n));
+        AddCard(db, "AARLF" + std::to_string(n), TCardType::ctStory, "Sands " + std::to_string(n));
     for (int n = 1; n <= 3; ++n)
-        AddCard(db, "1F" + std::to_string(n), ctStory, "Story " + std::to_string(n));
-    AddCard(db, "C1", ctCharacter, "Abel Harrow", "Night Clerk", true);
-    AddCard(db, "C2", ctCharacter, "Brine Hound");
-    AddCard(db, "S1", ctSupport, "Lantern");
-    AddCard(db, "E1", ctEvent, "Sudden Gale");
-    AddCard(db, "K1", ctConspiracy, "The Pact");
-    AddCard(db, "C3", ctCharacter, "Z\xE9lie Moreau", "", true);
+        AddCard(db, "1F" + std::to_string(n), TCardType::ctStory, "Story " + std::to_string(n));
+    AddCard(db, "C1", TCardType::ctCharacter, "Abel Harrow", "Night Clerk", true);
+    AddCard(db, "C2", TCardType::ctCharacter, "Brine Hound");
+    AddCard(db, "S1", TCardType::ctSupport, "Lantern");
+    AddCard(db, "E1", TCardType::ctEvent, "Sudden Gale");
+    AddCard(db, "K1", TCardType::ctConspiracy, "The Pact");
+    AddCard(db, "C3", TCardType::ctCharacter, "Z\xE9lie Moreau", "", true);
 }
 
 inline TCardInfoItem *Card(const TCardDatabase &db, const std::string &id) {

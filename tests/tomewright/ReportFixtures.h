@@ -11,8 +11,9 @@ namespace reportfix {
 // A card of the database: deck cards go to DeckCards, stories to StoryCards, domains to
 // DomainCards. The collector fields follow the extension and the number ("F12").
 inline TCardInfoItem *AddCard(TCardDatabase &db, const std::string &id, uint8_t type,
-                              const std::string &title, int faction = fcAgency, int extension = 13,
-                              int number = 1, const std::string &rarityLetter = "F") {
+                              const std::string &title, int faction = TFaction::fcAgency,
+                              int extension = 13, int number = 1,
+                              const std::string &rarityLetter = "F") {
     auto *card = new TCardInfoItem();
     card->ID = id;
     card->CardType = type;
@@ -22,15 +23,15 @@ inline TCardInfoItem *AddCard(TCardDatabase &db, const std::string &id, uint8_t 
     card->Number = number;
     card->NumberText = rarityLetter + std::to_string(number);
     card->CollectorCode = std::string(ExtensionCode(extension)) + " " + card->NumberText;
-    card->Uniqueness = unNonUnique;
+    card->Uniqueness = TUniqueness::unNonUnique;
     card->TournamentLegal = true;
     card->TitleKey = static_cast<int32_t>(db.AllCards.Count()) + 1;
     card->CostText = "0";
     card->Cost = 0;
     db.AllCards.Add(card);
-    if (type == ctStory)
+    if (type == TCardType::ctStory)
         db.StoryCards.Add(card);
-    else if (type == ctDomain)
+    else if (type == TCardType::ctDomain)
         db.DomainCards.Add(card);
     else
         db.DeckCards.Add(card);

@@ -125,10 +125,10 @@ TEST_F(AppClassesTest, GridSlotOutOfBoundsRaises) {
         } catch (const EAppError &e) {
             EXPECT_EQ(std::string(e.what()), "Index out of bounds " + std::to_string(slot));
         }
-        EXPECT_THROW(grid.SetColumn(slot, gcTitle), EAppError);
+        EXPECT_THROW(grid.SetColumn(slot, TGridColumn::gcTitle), EAppError);
     }
-    grid.SetColumn(6, gcNothing);
-    EXPECT_EQ(grid.Column(6), gcNothing);
+    grid.SetColumn(6, TGridColumn::gcNothing);
+    EXPECT_EQ(grid.Column(6), TGridColumn::gcNothing);
 }
 
 TEST_F(AppClassesTest, GridLoadAndSave) {
@@ -137,11 +137,11 @@ TEST_F(AppClassesTest, GridLoadAndSave) {
     ini.WriteString("CardGridData", "Data2", "NoSuchColumn"); // unknown: column 0
     TGridColumnData grid(TGridColumnData::CardGridDefaults);
     grid.Load(ini, "CardGridData");
-    EXPECT_EQ(grid.Column(0), gcTitle);
-    EXPECT_EQ(grid.Column(1), gcFactionIcon); // missing: kept
-    EXPECT_EQ(grid.Column(2), gcIDIcon);
+    EXPECT_EQ(grid.Column(0), TGridColumn::gcTitle);
+    EXPECT_EQ(grid.Column(1), TGridColumn::gcFactionIcon); // missing: kept
+    EXPECT_EQ(grid.Column(2), TGridColumn::gcIDIcon);
 
-    grid.SetColumn(6, gcIllustrator);
+    grid.SetColumn(6, TGridColumn::gcIllustrator);
     grid.Save(ini, "StoriesGridData");
     EXPECT_EQ(ini.ReadString("StoriesGridData", "Data6", ""), "Illustrator");
     EXPECT_EQ(ini.ReadString("StoriesGridData", "Data0", ""), "Title");

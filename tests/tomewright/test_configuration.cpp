@@ -81,10 +81,10 @@ TEST_F(ConfigurationTest, DefaultsWithoutConfigurationFile) {
     EXPECT_EQ(config.CardTitleFont, "Arial");
     EXPECT_EQ(config.Date, Today());
     EXPECT_TRUE(config.DVSMaxCard3);
-    EXPECT_EQ(config.Format, efHtml);
-    EXPECT_EQ(config.TextSeparator, esTabulation);
+    EXPECT_EQ(config.Format, TExportFormat::efHtml);
+    EXPECT_EQ(config.TextSeparator, TExportSeparator::esTabulation);
     EXPECT_EQ(config.CustomSeparator, " x ");
-    EXPECT_EQ(config.Destination, edFile);
+    EXPECT_EQ(config.Destination, TExportDestination::edFile);
     EXPECT_FALSE(config.ExportLongSetNames);
 }
 
@@ -114,9 +114,9 @@ TEST_F(ConfigurationTest, ReadingRulesOfTheSettings) {
          [](const TdmConfiguration &c) { EXPECT_TRUE(c.PrintWithID); }},
         {"[ExportFileOptions]\nFormat=lackeytext\nDestination=Printer\nExportLongSetNames=0x1\n",
          [](const TdmConfiguration &c) {
-             EXPECT_EQ(c.Format, efLackeyText);
-             EXPECT_EQ(c.Destination, edFile);
-             EXPECT_EQ(c.TextSeparator, esTabulation);
+             EXPECT_EQ(c.Format, TExportFormat::efLackeyText);
+             EXPECT_EQ(c.Destination, TExportDestination::edFile);
+             EXPECT_EQ(c.TextSeparator, TExportSeparator::esTabulation);
              EXPECT_TRUE(c.ExportLongSetNames);
          }},
     };
@@ -155,13 +155,13 @@ TEST_F(ConfigurationTest, SaveSettingsWritesItsSectionsOnly) {
           "Color.CaptionBar", "Color.MenuBar", "Color.ClientArea", "MainFilters", "StoryFilters"})
         EXPECT_TRUE(ini.SectionExists(section)) << section;
 
-    config.TextSeparator = esCustom;
+    config.TextSeparator = TExportSeparator::esCustom;
     config.SaveExportOptions();
     CurrentLanguage = 1;
     config.SaveLanguage();
     IConfigurationHost host2;
     TdmConfiguration again(Folder(), host2);
-    EXPECT_EQ(again.TextSeparator, esCustom);
+    EXPECT_EQ(again.TextSeparator, TExportSeparator::esCustom);
     EXPECT_EQ(again.CustomSeparator, " x ");
     EXPECT_EQ(again.Event, "Caf\xE9 Open");
     EXPECT_EQ(CurrentLanguage, 1);

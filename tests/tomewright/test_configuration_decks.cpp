@@ -110,14 +110,14 @@ TEST_F(ConfigurationDecksTest, RecentFilesAndGridLayoutsAreReadWithTheSettings) 
     IConfigurationHost host;
     TdmConfiguration config(Folder(), host);
     EXPECT_EQ(config.RecentFiles->Files(), (std::vector<std::string>{"/a.vdk", "/b.vdk"}));
-    EXPECT_EQ(config.CardGridColumns->Column(0), gcIllustrator);
-    EXPECT_EQ(config.CardGridColumns->Column(1), gcFactionIcon);
-    EXPECT_EQ(config.StoriesGridColumns->Column(4), gcKeywords);
-    EXPECT_EQ(config.StoriesGridColumns->Column(1), gcTitle);
+    EXPECT_EQ(config.CardGridColumns->Column(0), TGridColumn::gcIllustrator);
+    EXPECT_EQ(config.CardGridColumns->Column(1), TGridColumn::gcFactionIcon);
+    EXPECT_EQ(config.StoriesGridColumns->Column(4), TGridColumn::gcKeywords);
+    EXPECT_EQ(config.StoriesGridColumns->Column(1), TGridColumn::gcTitle);
 
-    config.CardGridColumns->SetColumn(6, gcCost);
+    config.CardGridColumns->SetColumn(6, TGridColumn::gcCost);
     config.SaveCardGridColumns();
-    config.StoriesGridColumns->SetColumn(6, gcCost);
+    config.StoriesGridColumns->SetColumn(6, TGridColumn::gcCost);
     config.SaveStoriesGridColumns();
     config.RecentFiles->Add("/c.vdk");
     config.RecentFiles->Save(config.Ini());

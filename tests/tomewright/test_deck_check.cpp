@@ -24,7 +24,7 @@ class DeckCheckTest : public ::testing::Test {
     void SetUp() override {
         CurrentLanguage = LANG_ENGLISH;
         for (int i = 1; i <= 12; ++i)
-            AddCard(db, "ST" + std::to_string(i), ctStory, "Story " + std::to_string(i));
+            AddCard(db, "ST" + std::to_string(i), TCardType::ctStory, "Story " + std::to_string(i));
         deck.EventName = "Club Night";
         deck.PlayerName = "Ana";
         deck.DeckTitle = "Night Shift";
@@ -32,7 +32,7 @@ class DeckCheckTest : public ::testing::Test {
     void TearDown() override { CurrentLanguage = LANG_FRENCH; }
 
     TCardInfoItem *NewCard(const std::string &id, const std::string &title) {
-        return AddCard(db, id, ctCharacter, title, fcAgency, 13, ++number);
+        return AddCard(db, id, TCardType::ctCharacter, title, TFaction::fcAgency, 13, ++number);
     }
     void Stories(int count) {
         deck.Stories.Clear();
@@ -223,7 +223,7 @@ TEST_F(DeckCheckTest, BannedCardsAreListedSortedByTitleInEveryFormat) {
     TCardInfoItem *gamma = NewCard("B3", "Gamma");
     TCardInfoItem *beta = NewCard("B2", "beta");
     TCardInfoItem *alpha = NewCard("B1", "Alpha");
-    alpha->Uniqueness = unUnique;
+    alpha->Uniqueness = TUniqueness::unUnique;
     for (TCardInfoItem *card : {gamma, beta, alpha}) {
         card->TournamentLegal = false;
         deck.Deck.Add(card, 1);

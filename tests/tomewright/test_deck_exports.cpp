@@ -48,25 +48,32 @@ class ExportTest : public ::testing::Test {
         deck.DeckFormat = "Constructed";
         deck.PlayerID = "P1455";
 
-        deck.DomainsType = dkInvestigator;
-        deck.Domains.Add(AddCard(db, "1F11", ctDomain, "Library", fcUnknown, 0, 11), 0);
-        deck.Domains.Add(AddCard(db, "1F12", ctDomain, "Train Station", fcUnknown, 0, 12), 0);
-        deck.Domains.Add(AddCard(db, "1F13", ctDomain, "Docks", fcUnknown, 0, 13), 0);
+        deck.DomainsType = TDomainKind::dkInvestigator;
+        deck.Domains.Add(
+            AddCard(db, "1F11", TCardType::ctDomain, "Library", TFaction::fcUnknown, 0, 11), 0);
+        deck.Domains.Add(
+            AddCard(db, "1F12", TCardType::ctDomain, "Train Station", TFaction::fcUnknown, 0, 12),
+            0);
+        deck.Domains.Add(
+            AddCard(db, "1F13", TCardType::ctDomain, "Docks", TFaction::fcUnknown, 0, 13), 0);
 
-        TCardInfoItem *s1 = AddCard(db, "AARLF1", ctStory, "New Moon", fcUnknown, 52, 1);
+        TCardInfoItem *s1 =
+            AddCard(db, "AARLF1", TCardType::ctStory, "New Moon", TFaction::fcUnknown, 52, 1);
         s1->Icons = "TCAI";
         s1->GameText = "[BOLD]Response:[NORM] After a character commits, ready it.";
         s1->Illustrator = "Clement Marrow";
-        TCardInfoItem *s2 = AddCard(db, "AARLF2", ctStory, "Caf\xE9 & Chapel", fcUnknown, 52, 2);
+        TCardInfoItem *s2 = AddCard(db, "AARLF2", TCardType::ctStory, "Caf\xE9 & Chapel",
+                                    TFaction::fcUnknown, 52, 2);
         s2->Icons = "TC";
         s2->GameText = "Win: gain [ARCANE].";
         s2->Illustrator = "Ivy Winter";
         deck.Stories.Add(s1, 1);
         deck.Stories.Add(s2, 1);
 
-        abel = AddCard(db, "ASMF12", ctCharacter, "Abel Harrow", fcAgency, 13, 12);
+        abel = AddCard(db, "ASMF12", TCardType::ctCharacter, "Abel Harrow", TFaction::fcAgency, 13,
+                       12);
         abel->Subtitle = "Night Clerk";
-        abel->Uniqueness = unUnique;
+        abel->Uniqueness = TUniqueness::unUnique;
         SetCost(abel, "3");
         SetSkill(abel, "2");
         SetIcons(abel, 1, 1, 0, 0);
@@ -78,23 +85,25 @@ class ExportTest : public ::testing::Test {
         abel->FlavorText = "[FLAVOR]Late again.";
         abel->Illustrator = "Nora Vance";
 
-        salt = AddCard(db, "AKDF7", ctSupport, "Salt & Iron", fcMerrask, 14, 7);
+        salt =
+            AddCard(db, "AKDF7", TCardType::ctSupport, "Salt & Iron", TFaction::fcMerrask, 14, 7);
         SetCost(salt, "X");
         salt->SubtypeText = "Item.";
         salt->ResourceKind = 1;
         salt->GameText = "Attach to a character.";
         salt->Illustrator = "Tom Reed";
 
-        gale = AddCard(db, "SOAF7", ctEvent, "\"Quoted\" Gale", fcNeutral, 32, 7);
+        gale =
+            AddCard(db, "SOAF7", TCardType::ctEvent, "\"Quoted\" Gale", TFaction::fcNeutral, 32, 7);
         SetCost(gale, "-");
         gale->StoryIcons = "A";
         gale->GameText = "Cancel an event.";
         gale->Illustrator = "Ann Lee";
 
-        kadath = AddCard(db, "4U40", ctConspiracy,
+        kadath = AddCard(db, "4U40", TCardType::ctConspiracy,
                          "K\xE4"
                          "dath <Rising>\x85",
-                         fcHastur, 0, 40, "U");
+                         TFaction::fcHastur, 0, 40, "U");
         SetCost(kadath, "2");
         kadath->SubtypeText = "";
         kadath->GameText = "Sacrifice a character.";
@@ -147,10 +156,10 @@ TEST_F(ExportTest, EachFormatMatchesItsExpectedFile) {
         bool LongSetNames;
     };
     const TCase cases[] = {
-        {"deck_text.txt", efText, esTabulation, false},
-        {"deck_spoiler.txt", efSpoiler, esTabulation, true},
-        {"deck.o8d", efXmlOnline, esTabulation, false},
-        {"deck_lackey.txt", efLackeyText, esTabulation, false},
+        {"deck_text.txt", TExportFormat::efText, TExportSeparator::esTabulation, false},
+        {"deck_spoiler.txt", TExportFormat::efSpoiler, TExportSeparator::esTabulation, true},
+        {"deck.o8d", TExportFormat::efXmlOnline, TExportSeparator::esTabulation, false},
+        {"deck_lackey.txt", TExportFormat::efLackeyText, TExportSeparator::esTabulation, false},
     };
     for (const TCase &c : cases) {
         TDeckExportOptions options;
@@ -167,13 +176,13 @@ TEST_F(ExportTest, EachFormatMatchesItsExpectedFile) {
     std::vector<std::string> page;
     ExportHtmlPage(deck, page, false, "https://home.example.org/");
     if (std::getenv("TW_WRITE_EXPECTED"))
-        WriteFileAtomic(kFixtures + "deck.htm", DeckExportBytes(page, efHtml));
-    EXPECT_EQ(DeckExportBytes(page, efHtml), ReadFileBytes(kFixtures + "deck.htm"));
+        WriteFileAtomic(kFixtures + "deck.htm", DeckExportBytes(page, TExportFormat::efHtml));
+    EXPECT_EQ(DeckExportBytes(page, TExportFormat::efHtml), ReadFileBytes(kFixtures + "deck.htm"));
 }
 
 TEST_F(ExportTest, HtmlPageOfTheExportCommandEndsWithTheHomePageLink) {
     TDeckExportOptions options;
-    options.Format = efHtml;
+    options.Format = TExportFormat::efHtml;
     const auto lines = BuildDeckExport(deck, options, kFixtures);
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[lines.size() - 4],
@@ -193,11 +202,11 @@ TEST_F(ExportTest, DelimitedTextSeparators) {
         const char *Date;
     };
     const TCase cases[] = {
-        {esNone, "EventClub Night", "DateMarch 14, 2009"},
-        {esTabulation, "Event\tClub Night", "Date\tMarch 14, 2009"},
-        {esSpace, "Event Club Night", "Date March 14, 2009"},
-        {esSemicolon, "Event;Club Night", "Date;March 14, 2009"},
-        {esCustom, "Event x Club Night", "Date x March 14, 2009"},
+        {TExportSeparator::esNone, "EventClub Night", "DateMarch 14, 2009"},
+        {TExportSeparator::esTabulation, "Event\tClub Night", "Date\tMarch 14, 2009"},
+        {TExportSeparator::esSpace, "Event Club Night", "Date March 14, 2009"},
+        {TExportSeparator::esSemicolon, "Event;Club Night", "Date;March 14, 2009"},
+        {TExportSeparator::esCustom, "Event x Club Night", "Date x March 14, 2009"},
     };
     for (const TCase &c : cases) {
         std::vector<std::string> lines;
@@ -206,7 +215,7 @@ TEST_F(ExportTest, DelimitedTextSeparators) {
         EXPECT_EQ(lines[1], c.Date) << c.Separator;
     }
     std::vector<std::string> lines;
-    ExportDelimitedText(deck, lines, esTabulation, false, " x ");
+    ExportDelimitedText(deck, lines, TExportSeparator::esTabulation, false, " x ");
     EXPECT_TRUE(Has(lines, "3x\tASM F12\t\x95"
                            "Abel Harrow, Night Clerk"));
     EXPECT_TRUE(Has(lines, "Total\t8"));
@@ -214,8 +223,8 @@ TEST_F(ExportTest, DelimitedTextSeparators) {
 
 TEST_F(ExportTest, LongSetNamesGiveTheExtensionName) {
     std::vector<std::string> shortLines, longLines;
-    ExportDelimitedText(deck, shortLines, esTabulation, false, "");
-    ExportDelimitedText(deck, longLines, esTabulation, true, "");
+    ExportDelimitedText(deck, shortLines, TExportSeparator::esTabulation, false, "");
+    ExportDelimitedText(deck, longLines, TExportSeparator::esTabulation, true, "");
     EXPECT_TRUE(Has(shortLines, "AE F11\tLibrary"));
     EXPECT_TRUE(Has(longLines, "Arkham Edition F11\tLibrary"));
     EXPECT_TRUE(Has(longLines, "1x\tArkham Edition U40\tK\xE4"
@@ -226,7 +235,7 @@ TEST_F(ExportTest, EmptyDeckStillWritesEveryFixedLine) {
     TDeckList empty;
     empty.EventDate = TDate{2024, 1, 2};
     std::vector<std::string> text;
-    ExportDelimitedText(empty, text, esTabulation, false, "");
+    ExportDelimitedText(empty, text, TExportSeparator::esTabulation, false, "");
     EXPECT_EQ(text.size(), 18u);
     EXPECT_EQ(text[text.size() - 2], "Total\t0");
     std::vector<std::string> lackey;
@@ -339,7 +348,7 @@ TEST_F(ExportTest, SpoilerTakesEachCardOnceAndKeepsTheDeckOrder) {
 
     deck.Stories.Clear();
     TDeckList stray;
-    TCardInfoItem *lost = AddCard(db, "L1", ctEvent, "Lost", fcUnknown);
+    TCardInfoItem *lost = AddCard(db, "L1", TCardType::ctEvent, "Lost", TFaction::fcUnknown);
     stray.Deck.Add(lost, 2);
     lines.clear();
     ExportSpoiler(stray, lines, false);
@@ -380,7 +389,8 @@ TEST_F(ExportTest, OctgnIdsFromPrefixesAndCards) {
     EXPECT_EQ(conversion.CardId(*gale),
               "c4f2a9e1-7b3d-4c85-9e06-d1f2a3b4c5d6"); // blank prefix: [Cards]
     EXPECT_EQ(conversion.CardId(*kadath), "");         // neither
-    TCardInfoItem *big = AddCard(db, "ASMF1234", ctEvent, "Big", fcAgency, 13, 1234);
+    TCardInfoItem *big =
+        AddCard(db, "ASMF1234", TCardType::ctEvent, "Big", TFaction::fcAgency, 13, 1234);
     EXPECT_EQ(conversion.CardId(*big), "5a7c1e22-8d3b-4f10-9a61-0c2d4e6f81234");
 }
 
@@ -396,9 +406,9 @@ TEST_F(ExportTest, OctgnEscapesTitlesAndIdsAndIsUtf8) {
     EXPECT_TRUE(Has(lines, "<card qty=\"1\" id=\"\">Quoted Gale</card>"));
     EXPECT_TRUE(Has(lines, "<card qty=\"1\" id=\"\">Kadath &lt;Rising&gt;</card>"));
     EXPECT_TRUE(Has(lines, "<card qty=\"1\" id=\"\">Caf\xE9 &amp; Chapel</card>"));
-    const std::string bytes = DeckExportBytes(lines, efXmlOnline);
+    const std::string bytes = DeckExportBytes(lines, TExportFormat::efXmlOnline);
     EXPECT_NE(bytes.find("Caf\xC3\xA9 &amp; Chapel"), std::string::npos);
-    EXPECT_EQ(DeckExportBytes(lines, efText).find("\xC3\xA9"), std::string::npos);
+    EXPECT_EQ(DeckExportBytes(lines, TExportFormat::efText).find("\xC3\xA9"), std::string::npos);
 }
 
 TEST_F(ExportTest, OctgnWithoutConversionFileFailsBeforeAnyLine) {
@@ -413,7 +423,7 @@ TEST_F(ExportTest, OctgnWithoutConversionFileFailsBeforeAnyLine) {
     }
     EXPECT_TRUE(lines.empty());
     TDeckExportOptions options;
-    options.Format = efXmlOnline;
+    options.Format = TExportFormat::efXmlOnline;
     const std::string target = kFixtures + "none/out.o8d";
     EXPECT_THROW(WriteDeckExport(deck, options, kFixtures + "none", target), EExportError);
     EXPECT_FALSE(FileExists(target));
@@ -468,27 +478,28 @@ TEST_F(ExportTest, LackeyNamesTheDomainsByKind) {
 TEST_F(ExportTest, WritesTheFileAndProposesItsName) {
     const testfix::TTempFolder dir;
     TDeckExportOptions options;
-    options.Format = efLackeyText;
+    options.Format = TExportFormat::efLackeyText;
     const std::string path = dir.Path("out.txt");
     EXPECT_TRUE(WriteDeckExport(deck, options, kFixtures, path));
     EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(kFixtures + "deck_lackey.txt"));
 
     const std::tuple<std::string, int, std::string> names[] = {
-        {"/decks/My Deck.vdk", efHtml, "My Deck.htm"},
-        {"C:\\Decks\\Old.vdk", efXmlOnline, "Old.o8d"},
-        {"deck.vdk", efText, "deck.txt"},
-        {"deck", efSpoiler, "deck.txt"},
-        {"/a/b.c/deck.vdk", efLackeyText, "deck.txt"},
-        {"/decks/.vdk", efHtml, ".htm"},
-        {"/decks/cup.2009.vdk", efXmlOnline, "cup.2009.o8d"},
-        {"/decks/deck.", efText, "deck.txt"},
-        {"", efHtml, ""},
+        {"/decks/My Deck.vdk", TExportFormat::efHtml, "My Deck.htm"},
+        {"C:\\Decks\\Old.vdk", TExportFormat::efXmlOnline, "Old.o8d"},
+        {"deck.vdk", TExportFormat::efText, "deck.txt"},
+        {"deck", TExportFormat::efSpoiler, "deck.txt"},
+        {"/a/b.c/deck.vdk", TExportFormat::efLackeyText, "deck.txt"},
+        {"/decks/.vdk", TExportFormat::efHtml, ".htm"},
+        {"/decks/cup.2009.vdk", TExportFormat::efXmlOnline, "cup.2009.o8d"},
+        {"/decks/deck.", TExportFormat::efText, "deck.txt"},
+        {"", TExportFormat::efHtml, ""},
     };
     for (const auto &[file, format, expected] : names)
         EXPECT_EQ(ExportDefaultFileName(file, format), expected) << file;
-    EXPECT_EQ(Msg(ExportFilterMessage(efHtml)), "HTML Files (*.htm)|*.htm|All files (*.*)|*.*");
-    EXPECT_EQ(Msg(ExportTitleMessage(efLackeyText)), "Export to Lackey text format");
-    EXPECT_EQ(Msg(ExportTitleMessage(efXmlOnline)), "Export to OCTGN XML format");
+    EXPECT_EQ(Msg(ExportFilterMessage(TExportFormat::efHtml)),
+              "HTML Files (*.htm)|*.htm|All files (*.*)|*.*");
+    EXPECT_EQ(Msg(ExportTitleMessage(TExportFormat::efLackeyText)), "Export to Lackey text format");
+    EXPECT_EQ(Msg(ExportTitleMessage(TExportFormat::efXmlOnline)), "Export to OCTGN XML format");
 }
 
 TEST_F(ExportTest, LongDateFollowsTheLocale) {

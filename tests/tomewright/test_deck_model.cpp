@@ -244,10 +244,10 @@ TEST_F(DeckModelTest, SortsUseTheDeckSortEngine) {
     deck.SetDeckQty(C("C3"), 1); // Zelie Moreau
     deck.SetDeckQty(C("C1"), 1); // Abel Harrow
     deck.SetDeckQty(C("E1"), 1); // Sudden Gale
-    C("S1")->Faction = fcAgency;
-    C("C3")->Faction = fcAgency;
-    C("C1")->Faction = fcNeutral;
-    C("E1")->Faction = fcAgency;
+    C("S1")->Faction = TFaction::fcAgency;
+    C("C3")->Faction = TFaction::fcAgency;
+    C("C1")->Faction = TFaction::fcNeutral;
+    C("E1")->Faction = TFaction::fcAgency;
     C("S1")->Number = 9;
     C("C3")->Number = 2;
     C("E1")->Number = 5;
@@ -261,9 +261,9 @@ TEST_F(DeckModelTest, SortsUseTheDeckSortEngine) {
     // The configured order is prepared again after the fixed orders.
     TDeckSortEngine &engine = DeckSortEngine();
     for (int level = 0; level < TCardSortEngine::LevelCount; ++level)
-        engine.SetKey(level, skNone);
-    engine.SetKey(0, skCardNumber);
-    engine.SetDirection(0, sdDescending);
+        engine.SetKey(level, TSortKey::skNone);
+    engine.SetKey(0, TSortKey::skCardNumber);
+    engine.SetDirection(0, TSortDirection::sdDescending);
     deck.Deck.SortDeckOrder();
     EXPECT_EQ(IDs(deck.Deck), (std::vector<std::string>{"S1", "E1", "C3", "C1"}));
 }

@@ -32,10 +32,10 @@ class TCards {
         auto c = std::make_unique<TCardInfoItem>();
         c->ID = id;
         c->Extension = 0;
-        c->Rarity = rtCommon;
+        c->Rarity = TRarity::rtCommon;
         c->Number = 1;
-        c->Faction = fcAgency;
-        c->CardType = ctCharacter;
+        c->Faction = TFaction::fcAgency;
+        c->CardType = TCardType::ctCharacter;
         c->Title = "Card";
         edit(*c);
         int32_t v = -1;
@@ -66,8 +66,8 @@ using TIds = std::vector<std::string>;
 // An engine with the given levels, prepared.
 void SetLevels(TCardSortEngine &engine, std::vector<std::pair<uint8_t, uint8_t>> levels) {
     for (int i = 0; i < TCardSortEngine::LevelCount; ++i) {
-        engine.SetKey(i, skNone);
-        engine.SetDirection(i, sdAscending);
+        engine.SetKey(i, TSortKey::skNone);
+        engine.SetDirection(i, TSortDirection::sdAscending);
     }
     for (size_t i = 0; i < levels.size(); ++i) {
         engine.SetKey(static_cast<int>(i), levels[i].first);
@@ -96,30 +96,35 @@ class SortConfigTest : public testfix::TempDirTest {
 // Key table
 
 TEST(SortKeys, NamesCaptionsAndLookups) {
-    EXPECT_STREQ(SortKeyName(skNone), "");
-    EXPECT_STREQ(SortKeyName(skCardNumber), "CardNumber");
-    EXPECT_STREQ(SortKeyName(skIllustrator), "Illustrator");
+    EXPECT_STREQ(SortKeyName(TSortKey::skNone), "");
+    EXPECT_STREQ(SortKeyName(TSortKey::skCardNumber), "CardNumber");
+    EXPECT_STREQ(SortKeyName(TSortKey::skIllustrator), "Illustrator");
     EXPECT_STREQ(SortKeyName(15), "");
-    EXPECT_STREQ(SortKeyCaption(skCost, 0), "Co\xFBt");
-    EXPECT_STREQ(SortKeyCaption(skTotalIcons, 1), "Icons total");
-    EXPECT_STREQ(SortKeyCaption(skDifferentIcons, 0), "Icones diff\xE9rentes");
+    EXPECT_STREQ(SortKeyCaption(TSortKey::skCost, 0), "Co\xFBt");
+    EXPECT_STREQ(SortKeyCaption(TSortKey::skTotalIcons, 1), "Icons total");
+    EXPECT_STREQ(SortKeyCaption(TSortKey::skDifferentIcons, 0), "Icones diff\xE9rentes");
     for (int k = 1; k < SortKeyCount; ++k) {
         EXPECT_EQ(SortKeyIndex(SortKeyName(k)), k);
         EXPECT_EQ(SortKeyIndex(AsciiLowerCase(SortKeyName(k))), k);
     }
-    EXPECT_EQ(SortKeyIndex(""), skNone);
-    EXPECT_EQ(SortKeyIndex("Titles"), skNone);
-    EXPECT_EQ(SortDirectionIndex("desc"), sdDescending);
-    EXPECT_EQ(SortDirectionIndex("Descending"), sdAscending);
+    EXPECT_EQ(SortKeyIndex(""), TSortKey::skNone);
+    EXPECT_EQ(SortKeyIndex("Titles"), TSortKey::skNone);
+    EXPECT_EQ(SortDirectionIndex("desc"), TSortDirection::sdDescending);
+    EXPECT_EQ(SortDirectionIndex("Descending"), TSortDirection::sdAscending);
 }
 
 TEST(SortKeys, Ranks) {
-    const int factions[] = {fcAgency,         fcMerrask, fcHastur,    fcMiskatonic, fcShubNiggurath,
-                            fcSilverTwilight, fcNeutral, fcSyndicate, fcYogSothoth, fcUnknown};
+    const int factions[] = {TFaction::fcAgency,        TFaction::fcMerrask,
+                            TFaction::fcHastur,        TFaction::fcMiskatonic,
+                            TFaction::fcShubNiggurath, TFaction::fcSilverTwilight,
+                            TFaction::fcNeutral,       TFaction::fcSyndicate,
+                            TFaction::fcYogSothoth,    TFaction::fcUnknown};
     for (size_t i = 1; i < std::size(factions); ++i)
         EXPECT_LT(FactionRank(factions[i - 1]), FactionRank(factions[i])) << factions[i];
-    EXPECT_EQ(FactionRank(fcUnknown), 200);
-    const int types[] = {ctDomain, ctStory, ctCharacter, ctSupport, ctEvent, ctConspiracy, ctNone};
+    EXPECT_EQ(FactionRank(TFaction::fcUnknown), 200);
+    const int types[] = {TCardType::ctDomain,  TCardType::ctStory, TCardType::ctCharacter,
+                         TCardType::ctSupport, TCardType::ctEvent, TCardType::ctConspiracy,
+                         TCardType::ctNone};
     const int ranks[] = {1, 2, 101, 102, 103, 104, 200};
     for (size_t i = 0; i < std::size(types); ++i)
         EXPECT_EQ(CardTypeRank(types[i]), ranks[i]);
@@ -130,13 +135,13 @@ TEST(SortKeys, Ranks) {
 
 TEST(SortEngine, ConstructorLevelsAndSections) {
     TCardSortEngine card;
-    EXPECT_EQ(card.Key(0), skExtension);
-    EXPECT_EQ(card.Key(1), skCardNumber);
-    EXPECT_EQ(card.Key(2), skNone);
-    EXPECT_EQ(card.Direction(0), sdAscending);
+    EXPECT_EQ(card.Key(0), TSortKey::skExtension);
+    EXPECT_EQ(card.Key(1), TSortKey::skCardNumber);
+    EXPECT_EQ(card.Key(2), TSortKey::skNone);
+    EXPECT_EQ(card.Direction(0), TSortDirection::sdAscending);
     EXPECT_EQ(card.PreparedCount(), 0) << "nothing prepared before Prepare";
-    EXPECT_EQ(card.Key(-1), skNone);
-    EXPECT_EQ(card.Key(4), skNone);
+    EXPECT_EQ(card.Key(-1), TSortKey::skNone);
+    EXPECT_EQ(card.Key(4), TSortKey::skNone);
     EXPECT_EQ(card.SectionName(), "CardSortSection");
     EXPECT_EQ(TStorySortEngine().SectionName(), "StorySortSection");
     EXPECT_EQ(TDeckSortEngine().SectionName(), "DeckSortSection");
@@ -150,8 +155,8 @@ TEST(SortEngine, SettingLevelsDoesNotTouchPreparedComparators) {
     cards.Add("b", [](TCardInfoItem &c) { c.Number = 2; });
     cards.Add("a", [](TCardInfoItem &c) { c.Number = 1; });
     TCardSortEngine engine;
-    SetLevels(engine, {{skCardNumber, sdAscending}});
-    engine.SetDirection(0, sdDescending);
+    SetLevels(engine, {{TSortKey::skCardNumber, TSortDirection::sdAscending}});
+    engine.SetDirection(0, TSortDirection::sdDescending);
     EXPECT_EQ(cards.Sorted(engine), (TIds{"a", "b"}));
     engine.Prepare();
     EXPECT_EQ(cards.Sorted(engine), (TIds{"b", "a"}));
@@ -182,11 +187,12 @@ TEST(SortEngine, CostOrderPutsNoNumberFirstAndXLast) {
     for (const char *cost : costs)
         cards.Add(std::string("c") + cost, [&](TCardInfoItem &c) { c.CostText = cost; });
     TCardSortEngine engine;
-    SetLevels(engine, {{skCost, sdAscending}, {skTitle, sdAscending}});
+    SetLevels(engine, {{TSortKey::skCost, TSortDirection::sdAscending},
+                       {TSortKey::skTitle, TSortDirection::sdAscending}});
     // "" and "-" both compare as -1 and keep their relative order by title ("Card" both): by
     // the stable sort, list order.
     EXPECT_EQ(cards.Sorted(engine), (TIds{"c", "c-", "c0", "c1", "c2", "c10", "cX"}));
-    SetLevels(engine, {{skCost, sdDescending}});
+    SetLevels(engine, {{TSortKey::skCost, TSortDirection::sdDescending}});
     EXPECT_EQ(cards.Sorted(engine), (TIds{"cX", "c10", "c2", "c1", "c0", "c", "c-"}));
 }
 
@@ -201,11 +207,11 @@ TEST(SortEngine, XAgainstNoNumber) {
         c.SkillText = "";
     });
     TCardSortEngine engine;
-    for (uint8_t key : {skCost, skSkill}) {
-        SetLevels(engine, {{key, sdAscending}});
+    for (uint8_t key : {TSortKey::skCost, TSortKey::skSkill}) {
+        SetLevels(engine, {{key, TSortDirection::sdAscending}});
         EXPECT_GT(engine.Compare(x, none), 0);
         EXPECT_LT(engine.Compare(none, x), 0);
-        SetLevels(engine, {{key, sdDescending}});
+        SetLevels(engine, {{key, TSortDirection::sdDescending}});
         EXPECT_LT(engine.Compare(x, none), 0);
     }
 }
@@ -229,32 +235,35 @@ TEST(SortEngine, TitleDescendingThenNumberAscending) {
         c.Number = 2;
     });
     TCardSortEngine engine;
-    SetLevels(engine, {{skTitle, sdDescending}, {skCardNumber, sdAscending}});
+    SetLevels(engine, {{TSortKey::skTitle, TSortDirection::sdDescending},
+                       {TSortKey::skCardNumber, TSortDirection::sdAscending}});
     EXPECT_EQ(cards.Sorted(engine), (TIds{"b1", "b2", "b3", "a1"}));
 }
 
 TEST(SortEngine, EmptyLevelZeroDoesNotDisableLaterLevels) {
     TCards cards;
-    cards.Add("unknown", [](TCardInfoItem &c) { c.Faction = fcUnknown; });
-    cards.Add("yog", [](TCardInfoItem &c) { c.Faction = fcYogSothoth; });
-    cards.Add("hastur", [](TCardInfoItem &c) { c.Faction = fcHastur; });
-    cards.Add("agency", [](TCardInfoItem &c) { c.Faction = fcAgency; });
-    cards.Add("neutral", [](TCardInfoItem &c) { c.Faction = fcNeutral; });
+    cards.Add("unknown", [](TCardInfoItem &c) { c.Faction = TFaction::fcUnknown; });
+    cards.Add("yog", [](TCardInfoItem &c) { c.Faction = TFaction::fcYogSothoth; });
+    cards.Add("hastur", [](TCardInfoItem &c) { c.Faction = TFaction::fcHastur; });
+    cards.Add("agency", [](TCardInfoItem &c) { c.Faction = TFaction::fcAgency; });
+    cards.Add("neutral", [](TCardInfoItem &c) { c.Faction = TFaction::fcNeutral; });
     TCardSortEngine engine;
-    SetLevels(engine, {{skNone, sdDescending}, {skFaction, sdAscending}});
+    SetLevels(engine, {{TSortKey::skNone, TSortDirection::sdDescending},
+                       {TSortKey::skFaction, TSortDirection::sdAscending}});
     EXPECT_EQ(cards.Sorted(engine), (TIds{"agency", "hastur", "neutral", "yog", "unknown"}));
 }
 
 TEST(SortEngine, TypeOrder) {
     TCards cards;
     const std::pair<const char *, int> types[] = {
-        {"none", ctNone},          {"event", ctEvent}, {"domain", ctDomain},
-        {"support", ctSupport},    {"story", ctStory}, {"conspiracy", ctConspiracy},
-        {"character", ctCharacter}};
+        {"none", TCardType::ctNone},          {"event", TCardType::ctEvent},
+        {"domain", TCardType::ctDomain},      {"support", TCardType::ctSupport},
+        {"story", TCardType::ctStory},        {"conspiracy", TCardType::ctConspiracy},
+        {"character", TCardType::ctCharacter}};
     for (const auto &[id, type] : types)
         cards.Add(id, [&](TCardInfoItem &c) { c.CardType = static_cast<uint8_t>(type); });
     TCardSortEngine engine;
-    SetLevels(engine, {{skType, sdAscending}});
+    SetLevels(engine, {{TSortKey::skType, TSortDirection::sdAscending}});
     EXPECT_EQ(cards.Sorted(engine),
               (TIds{"domain", "story", "character", "support", "event", "conspiracy", "none"}));
 }
@@ -265,25 +274,25 @@ TEST(SortEngine, NumericKeys) {
         TEdit Low, High;
     };
     const Row rows[] = {
-        {skExtension, [](TCardInfoItem &c) { c.Extension = 3; },
+        {TSortKey::skExtension, [](TCardInfoItem &c) { c.Extension = 3; },
          [](TCardInfoItem &c) { c.Extension = 12; }},
-        {skCardNumber, [](TCardInfoItem &c) { c.Number = 9; },
+        {TSortKey::skCardNumber, [](TCardInfoItem &c) { c.Number = 9; },
          [](TCardInfoItem &c) { c.Number = 10; }},
-        {skTotalIcons, [](TCardInfoItem &c) { c.TotalIcons = 1; },
+        {TSortKey::skTotalIcons, [](TCardInfoItem &c) { c.TotalIcons = 1; },
          [](TCardInfoItem &c) { c.TotalIcons = 4; }},
-        {skDifferentIcons, [](TCardInfoItem &c) { c.DifferentIcons = 0; },
+        {TSortKey::skDifferentIcons, [](TCardInfoItem &c) { c.DifferentIcons = 0; },
          [](TCardInfoItem &c) { c.DifferentIcons = 2; }},
-        {skTerrorIcons, [](TCardInfoItem &c) { c.TerrorIcons = 0; },
+        {TSortKey::skTerrorIcons, [](TCardInfoItem &c) { c.TerrorIcons = 0; },
          [](TCardInfoItem &c) { c.TerrorIcons = 1; }},
-        {skCombatIcons, [](TCardInfoItem &c) { c.CombatIcons = 1; },
+        {TSortKey::skCombatIcons, [](TCardInfoItem &c) { c.CombatIcons = 1; },
          [](TCardInfoItem &c) { c.CombatIcons = 2; }},
-        {skArcaneIcons, [](TCardInfoItem &c) { c.ArcaneIcons = 2; },
+        {TSortKey::skArcaneIcons, [](TCardInfoItem &c) { c.ArcaneIcons = 2; },
          [](TCardInfoItem &c) { c.ArcaneIcons = 3; }},
-        {skInvestigationIcons, [](TCardInfoItem &c) { c.InvestigationIcons = 0; },
+        {TSortKey::skInvestigationIcons, [](TCardInfoItem &c) { c.InvestigationIcons = 0; },
          [](TCardInfoItem &c) { c.InvestigationIcons = 5; }},
-        {skSkill, [](TCardInfoItem &c) { c.SkillText = "3"; },
+        {TSortKey::skSkill, [](TCardInfoItem &c) { c.SkillText = "3"; },
          [](TCardInfoItem &c) { c.SkillText = "X"; }},
-        {skIllustrator, [](TCardInfoItem &c) { c.Illustrator = "anna"; },
+        {TSortKey::skIllustrator, [](TCardInfoItem &c) { c.Illustrator = "anna"; },
          [](TCardInfoItem &c) { c.Illustrator = "Bert"; }},
     };
     for (const Row &r : rows) {
@@ -291,11 +300,11 @@ TEST(SortEngine, NumericKeys) {
         auto *low = cards.Add("low", r.Low);
         auto *high = cards.Add("high", r.High);
         TCardSortEngine engine;
-        SetLevels(engine, {{r.Key, sdAscending}});
+        SetLevels(engine, {{r.Key, TSortDirection::sdAscending}});
         EXPECT_LT(engine.Compare(low, high), 0) << SortKeyName(r.Key);
         EXPECT_GT(engine.Compare(high, low), 0) << SortKeyName(r.Key);
         EXPECT_EQ(engine.Compare(low, low), 0) << SortKeyName(r.Key);
-        SetLevels(engine, {{r.Key, sdDescending}});
+        SetLevels(engine, {{r.Key, TSortDirection::sdDescending}});
         EXPECT_GT(engine.Compare(low, high), 0) << SortKeyName(r.Key);
     }
 }
@@ -328,7 +337,7 @@ TEST(SortCollation, TitlesIgnoreCaseButNotAccents) {
     cards.Add("eclair", [](TCardInfoItem &c) { c.Title = "eclair"; });
     cards.Add("apple", [](TCardInfoItem &c) { c.Title = "apple"; });
     TCardSortEngine engine;
-    SetLevels(engine, {{skTitle, sdAscending}});
+    SetLevels(engine, {{TSortKey::skTitle, TSortDirection::sdAscending}});
     EXPECT_EQ(cards.Sorted(engine), (TIds{"apple", "banana", "eclair", "eclair-accent", "ezra"}));
 }
 
@@ -341,11 +350,11 @@ TEST(SortCollation, TitleTextIncludesSubtitleButNoUniqueMark) {
     });
     auto *unique = cards.Add("unique", [](TCardInfoItem &c) {
         c.Title = "Gate";
-        c.Uniqueness = unUnique;
+        c.Uniqueness = TUniqueness::unUnique;
     });
     auto *gates = cards.Add("gates", [](TCardInfoItem &c) { c.Title = "Gates"; });
     TCardSortEngine engine;
-    SetLevels(engine, {{skTitle, sdAscending}});
+    SetLevels(engine, {{TSortKey::skTitle, TSortDirection::sdAscending}});
     EXPECT_EQ(engine.Compare(plain, unique), 0);
     EXPECT_LT(engine.Compare(plain, sub), 0);
     EXPECT_LT(engine.Compare(sub, gates), 0) << "\"Gate, Keeper\" before \"Gates\"";
@@ -356,7 +365,7 @@ TEST(SortCollation, KeysFollowChangedTitlesAndFreedRecords) {
     auto *a = cards.Add("a", [](TCardInfoItem &c) { c.Title = "Alpha"; });
     cards.Add("b", [](TCardInfoItem &c) { c.Title = "Beta"; });
     TCardSortEngine engine;
-    SetLevels(engine, {{skTitle, sdAscending}});
+    SetLevels(engine, {{TSortKey::skTitle, TSortDirection::sdAscending}});
     EXPECT_EQ(cards.Sorted(engine), (TIds{"a", "b"}));
     // A record at the same address with another title (as after freeing and reloading).
     a->Title = "Zeta";
@@ -368,7 +377,7 @@ TEST(SortCollation, LocaleChangeDropsKeys) {
     cards.Add("a-umlaut", [](TCardInfoItem &c) { c.Title = "\xC4ngel"; }); // Ängel
     cards.Add("zebra", [](TCardInfoItem &c) { c.Title = "Zebra"; });
     TCardSortEngine engine;
-    SetLevels(engine, {{skTitle, sdAscending}});
+    SetLevels(engine, {{TSortKey::skTitle, TSortDirection::sdAscending}});
     EXPECT_EQ(cards.Sorted(engine), (TIds{"a-umlaut", "zebra"}));
     // Swedish puts Ä after Z: the keys made with the root collation must not be reused.
     SetSortCollationLocale("sv_SE");
@@ -390,21 +399,21 @@ TEST(SortEngine, FixedOrdersThenConfiguredLevelsAgain) {
     TCards cards;
     auto *a = cards.Add("a", [](TCardInfoItem &c) {
         c.Title = "Zed";
-        c.Faction = fcHastur;
+        c.Faction = TFaction::fcHastur;
         c.Number = 1;
     });
     auto *b = cards.Add("b", [](TCardInfoItem &c) {
         c.Title = "Abe";
-        c.Faction = fcAgency;
+        c.Faction = TFaction::fcAgency;
         c.Number = 9;
     });
     TDeckSortEngine engine;
-    SetLevels(engine, {{skCardNumber, sdAscending}});
+    SetLevels(engine, {{TSortKey::skCardNumber, TSortDirection::sdAscending}});
     TLine la{a, 1}, lb{b, 3};
     EXPECT_LT(engine.CompareLines(&la, &lb), 0);
 
     engine.PrepareTitle();
-    EXPECT_EQ(engine.Key(0), skCardNumber) << "keys unchanged";
+    EXPECT_EQ(engine.Key(0), TSortKey::skCardNumber) << "keys unchanged";
     std::vector<TLine *> lines{&la, &lb};
     engine.PrepareLineKeys(lines);
     EXPECT_GT(engine.CompareLines(&la, &lb), 0);
@@ -412,7 +421,7 @@ TEST(SortEngine, FixedOrdersThenConfiguredLevelsAgain) {
     engine.PrepareFactionNumber();
     EXPECT_EQ(engine.PreparedCount(), 2);
     EXPECT_GT(engine.CompareLines(&la, &lb), 0) << "Agency before Hastur";
-    b->Faction = fcHastur;
+    b->Faction = TFaction::fcHastur;
     EXPECT_LT(engine.CompareLines(&la, &lb), 0) << "same faction: number";
 
     engine.Prepare();
@@ -437,7 +446,8 @@ TEST(SortEngine, DeckLinesSortByTheirCards) {
     TLine l1{zed, 1}, l2{abe, 2}, l3{abe2, 3};
     std::vector<TLine *> lines{&l1, &l2, &l3};
     TDeckSortEngine engine;
-    SetLevels(engine, {{skTitle, sdAscending}, {skCardNumber, sdAscending}});
+    SetLevels(engine, {{TSortKey::skTitle, TSortDirection::sdAscending},
+                       {TSortKey::skCardNumber, TSortDirection::sdAscending}});
     engine.SortLines(lines);
     EXPECT_EQ(lines, (std::vector<TLine *>{&l3, &l2, &l1}));
     // A title changed after the first sort is read again.
@@ -471,17 +481,20 @@ TEST(SortEngine, SortListGivesTheComparatorOrder) {
         });
     }
     const std::vector<std::vector<std::pair<uint8_t, uint8_t>>> configs = {
-        {{skTitle, sdAscending}, {skCardNumber, sdAscending}},
-        {{skTitle, sdDescending}, {skCost, sdAscending}, {skIllustrator, sdDescending}},
-        {{skCost, sdDescending},
-         {skSkill, sdAscending},
-         {skFaction, sdAscending},
-         {skCardNumber, sdDescending}},
-        {{skNone, sdAscending},
-         {skType, sdDescending},
-         {skTotalIcons, sdAscending},
-         {skExtension, sdDescending}},
-        {{skCardNumber, sdDescending}},
+        {{TSortKey::skTitle, TSortDirection::sdAscending},
+         {TSortKey::skCardNumber, TSortDirection::sdAscending}},
+        {{TSortKey::skTitle, TSortDirection::sdDescending},
+         {TSortKey::skCost, TSortDirection::sdAscending},
+         {TSortKey::skIllustrator, TSortDirection::sdDescending}},
+        {{TSortKey::skCost, TSortDirection::sdDescending},
+         {TSortKey::skSkill, TSortDirection::sdAscending},
+         {TSortKey::skFaction, TSortDirection::sdAscending},
+         {TSortKey::skCardNumber, TSortDirection::sdDescending}},
+        {{TSortKey::skNone, TSortDirection::sdAscending},
+         {TSortKey::skType, TSortDirection::sdDescending},
+         {TSortKey::skTotalIcons, TSortDirection::sdAscending},
+         {TSortKey::skExtension, TSortDirection::sdDescending}},
+        {{TSortKey::skCardNumber, TSortDirection::sdDescending}},
     };
     for (size_t n = 0; n < configs.size(); ++n) {
         TCardSortEngine engine;
@@ -505,8 +518,8 @@ TEST_F(SortConfigTest, LoadWithoutEntriesEmptiesEveryLevel) {
     TCardSortEngine engine;
     engine.LoadFromIni(TIniFile(IniPath()));
     for (int i = 0; i < TCardSortEngine::LevelCount; ++i) {
-        EXPECT_EQ(engine.Key(i), skNone);
-        EXPECT_EQ(engine.Direction(i), sdAscending);
+        EXPECT_EQ(engine.Key(i), TSortKey::skNone);
+        EXPECT_EQ(engine.Direction(i), TSortDirection::sdAscending);
     }
     engine.Prepare();
     TCards cards;
@@ -526,24 +539,26 @@ TEST_F(SortConfigTest, LoadReadsNamesWithoutCase) {
              "SortOrder3=Illustrator\r\n");
     TStorySortEngine engine;
     engine.LoadFromIni(TIniFile(IniPath()));
-    EXPECT_EQ(engine.Key(0), skTitle);
-    EXPECT_EQ(engine.Direction(0), sdAscending);
-    EXPECT_EQ(engine.Key(1), skCost);
-    EXPECT_EQ(engine.Direction(1), sdDescending);
-    EXPECT_EQ(engine.Key(2), skNone);
-    EXPECT_EQ(engine.Direction(2), sdDescending);
-    EXPECT_EQ(engine.Key(3), skIllustrator);
-    EXPECT_EQ(engine.Direction(3), sdAscending);
+    EXPECT_EQ(engine.Key(0), TSortKey::skTitle);
+    EXPECT_EQ(engine.Direction(0), TSortDirection::sdAscending);
+    EXPECT_EQ(engine.Key(1), TSortKey::skCost);
+    EXPECT_EQ(engine.Direction(1), TSortDirection::sdDescending);
+    EXPECT_EQ(engine.Key(2), TSortKey::skNone);
+    EXPECT_EQ(engine.Direction(2), TSortDirection::sdDescending);
+    EXPECT_EQ(engine.Key(3), TSortKey::skIllustrator);
+    EXPECT_EQ(engine.Direction(3), TSortDirection::sdAscending);
 
     // Another engine reads only its own section.
     TCardSortEngine card;
     card.LoadFromIni(TIniFile(IniPath()));
-    EXPECT_EQ(card.Key(0), skNone);
+    EXPECT_EQ(card.Key(0), TSortKey::skNone);
 }
 
 TEST_F(SortConfigTest, SaveWritesTheEightKeys) {
     TDeckSortEngine engine;
-    SetLevels(engine, {{skFaction, sdDescending}, {skNone, sdAscending}, {skTitle, sdAscending}});
+    SetLevels(engine, {{TSortKey::skFaction, TSortDirection::sdDescending},
+                       {TSortKey::skNone, TSortDirection::sdAscending},
+                       {TSortKey::skTitle, TSortDirection::sdAscending}});
     TIniFile ini(IniPath());
     engine.SaveToIni(ini);
     EXPECT_EQ(ini.ReadSectionKeys("DeckSortSection"),
@@ -604,22 +619,23 @@ TEST_F(SortConfigTest, StartUpLoadsLevelsAndSortsBothLists) {
              "[DeckSortSection]\r\nSortOrder2=Cost\r\n");
     IConfigurationHost host;
     TdmConfiguration config(Folder(), host);
-    EXPECT_EQ(CardSortEngine().Key(0), skTitle);
-    EXPECT_EQ(CardSortEngine().Key(1), skNone) << "loading replaces the constructor's levels";
-    EXPECT_EQ(DeckSortEngine().Key(2), skCost);
+    EXPECT_EQ(CardSortEngine().Key(0), TSortKey::skTitle);
+    EXPECT_EQ(CardSortEngine().Key(1), TSortKey::skNone)
+        << "loading replaces the constructor's levels";
+    EXPECT_EQ(DeckSortEngine().Key(2), TSortKey::skCost);
     EXPECT_EQ(Ids(config.CardDatabase->DeckCards), (TIds{"d2", "d1", "d3"}));
     EXPECT_EQ(Ids(config.CardDatabase->StoryCards), (TIds{"s2", "s1"}));
 
     // Saving one sort section writes that section only.
-    StorySortEngine().SetKey(0, skIllustrator);
+    StorySortEngine().SetKey(0, TSortKey::skIllustrator);
     config.SaveStorySort();
     TIniFile ini(IniPath());
     EXPECT_EQ(ini.ReadString("StorySortSection", "SortOrder0", ""), "Illustrator");
     EXPECT_EQ(ini.ReadString("CardSortSection", "SortWay0", "none"), "none");
-    CardSortEngine().SetKey(3, skSkill);
+    CardSortEngine().SetKey(3, TSortKey::skSkill);
     config.SaveCardSort();
     EXPECT_EQ(ini.ReadString("CardSortSection", "SortOrder3", ""), "Skill");
-    DeckSortEngine().SetDirection(1, sdDescending);
+    DeckSortEngine().SetDirection(1, TSortDirection::sdDescending);
     config.SaveDeckSort();
     EXPECT_EQ(ini.ReadString("DeckSortSection", "SortWay1", ""), "Desc");
 }
@@ -656,8 +672,8 @@ TEST_F(SortConfigTest, NoConfigurationSelectsAllSetsAndNoSortLevel) {
     EXPECT_EQ(config.CardFilters->Sets.Sets, TCardFilterSets::AllSets());
     EXPECT_EQ(config.StoryFilters->Sets.Sets, TCardFilterSets::AllSets());
     for (int i = 0; i < TCardSortEngine::LevelCount; ++i) {
-        EXPECT_EQ(CardSortEngine().Key(i), skNone);
-        EXPECT_EQ(StorySortEngine().Key(i), skNone);
-        EXPECT_EQ(DeckSortEngine().Key(i), skNone);
+        EXPECT_EQ(CardSortEngine().Key(i), TSortKey::skNone);
+        EXPECT_EQ(StorySortEngine().Key(i), TSortKey::skNone);
+        EXPECT_EQ(DeckSortEngine().Key(i), TSortKey::skNone);
     }
 }

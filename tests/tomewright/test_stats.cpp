@@ -26,8 +26,8 @@ class StatsTest : public ::testing::Test {
         SetUserFormatLocale("");
     }
     TCardInfoItem *Character(const std::string &id, const std::string &cost,
-                             int faction = fcAgency) {
-        TCardInfoItem *c = AddCard(db, id, ctCharacter, "Char " + id, faction);
+                             int faction = TFaction::fcAgency) {
+        TCardInfoItem *c = AddCard(db, id, TCardType::ctCharacter, "Char " + id, faction);
         SetCost(c, cost);
         SetSkill(c, "1");
         return c;
@@ -69,21 +69,21 @@ TEST_F(StatsTest, XCostAddsPlusXToTheDisplayText) {
     deck.Deck.Add(Character("C1", "X"), 2);
     deck.Deck.Add(Character("C2", "3"), 1);
     const TCardStats stats = Stats(deck);
-    EXPECT_EQ(stats.DisplayText(skCharacterCost, 0), "3+X");
-    EXPECT_EQ(stats.DisplayText(skCharacterCost, 1), "3+X"); // Agency is column 1
-    EXPECT_EQ(stats.DisplayText(skTotalCost, 0), "3+X");
-    EXPECT_EQ(stats.DisplayText(skCharacters, 0), "3");
-    EXPECT_EQ(stats.Value(skCharacterCost, 0), 3);
+    EXPECT_EQ(stats.DisplayText(TStatKind::skCharacterCost, 0), "3+X");
+    EXPECT_EQ(stats.DisplayText(TStatKind::skCharacterCost, 1), "3+X"); // Agency is column 1
+    EXPECT_EQ(stats.DisplayText(TStatKind::skTotalCost, 0), "3+X");
+    EXPECT_EQ(stats.DisplayText(TStatKind::skCharacters, 0), "3");
+    EXPECT_EQ(stats.Value(TStatKind::skCharacterCost, 0), 3);
     EXPECT_EQ(stats.Total().CharacterCost.Bucket(0), 2);
     EXPECT_EQ(stats.Total().CharacterCost.Bucket(4), 1); // bucket "3"
     // A zero sum with "X" keeps its text; a zero count shows nothing.
     TDeckList onlyX;
     onlyX.Deck.Add(Character("C3", "X"), 1);
     const TCardStats x = Stats(onlyX);
-    EXPECT_EQ(x.DisplayText(skCharacterCost, 0), "0+X");
-    EXPECT_EQ(x.DisplayText(skSupports, 0), "");
-    EXPECT_EQ(x.DisplayText(skSupportCost, 0), "");
-    EXPECT_EQ(x.DisplayText(skTerror, 0), "");
+    EXPECT_EQ(x.DisplayText(TStatKind::skCharacterCost, 0), "0+X");
+    EXPECT_EQ(x.DisplayText(TStatKind::skSupports, 0), "");
+    EXPECT_EQ(x.DisplayText(TStatKind::skSupportCost, 0), "");
+    EXPECT_EQ(x.DisplayText(TStatKind::skTerror, 0), "");
     EXPECT_EQ(x.DisplayText(StatKindCount, 0), "");
     EXPECT_EQ(x.DisplayText(-1, 0), "");
     EXPECT_EQ(x.Value(99, 0), 0);
@@ -92,25 +92,25 @@ TEST_F(StatsTest, XCostAddsPlusXToTheDisplayText) {
 TEST_F(StatsTest, SkillXAndTheFourCostKindsEachCarryTheirOwnX) {
     TCardInfoItem *c = Character("C1", "2");
     SetSkill(c, "X");
-    TCardInfoItem *e = AddCard(db, "E1", ctEvent, "Gale");
+    TCardInfoItem *e = AddCard(db, "E1", TCardType::ctEvent, "Gale");
     SetCost(e, "X");
     TDeckList deck;
     deck.Deck.Add(c, 1);
     deck.Deck.Add(e, 1);
     const TCardStats stats = Stats(deck);
-    EXPECT_EQ(stats.DisplayText(skSkill, 0), "0+X");
-    EXPECT_EQ(stats.DisplayText(skCharacterCost, 0), "2");
-    EXPECT_EQ(stats.DisplayText(skEventCost, 0), "0+X");
-    EXPECT_EQ(stats.DisplayText(skTotalCost, 0), "2+X");
+    EXPECT_EQ(stats.DisplayText(TStatKind::skSkill, 0), "0+X");
+    EXPECT_EQ(stats.DisplayText(TStatKind::skCharacterCost, 0), "2");
+    EXPECT_EQ(stats.DisplayText(TStatKind::skEventCost, 0), "0+X");
+    EXPECT_EQ(stats.DisplayText(TStatKind::skTotalCost, 0), "2+X");
     // Kinds without an "X" rule never show it.
-    EXPECT_EQ(stats.DisplayText(skEvents, 0), "1");
+    EXPECT_EQ(stats.DisplayText(TStatKind::skEvents, 0), "1");
 }
 
 TEST_F(StatsTest, HighCostsGoToTheLastBucketAndNonNumbersToNone) {
     TDeckList deck;
     deck.Deck.Add(Character("C1", "12"), 2);
     deck.Deck.Add(Character("C2", "10"), 1);
-    TCardInfoItem *s = AddCard(db, "S1", ctSupport, "Lantern");
+    TCardInfoItem *s = AddCard(db, "S1", TCardType::ctSupport, "Lantern");
     SetCost(s, "-");
     deck.Deck.Add(s, 3);
     const TCardStats stats = Stats(deck);
@@ -123,8 +123,8 @@ TEST_F(StatsTest, HighCostsGoToTheLastBucketAndNonNumbersToNone) {
         supportBuckets += total.SupportCost.Bucket(i);
     EXPECT_EQ(supportBuckets, 0);
     EXPECT_EQ(total.SupportCost.Sum, 0);
-    EXPECT_EQ(stats.DisplayText(skTotalCards, 0), "6");
-    EXPECT_EQ(stats.DisplayText(skSupportCost, 0), "");
+    EXPECT_EQ(stats.DisplayText(TStatKind::skTotalCards, 0), "6");
+    EXPECT_EQ(stats.DisplayText(TStatKind::skSupportCost, 0), "");
 }
 
 TEST_F(StatsTest, CharacterIconsAndSkillHistograms) {
@@ -134,26 +134,26 @@ TEST_F(StatsTest, CharacterIconsAndSkillHistograms) {
     TDeckList deck;
     deck.Deck.Add(c, 2);
     const TCardStats stats = Stats(deck);
-    EXPECT_EQ(stats.Value(skSkill, 0), 8);
-    EXPECT_EQ(stats.Value(skTerror, 0), 2);
-    EXPECT_EQ(stats.Value(skCombat, 0), 4);
-    EXPECT_EQ(stats.Value(skArcane, 0), 0);
-    EXPECT_EQ(stats.Value(skInvestigation, 0), 2);
-    EXPECT_EQ(stats.Value(skTotalIcons, 0), 8);
+    EXPECT_EQ(stats.Value(TStatKind::skSkill, 0), 8);
+    EXPECT_EQ(stats.Value(TStatKind::skTerror, 0), 2);
+    EXPECT_EQ(stats.Value(TStatKind::skCombat, 0), 4);
+    EXPECT_EQ(stats.Value(TStatKind::skArcane, 0), 0);
+    EXPECT_EQ(stats.Value(TStatKind::skInvestigation, 0), 2);
+    EXPECT_EQ(stats.Value(TStatKind::skTotalIcons, 0), 8);
     EXPECT_EQ(stats.Total().CharacterIcons.Bucket(5), 2); // 4 icons
     // The chart of kind 15 adds the four icon histograms: arcane 0 counts in bucket "0".
-    const TStatsHistogram icons = stats.Total().KindHistogram(skTotalIcons);
+    const TStatsHistogram icons = stats.Total().KindHistogram(TStatKind::skTotalIcons);
     EXPECT_EQ(icons.Bucket(1), 2); // arcane 0
     EXPECT_EQ(icons.Bucket(2), 4); // terror 1 and investigation 1
     EXPECT_EQ(icons.Bucket(3), 2); // combat 2
-    EXPECT_EQ(stats.Total().KindHistogram(skCharacters).Bucket(0), 0);
+    EXPECT_EQ(stats.Total().KindHistogram(TStatKind::skCharacters).Bucket(0), 0);
 }
 
 TEST_F(StatsTest, FactionColumnsAndTheTotal) {
     const std::pair<int, int> columns[] = {
-        {fcAgency, 1},         {fcMerrask, 2},   {fcHastur, 3},
-        {fcMiskatonic, 4},     {fcNeutral, 5},   {fcShubNiggurath, 6},
-        {fcSilverTwilight, 7}, {fcSyndicate, 8}, {fcYogSothoth, 9}};
+        {TFaction::fcAgency, 1},         {TFaction::fcMerrask, 2},   {TFaction::fcHastur, 3},
+        {TFaction::fcMiskatonic, 4},     {TFaction::fcNeutral, 5},   {TFaction::fcShubNiggurath, 6},
+        {TFaction::fcSilverTwilight, 7}, {TFaction::fcSyndicate, 8}, {TFaction::fcYogSothoth, 9}};
     TDeckList deck;
     int n = 0;
     for (const auto &[faction, column] : columns) {
@@ -161,22 +161,22 @@ TEST_F(StatsTest, FactionColumnsAndTheTotal) {
         EXPECT_EQ(StatsColumnFaction(column), faction);
         deck.Deck.Add(Character("C" + std::to_string(faction), "1", faction), ++n);
     }
-    EXPECT_EQ(FactionStatsColumn(fcUnknown), 0);
+    EXPECT_EQ(FactionStatsColumn(TFaction::fcUnknown), 0);
     EXPECT_EQ(StatsColumnFaction(0), 0);
     EXPECT_EQ(StatsColumnFaction(10), 0);
     const TCardStats stats = Stats(deck);
     n = 0;
     for (const auto &[faction, column] : columns)
-        EXPECT_EQ(stats.Value(skCharacters, column), ++n) << column;
-    EXPECT_EQ(stats.Value(skCharacters, 0), 45);
-    EXPECT_EQ(stats.Value(skCharacters, 10), 45); // any other number is the total
+        EXPECT_EQ(stats.Value(TStatKind::skCharacters, column), ++n) << column;
+    EXPECT_EQ(stats.Value(TStatKind::skCharacters, 0), 45);
+    EXPECT_EQ(stats.Value(TStatKind::skCharacters, 10), 45); // any other number is the total
 }
 
 TEST_F(StatsTest, SubtypesAndKeywordsCountLinesWhateverTheFaction) {
     TCardInfoItem *ally = Character("C1", "1");
     ally->Subtypes.set(14);
     ally->Keywords.set(3);
-    TCardInfoItem *stray = Character("C2", "2", fcUnknown);
+    TCardInfoItem *stray = Character("C2", "2", TFaction::fcUnknown);
     stray->Subtypes.set(14);
     TDeckList deck;
     deck.Deck.Add(ally, 3);
@@ -187,19 +187,19 @@ TEST_F(StatsTest, SubtypesAndKeywordsCountLinesWhateverTheFaction) {
     EXPECT_EQ(stats.SubtypeCount(75), 0);
     EXPECT_EQ(stats.KeywordCount(-1), 0);
     // The faction-0 card is in no other count.
-    EXPECT_EQ(stats.Value(skCharacters, 0), 3);
-    EXPECT_EQ(stats.Value(skCharacterCost, 0), 3);
+    EXPECT_EQ(stats.Value(TStatKind::skCharacters, 0), 3);
+    EXPECT_EQ(stats.Value(TStatKind::skCharacterCost, 0), 3);
 }
 
 TEST_F(StatsTest, CardListCountsEachCardOnceAndEmptyDeckIsBlank) {
     TCardList list;
     list.Add(Character("C1", "5"));
-    list.Add(AddCard(db, "K1", ctConspiracy, "Pact", fcHastur));
+    list.Add(AddCard(db, "K1", TCardType::ctConspiracy, "Pact", TFaction::fcHastur));
     TCardStats stats;
     stats.Compute(list);
-    EXPECT_EQ(stats.Value(skTotalCards, 0), 2);
-    EXPECT_EQ(stats.Value(skConspiracies, 3), 1);
-    EXPECT_EQ(stats.Value(skCharacterCost, 0), 5);
+    EXPECT_EQ(stats.Value(TStatKind::skTotalCards, 0), 2);
+    EXPECT_EQ(stats.Value(TStatKind::skConspiracies, 3), 1);
+    EXPECT_EQ(stats.Value(TStatKind::skCharacterCost, 0), 5);
 
     TDeckList empty;
     const TCardStats none = Stats(empty);
@@ -214,13 +214,13 @@ TEST_F(StatsTest, QuantitiesBeyondTheIntegerRangeWrapWithoutFault) {
     deck.Deck.Add(Character("C1", "12"), 2000000000);
     deck.Deck.Add(Character("C2", "12"), 2000000000);
     const TCardStats stats = Stats(deck);
-    EXPECT_EQ(stats.Value(skCharacters, 0),
+    EXPECT_EQ(stats.Value(TStatKind::skCharacters, 0),
               static_cast<int32_t>(static_cast<uint32_t>(4000000000u)));
 }
 
 TEST_F(StatsTest, StatisticsGrid) {
     TDeckList deck;
-    deck.Deck.Add(Character("C1", "X", fcMerrask), 2);
+    deck.Deck.Add(Character("C1", "X", TFaction::fcMerrask), 2);
     const TCardStats stats = Stats(deck);
     EXPECT_EQ(StatsGridText(stats, 0, 1), "Total");
     EXPECT_EQ(StatsGridText(stats, 0, 2), "Agency");
@@ -409,7 +409,7 @@ TEST_F(EngineTest, DrawnCopiesAreCountedByIdentityAndLeaveTheDeck) {
     deck.Deck.Add(four, 4);
     // A record with the same ID that is not the deck's card does not count as drawn.
     TCardDatabase other;
-    TCardInfoItem *lookalike = AddCard(other, "T", ctCharacter, "Char T");
+    TCardInfoItem *lookalike = AddCard(other, "T", TCardType::ctCharacter, "Char T");
 
     TProbabilityEngine engine;
     engine.Compute(deck.Deck,

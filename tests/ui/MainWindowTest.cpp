@@ -74,10 +74,10 @@ TEST_F(MainWindowTest, StartsWithEveryToolWindowHiddenAndNoMessage) {
 TEST_F(MainWindowTest, CtrlAltCTwiceShowsThenHidesTheCardBrowser) {
     PressShortcut(Qt::Key_C);
     EXPECT_TRUE(fmCards->isVisible());
-    EXPECT_EQ(fmMain->WindowState(twCards), 1);
+    EXPECT_EQ(fmMain->WindowState(TToolWindow::twCards), 1);
     PressShortcut(Qt::Key_C);
     EXPECT_FALSE(fmCards->isVisible());
-    EXPECT_EQ(fmMain->WindowState(twCards), 0);
+    EXPECT_EQ(fmMain->WindowState(TToolWindow::twCards), 0);
 }
 
 TEST_F(MainWindowTest, ClosingTheCardBrowserWithItsButtonThenCtrlAltCShowsItAgain) {
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, ClosingTheCardBrowserWithItsButtonThenCtrlAltCShowsItAgai
     QTest::mouseClick(fmCards->CloseButton(), Qt::LeftButton);
     ProcessEventsFor(5);
     EXPECT_FALSE(fmCards->isVisible());
-    EXPECT_EQ(fmMain->WindowState(twCards), 0);
+    EXPECT_EQ(fmMain->WindowState(TToolWindow::twCards), 0);
     PressShortcut(Qt::Key_C);
     EXPECT_TRUE(fmCards->isVisible());
 }
@@ -96,17 +96,17 @@ TEST_F(MainWindowTest, ClosingAToolWindowByTheWindowSystemOnlyRecordsIt) {
     ASSERT_TRUE(fmDeck->isVisible());
     fmDeck->close();
     EXPECT_FALSE(fmDeck->isVisible());
-    EXPECT_EQ(fmMain->WindowState(twDeck), 0);
+    EXPECT_EQ(fmMain->WindowState(TToolWindow::twDeck), 0);
     PressShortcut(Qt::Key_D);
     EXPECT_TRUE(fmDeck->isVisible());
 }
 
 TEST_F(MainWindowTest, EveryToggleShortcutSwitchesItsWindow) {
-    const std::pair<Qt::Key, TToolWindow> keys[] = {{Qt::Key_C, twCards},
-                                                    {Qt::Key_S, twStories},
-                                                    {Qt::Key_D, twDeck},
-                                                    {Qt::Key_T, twCardText},
-                                                    {Qt::Key_I, twCardPics}};
+    const std::pair<Qt::Key, TToolWindow> keys[] = {{Qt::Key_C, TToolWindow::twCards},
+                                                    {Qt::Key_S, TToolWindow::twStories},
+                                                    {Qt::Key_D, TToolWindow::twDeck},
+                                                    {Qt::Key_T, TToolWindow::twCardText},
+                                                    {Qt::Key_I, TToolWindow::twCardPics}};
     for (const auto &[key, window] : keys) {
         PressShortcut(key);
         EXPECT_TRUE(ToolWindow(window)->isVisible()) << window;
@@ -120,9 +120,9 @@ TEST_F(MainWindowTest, ButtonPicturesFollowTheWindowState) {
     const QPixmap &up = BitmapCache->Bitmap("MAIN_MENU_CARDS_UP");
     const QPixmap &down = BitmapCache->Bitmap("MAIN_MENU_CARDS_DOWN");
     ASSERT_FALSE(up.isNull());
-    EXPECT_EQ(fmMain->WindowButton(twCards)->UpPicture().cacheKey(), up.cacheKey());
-    fmMain->SetWindowShown(twCards, true, false);
-    EXPECT_EQ(fmMain->WindowButton(twCards)->UpPicture().cacheKey(), down.cacheKey());
+    EXPECT_EQ(fmMain->WindowButton(TToolWindow::twCards)->UpPicture().cacheKey(), up.cacheKey());
+    fmMain->SetWindowShown(TToolWindow::twCards, true, false);
+    EXPECT_EQ(fmMain->WindowButton(TToolWindow::twCards)->UpPicture().cacheKey(), down.cacheKey());
     EXPECT_FALSE(fmCards->isVisible()) << "apply false leaves the window as it is";
 }
 
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, SwitchingToEnglishChangesCaptionsAndHintsAtOnce) {
     PressShortcut(Qt::Key_C);
     // The mouse over the cards button shows its hint.
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(fmMain->WindowButton(twCards), &enter);
+    QApplication::sendEvent(fmMain->WindowButton(TToolWindow::twCards), &enter);
     EXPECT_EQ(fmMain->Hint(), ToQ(Msg(245, LANG_FRENCH)));
     EXPECT_EQ(fmCards->TitleBar()->Caption()->text(), ToQ(Msg(126, LANG_FRENCH)));
     EXPECT_FALSE(fmMain->FrenchButton()->isEnabled());
@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, ResetLayoutMovesHiddenWindowsToo) {
     EXPECT_EQ(fmStories->pos(), QPoint(0, 178));
     EXPECT_EQ(fmDeck->pos(), QPoint(0, 274));
     EXPECT_EQ(fmCardDisplay->pos(), QPoint(0, 148));
-    EXPECT_EQ(ToolWindow(twCardPics)->pos(), QPoint(454, 148));
+    EXPECT_EQ(ToolWindow(TToolWindow::twCardPics)->pos(), QPoint(454, 148));
     EXPECT_EQ(fmCards->size(), cardsSize);
     EXPECT_FALSE(fmCards->isVisible());
 }
@@ -260,16 +260,16 @@ TEST_F(MainWindowTest, SavedVisibilityAndPositionsAreRestoredAtTheNextStart) {
     m_program->Show();
     ProcessEventsFor(20);
     EXPECT_TRUE(fmDeck->isVisible());
-    EXPECT_EQ(fmMain->WindowState(twDeck), 1);
+    EXPECT_EQ(fmMain->WindowState(TToolWindow::twDeck), 1);
     EXPECT_EQ(fmDeck->pos(), QPoint(77, 88));
     EXPECT_FALSE(fmCards->isVisible());
 }
 
 TEST_F(MainWindowTest, ShowCurrentCardRoutesToTheCardTextWindow) {
     TCardInfoItem story;
-    story.CardType = ctStory;
+    story.CardType = TCardType::ctStory;
     TCardInfoItem character;
-    character.CardType = ctCharacter;
+    character.CardType = TCardType::ctCharacter;
     fmMain->ShowCurrentCard(&story);
     EXPECT_EQ(fmCardDisplay->CurrentCard(), &story);
     fmMain->ShowCurrentCard(&character);

@@ -24,9 +24,9 @@ class MessageDialogTest : public ::testing::Test {
 };
 
 TEST_F(MessageDialogTest, YesIsLaidLeftOfNoAndNoReturns7) {
-    TfmMessageDlg dlg("", "Question ?", mbYesNo, mtConfirmation);
-    TFlatButton *yes = dlg.Button(mbYes);
-    TFlatButton *no = dlg.Button(mbNo);
+    TfmMessageDlg dlg("", "Question ?", mbYesNo, TMsgDlgType::mtConfirmation);
+    TFlatButton *yes = dlg.Button(TMsgDlgBtn::mbYes);
+    TFlatButton *no = dlg.Button(TMsgDlgBtn::mbNo);
     ASSERT_TRUE(yes && no);
     EXPECT_LT(yes->geometry().right(), no->geometry().left());
     EXPECT_EQ(yes->geometry().top(), no->geometry().top());
@@ -35,8 +35,9 @@ TEST_F(MessageDialogTest, YesIsLaidLeftOfNoAndNoReturns7) {
 }
 
 TEST_F(MessageDialogTest, MessageDialogReturnsTheButtonPressed) {
-    TMessageWatcher watcher(mbNo);
-    EXPECT_EQ(MessageDialog("Titre", "Texte", mbYesNoCancel, mtWarning), mrNo);
+    TMessageWatcher watcher(TMsgDlgBtn::mbNo);
+    EXPECT_EQ(MessageDialog("Titre", "Texte", mbYesNoCancel, TMsgDlgType::mtWarning),
+              TModalResult::mrNo);
     ASSERT_EQ(watcher.Texts.size(), 1u);
     EXPECT_EQ(watcher.Texts[0], QStringLiteral("Texte"));
 }
@@ -50,24 +51,24 @@ struct TButtonCase {
 
 TEST_F(MessageDialogTest, EveryButtonHasItsResultAndCaptions) {
     const TButtonCase cases[] = {
-        {mbYes, 6, "Oui", "Yes"},
-        {mbNo, 7, "Non", "No"},
-        {mbOK, 1, "OK", "OK"},
-        {mbCancel, 2, "Annuler", "Cancel"},
-        {mbAbort, 3, "Abandonner", "Abort"},
-        {mbRetry, 4, "Réessayer", "Retry"},
-        {mbIgnore, 5, "Ignorer", "Ignore"},
-        {mbAll, 8, "Tous", "All"},
-        {mbNoToAll, 9, "Non à tous", "No to all"},
-        {mbYesToAll, 10, "Oui à tous", "YesToAll"},
-        {mbHelp, 0, "Aide", "Help"},
+        {TMsgDlgBtn::mbYes, 6, "Oui", "Yes"},
+        {TMsgDlgBtn::mbNo, 7, "Non", "No"},
+        {TMsgDlgBtn::mbOK, 1, "OK", "OK"},
+        {TMsgDlgBtn::mbCancel, 2, "Annuler", "Cancel"},
+        {TMsgDlgBtn::mbAbort, 3, "Abandonner", "Abort"},
+        {TMsgDlgBtn::mbRetry, 4, "Réessayer", "Retry"},
+        {TMsgDlgBtn::mbIgnore, 5, "Ignorer", "Ignore"},
+        {TMsgDlgBtn::mbAll, 8, "Tous", "All"},
+        {TMsgDlgBtn::mbNoToAll, 9, "Non à tous", "No to all"},
+        {TMsgDlgBtn::mbYesToAll, 10, "Oui à tous", "YesToAll"},
+        {TMsgDlgBtn::mbHelp, 0, "Aide", "Help"},
     };
     for (const TButtonCase &c : cases) {
         EXPECT_EQ(MsgDlgButtonResult(c.Button), c.Result) << c.English;
         EXPECT_EQ(ToQ(MsgDlgButtonCaption(c.Button, LANG_FRENCH)), QString::fromUtf8(c.French));
         EXPECT_EQ(ToQ(MsgDlgButtonCaption(c.Button, LANG_ENGLISH)), QString::fromUtf8(c.English));
 
-        TfmMessageDlg dlg("", "x", MsgButtons({c.Button}), mtCustom);
+        TfmMessageDlg dlg("", "x", MsgButtons({c.Button}), TMsgDlgType::mtCustom);
         TFlatButton *b = dlg.Button(c.Button);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->text(), QString::fromUtf8(c.French));
@@ -78,12 +79,12 @@ TEST_F(MessageDialogTest, EveryButtonHasItsResultAndCaptions) {
 
 TEST_F(MessageDialogTest, ButtonsFollowTheTableOrderInOneCentredRow) {
     const TMsgDlgButtons all = (1u << MsgDlgBtnCount) - 1;
-    TfmMessageDlg dlg("", "x", all, mtInformation);
+    TfmMessageDlg dlg("", "x", all, TMsgDlgType::mtInformation);
     const std::vector<TFlatButton *> buttons = dlg.Buttons();
     ASSERT_EQ(buttons.size(), size_t(MsgDlgBtnCount));
     for (int b = 1; b < MsgDlgBtnCount; ++b) {
         EXPECT_LT(dlg.Button(TMsgDlgBtn(b - 1))->x(), dlg.Button(TMsgDlgBtn(b))->x());
-        EXPECT_EQ(dlg.Button(TMsgDlgBtn(b))->width(), dlg.Button(mbYes)->width());
+        EXPECT_EQ(dlg.Button(TMsgDlgBtn(b))->width(), dlg.Button(TMsgDlgBtn::mbYes)->width());
     }
     QWidget *panel = buttons.front()->parentWidget();
     const int left = buttons.front()->x();
@@ -97,28 +98,29 @@ TEST_F(MessageDialogTest, EscapeGivesTheCancelResult) {
         int Expected;
     };
     for (const TCase &c :
-         {TCase{mbYesNoCancel, mrCancel}, TCase{mbYesNo, mrNo}, TCase{mbOKOnly, mrOk}}) {
-        TfmMessageDlg dlg("", "x", c.Buttons, mtWarning);
+         {TCase{mbYesNoCancel, TModalResult::mrCancel}, TCase{mbYesNo, TModalResult::mrNo},
+          TCase{mbOKOnly, TModalResult::mrOk}}) {
+        TfmMessageDlg dlg("", "x", c.Buttons, TMsgDlgType::mtWarning);
         QTimer::singleShot(0, &dlg, [&dlg] { QTest::keyClick(&dlg, Qt::Key_Escape); });
         EXPECT_EQ(dlg.Execute(), c.Expected);
     }
 }
 
 TEST_F(MessageDialogTest, ReturnPressesTheDefaultButton) {
-    TfmMessageDlg dlg("", "x", mbOKCancel, mtWarning);
+    TfmMessageDlg dlg("", "x", mbOKCancel, TMsgDlgType::mtWarning);
     QTimer::singleShot(0, &dlg, [&dlg] {
         dlg.activateWindow();
-        dlg.Button(mbOK)->setFocus();
+        dlg.Button(TMsgDlgBtn::mbOK)->setFocus();
         QTest::keyClick(&dlg, Qt::Key_Return);
     });
-    EXPECT_EQ(dlg.Execute(), mrOk);
+    EXPECT_EQ(dlg.Execute(), TModalResult::mrOk);
 }
 
 TEST_F(MessageDialogTest, CaptionsFollowTheInterfaceLanguage) {
     CurrentLanguage = LANG_ENGLISH;
-    TfmMessageDlg dlg("", "x", mbYesNoCancel, mtConfirmation);
-    EXPECT_EQ(dlg.Button(mbYes)->text(), QStringLiteral("Yes"));
-    EXPECT_EQ(dlg.Button(mbCancel)->text(), QStringLiteral("Cancel"));
+    TfmMessageDlg dlg("", "x", mbYesNoCancel, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(dlg.Button(TMsgDlgBtn::mbYes)->text(), QStringLiteral("Yes"));
+    EXPECT_EQ(dlg.Button(TMsgDlgBtn::mbCancel)->text(), QStringLiteral("Cancel"));
 }
 
 TEST_F(MessageDialogTest, TextIsWrappedToHalfTheScreenAndTheIconIsAtTheLeft) {
@@ -126,7 +128,7 @@ TEST_F(MessageDialogTest, TextIsWrappedToHalfTheScreenAndTheIconIsAtTheLeft) {
     std::string words;
     for (int i = 0; i < 80; ++i)
         words += "quelques mots ";
-    TfmMessageDlg dlg("Titre", words, mbOKOnly, mtError);
+    TfmMessageDlg dlg("Titre", words, mbOKOnly, TMsgDlgType::mtError);
     const int half = QGuiApplication::primaryScreen()->availableGeometry().width() / 2;
     QLabel *text = dlg.findChild<QLabel *>("LAMessage");
     QLabel *icon = dlg.findChild<QLabel *>("IMIcon");
@@ -136,11 +138,11 @@ TEST_F(MessageDialogTest, TextIsWrappedToHalfTheScreenAndTheIconIsAtTheLeft) {
     EXPECT_LT(icon->geometry().right(), text->x());
     EXPECT_EQ(icon->size(), QSize(32, 32));
     EXPECT_EQ(dlg.Title(), QStringLiteral("Titre"));
-    EXPECT_GT(dlg.Button(mbOK)->y(), text->geometry().bottom());
+    EXPECT_GT(dlg.Button(TMsgDlgBtn::mbOK)->y(), text->geometry().bottom());
 }
 
 TEST_F(MessageDialogTest, CustomKindHasNoIconAndLineBreaksAreKept) {
-    TfmMessageDlg dlg("", "ligne 1\r\nligne 2", mbOKOnly, mtCustom);
+    TfmMessageDlg dlg("", "ligne 1\r\nligne 2", mbOKOnly, TMsgDlgType::mtCustom);
     EXPECT_EQ(dlg.findChild<QLabel *>("IMIcon"), nullptr);
     EXPECT_EQ(dlg.Text(), QStringLiteral("ligne 1\nligne 2"));
 }

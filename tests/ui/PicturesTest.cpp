@@ -162,12 +162,12 @@ TEST_F(PicturesTest, CellPainterDrawsFactionIconsAndStatusGlyphs) {
         return img;
     };
     // Faction column: the icon 4 pixels from the left, 1 from the top, nothing else.
-    const QImage faction = render(gcFactionIcon);
+    const QImage faction = render(TGridColumn::gcFactionIcon);
     EXPECT_GT(qAlpha(faction.pixel(12, 9)), 0);
     EXPECT_EQ(qAlpha(faction.pixel(2, 9)), 0);
     EXPECT_EQ(qAlpha(faction.pixel(40, 9)), 0);
     // Title column: the banned glyph near the right edge.
-    const QImage title = render(gcTitle);
+    const QImage title = render(TGridColumn::gcTitle);
     int glyphPixels = 0;
     for (int x = 180; x < 198; ++x)
         for (int y = 1; y < 19; ++y)
@@ -175,7 +175,7 @@ TEST_F(PicturesTest, CellPainterDrawsFactionIconsAndStatusGlyphs) {
     EXPECT_GT(glyphPixels, 50);
     // A legal card without anything special has no glyph.
     card.TournamentLegal = true;
-    const QImage plain = render(gcTitle);
+    const QImage plain = render(TGridColumn::gcTitle);
     int none = 0;
     for (int x = 180; x < 198; ++x)
         for (int y = 1; y < 19; ++y)

@@ -46,11 +46,11 @@ TEST_F(TexturePanelTest, SettersKeepValuesInTheirRanges) {
 TEST_F(TexturePanelTest, BlendTypesSwitchShadowsOff) {
     TEZTextureSettings s;
     EXPECT_TRUE(s.ShadeShow());
-    s.SetTextureType(ttBlend);
+    s.SetTextureType(TTextureType::ttBlend);
     EXPECT_FALSE(s.ShadeShow());
     s.SetShadeShow(true);
     EXPECT_FALSE(s.ShadeShow()) << "no shadows while blending";
-    s.SetTextureType(ttGradient);
+    s.SetTextureType(TTextureType::ttGradient);
     s.SetShadeShow(true);
     EXPECT_TRUE(s.ShadeShow());
 }
@@ -72,7 +72,7 @@ TEST_F(TexturePanelTest, BeginEndUpdateNotifiesOnce) {
 
 TEST_F(TexturePanelTest, TopBottomGradientBlendsRowByRow) {
     TEZTexturePanel panel;
-    panel.SetBevelOuter(bvNone);
+    panel.SetBevelOuter(TBevelCut::bvNone);
     panel.resize(30, 20);
     panel.Settings().SetGradientColor1(QColor(0, 0, 0));
     panel.Settings().SetGradientColor2(QColor(200, 100, 40));
@@ -94,12 +94,13 @@ TEST_F(TexturePanelTest, CentredGradientsRunFromTheCentreToTheEdges) {
         double Half;   // its place between centre and edge
     };
     // A 60 x 40 panel centred on (30, 20).
-    for (const TCase &c :
-         {TCase{gtCircle, {0, 0}, {48, 20}, 0.5}, TCase{gtHorizontal, {5, 0}, {5, 10}, 0.5},
-          TCase{gtVertical, {0, 5}, {15, 5}, 0.5}, TCase{gtSquare, {0, 20}, {45, 20}, 0.5},
-          TCase{gtSquare, {30, 0}, {30, 30}, 0.5}}) {
+    for (const TCase &c : {TCase{TGradType::gtCircle, {0, 0}, {48, 20}, 0.5},
+                           TCase{TGradType::gtHorizontal, {5, 0}, {5, 10}, 0.5},
+                           TCase{TGradType::gtVertical, {0, 5}, {15, 5}, 0.5},
+                           TCase{TGradType::gtSquare, {0, 20}, {45, 20}, 0.5},
+                           TCase{TGradType::gtSquare, {30, 0}, {30, 30}, 0.5}}) {
         TEZTexturePanel panel;
-        panel.SetBevelOuter(bvNone);
+        panel.SetBevelOuter(TBevelCut::bvNone);
         panel.resize(60, 40);
         TEZTextureSettings &s = panel.Settings();
         s.SetGradientType(c.Type);
@@ -125,8 +126,9 @@ TEST_F(TexturePanelTest, BlendTypesMixWithWhatLiesBehind) {
     };
     // Each channel: (alpha * over + (255 - alpha) * behind) / 255, integer division.
     for (const TCase &c :
-         {TCase{ttTransparent, 128, behind}, TCase{ttBlend, 255, blend}, TCase{ttBlend, 0, behind},
-          TCase{ttBlend, 51,
+         {TCase{TTextureType::ttTransparent, 128, behind}, TCase{TTextureType::ttBlend, 255, blend},
+          TCase{TTextureType::ttBlend, 0, behind},
+          TCase{TTextureType::ttBlend, 51,
                 QColor((51 * 200 + 204 * 10) / 255, (51 * 100 + 204 * 200) / 255,
                        (204 * 90) / 255)}}) {
         QWidget parent;
@@ -136,7 +138,7 @@ TEST_F(TexturePanelTest, BlendTypesMixWithWhatLiesBehind) {
         parent.setPalette(p);
         parent.setAutoFillBackground(true);
         auto *panel = new TEZTexturePanel(&parent);
-        panel->SetBevelOuter(bvNone);
+        panel->SetBevelOuter(TBevelCut::bvNone);
         panel->setGeometry(10, 20, 30, 20);
         TEZTextureSettings &s = panel->Settings();
         s.SetTextureType(c.Type);
@@ -149,28 +151,28 @@ TEST_F(TexturePanelTest, BlendTypesMixWithWhatLiesBehind) {
 TEST_F(TexturePanelTest, NoTextureFillsWithThePanelColourAndBevelsFrameIt) {
     TEZTexturePanel panel;
     panel.resize(20, 10);
-    panel.Settings().SetTextureType(ttNone);
+    panel.Settings().SetTextureType(TTextureType::ttNone);
     panel.SetColor(QColor(10, 20, 30));
-    panel.SetBevelOuter(bvRaised);
+    panel.SetBevelOuter(TBevelCut::bvRaised);
     const QImage &bg = panel.Background();
     EXPECT_EQ(PixelAt(bg, 10, 5), QColor(10, 20, 30));
     EXPECT_EQ(PixelAt(bg, 0, 5), QColor(255, 255, 255)) << "raised: highlight on the left";
     EXPECT_EQ(PixelAt(bg, 19, 5), QColor(0xA0, 0xA0, 0xA0)) << "raised: shadow on the right";
-    panel.SetBevelOuter(bvLowered);
+    panel.SetBevelOuter(TBevelCut::bvLowered);
     EXPECT_EQ(PixelAt(panel.Background(), 0, 5), QColor(0xA0, 0xA0, 0xA0));
 }
 
 TEST_F(TexturePanelTest, MissingTextureTurnsTextureTypesOff) {
     TEZTexturePanel panel;
     panel.resize(20, 10);
-    panel.Settings().SetTextureType(ttTile);
+    panel.Settings().SetTextureType(TTextureType::ttTile);
     panel.Background();
-    EXPECT_EQ(panel.Settings().TextureType(), ttNone);
+    EXPECT_EQ(panel.Settings().TextureType(), TTextureType::ttNone);
 }
 
 TEST_F(TexturePanelTest, TileRepeatsTheTextureFromTheCorner) {
     TEZTexturePanel panel;
-    panel.SetBevelOuter(bvNone);
+    panel.SetBevelOuter(TBevelCut::bvNone);
     panel.resize(8, 8);
     QImage tex(2, 2, QImage::Format_RGB32);
     tex.setPixel(0, 0, qRgb(255, 0, 0));
@@ -178,7 +180,7 @@ TEST_F(TexturePanelTest, TileRepeatsTheTextureFromTheCorner) {
     tex.setPixel(0, 1, qRgb(0, 0, 255));
     tex.setPixel(1, 1, qRgb(255, 255, 255));
     panel.Settings().SetTexture(tex);
-    panel.Settings().SetTextureType(ttTile);
+    panel.Settings().SetTextureType(TTextureType::ttTile);
     const QImage &bg = panel.Background();
     EXPECT_EQ(PixelAt(bg, 4, 2), QColor(255, 0, 0));
     EXPECT_EQ(PixelAt(bg, 5, 7), QColor(255, 255, 255));
@@ -189,10 +191,10 @@ TEST_F(TexturePanelTest, TileRepeatsTheTextureFromTheCorner) {
 TEST_F(TexturePanelTest, OnlyTransparentLabelsCastTextShadows) {
     for (bool opaque : {false, true}) {
         TEZTexturePanel panel;
-        panel.SetBevelOuter(bvNone);
+        panel.SetBevelOuter(TBevelCut::bvNone);
         panel.resize(200, 60);
         panel.Settings().BeginUpdate();
-        panel.Settings().SetTextureType(ttNone);
+        panel.Settings().SetTextureType(TTextureType::ttNone);
         panel.Settings().SetShadeColor(Qt::black);
         panel.Settings().SetShadeDiffusion(0);
         panel.Settings().SetShadeHeight(4);
@@ -203,7 +205,7 @@ TEST_F(TexturePanelTest, OnlyTransparentLabelsCastTextShadows) {
         label->setAutoFillBackground(opaque);
         label->setGeometry(10, 10, 150, 20);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        panel.SetShadeKind(label, skText);
+        panel.SetShadeKind(label, TShadeKind::skText);
         const QImage &bg = panel.Background();
         // Right part of the label, shifted by the shadow offset (3, 3): no text there.
         const QColor far = PixelAt(bg, 140 + 3, 20 + 3);
@@ -225,10 +227,10 @@ TEST_F(TexturePanelTest, ShadowFollowsTheAngle) {
     for (const TCase &c : {TCase{0, {25, 32}, {25, 17}}, TCase{90, {17, 25}, {32, 25}},
                            TCase{180, {25, 17}, {25, 32}}, TCase{270, {32, 25}, {17, 25}}}) {
         TEZTexturePanel panel;
-        panel.SetBevelOuter(bvNone);
+        panel.SetBevelOuter(TBevelCut::bvNone);
         panel.resize(60, 60);
         panel.Settings().BeginUpdate();
-        panel.Settings().SetTextureType(ttNone);
+        panel.Settings().SetTextureType(TTextureType::ttNone);
         panel.Settings().SetShadeDiffusion(0);
         panel.Settings().SetShadeHeight(5);
         panel.Settings().SetShadeAngle(c.Angle);
@@ -236,7 +238,7 @@ TEST_F(TexturePanelTest, ShadowFollowsTheAngle) {
         panel.SetColor(Qt::white);
         auto *child = new QWidget(&panel);
         child->setGeometry(20, 20, 10, 10);
-        panel.SetShadeKind(child, skBox);
+        panel.SetShadeKind(child, TShadeKind::skBox);
         const QImage &bg = panel.Background();
         EXPECT_EQ(PixelAt(bg, c.Dark.x(), c.Dark.y()), QColor(Qt::black)) << c.Angle;
         EXPECT_EQ(PixelAt(bg, c.Light.x(), c.Light.y()), QColor(Qt::white)) << c.Angle;
@@ -245,14 +247,14 @@ TEST_F(TexturePanelTest, ShadowFollowsTheAngle) {
 
 TEST_F(TexturePanelTest, ShadowsAreOffWhenShadeShowIsFalse) {
     TEZTexturePanel panel;
-    panel.SetBevelOuter(bvNone);
+    panel.SetBevelOuter(TBevelCut::bvNone);
     panel.resize(60, 60);
-    panel.Settings().SetTextureType(ttNone);
+    panel.Settings().SetTextureType(TTextureType::ttNone);
     panel.Settings().SetShadeShow(false);
     panel.SetColor(Qt::white);
     auto *child = new QWidget(&panel);
     child->setGeometry(20, 20, 10, 10);
-    panel.SetShadeKind(child, skBox);
+    panel.SetShadeKind(child, TShadeKind::skBox);
     EXPECT_EQ(PixelAt(panel.Background(), 33, 33), QColor(Qt::white));
 }
 
@@ -261,16 +263,16 @@ TEST_F(TexturePanelTest, ShadeKindsAreLimitedByClass) {
     auto *label = new QLabel(&panel);
     auto *plain = new QWidget(&panel);
     auto *inner = new TEZTexturePanel(&panel);
-    panel.SetShadeKind(label, skFigure);
-    panel.SetShadeKind(plain, skText);
-    panel.SetShadeKind(inner, skFigure);
-    EXPECT_EQ(panel.ShadeKind(label), skNone);
-    EXPECT_EQ(panel.ShadeKind(plain), skNone);
-    EXPECT_EQ(panel.ShadeKind(inner), skFigure);
-    inner->Settings().SetTextureType(ttBlend);
-    EXPECT_EQ(panel.ShadeKind(inner), skNone);
-    panel.SetShadeKind(label, skText);
-    EXPECT_EQ(panel.ShadeKind(label), skText);
+    panel.SetShadeKind(label, TShadeKind::skFigure);
+    panel.SetShadeKind(plain, TShadeKind::skText);
+    panel.SetShadeKind(inner, TShadeKind::skFigure);
+    EXPECT_EQ(panel.ShadeKind(label), TShadeKind::skNone);
+    EXPECT_EQ(panel.ShadeKind(plain), TShadeKind::skNone);
+    EXPECT_EQ(panel.ShadeKind(inner), TShadeKind::skFigure);
+    inner->Settings().SetTextureType(TTextureType::ttBlend);
+    EXPECT_EQ(panel.ShadeKind(inner), TShadeKind::skNone);
+    panel.SetShadeKind(label, TShadeKind::skText);
+    EXPECT_EQ(panel.ShadeKind(label), TShadeKind::skText);
 }
 
 TEST_F(TexturePanelTest, CopyBackgroundChecksItsArguments) {
@@ -309,7 +311,7 @@ TEST_F(TexturePanelTest, DesignDataRoundTripsAndDamagedDataIsIgnored) {
     auto *a = new QLabel(&source);
     a->setObjectName("LACaption");
     a->setGeometry(1, 2, 30, 12);
-    source.SetShadeKind(a, skText);
+    source.SetShadeKind(a, TShadeKind::skText);
     const QByteArray data = source.WriteTheData();
     EXPECT_EQ(data.mid(4, 6), QByteArray("EZT14\0", 6));
 
@@ -317,7 +319,7 @@ TEST_F(TexturePanelTest, DesignDataRoundTripsAndDamagedDataIsIgnored) {
     auto *b = new QLabel(&target);
     b->setObjectName("LACaption");
     target.ReadTheData(data);
-    EXPECT_EQ(target.ShadeKind(b), skText);
+    EXPECT_EQ(target.ShadeKind(b), TShadeKind::skText);
 
     // Truncated or lying data stops quietly.
     TEZTexturePanel other;
@@ -326,7 +328,7 @@ TEST_F(TexturePanelTest, DesignDataRoundTripsAndDamagedDataIsIgnored) {
     other.ReadTheData(data.left(data.size() - 5));
     other.ReadTheData(QByteArray("\xff\xff\xff\x7f", 4));
     other.ReadTheData(QByteArray());
-    EXPECT_EQ(other.ShadeKind(c), skNone);
+    EXPECT_EQ(other.ShadeKind(c), TShadeKind::skNone);
 }
 
 TEST_F(TexturePanelTest, GBlurWorksOnlyOn24BitImages) {
@@ -374,7 +376,7 @@ TEST_F(TexturePanelTest, GBlurSpreadsAPointEvenlyAndLeavesFlatImagesAlone) {
 TEST_F(TexturePanelTest, VerticalGradientPanelRoundsEachRow) {
     TVerticalGradientPanel panel;
     panel.resize(10, 7);
-    panel.SetBevelOuter(bvNone);
+    panel.SetBevelOuter(TBevelCut::bvNone);
     panel.SetTopColor(QColor(0, 0, 0));
     panel.SetBottomColor(QColor(10, 100, 255));
     const QImage img = panel.grab().toImage();
@@ -395,7 +397,8 @@ TEST_F(TexturePanelTest, ApplyingAColourSetTakesGradientOrPlainBackground) {
     auto *label = new QLabel(&panel);
     TVerticalGradientPanel gradient;
     ApplyColorSet(colors.ClientArea, {&panel, label, &gradient});
-    EXPECT_EQ(panel.Settings().TextureType(), ttNone) << "theme 4: no work area gradient";
+    EXPECT_EQ(panel.Settings().TextureType(), TTextureType::ttNone)
+        << "theme 4: no work area gradient";
     EXPECT_FALSE(panel.Settings().ShadeShow());
     EXPECT_EQ(panel.Color(), ToQColor(colors.ClientArea.BackTop()));
     EXPECT_EQ(label->palette().color(QPalette::WindowText),
@@ -404,7 +407,7 @@ TEST_F(TexturePanelTest, ApplyingAColourSetTakesGradientOrPlainBackground) {
 
     colors.LoadTheme(0);
     ApplyColorSet(colors.CaptionBar, {&panel});
-    EXPECT_EQ(panel.Settings().TextureType(), ttGradient);
+    EXPECT_EQ(panel.Settings().TextureType(), TTextureType::ttGradient);
     EXPECT_TRUE(panel.Settings().ShadeShow());
     EXPECT_EQ(panel.Settings().GradientColor1(), QColor(0x00, 0x00, 0xDD));
     EXPECT_EQ(panel.Settings().GradientColor2(), QColor(0xBF, 0xD7, 0xBF));

@@ -57,7 +57,7 @@ class TTestInstallation {
 // given button (OK by default; the dialog's cancel result when it has no such button).
 class TMessageWatcher {
   public:
-    explicit TMessageWatcher(TMsgDlgBtn answer = mbOK) : m_answer(answer) {
+    explicit TMessageWatcher(TMsgDlgBtn answer = TMsgDlgBtn::mbOK) : m_answer(answer) {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
         m_timer.start(10);
     }

@@ -58,10 +58,10 @@ void Play(const QString &scene, const QString &path) {
         FinishShot(SaveWidgetShot(fmMain, path));
     } else if (scene == "message") {
         GrabModalSoon(path, 300);
-        MessageDialog(Msg(27), Msg(28), mbYesNoCancel, mtConfirmation);
+        MessageDialog(Msg(27), Msg(28), mbYesNoCancel, TMsgDlgType::mtConfirmation);
     } else if (scene == "error") {
         GrabModalSoon(path, 300);
-        MessageDialog(std::string(), Msg(1), mbOKOnly, mtError);
+        MessageDialog(std::string(), Msg(1), mbOKOnly, TMsgDlgType::mtError);
     } else if (scene == "about") {
         // Scrolled so that the first notices are in view, as after a few seconds, and held
         // there with the lower edge of the view on an empty line.
@@ -84,7 +84,8 @@ void Play(const QString &scene, const QString &path) {
         // Stacked from the card windows up to the deck editor, so that every caption bar of
         // the home layout is in view (the card text window would otherwise hide the left end
         // of the browsers' and the deck editor's caption bars).
-        for (TToolWindow w : {twCardText, twCardPics, twStories, twCards, twDeck})
+        for (TToolWindow w : {TToolWindow::twCardText, TToolWindow::twCardPics,
+                              TToolWindow::twStories, TToolWindow::twCards, TToolWindow::twDeck})
             fmMain->SetWindowShown(w, true, true);
         fmMain->raise();
         QTimer::singleShot(500, qApp, [path] { FinishShot(SaveScreenShot(path)); });

@@ -69,7 +69,7 @@ void TTomewrightApp::Show() {
 }
 
 void TTomewrightApp::ShowStartupMessage(int message) {
-    MessageDialog(std::string(), Msg(message), mbOKOnly, mtError);
+    MessageDialog(std::string(), Msg(message), mbOKOnly, TMsgDlgType::mtError);
 }
 
 void TTomewrightApp::ShowLoadError(const std::string &text) {

@@ -24,7 +24,7 @@ TToolForm::TToolForm(TToolWindow which, std::string section, bool withSize, int 
     SetClosePictures();
     m_client = new TEZTexturePanel(this);
     m_client->setObjectName("PAClient");
-    m_client->SetBevelOuter(bvNone);
+    m_client->SetBevelOuter(TBevelCut::bvNone);
     connect(m_close, &QAbstractButton::clicked, this, [this] {
         if (fmMain)
             fmMain->SetWindowShown(m_which, false, true);

@@ -11,7 +11,10 @@
 class TFlatButton;
 class TGlyphButton;
 
+namespace ToolWindows {
 enum TToolWindow { twCards, twStories, twDeck, twCardText, twCardPics };
+} // namespace ToolWindows
+using TToolWindow = ToolWindows::TToolWindow;
 constexpr int ToolWindowCount = 5;
 
 class TToolForm : public TBorderlessForm {

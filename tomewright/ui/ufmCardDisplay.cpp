@@ -4,7 +4,7 @@
 #include "ufmCardImageDisplay.h"
 
 TfmCardDisplay::TfmCardDisplay(QWidget *parent)
-    : TToolForm(twCardText, "CardDisplayForm", false, 339, parent) {
+    : TToolForm(TToolWindow::twCardText, "CardDisplayForm", false, 339, parent) {
     setObjectName("fmCardDisplay");
     PlaceAtHome(QPoint(0, 148), QSize(286, 365));
     ApplyLanguage();

@@ -1,6 +1,7 @@
 #include "ufmCards.h"
 
-TfmCards::TfmCards(QWidget *parent) : TToolForm(twCards, "DeckCards", true, 126, parent) {
+TfmCards::TfmCards(QWidget *parent)
+    : TToolForm(TToolWindow::twCards, "DeckCards", true, 126, parent) {
     setObjectName("fmCards");
     SetResizable(true);
     setMinimumSize(780, 400);

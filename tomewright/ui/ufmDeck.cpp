@@ -1,6 +1,6 @@
 #include "ufmDeck.h"
 
-TfmDeck::TfmDeck(QWidget *parent) : TToolForm(twDeck, "Deck", true, 27, parent) {
+TfmDeck::TfmDeck(QWidget *parent) : TToolForm(TToolWindow::twDeck, "Deck", true, 27, parent) {
     setObjectName("fmDeck");
     SetResizable(true);
     setMinimumSize(700, 420);

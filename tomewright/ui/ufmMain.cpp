@@ -144,15 +144,15 @@ QString ApplicationTitle() {
 
 TToolForm *ToolWindow(TToolWindow window) {
     switch (window) {
-    case twCards:
+    case TToolWindow::twCards:
         return fmCards;
-    case twStories:
+    case TToolWindow::twStories:
         return fmStories;
-    case twDeck:
+    case TToolWindow::twDeck:
         return fmDeck;
-    case twCardText:
+    case TToolWindow::twCardText:
         return fmCardDisplay;
-    case twCardPics:
+    case TToolWindow::twCardPics:
         return fmCardImageDisplay;
     }
     return nullptr;
@@ -181,44 +181,51 @@ TfmMain::TfmMain(QWidget *parent) : TBorderlessForm(parent, TKind::Window) {
     // Menu bar.
     m_menuBar = new TEZTexturePanel(this);
     m_menuBar->setObjectName("PAMenuBar");
-    m_menuBar->SetBevelOuter(bvNone);
+    m_menuBar->SetBevelOuter(TBevelCut::bvNone);
     m_menuBar->setGeometry(3, 29, 538, 90);
-    m_windowButtons[twCards] = NewHintButton(m_menuBar, "SBCards", QRect(3, 13, 88, 64), 245);
-    m_windowButtons[twStories] = NewHintButton(m_menuBar, "SBStories", QRect(97, 13, 82, 64), 244);
-    m_windowButtons[twDeck] = NewHintButton(m_menuBar, "SBDeck", QRect(186, 13, 65, 64), 246);
+    m_windowButtons[TToolWindow::twCards] =
+        NewHintButton(m_menuBar, "SBCards", QRect(3, 13, 88, 64), 245);
+    m_windowButtons[TToolWindow::twStories] =
+        NewHintButton(m_menuBar, "SBStories", QRect(97, 13, 82, 64), 244);
+    m_windowButtons[TToolWindow::twDeck] =
+        NewHintButton(m_menuBar, "SBDeck", QRect(186, 13, 65, 64), 246);
     m_collection = NewHintButton(m_menuBar, "SBCollection", QRect(258, 13, 74, 64), 247);
     m_options = NewHintButton(m_menuBar, "SBOptions", QRect(339, 13, 66, 64), 248);
     m_about = NewHintButton(m_menuBar, "SBAbout", QRect(410, 13, 60, 64), 249);
-    m_windowButtons[twCardText] =
+    m_windowButtons[TToolWindow::twCardText] =
         NewHintButton(m_menuBar, "SBCardText", QRect(482, 3, 48, 32), 250);
-    m_windowButtons[twCardPics] =
+    m_windowButtons[TToolWindow::twCardPics] =
         NewHintButton(m_menuBar, "SBCardPics", QRect(482, 55, 48, 32), 251);
     m_cardsLabel = NewTransparentLabel(m_menuBar);
     m_cardsLabel->setObjectName("LACards");
     m_cardsLabel->setGeometry(474, 35, 64, 20);
     m_cardsLabel->setAlignment(Qt::AlignCenter);
     SetPixelFont(m_cardsLabel, 11, true);
-    m_menuBar->SetShadeKind(m_cardsLabel, skText);
+    m_menuBar->SetShadeKind(m_cardsLabel, TShadeKind::skText);
 
     // Hint box.
     m_hintBox = new TEZTexturePanel(this);
     m_hintBox->setObjectName("PAHint");
-    m_hintBox->SetBevelOuter(bvNone);
+    m_hintBox->SetBevelOuter(TBevelCut::bvNone);
     m_hintBox->setGeometry(3, 119, 538, 24);
     m_hintLabel = NewTransparentLabel(m_hintBox);
     m_hintLabel->setObjectName("LAHint");
     m_hintLabel->setGeometry(4, 0, 530, 24);
     m_hintLabel->setAlignment(Qt::AlignCenter);
     SetPixelFont(m_hintLabel, 12, false);
-    m_hintBox->SetShadeKind(m_hintLabel, skText);
+    m_hintBox->SetShadeKind(m_hintLabel, TShadeKind::skText);
 
     // Actions and their shortcuts; the menu buttons run the same actions.
     auto toggle = [this](TToolWindow w) { return [this, w] { ToggleWindow(w); }; };
-    NewAction("ACTCards", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), toggle(twCards));
-    NewAction("ACTStories", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), toggle(twStories));
-    NewAction("ACTDeck", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D), toggle(twDeck));
-    NewAction("ACTCardText", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), toggle(twCardText));
-    NewAction("ACTCardPics", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), toggle(twCardPics));
+    NewAction("ACTCards", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
+              toggle(TToolWindow::twCards));
+    NewAction("ACTStories", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+              toggle(TToolWindow::twStories));
+    NewAction("ACTDeck", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D), toggle(TToolWindow::twDeck));
+    NewAction("ACTCardText", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T),
+              toggle(TToolWindow::twCardText));
+    NewAction("ACTCardPics", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I),
+              toggle(TToolWindow::twCardPics));
     NewAction("ACTCollection", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Q),
               [this] { RunCollection(); });
     NewAction("ACTOptions", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O), [this] { RunOptions(); });
@@ -228,11 +235,11 @@ TfmMain::TfmMain(QWidget *parent) : TBorderlessForm(parent, TKind::Window) {
     NewAction("ACTMainToTop", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M),
               [this] { BringToFront(); });
     const std::pair<QAbstractButton *, const char *> clicks[] = {
-        {m_windowButtons[twCards], "ACTCards"},
-        {m_windowButtons[twStories], "ACTStories"},
-        {m_windowButtons[twDeck], "ACTDeck"},
-        {m_windowButtons[twCardText], "ACTCardText"},
-        {m_windowButtons[twCardPics], "ACTCardPics"},
+        {m_windowButtons[TToolWindow::twCards], "ACTCards"},
+        {m_windowButtons[TToolWindow::twStories], "ACTStories"},
+        {m_windowButtons[TToolWindow::twDeck], "ACTDeck"},
+        {m_windowButtons[TToolWindow::twCardText], "ACTCardText"},
+        {m_windowButtons[TToolWindow::twCardPics], "ACTCardPics"},
         {m_collection, "ACTCollection"},
         {m_options, "ACTOptions"},
         {m_about, "ACTAbout"}};
@@ -344,7 +351,7 @@ void TfmMain::ShowCurrentCard(TCardInfoItem *card) {
         return;
     if (!card)
         fmCardDisplay->ClearCard();
-    else if (card->CardType == ctStory)
+    else if (card->CardType == TCardType::ctStory)
         fmCardDisplay->ShowStoryCard(card);
     else
         fmCardDisplay->ShowCard(card);
@@ -387,33 +394,33 @@ void TfmMain::PaintCardCell(QPainter &painter, const QRect &cell, int column,
     // The cell's text, for the columns that show one.
     const auto text = [&] { return ToQ(ColumnText(card, column)); };
     switch (column) {
-    case gcIDIcon:
+    case TGridColumn::gcIDIcon:
         m_series.Draw(painter, r.left(), r.top() + (r.height() - m_series.Height()) / 2,
                       card.SeriesIcon);
         DrawCellText(painter, r.adjusted(21, 0, 0, 0), text(), Qt::AlignLeft);
         break;
-    case gcIDCaption:
-    case gcIllustrator:
+    case TGridColumn::gcIDCaption:
+    case TGridColumn::gcIllustrator:
         DrawCellText(painter, r, text(), Qt::AlignLeft);
         break;
-    case gcFactionIcon:
+    case TGridColumn::gcFactionIcon:
         PaintFactionIcon(painter, cell, card.Faction);
         break;
-    case gcTitle: {
+    case TGridColumn::gcTitle: {
         const bool glyph = StatusGlyphIndex(card) >= 0;
         DrawCellText(painter, glyph ? r.adjusted(0, 0, -18, 0) : r, text(), Qt::AlignLeft);
         PaintStatusGlyph(card, painter, r.right() - 16,
                          r.top() + (r.height() - m_status.Height()) / 2);
         break;
     }
-    case gcIcons: {
+    case TGridColumn::gcIcons: {
         const std::string letters = ColumnText(card, column);
         const int width = int(letters.size()) * m_smallGlyphs.Width();
         DrawGlyphRow(painter, m_smallGlyphs, r, r.left() + (r.width() - width) / 2, letters,
                      IconGlyph);
         break;
     }
-    case gcAllStats: {
+    case TGridColumn::gcAllStats: {
         static const int kCostBack = BitmapCacheIndex("COST_BACK");
         static const int kSkillBack = BitmapCacheIndex("SKILL_BACK");
         int x = r.left();
@@ -432,7 +439,7 @@ void TfmMain::PaintCardCell(QPainter &painter, const QRect &cell, int column,
         DrawGlyphRow(painter, m_smallGlyphs, r, x, card.Icons, IconGlyph);
         break;
     }
-    case gcSteadfast: {
+    case TGridColumn::gcSteadfast: {
         const std::string &letters = card.Steadfast;
         const int width = int(letters.size()) * m_smallGlyphs.Width();
         DrawGlyphRow(painter, m_smallGlyphs, r, r.left() + (r.width() - width) / 2, letters,
@@ -487,13 +494,17 @@ void TfmMain::SetLanguage(int language) {
 
 void TfmMain::ApplyLanguageToAll() {
     ApplyLanguage();
-    for (TToolForm *form : ToolForms({twDeck, twCards, twStories, twCardText, twCardPics}))
+    for (TToolForm *form :
+         ToolForms({TToolWindow::twDeck, TToolWindow::twCards, TToolWindow::twStories,
+                    TToolWindow::twCardText, TToolWindow::twCardPics}))
         form->ApplyLanguage();
 }
 
 void TfmMain::ResetLayout() {
     move(0, 0);
-    for (TToolForm *form : ToolForms({twCardText, twCardPics, twStories, twCards, twDeck}))
+    for (TToolForm *form :
+         ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twStories,
+                    TToolWindow::twCards, TToolWindow::twDeck}))
         form->move(form->HomePosition());
 }
 
@@ -532,7 +543,9 @@ void TfmMain::RunOptions() {
     if (confirmed) {
         UpdateLanguageButtons();
         ApplyColors();
-        for (TToolForm *form : ToolForms({twCardText, twCardPics, twStories, twCards, twDeck}))
+        for (TToolForm *form :
+             ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twStories,
+                        TToolWindow::twCards, TToolWindow::twDeck}))
             form->ApplyColors();
     }
     ApplyLanguageToAll();
@@ -601,7 +614,9 @@ void TfmMain::FirstShow() {
     SetButtonPictures(m_collection, "COLLECTION", false);
     SetButtonPictures(m_options, "OPTIONS", false);
     SetButtonPictures(m_about, "ABOUT", false);
-    for (TToolForm *form : ToolForms({twCardText, twCardPics, twDeck, twCards, twStories}))
+    for (TToolForm *form :
+         ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twDeck,
+                    TToolWindow::twCards, TToolWindow::twStories}))
         form->LoadPosition();
     if (fmCards)
         fmCards->RefreshList();
@@ -622,7 +637,9 @@ void TfmMain::SaveOnExit() {
         SaveBounds(dmConfiguration->Ini(), "MainForm", false);
         if (dmConfiguration->RecentFiles)
             dmConfiguration->RecentFiles->Save(dmConfiguration->Ini());
-        for (TToolForm *form : ToolForms({twCardText, twCardPics, twDeck, twCards, twStories}))
+        for (TToolForm *form :
+             ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twDeck,
+                        TToolWindow::twCards, TToolWindow::twStories}))
             form->SavePosition();
         dmConfiguration->SaveSettings();
     } catch (...) {

@@ -19,17 +19,17 @@ struct TButtonInfo {
     int Result;
 };
 const TButtonInfo kButtons[MsgDlgBtnCount] = {
-    {{"Oui", "Yes"}, mrYes},
-    {{"Non", "No"}, mrNo},
-    {{"OK", "OK"}, mrOk},
-    {{"Annuler", "Cancel"}, mrCancel},
-    {{"Abandonner", "Abort"}, mrAbort},
-    {{"Réessayer", "Retry"}, mrRetry},
-    {{"Ignorer", "Ignore"}, mrIgnore},
-    {{"Tous", "All"}, mrAll},
-    {{"Non à tous", "No to all"}, mrNoToAll},
-    {{"Oui à tous", "YesToAll"}, mrYesToAll},
-    {{"Aide", "Help"}, mrHelp},
+    {{"Oui", "Yes"}, TModalResult::mrYes},
+    {{"Non", "No"}, TModalResult::mrNo},
+    {{"OK", "OK"}, TModalResult::mrOk},
+    {{"Annuler", "Cancel"}, TModalResult::mrCancel},
+    {{"Abandonner", "Abort"}, TModalResult::mrAbort},
+    {{"Réessayer", "Retry"}, TModalResult::mrRetry},
+    {{"Ignorer", "Ignore"}, TModalResult::mrIgnore},
+    {{"Tous", "All"}, TModalResult::mrAll},
+    {{"Non à tous", "No to all"}, TModalResult::mrNoToAll},
+    {{"Oui à tous", "YesToAll"}, TModalResult::mrYesToAll},
+    {{"Aide", "Help"}, TModalResult::mrHelp},
 };
 
 const char *const kIconPictures[] = {"DLG_WARNING", "DLG_ERROR", "DLG_INFORMATION",
@@ -57,7 +57,7 @@ std::string MsgDlgButtonCaption(TMsgDlgBtn button, int language) {
 
 int MsgDlgButtonResult(TMsgDlgBtn button) {
     if (button < 0 || button >= MsgDlgBtnCount)
-        return mrNone;
+        return TModalResult::mrNone;
     return kButtons[button].Result;
 }
 
@@ -100,7 +100,7 @@ TfmMessageDlg::TfmMessageDlg(const std::string &title, const std::string &text,
     const int maxText = std::max(200, (screen ? screen->availableGeometry().width() : 1024) / 2);
     const QRect textRect =
         fm.boundingRect(QRect(0, 0, maxText, 0), Qt::TextWordWrap | Qt::AlignLeft, message);
-    const bool hasIcon = kind != mtCustom;
+    const bool hasIcon = kind != TMsgDlgType::mtCustom;
     const int iconSize = hasIcon ? 32 : 0;
     const int iconGap = hasIcon ? iconSpacing : 0;
 
@@ -121,7 +121,7 @@ TfmMessageDlg::TfmMessageDlg(const std::string &title, const std::string &text,
 
     m_panel = new TEZTexturePanel(this);
     m_panel->setObjectName("PAMessage");
-    m_panel->SetBevelOuter(bvNone);
+    m_panel->SetBevelOuter(TBevelCut::bvNone);
     m_panel->setGeometry(kBorder, kBorder + kTitleHeight, panelWidth, panelHeight);
 
     if (hasIcon) {
@@ -138,7 +138,7 @@ TfmMessageDlg::TfmMessageDlg(const std::string &title, const std::string &text,
     m_text->setGeometry(hMargin + iconSize + iconGap, vMargin,
                         std::max(textRect.width(), contentWidth - iconSize - iconGap) + 2,
                         textRect.height());
-    m_panel->SetShadeKind(m_text, skText);
+    m_panel->SetShadeKind(m_text, TShadeKind::skText);
 
     int x = (panelWidth - buttonsWidth) / 2;
     const int y = vMargin + contentHeight + vSpacing;
@@ -152,16 +152,18 @@ TfmMessageDlg::TfmMessageDlg(const std::string &title, const std::string &text,
         m_buttons[b] = button;
         x += buttonWidth + buttonSpacing;
     }
-    if (buttons & (1u << mbCancel))
-        m_cancelButton = mbCancel;
-    else if (buttons & (1u << mbNo))
-        m_cancelButton = mbNo;
+    if (buttons & (1u << TMsgDlgBtn::mbCancel))
+        m_cancelButton = TMsgDlgBtn::mbCancel;
+    else if (buttons & (1u << TMsgDlgBtn::mbNo))
+        m_cancelButton = TMsgDlgBtn::mbNo;
     else
-        m_cancelButton = mbOK;
+        m_cancelButton = TMsgDlgBtn::mbOK;
 
     // The default button takes the focus: OK, else Yes, else the first.
     if (!present.empty()) {
-        m_defaultButton = m_buttons[mbOK] ? mbOK : m_buttons[mbYes] ? mbYes : present.front();
+        m_defaultButton = m_buttons[TMsgDlgBtn::mbOK]    ? TMsgDlgBtn::mbOK
+                          : m_buttons[TMsgDlgBtn::mbYes] ? TMsgDlgBtn::mbYes
+                                                         : present.front();
         m_buttons[m_defaultButton]->setFocus();
     }
 
@@ -214,7 +216,7 @@ void TfmMessageDlg::Press(TMsgDlgBtn button) {
 }
 
 int TfmMessageDlg::Execute() {
-    m_result = mrNone;
+    m_result = TModalResult::mrNone;
     m_pressed = false;
     exec();
     if (!m_pressed)

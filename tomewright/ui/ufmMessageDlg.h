@@ -11,9 +11,13 @@
 
 class TFlatButton;
 
+namespace MsgDlgTypes {
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+} // namespace MsgDlgTypes
+using TMsgDlgType = MsgDlgTypes::TMsgDlgType;
 
 // The buttons, in the order they are laid out left to right.
+namespace MsgDlgBtns {
 enum TMsgDlgBtn {
     mbYes,
     mbNo,
@@ -27,6 +31,8 @@ enum TMsgDlgBtn {
     mbYesToAll,
     mbHelp
 };
+} // namespace MsgDlgBtns
+using TMsgDlgBtn = MsgDlgBtns::TMsgDlgBtn;
 constexpr int MsgDlgBtnCount = 11;
 
 // A set of buttons: bit b for button b.
@@ -37,12 +43,14 @@ constexpr TMsgDlgButtons MsgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
         set |= 1u << b;
     return set;
 }
-constexpr TMsgDlgButtons mbYesNo = (1u << mbYes) | (1u << mbNo);
-constexpr TMsgDlgButtons mbYesNoCancel = (1u << mbYes) | (1u << mbNo) | (1u << mbCancel);
-constexpr TMsgDlgButtons mbOKCancel = (1u << mbOK) | (1u << mbCancel);
-constexpr TMsgDlgButtons mbOKOnly = 1u << mbOK;
+constexpr TMsgDlgButtons mbYesNo = (1u << TMsgDlgBtn::mbYes) | (1u << TMsgDlgBtn::mbNo);
+constexpr TMsgDlgButtons mbYesNoCancel =
+    (1u << TMsgDlgBtn::mbYes) | (1u << TMsgDlgBtn::mbNo) | (1u << TMsgDlgBtn::mbCancel);
+constexpr TMsgDlgButtons mbOKCancel = (1u << TMsgDlgBtn::mbOK) | (1u << TMsgDlgBtn::mbCancel);
+constexpr TMsgDlgButtons mbOKOnly = 1u << TMsgDlgBtn::mbOK;
 
 // Results.
+namespace TModalResult {
 enum : int {
     mrNone = 0,
     mrOk = 1,
@@ -57,6 +65,7 @@ enum : int {
     mrYesToAll = 10,
     mrHelp = 0
 };
+} // namespace TModalResult
 
 // Caption of a button in the given language (0 French, 1 English), Windows-1252.
 std::string MsgDlgButtonCaption(TMsgDlgBtn button, int language);
@@ -76,7 +85,7 @@ class TfmMessageDlg : public TBorderlessForm {
     QString Text() const;
     QString Title() const;
     TMsgDlgType Kind() const { return m_kind; }
-    // The result of the button pressed (mrNone while none was).
+    // The result of the button pressed (TModalResult::mrNone while none was).
     int Result() const { return m_result; }
 
     // Runs the dialog modally and returns the result of the button pressed (the cancel
@@ -95,9 +104,9 @@ class TfmMessageDlg : public TBorderlessForm {
     QLabel *m_text;
     QLabel *m_icon = nullptr;
     TFlatButton *m_buttons[MsgDlgBtnCount] = {};
-    TMsgDlgBtn m_cancelButton = mbCancel;
-    TMsgDlgBtn m_defaultButton = mbOK;
-    int m_result = mrNone;
+    TMsgDlgBtn m_cancelButton = TMsgDlgBtn::mbCancel;
+    TMsgDlgBtn m_defaultButton = TMsgDlgBtn::mbOK;
+    int m_result = TModalResult::mrNone;
     bool m_pressed = false;
 };
 

@@ -128,19 +128,19 @@ struct TFixedRange {
 };
 
 const TFixedRange FixedRanges[] = {
-    {1, rtFixed, 1, 10, ctStory},                // 1F1-1F10
-    {3, rtFixed, 1, 10, ctStory},                // 3F1-3F10
-    {7, rtFixed, 241, 10, ctStory},              // EEF241-EEF250
-    {9, rtStory, 1, 10, ctStory},                // EPS1-EPS10
-    {19, rtFixed, 156, 10, ctStory},             // CSF156-CSF165
-    {32, rtFixed, 51, 10, ctStory},              // SOAF51-SOAF60
-    {52, rtFixed, 1, 12, ctStory},               // AARLF1-AARLF12
-    {1, rtFixed, 11, 6, ctDomain},               // 1F11-1F16 (Investigator, Mythos)
-    {3, rtPremiumInvestigator, 1, 3, ctDomain},  // 3I1-3I3
-    {4, rtPremiumMythos, 1, 3, ctDomain},        // 4M1-4M3
-    {7, rtFixed, 251, 3, ctDomain},              // EEF251-EEF253
-    {9, rtPremiumInvestigator, 48, 3, ctDomain}, // EPI48-EPI50
-    {10, rtPremiumMythos, 48, 3, ctDomain},      // EPM48-EPM50
+    {1, TRarity::rtFixed, 1, 10, TCardType::ctStory},    // 1F1-1F10
+    {3, TRarity::rtFixed, 1, 10, TCardType::ctStory},    // 3F1-3F10
+    {7, TRarity::rtFixed, 241, 10, TCardType::ctStory},  // EEF241-EEF250
+    {9, TRarity::rtStory, 1, 10, TCardType::ctStory},    // EPS1-EPS10
+    {19, TRarity::rtFixed, 156, 10, TCardType::ctStory}, // CSF156-CSF165
+    {32, TRarity::rtFixed, 51, 10, TCardType::ctStory},  // SOAF51-SOAF60
+    {52, TRarity::rtFixed, 1, 12, TCardType::ctStory},   // AARLF1-AARLF12
+    {1, TRarity::rtFixed, 11, 6, TCardType::ctDomain},   // 1F11-1F16 (Investigator, Mythos)
+    {3, TRarity::rtPremiumInvestigator, 1, 3, TCardType::ctDomain},  // 3I1-3I3
+    {4, TRarity::rtPremiumMythos, 1, 3, TCardType::ctDomain},        // 4M1-4M3
+    {7, TRarity::rtFixed, 251, 3, TCardType::ctDomain},              // EEF251-EEF253
+    {9, TRarity::rtPremiumInvestigator, 48, 3, TCardType::ctDomain}, // EPI48-EPI50
+    {10, TRarity::rtPremiumMythos, 48, 3, TCardType::ctDomain},      // EPM48-EPM50
 };
 
 // Hand-made cards that every sample list holds, whatever the seed. Null fields keep what the
@@ -164,25 +164,25 @@ struct TSignature {
 
 // clang-format off
 const TSignature Signatures[] = {
-    {0, rtRare, 0, ctSupport, fcMiskatonic, "Abandoned Lighthouse", "", false, nullptr, nullptr, nullptr, nullptr, "Location", nullptr},
-    {0, rtUncommon, 0, ctEvent, fcNeutral, "Desperate Measures", "", false, "X", nullptr, nullptr, "DrawCard", nullptr, nullptr},
-    {0, rtCommon, 0, ctEvent, fcHastur, "Midnight Séance", "", false, "1", nullptr, nullptr, nullptr, "Ritual", nullptr},
-    {2, rtUncommon, 0, ctCharacter, fcMerrask, "Abner Gallow", "Ferryman of Saltmarsh", true, "3", "2", nullptr, nullptr, "Independent", nullptr},
-    {5, rtUncommon, 129, ctCharacter, fcAgency, "Eager Recruit", "", false, "1", "1", nullptr, "NoCardLimit", "Government", nullptr},
-    {5, rtUncommon, 132, ctCharacter, fcSyndicate, "Hired Muscle", "", false, "2", "1", nullptr, "NoCardLimit", "Criminal", nullptr},
-    {6, rtRare, 0, ctEvent, fcAgency, "Emergency Requisition", "", false, "0", nullptr, "Restricted", "DeckToPlay", "Tactic", nullptr},
-    {6, rtRare, 0, ctCharacter, fcShubNiggurath, "Swelling Horror", "", false, "4", "X", nullptr, nullptr, "Monster\\Dark Young",
+    {0, TRarity::rtRare, 0, TCardType::ctSupport, TFaction::fcMiskatonic, "Abandoned Lighthouse", "", false, nullptr, nullptr, nullptr, nullptr, "Location", nullptr},
+    {0, TRarity::rtUncommon, 0, TCardType::ctEvent, TFaction::fcNeutral, "Desperate Measures", "", false, "X", nullptr, nullptr, "DrawCard", nullptr, nullptr},
+    {0, TRarity::rtCommon, 0, TCardType::ctEvent, TFaction::fcHastur, "Midnight Séance", "", false, "1", nullptr, nullptr, nullptr, "Ritual", nullptr},
+    {2, TRarity::rtUncommon, 0, TCardType::ctCharacter, TFaction::fcMerrask, "Abner Gallow", "Ferryman of Saltmarsh", true, "3", "2", nullptr, nullptr, "Independent", nullptr},
+    {5, TRarity::rtUncommon, 129, TCardType::ctCharacter, TFaction::fcAgency, "Eager Recruit", "", false, "1", "1", nullptr, "NoCardLimit", "Government", nullptr},
+    {5, TRarity::rtUncommon, 132, TCardType::ctCharacter, TFaction::fcSyndicate, "Hired Muscle", "", false, "2", "1", nullptr, "NoCardLimit", "Criminal", nullptr},
+    {6, TRarity::rtRare, 0, TCardType::ctEvent, TFaction::fcAgency, "Emergency Requisition", "", false, "0", nullptr, "Restricted", "DeckToPlay", "Tactic", nullptr},
+    {6, TRarity::rtRare, 0, TCardType::ctCharacter, TFaction::fcShubNiggurath, "Swelling Horror", "", false, "4", "X", nullptr, nullptr, "Monster\\Dark Young",
      "This character's skill is equal to the number of cards in your hand.[ITALIC]"},
-    {8, rtCommon, 0, ctEvent, fcHastur, "Âbîme des Songes", "", false, "2", nullptr, nullptr, nullptr, "Spell", nullptr},
-    {11, rtRare, 0, ctCharacter, fcSilverTwilight, "Aldous Crane", "Grand Master of the Lodge", true, "5", "5", "No", "ControlChar", "Sorcerer\\Twilight", nullptr},
-    {13, rtFixed, 0, ctConspiracy, fcNeutral, "The *Pale* Choir", "", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {17, rtFixed, 16, ctCharacter, fcShubNiggurath, "Ravening Offspring", "", false, "1", "1", nullptr, nullptr, "Creature\\Dark Young",
+    {8, TRarity::rtCommon, 0, TCardType::ctEvent, TFaction::fcHastur, "Âbîme des Songes", "", false, "2", nullptr, nullptr, nullptr, "Spell", nullptr},
+    {11, TRarity::rtRare, 0, TCardType::ctCharacter, TFaction::fcSilverTwilight, "Aldous Crane", "Grand Master of the Lodge", true, "5", "5", "No", "ControlChar", "Sorcerer\\Twilight", nullptr},
+    {13, TRarity::rtFixed, 0, TCardType::ctConspiracy, TFaction::fcNeutral, "The *Pale* Choir", "", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {17, TRarity::rtFixed, 16, TCardType::ctCharacter, TFaction::fcShubNiggurath, "Ravening Offspring", "", false, "1", "1", nullptr, nullptr, "Creature\\Dark Young",
      "A deck may include up to 8 copies of this card.[ITALIC]"},
-    {19, rtFixed, 0, ctSupport, fcNeutral, "Absolution Engine", "", true, "3", nullptr, "Banned", nullptr, "Artifact", nullptr},
-    {20, rtFixed, 0, ctCharacter, fcSyndicate, "*Lucky* Lou Fenwick", "The *Last* Honest Man", true, "2", "2", nullptr, nullptr, "Criminal", nullptr},
-    {26, rtFixed, 0, ctCharacter, fcYogSothoth, "Hélène Marchand", "Rêveuse d'Ébène", true, "3", "2", nullptr, nullptr, "Dreamer", nullptr},
-    {33, rtFixed, 0, ctSupport, fcYogSothoth, "Âbaque des Sphères", "", true, "2", nullptr, nullptr, nullptr, "Relic", nullptr},
-    {39, rtFixed, 0, ctCharacter, fcSilverTwilight, "Mirror-Bound Initiate", "", false, "2", "*", nullptr, nullptr, "Initiate\\Twilight",
+    {19, TRarity::rtFixed, 0, TCardType::ctSupport, TFaction::fcNeutral, "Absolution Engine", "", true, "3", nullptr, "Banned", nullptr, "Artifact", nullptr},
+    {20, TRarity::rtFixed, 0, TCardType::ctCharacter, TFaction::fcSyndicate, "*Lucky* Lou Fenwick", "The *Last* Honest Man", true, "2", "2", nullptr, nullptr, "Criminal", nullptr},
+    {26, TRarity::rtFixed, 0, TCardType::ctCharacter, TFaction::fcYogSothoth, "Hélène Marchand", "Rêveuse d'Ébène", true, "3", "2", nullptr, nullptr, "Dreamer", nullptr},
+    {33, TRarity::rtFixed, 0, TCardType::ctSupport, TFaction::fcYogSothoth, "Âbaque des Sphères", "", true, "2", nullptr, nullptr, nullptr, "Relic", nullptr},
+    {39, TRarity::rtFixed, 0, TCardType::ctCharacter, TFaction::fcSilverTwilight, "Mirror-Bound Initiate", "", false, "2", "*", nullptr, nullptr, "Initiate\\Twilight",
      "This character's skill is equal to the skill of a character you control.[ITALIC]"},
 };
 // clang-format on
@@ -289,7 +289,8 @@ class TNumberPool {
     }
 
     static std::string Key(int extension, int rarity) {
-        bool series = rarity == rtCommon || rarity == rtUncommon || rarity == rtRare;
+        bool series = rarity == TRarity::rtCommon || rarity == TRarity::rtUncommon ||
+                      rarity == TRarity::rtRare;
         return std::string(ExtensionImageFolder(extension)) + "|" +
                (series ? "CUR" : RarityLetter(rarity));
     }
@@ -410,9 +411,9 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
     const bool lcg = c.Extension >= 13;
 
     // Uniqueness and subtypes
-    if (cardType == ctCharacter)
+    if (cardType == TCardType::ctCharacter)
         c.Unique = r.Chance(550);
-    else if (cardType == ctSupport)
+    else if (cardType == TCardType::ctSupport)
         c.Unique = r.Chance(200);
     auto addSubtypes = [&](TRotation &rotation, const std::vector<int> &pool, int chanceFirst,
                            int chanceSecond) {
@@ -426,13 +427,13 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
         }
     };
     switch (cardType) {
-    case ctCharacter:
+    case TCardType::ctCharacter:
         addSubtypes(FCharacterSubtypes, CharacterSubtypes, 1000, 350);
         break;
-    case ctSupport:
+    case TCardType::ctSupport:
         addSubtypes(FSupportSubtypes, SupportSubtypes, 700, 150);
         break;
-    case ctEvent:
+    case TCardType::ctEvent:
         addSubtypes(FEventSubtypes, EventSubtypes, 450, 0);
         break;
     default:
@@ -441,13 +442,13 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
     }
     if (std::find(c.Subtypes.begin(), c.Subtypes.end(), 74) != c.Subtypes.end())
         c.ResourceKind = 2;
-    else if ((cardType == ctSupport || cardType == ctEvent) && r.Chance(30))
+    else if ((cardType == TCardType::ctSupport || cardType == TCardType::ctEvent) && r.Chance(30))
         c.ResourceKind = 1;
 
     // Cost, skill and icons
     int cost = 0;
     switch (cardType) {
-    case ctCharacter: {
+    case TCardType::ctCharacter: {
         cost = r.Weighted({5, 18, 26, 22, 14, 9, 6});
         int skill = std::clamp(cost + r.Range(-1, 1), 0, 6);
         c.Cost = r.Chance(8) ? "X" : std::to_string(cost);
@@ -459,11 +460,11 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
         c.Icons = SortedIcons(icons);
         break;
     }
-    case ctSupport:
+    case TCardType::ctSupport:
         cost = r.Weighted({15, 30, 28, 17, 10});
         c.Cost = std::to_string(cost);
         break;
-    case ctEvent:
+    case TCardType::ctEvent:
         cost = r.Weighted({30, 35, 25, 10});
         c.Cost = r.Chance(30) ? "X" : std::to_string(cost);
         break;
@@ -477,7 +478,7 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
     }
 
     // Keywords
-    if (cardType == ctCharacter) {
+    if (cardType == TCardType::ctCharacter) {
         int n = r.Weighted({55, 35, 10});
         if (n > 0)
             c.Keywords.push_back(FKeywords.Next());
@@ -486,22 +487,22 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
             if (k != c.Keywords[0])
                 c.Keywords.push_back(k);
         }
-    } else if (cardType == ctEvent && r.Chance(200)) {
+    } else if (cardType == TCardType::ctEvent && r.Chance(200)) {
         c.Keywords.push_back(KeywordIndex("Fast"));
-    } else if (cardType == ctSupport && r.Chance(50)) {
+    } else if (cardType == TCardType::ctSupport && r.Chance(50)) {
         c.Keywords.push_back(KeywordIndex(r.Chance(500) ? "Loyal" : "Night"));
     }
 
     // Abilities
     int nAbilities = 1;
     switch (cardType) {
-    case ctCharacter:
+    case TCardType::ctCharacter:
         nAbilities = r.Weighted({15, 60, 25});
         break;
-    case ctSupport:
+    case TCardType::ctSupport:
         nAbilities = r.Weighted({5, 75, 20});
         break;
-    case ctEvent:
+    case TCardType::ctEvent:
         nAbilities = r.Weighted({0, 70, 30});
         break;
     default:
@@ -516,13 +517,15 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
 
     // Marks and legality
     c.Arkham = !lcg && r.Chance(70);
-    if (lcg && faction >= fcAgency && faction <= fcShubNiggurath && cost >= 2 && r.Chance(350)) {
+    if (lcg && faction >= TFaction::fcAgency && faction <= TFaction::fcShubNiggurath && cost >= 2 &&
+        r.Chance(350)) {
         char own = FactionTable[faction].SteadfastLetter;
         c.Steadfast.push_back(own);
         if (cost >= 4 && r.Chance(300))
             c.Steadfast.push_back(
                 r.Chance(850) ? own
-                              : FactionTable[r.Range(fcAgency, fcShubNiggurath)].SteadfastLetter);
+                              : FactionTable[r.Range(TFaction::fcAgency, TFaction::fcShubNiggurath)]
+                                    .SteadfastLetter);
         if (cost >= 5 && r.Chance(100))
             c.Steadfast.push_back(own);
     }
@@ -534,8 +537,8 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
 
 void TSampleGenerator::MakeStory(TSampleCard &c) {
     TSampleRandom &r = FRng;
-    c.CardType = ctStory;
-    c.Faction = fcUnknown;
+    c.CardType = TCardType::ctStory;
+    c.Faction = TFaction::fcUnknown;
     if (r.Chance(750)) {
         c.Icons = "TCAI";
     } else {
@@ -565,8 +568,8 @@ void TSampleGenerator::MakeStory(TSampleCard &c) {
 }
 
 void TSampleGenerator::MakeDomain(TSampleCard &c) {
-    c.CardType = ctDomain;
-    c.Faction = fcNeutral;
+    c.CardType = TCardType::ctDomain;
+    c.Faction = TFaction::fcNeutral;
     if (FRng.Chance(600))
         c.Abilities.push_back(FRng.Pick(FDomainAbilities));
 }
@@ -575,7 +578,7 @@ void TSampleGenerator::FinishTexts(TSampleCard &c, const char *leadText) {
     TSampleRandom &r = FRng;
     // Titles are kept distinct where possible, except that now and then a unique character
     // is another version of an earlier one: same name, other subtitle, same title key.
-    if (c.CardType == ctCharacter && c.Unique && !FUniqueNames.empty() && r.Chance(40)) {
+    if (c.CardType == TCardType::ctCharacter && c.Unique && !FUniqueNames.empty() && r.Chance(40)) {
         MakeTitle(c, r);
         c.Title = r.Pick(FUniqueNames);
         if (c.Subtitle.empty())
@@ -584,7 +587,7 @@ void TSampleGenerator::FinishTexts(TSampleCard &c, const char *leadText) {
         for (int attempt = 0; attempt < 6; ++attempt) {
             MakeTitle(c, r);
             if (FTitles.insert(TitleHash(c.Title)).second) {
-                if (c.CardType == ctCharacter && c.Unique)
+                if (c.CardType == TCardType::ctCharacter && c.Unique)
                     FUniqueNames.push_back(c.Title);
                 break;
             }
@@ -593,7 +596,9 @@ void TSampleGenerator::FinishTexts(TSampleCard &c, const char *leadText) {
     c.GameText = MakeGameText(c, r);
     if (leadText)
         c.GameText = Utf8ToCp1252(leadText) + (c.GameText.empty() ? "" : " [BR] " + c.GameText);
-    int flavorChance = c.CardType == ctStory ? 500 : c.CardType == ctDomain ? 300 : 450;
+    int flavorChance = c.CardType == TCardType::ctStory    ? 500
+                       : c.CardType == TCardType::ctDomain ? 300
+                                                           : 450;
     if (r.Chance(flavorChance))
         c.FlavorText = MakeFlavorText(c, r);
     if (r.Chance(30))
@@ -628,7 +633,7 @@ void TSampleGenerator::ApplySignature(TSampleCard &c, const TSignature &s) {
         if (c.ResourceKind == 2)
             c.ResourceKind = 0; // the Zoog resource goes with the subtype
     }
-    if (c.CardType == ctCharacter && c.Icons.empty())
+    if (c.CardType == TCardType::ctCharacter && c.Icons.empty())
         c.Icons = "CI";
     FinishTexts(c, s.Text);
     c.Title = Utf8ToCp1252(s.Title);
@@ -665,9 +670,10 @@ bool TSampleGenerator::TryReprint(int e, int rarity) {
         c.SeriesIcon = fresh.SeriesIcon;
         c.Rarity = rarity;
         c.Number = number;
-        bool premium = rarity == rtPremiumInvestigator || rarity == rtPremiumMythos;
-        bool sourcePremium =
-            FCards[src].Rarity == rtPremiumInvestigator || FCards[src].Rarity == rtPremiumMythos;
+        bool premium =
+            rarity == TRarity::rtPremiumInvestigator || rarity == TRarity::rtPremiumMythos;
+        bool sourcePremium = FCards[src].Rarity == TRarity::rtPremiumInvestigator ||
+                             FCards[src].Rarity == TRarity::rtPremiumMythos;
         c.PremiumLevel = premium ? (sourcePremium ? 2 : 1) : 0;
         if (FRng.Chance(500))
             c.FlavorText = FRng.Chance(500) ? MakeFlavorText(c, FRng) : "";
@@ -687,7 +693,8 @@ void TSampleGenerator::GenerateExtension(int e, int fillers) {
     FReprinted.clear();
     auto add = [this](TSampleCard &&c, bool original) {
         FCards.push_back(std::move(c));
-        if (original && FCards.back().CardType != ctStory && FCards.back().CardType != ctDomain)
+        if (original && FCards.back().CardType != TCardType::ctStory &&
+            FCards.back().CardType != TCardType::ctDomain)
             FOriginals[static_cast<size_t>(FCards.back().Extension)].push_back(FCards.size() - 1);
     };
 
@@ -696,7 +703,7 @@ void TSampleGenerator::GenerateExtension(int e, int fillers) {
             continue;
         for (int i = 0; i < range.Count; ++i) {
             TSampleCard c = Base(e, range.Rarity, range.First + i);
-            if (range.CardType == ctStory)
+            if (range.CardType == TCardType::ctStory)
                 MakeStory(c);
             else
                 MakeDomain(c);
@@ -714,55 +721,57 @@ void TSampleGenerator::GenerateExtension(int e, int fillers) {
         add(std::move(c), true);
     }
     for (int i = 0; i < plan.Promos; ++i) {
-        TSampleCard c = Base(e, rtPromo, FNumbers.Take(e, rtPromo));
-        MakeDeckCard(c, FRng.Chance(600) ? ctCharacter : ctSupport, RandomFaction());
+        TSampleCard c = Base(e, TRarity::rtPromo, FNumbers.Take(e, TRarity::rtPromo));
+        MakeDeckCard(c, FRng.Chance(600) ? TCardType::ctCharacter : TCardType::ctSupport,
+                     RandomFaction());
         FinishTexts(c, nullptr);
         add(std::move(c), true);
     }
     for (int i = 0; i < plan.ExtraStories; ++i) {
-        TSampleCard c = Base(e, rtStory, FNumbers.Take(e, rtStory));
+        TSampleCard c = Base(e, TRarity::rtStory, FNumbers.Take(e, TRarity::rtStory));
         MakeStory(c);
         FinishTexts(c, nullptr);
         add(std::move(c), false);
     }
     for (int i = 0; i < fillers; ++i) {
-        int rarity = rtFixed;
+        int rarity = TRarity::rtFixed;
         switch (plan.Kind) {
         case 'B':
-            rarity = rtCommon + FRng.Weighted({45, 33, 22});
+            rarity = TRarity::rtCommon + FRng.Weighted({45, 33, 22});
             break;
         case 'I':
-            rarity = rtPremiumInvestigator;
+            rarity = TRarity::rtPremiumInvestigator;
             break;
         case 'M':
-            rarity = rtPremiumMythos;
+            rarity = TRarity::rtPremiumMythos;
             break;
         case 'Y':
-            rarity = rtYithian;
+            rarity = TRarity::rtYithian;
             break;
         default:
-            rarity = rtFixed;
+            rarity = TRarity::rtFixed;
             break;
         }
         if (TryReprint(e, rarity))
             continue;
         TSampleCard c = Base(e, rarity, FNumbers.Take(e, rarity));
-        int type = ctCharacter;
+        int type = TCardType::ctCharacter;
         switch (FRng.Weighted({45, 22, 25, 4})) {
         case 0:
-            type = ctCharacter;
+            type = TCardType::ctCharacter;
             break;
         case 1:
-            type = ctSupport;
+            type = TCardType::ctSupport;
             break;
         case 2:
-            type = ctEvent;
+            type = TCardType::ctEvent;
             break;
         default:
-            type = ctConspiracy;
+            type = TCardType::ctConspiracy;
             break;
         }
-        int faction = type == ctConspiracy && FRng.Chance(600) ? fcNeutral : RandomFaction();
+        int faction = type == TCardType::ctConspiracy && FRng.Chance(600) ? TFaction::fcNeutral
+                                                                          : RandomFaction();
         MakeDeckCard(c, type, faction);
         FinishTexts(c, nullptr);
         // Now and then a card whose other printings are not in the list: a group of one.
@@ -871,8 +880,9 @@ std::vector<TSampleCard> TSampleGenerator::Run() {
 // Card list order, title keys and reprint group numbers.
 void TSampleGenerator::Finalize() {
     auto rank = [](const TSampleCard &c) {
-        bool series = c.Rarity == rtCommon || c.Rarity == rtUncommon || c.Rarity == rtRare;
-        return series ? rtCommon : c.Rarity;
+        bool series = c.Rarity == TRarity::rtCommon || c.Rarity == TRarity::rtUncommon ||
+                      c.Rarity == TRarity::rtRare;
+        return series ? TRarity::rtCommon : c.Rarity;
     };
     // The keys are unique (one collector number per series of an extension), so the order
     // does not depend on the sort algorithm.
@@ -912,7 +922,7 @@ void TSampleGenerator::Check() const {
     for (int k = 1; k < DomainKindCount; ++k)
         for (const char *id : DomainKindTable[k].DefaultDomainIDs) {
             auto it = types.find(id);
-            if (it == types.end() || it->second != ctDomain)
+            if (it == types.end() || it->second != TCardType::ctDomain)
                 throw EAppError(std::string("Sample domain card missing: ") + id);
         }
     if (static_cast<int>(FCards.size()) != FOptions.CardCount)
@@ -952,7 +962,7 @@ std::vector<std::string> SampleCardFields(const TSampleCard &c) {
         c.Steadfast,
         c.Title,
         c.Subtitle,
-        c.Faction == fcUnknown ? std::string() : std::string(FactionName(c.Faction)),
+        c.Faction == TFaction::fcUnknown ? std::string() : std::string(FactionName(c.Faction)),
         CardTypeKey(c.CardType),
         JoinIndexes(c.Subtypes, SubtypeKey),
         std::to_string(c.ResourceKind),

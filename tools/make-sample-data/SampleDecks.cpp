@@ -49,7 +49,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2009, 3, 14},
          1,
          48,
-         {fcAgency, 0},
+         {TFaction::fcAgency, 0},
          52,
          TTwist::None,
          4,
@@ -61,7 +61,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2009, 3, 14},
          2,
          0,
-         {fcMiskatonic, fcAgency},
+         {TFaction::fcMiskatonic, TFaction::fcAgency},
          50,
          TTwist::None,
          0,
@@ -74,7 +74,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2010, 6, 2},
          5,
          4,
-         {fcHastur, 0},
+         {TFaction::fcHastur, 0},
          56,
          TTwist::None,
          3,
@@ -86,7 +86,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2010, 7, 21},
          3,
          15,
-         {fcShubNiggurath, 0},
+         {TFaction::fcShubNiggurath, 0},
          60,
          TTwist::None,
          6,
@@ -98,7 +98,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2011, 1, 9},
          4,
          28,
-         {fcSilverTwilight, 0},
+         {TFaction::fcSilverTwilight, 0},
          50,
          TTwist::None,
          0,
@@ -110,7 +110,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2011, 2, 26},
          6,
          6,
-         {fcSyndicate, 0},
+         {TFaction::fcSyndicate, 0},
          51,
          TTwist::None,
          2,
@@ -122,7 +122,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2011, 2, 26},
          7,
          1,
-         {fcYogSothoth, fcMiskatonic},
+         {TFaction::fcYogSothoth, TFaction::fcMiskatonic},
          54,
          TTwist::None,
          1,
@@ -134,7 +134,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2011, 5, 8},
          1,
          48,
-         {fcMerrask, fcAgency},
+         {TFaction::fcMerrask, TFaction::fcAgency},
          42,
          TTwist::Short,
          0,
@@ -146,7 +146,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2011, 9, 30},
          2,
          48,
-         {fcAgency, 0},
+         {TFaction::fcAgency, 0},
          50,
          TTwist::Banned,
          0,
@@ -158,7 +158,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2012, 1, 15},
          5,
          48,
-         {fcHastur, fcSyndicate},
+         {TFaction::fcHastur, TFaction::fcSyndicate},
          50,
          TTwist::TwoRestricted,
          2,
@@ -170,7 +170,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2012, 2, 1},
          0,
          48,
-         {fcMiskatonic, 0},
+         {TFaction::fcMiskatonic, 0},
          53,
          TTwist::FourCopies,
          0,
@@ -182,7 +182,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2012, 3, 3},
          3,
          48,
-         {fcShubNiggurath, fcHastur},
+         {TFaction::fcShubNiggurath, TFaction::fcHastur},
          50,
          TTwist::ElevenStories,
          0,
@@ -206,7 +206,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2012, 6, 16},
          6,
          0,
-         {fcNeutral, 0},
+         {TFaction::fcNeutral, 0},
          50,
          TTwist::None,
          0,
@@ -220,7 +220,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2012, 9, 22},
          1,
          48,
-         {fcAgency, fcMiskatonic},
+         {TFaction::fcAgency, TFaction::fcMiskatonic},
          55,
          TTwist::None,
          2,
@@ -232,7 +232,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2012, 9, 22},
          5,
          4,
-         {fcHastur, 0},
+         {TFaction::fcHastur, 0},
          50,
          TTwist::None,
          0,
@@ -244,7 +244,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2012, 9, 22},
          4,
          15,
-         {fcShubNiggurath, fcYogSothoth},
+         {TFaction::fcShubNiggurath, TFaction::fcYogSothoth},
          58,
          TTwist::None,
          3,
@@ -256,7 +256,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2012, 10, 5},
          4,
          28,
-         {fcSilverTwilight, fcMerrask},
+         {TFaction::fcSilverTwilight, TFaction::fcMerrask},
          40,
          TTwist::Short,
          0,
@@ -268,7 +268,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2008, 12, 6},
          7,
          1,
-         {fcMerrask, 0},
+         {TFaction::fcMerrask, 0},
          50,
          TTwist::None,
          0,
@@ -280,7 +280,7 @@ const std::vector<TDeckPlan> &Plans() {
          {2008, 12, 6},
          6,
          6,
-         {fcSyndicate, fcAgency},
+         {TFaction::fcSyndicate, TFaction::fcAgency},
          52,
          TTwist::None,
          1,
@@ -308,7 +308,7 @@ TStatusCards ChooseStatusCards(const TCardDatabase &db) {
                 return c;
         return nullptr;
     };
-    return {first(ctCharacter), first(ctSupport)};
+    return {first(TCardType::ctCharacter), first(TCardType::ctSupport)};
 }
 
 class TDeckBuilder {
@@ -389,7 +389,7 @@ class TDeckBuilder {
                 continue;
             const bool inFaction = c->Faction == plan.Factions[0] ||
                                    (plan.Factions[1] && c->Faction == plan.Factions[1]);
-            if (inFaction || (c->Faction == fcNeutral && FRandom.Chance(150)))
+            if (inFaction || (c->Faction == TFaction::fcNeutral && FRandom.Chance(150)))
                 pool.push_back(c);
         }
         FRandom.Shuffle(pool);

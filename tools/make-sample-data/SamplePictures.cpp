@@ -589,7 +589,7 @@ int SampleTextWidth(const std::string &text, int scale) {
 }
 
 void SamplePictureSize(const TCardInfoItem &card, int &width, int &height) {
-    if (card.CardType == ctStory) {
+    if (card.CardType == TCardType::ctStory) {
         width = 420;
         height = 300;
         return;

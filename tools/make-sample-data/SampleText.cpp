@@ -30,15 +30,15 @@ int FirstSubtype(const TSampleCard &card) {
 
 std::string ThisName(const TSampleCard &card) {
     switch (card.CardType) {
-    case ctCharacter:
+    case TCardType::ctCharacter:
         return "this character";
-    case ctStory:
+    case TCardType::ctStory:
         return "this story";
-    case ctDomain:
+    case TCardType::ctDomain:
         return "this domain";
-    case ctConspiracy:
+    case TCardType::ctConspiracy:
         return "this conspiracy";
-    case ctEvent:
+    case TCardType::ctEvent:
         return "this event";
     default:
         return "this card";
@@ -48,8 +48,8 @@ std::string ThisName(const TSampleCard &card) {
 // A faction symbol tag; the card's own faction when it has a symbol, else any.
 std::string FactionTag(const TSampleCard &card, TSampleRandom &rng) {
     int f = card.Faction;
-    if (f < fcAgency || f > fcShubNiggurath || rng.Chance(300))
-        f = rng.Range(fcAgency, fcShubNiggurath);
+    if (f < TFaction::fcAgency || f > TFaction::fcShubNiggurath || rng.Chance(300))
+        f = rng.Range(TFaction::fcAgency, TFaction::fcShubNiggurath);
     return std::string("[") + FactionTable[f].MarkupTag + "]";
 }
 
@@ -59,7 +59,7 @@ std::string SubtypeTag(const TSampleCard &card, TSampleRandom &rng) {
     static const int characterSubtypes[] = {3,  6,  10, 12, 13, 14, 18, 20, 25, 27, 28, 29, 33, 34,
                                             35, 36, 43, 46, 48, 49, 53, 56, 59, 61, 63, 65, 67, 69};
     int s = characterSubtypes[rng.Below(static_cast<int>(std::size(characterSubtypes)))];
-    if (card.CardType == ctCharacter && !card.Subtypes.empty() && rng.Chance(400))
+    if (card.CardType == TCardType::ctCharacter && !card.Subtypes.empty() && rng.Chance(400))
         s = card.Subtypes[static_cast<size_t>(rng.Below(static_cast<int>(card.Subtypes.size())))];
     return std::string("[NORM]") + SubtypeDisplayName(s) + "[ITALIC]";
 }
@@ -168,7 +168,7 @@ void MakeTitle(TSampleCard &card, TSampleRandom &rng) {
     auto pick = [&rng](const TWordList &l) { return rng.Pick(l); };
 
     switch (card.CardType) {
-    case ctCharacter:
+    case TCardType::ctCharacter:
         if (IsCreatureSubtype(first)) {
             std::string kind = SubtypeDisplayName(first);
             if (card.Unique) {
@@ -213,7 +213,7 @@ void MakeTitle(TSampleCard &card, TSampleRandom &rng) {
         }
         break;
 
-    case ctSupport: {
+    case TCardType::ctSupport: {
         static const int places[] = {38, 39, 40, 62};
         static const int states[] = {7, 9, 15, 22, 44, 45, 57};
         bool isPlace = std::find(std::begin(places), std::end(places), first) != std::end(places);
@@ -236,7 +236,7 @@ void MakeTitle(TSampleCard &card, TSampleRandom &rng) {
         break;
     }
 
-    case ctEvent: {
+    case TCardType::ctEvent: {
         int pattern = rng.Weighted({30, 15, 8, 8, 8, 8, 10, 4, 2});
         switch (pattern) {
         case 0:
@@ -270,7 +270,7 @@ void MakeTitle(TSampleCard &card, TSampleRandom &rng) {
         break;
     }
 
-    case ctConspiracy: {
+    case TCardType::ctConspiracy: {
         int pattern = rng.Weighted({40, 25, 30, 5});
         if (pattern == 0)
             title = "The " + pick(w.Adjectives) + " " + pick(w.Nouns);
@@ -283,7 +283,7 @@ void MakeTitle(TSampleCard &card, TSampleRandom &rng) {
         break;
     }
 
-    case ctStory: {
+    case TCardType::ctStory: {
         int pattern = rng.Weighted({25, 20, 20, 15, 15, 5});
         switch (pattern) {
         case 0:
@@ -308,7 +308,7 @@ void MakeTitle(TSampleCard &card, TSampleRandom &rng) {
         break;
     }
 
-    case ctDomain:
+    case TCardType::ctDomain:
         title = rng.Chance(600) ? pick(w.Places) + " " + pick(w.Buildings)
                                 : "The " + pick(w.Adjectives) + " " + pick(w.Buildings);
         break;
@@ -358,15 +358,15 @@ std::string AbilitySentence(int ability, const TSampleCard &card, TSampleRandom 
     std::string effect = Effect(p, card, rng);
 
     switch (card.CardType) {
-    case ctStory:
+    case TCardType::ctStory:
         if (rng.Chance(700))
             return "Forced Response:[BOLD] After you win this story, " + effect + ".";
         return "Response:[BOLD] After a character commits to this story, " + effect + ".";
-    case ctConspiracy:
+    case TCardType::ctConspiracy:
         return "Response:[BOLD] After you claim this conspiracy, " + effect + ".";
-    case ctDomain:
+    case TCardType::ctDomain:
         return "Action:[BOLD] Drain this domain: " + effect + ".";
-    case ctEvent: {
+    case TCardType::ctEvent: {
         int kind = rng.Weighted({45, 25, 15, 15});
         if (kind == 0)
             return "Action:[BOLD] " + Capitalised(effect) + ".";
@@ -449,23 +449,23 @@ std::string MakeGameText(const TSampleCard &card, TSampleRandom &rng) {
         parts.push_back("Zoog resource.[HEADER]");
 
     switch (card.CardType) {
-    case ctDomain:
+    case TCardType::ctDomain:
         parts.push_back("Domain.[HEADER]");
         parts.push_back(AsSentence(FillTemplate(rng.Pick(w.DomainLines), card, rng)));
         break;
-    case ctConspiracy:
+    case TCardType::ctConspiracy:
         parts.push_back("Conspiracy.[HEADER]");
         parts.push_back(rng.Pick(w.ConspiracyLines));
         break;
-    case ctStory:
+    case TCardType::ctStory:
         if (rng.Chance(400))
             parts.push_back(FillTemplate(rng.Pick(w.StoryLines), card, rng));
         break;
-    case ctEvent:
+    case TCardType::ctEvent:
         if (rng.Chance(300))
             parts.push_back(FillTemplate(rng.Pick(w.PlayRestrictions), card, rng) + "[ITALIC]");
         break;
-    case ctSupport:
+    case TCardType::ctSupport:
         if (std::find(card.Subtypes.begin(), card.Subtypes.end(), 4) != card.Subtypes.end())
             parts.push_back(FillTemplate(rng.Pick(w.AttachLines), card, rng) + "[ITALIC]");
         break;
@@ -474,7 +474,7 @@ std::string MakeGameText(const TSampleCard &card, TSampleRandom &rng) {
     }
 
     // Two abilities of an event are sometimes one sentence joined by a semicolon.
-    if (card.CardType == ctEvent && card.Abilities.size() == 2 &&
+    if (card.CardType == TCardType::ctEvent && card.Abilities.size() == 2 &&
         !IsConstant(PhraseOf(card.Abilities[0])) && !IsConstant(PhraseOf(card.Abilities[1])) &&
         rng.Chance(350)) {
         std::string a = Effect(PhraseOf(card.Abilities[0]), card, rng);
@@ -487,11 +487,11 @@ std::string MakeGameText(const TSampleCard &card, TSampleRandom &rng) {
 
     if (card.Arkham && rng.Chance(500))
         parts.push_back("Arkham [ARKHAM] cards you control get +1 skill.");
-    if (card.CardType == ctCharacter && card.Abilities.empty() && card.Keywords.empty() &&
-        rng.Chance(300))
+    if (card.CardType == TCardType::ctCharacter && card.Abilities.empty() &&
+        card.Keywords.empty() && rng.Chance(300))
         parts.push_back(std::string("While committed to a story with a ") + IconTags[rng.Below(4)] +
                         " struggle, " + ThisName(card) + " gets +1 skill.");
-    if (card.CardType == ctStory && !card.StoryIcons.empty())
+    if (card.CardType == TCardType::ctStory && !card.StoryIcons.empty())
         parts.push_back("[STORYBOOST]");
 
     std::string text;
