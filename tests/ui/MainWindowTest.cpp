@@ -9,9 +9,9 @@
 #include "uIniFiles.h"
 #include "uTextBridge.h"
 #include "uTomewrightApp.h"
-#include "uUiGlobals.h"
 #include "udmConfiguration.h"
 #include "ufmCardDisplay.h"
+#include "ufmCardImageDisplay.h"
 #include "ufmCards.h"
 #include "ufmDeck.h"
 #include "ufmMain.h"
@@ -37,8 +37,8 @@ class MainWindowTest : public ::testing::Test {
         m_install.WriteMinimalData();
         m_program = std::make_unique<TTomewrightApp>(m_install.Folder);
         m_program->Show();
-        fmMain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMain));
+        m_program->Main()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_program->Main()));
         ProcessEventsFor(20);
     }
     void TearDown() override {
@@ -49,10 +49,10 @@ class MainWindowTest : public ::testing::Test {
         // Shortcuts reach the program while one of its windows is active; a window system
         // gives that back to the main window when a tool window closes, offscreen does not.
         if (!QApplication::activeWindow()) {
-            fmMain->activateWindow();
+            m_program->Main()->activateWindow();
             ProcessEventsFor(5);
         }
-        QTest::keyClick(fmMain, key, kCtrlAlt);
+        QTest::keyClick(m_program->Main(), key, kCtrlAlt);
         ProcessEventsFor(5);
     }
 
@@ -63,42 +63,42 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, StartsWithEveryToolWindowHiddenAndNoMessage) {
     EXPECT_TRUE(m_watcher.Texts.empty());
-    EXPECT_TRUE(fmMain->StartupFinished());
+    EXPECT_TRUE(m_program->Main()->StartupFinished());
     for (int w = 0; w < ToolWindowCount; ++w) {
-        EXPECT_EQ(fmMain->WindowState(TToolWindow(w)), 0) << w;
-        EXPECT_FALSE(ToolWindow(TToolWindow(w))->isVisible()) << w;
+        EXPECT_EQ(m_program->Main()->WindowState(TToolWindow(w)), 0) << w;
+        EXPECT_FALSE(m_program->Main()->ToolWindow(TToolWindow(w))->isVisible()) << w;
     }
-    EXPECT_EQ(fmMain->size(), QSize(544, 146));
+    EXPECT_EQ(m_program->Main()->size(), QSize(544, 146));
 }
 
 TEST_F(MainWindowTest, CtrlAltCTwiceShowsThenHidesTheCardBrowser) {
     PressShortcut(Qt::Key_C);
-    EXPECT_TRUE(fmCards->isVisible());
-    EXPECT_EQ(fmMain->WindowState(TToolWindow::twCards), 1);
+    EXPECT_TRUE(m_program->Cards()->isVisible());
+    EXPECT_EQ(m_program->Main()->WindowState(TToolWindow::twCards), 1);
     PressShortcut(Qt::Key_C);
-    EXPECT_FALSE(fmCards->isVisible());
-    EXPECT_EQ(fmMain->WindowState(TToolWindow::twCards), 0);
+    EXPECT_FALSE(m_program->Cards()->isVisible());
+    EXPECT_EQ(m_program->Main()->WindowState(TToolWindow::twCards), 0);
 }
 
 TEST_F(MainWindowTest, ClosingTheCardBrowserWithItsButtonThenCtrlAltCShowsItAgain) {
     PressShortcut(Qt::Key_C);
-    ASSERT_TRUE(fmCards->isVisible());
-    QTest::mouseClick(fmCards->CloseButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_program->Cards()->isVisible());
+    QTest::mouseClick(m_program->Cards()->CloseButton(), Qt::LeftButton);
     ProcessEventsFor(5);
-    EXPECT_FALSE(fmCards->isVisible());
-    EXPECT_EQ(fmMain->WindowState(TToolWindow::twCards), 0);
+    EXPECT_FALSE(m_program->Cards()->isVisible());
+    EXPECT_EQ(m_program->Main()->WindowState(TToolWindow::twCards), 0);
     PressShortcut(Qt::Key_C);
-    EXPECT_TRUE(fmCards->isVisible());
+    EXPECT_TRUE(m_program->Cards()->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingAToolWindowByTheWindowSystemOnlyRecordsIt) {
     PressShortcut(Qt::Key_D);
-    ASSERT_TRUE(fmDeck->isVisible());
-    fmDeck->close();
-    EXPECT_FALSE(fmDeck->isVisible());
-    EXPECT_EQ(fmMain->WindowState(TToolWindow::twDeck), 0);
+    ASSERT_TRUE(m_program->Deck()->isVisible());
+    m_program->Deck()->close();
+    EXPECT_FALSE(m_program->Deck()->isVisible());
+    EXPECT_EQ(m_program->Main()->WindowState(TToolWindow::twDeck), 0);
     PressShortcut(Qt::Key_D);
-    EXPECT_TRUE(fmDeck->isVisible());
+    EXPECT_TRUE(m_program->Deck()->isVisible());
 }
 
 TEST_F(MainWindowTest, EveryToggleShortcutSwitchesItsWindow) {
@@ -109,84 +109,86 @@ TEST_F(MainWindowTest, EveryToggleShortcutSwitchesItsWindow) {
                                                     {Qt::Key_I, TToolWindow::twCardPics}};
     for (const auto &[key, window] : keys) {
         PressShortcut(key);
-        EXPECT_TRUE(ToolWindow(window)->isVisible()) << window;
+        EXPECT_TRUE(m_program->Main()->ToolWindow(window)->isVisible()) << window;
         // The menu button runs the same action.
-        QTest::mouseClick(fmMain->WindowButton(window), Qt::LeftButton);
-        EXPECT_FALSE(ToolWindow(window)->isVisible()) << window;
+        QTest::mouseClick(m_program->Main()->WindowButton(window), Qt::LeftButton);
+        EXPECT_FALSE(m_program->Main()->ToolWindow(window)->isVisible()) << window;
     }
 }
 
 TEST_F(MainWindowTest, ButtonPicturesFollowTheWindowState) {
-    const QPixmap &up = BitmapCache->Bitmap("MAIN_MENU_CARDS_UP");
-    const QPixmap &down = BitmapCache->Bitmap("MAIN_MENU_CARDS_DOWN");
+    const QPixmap &up = m_program->Bitmaps().Bitmap("MAIN_MENU_CARDS_UP");
+    const QPixmap &down = m_program->Bitmaps().Bitmap("MAIN_MENU_CARDS_DOWN");
     ASSERT_FALSE(up.isNull());
-    EXPECT_EQ(fmMain->WindowButton(TToolWindow::twCards)->UpPicture().cacheKey(), up.cacheKey());
-    fmMain->SetWindowShown(TToolWindow::twCards, true, false);
-    EXPECT_EQ(fmMain->WindowButton(TToolWindow::twCards)->UpPicture().cacheKey(), down.cacheKey());
-    EXPECT_FALSE(fmCards->isVisible()) << "apply false leaves the window as it is";
+    EXPECT_EQ(m_program->Main()->WindowButton(TToolWindow::twCards)->UpPicture().cacheKey(),
+              up.cacheKey());
+    m_program->Main()->SetWindowShown(TToolWindow::twCards, true, false);
+    EXPECT_EQ(m_program->Main()->WindowButton(TToolWindow::twCards)->UpPicture().cacheKey(),
+              down.cacheKey());
+    EXPECT_FALSE(m_program->Cards()->isVisible()) << "apply false leaves the window as it is";
 }
 
 TEST_F(MainWindowTest, SwitchingToEnglishChangesCaptionsAndHintsAtOnce) {
     PressShortcut(Qt::Key_C);
     // The mouse over the cards button shows its hint.
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(fmMain->WindowButton(TToolWindow::twCards), &enter);
-    EXPECT_EQ(fmMain->Hint(), ToQ(Msg(245, LANG_FRENCH)));
-    EXPECT_EQ(fmCards->TitleBar()->Caption()->text(), ToQ(Msg(126, LANG_FRENCH)));
-    EXPECT_FALSE(fmMain->FrenchButton()->isEnabled());
-    EXPECT_TRUE(fmMain->EnglishButton()->isEnabled());
+    QApplication::sendEvent(m_program->Main()->WindowButton(TToolWindow::twCards), &enter);
+    EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(245, LANG_FRENCH)));
+    EXPECT_EQ(m_program->Cards()->TitleBar()->Caption()->text(), ToQ(Msg(126, LANG_FRENCH)));
+    EXPECT_FALSE(m_program->Main()->FrenchButton()->isEnabled());
+    EXPECT_TRUE(m_program->Main()->EnglishButton()->isEnabled());
 
-    QTest::mouseClick(fmMain->EnglishButton(), Qt::LeftButton);
+    QTest::mouseClick(m_program->Main()->EnglishButton(), Qt::LeftButton);
 
     EXPECT_EQ(CurrentLanguage, LANG_ENGLISH);
-    EXPECT_FALSE(fmMain->EnglishButton()->isEnabled());
-    EXPECT_TRUE(fmMain->FrenchButton()->isEnabled());
-    EXPECT_EQ(fmMain->Hint(), ToQ(Msg(245, LANG_ENGLISH)));
-    EXPECT_EQ(fmMain->CardsLabel()->text(), QStringLiteral("Cards"));
-    EXPECT_EQ(fmCards->TitleBar()->Caption()->text(), ToQ(Msg(126, LANG_ENGLISH)));
-    EXPECT_EQ(fmDeck->TitleBar()->Caption()->text(), ToQ(Msg(27, LANG_ENGLISH)));
-    EXPECT_EQ(fmCardDisplay->TitleBar()->Caption()->text(), ToQ(Msg(339, LANG_ENGLISH)));
+    EXPECT_FALSE(m_program->Main()->EnglishButton()->isEnabled());
+    EXPECT_TRUE(m_program->Main()->FrenchButton()->isEnabled());
+    EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(245, LANG_ENGLISH)));
+    EXPECT_EQ(m_program->Main()->CardsLabel()->text(), QStringLiteral("Cards"));
+    EXPECT_EQ(m_program->Cards()->TitleBar()->Caption()->text(), ToQ(Msg(126, LANG_ENGLISH)));
+    EXPECT_EQ(m_program->Deck()->TitleBar()->Caption()->text(), ToQ(Msg(27, LANG_ENGLISH)));
+    EXPECT_EQ(m_program->CardDisplay()->TitleBar()->Caption()->text(), ToQ(Msg(339, LANG_ENGLISH)));
     // Nothing else changed: the card browser is still shown.
-    EXPECT_TRUE(fmCards->isVisible());
+    EXPECT_TRUE(m_program->Cards()->isVisible());
     // The choice is written at once.
     EXPECT_EQ(TIniFile(m_install.IniPath()).ReadString("GeneralOptions", "GUILanguage", ""), "EN");
 
-    QTest::mouseClick(fmMain->FrenchButton(), Qt::LeftButton);
+    QTest::mouseClick(m_program->Main()->FrenchButton(), Qt::LeftButton);
     EXPECT_EQ(CurrentLanguage, LANG_FRENCH);
-    EXPECT_EQ(fmMain->Hint(), ToQ(Msg(245, LANG_FRENCH)));
+    EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(245, LANG_FRENCH)));
 }
 
 TEST_F(MainWindowTest, LeavingAButtonEmptiesTheHintBox) {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(fmMain->EnglishButton(), &enter);
-    EXPECT_EQ(fmMain->Hint(), ToQ(Msg(197)));
+    QApplication::sendEvent(m_program->Main()->EnglishButton(), &enter);
+    EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(197)));
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(fmMain->EnglishButton(), &leave);
-    EXPECT_TRUE(fmMain->Hint().isEmpty());
+    QApplication::sendEvent(m_program->Main()->EnglishButton(), &leave);
+    EXPECT_TRUE(m_program->Main()->Hint().isEmpty());
 }
 
 TEST_F(MainWindowTest, ResetLayoutMovesHiddenWindowsToo) {
-    ASSERT_FALSE(fmCards->isVisible());
-    fmCards->move(300, 300);
-    fmStories->move(310, 310);
-    fmCardDisplay->move(320, 320);
-    fmMain->move(40, 50);
-    const QSize cardsSize = fmCards->size();
+    ASSERT_FALSE(m_program->Cards()->isVisible());
+    m_program->Cards()->move(300, 300);
+    m_program->Stories()->move(310, 310);
+    m_program->CardDisplay()->move(320, 320);
+    m_program->Main()->move(40, 50);
+    const QSize cardsSize = m_program->Cards()->size();
     PressShortcut(Qt::Key_L);
-    EXPECT_EQ(fmMain->pos(), QPoint(0, 0));
-    EXPECT_EQ(fmCards->pos(), QPoint(0, 241));
-    EXPECT_EQ(fmStories->pos(), QPoint(0, 178));
-    EXPECT_EQ(fmDeck->pos(), QPoint(0, 274));
-    EXPECT_EQ(fmCardDisplay->pos(), QPoint(0, 148));
-    EXPECT_EQ(ToolWindow(TToolWindow::twCardPics)->pos(), QPoint(454, 148));
-    EXPECT_EQ(fmCards->size(), cardsSize);
-    EXPECT_FALSE(fmCards->isVisible());
+    EXPECT_EQ(m_program->Main()->pos(), QPoint(0, 0));
+    EXPECT_EQ(m_program->Cards()->pos(), QPoint(0, 241));
+    EXPECT_EQ(m_program->Stories()->pos(), QPoint(0, 178));
+    EXPECT_EQ(m_program->Deck()->pos(), QPoint(0, 274));
+    EXPECT_EQ(m_program->CardDisplay()->pos(), QPoint(0, 148));
+    EXPECT_EQ(m_program->Main()->ToolWindow(TToolWindow::twCardPics)->pos(), QPoint(454, 148));
+    EXPECT_EQ(m_program->Cards()->size(), cardsSize);
+    EXPECT_FALSE(m_program->Cards()->isVisible());
 }
 
 TEST_F(MainWindowTest, ANormalRunWritesACompleteConfigurationAtExit) {
     PressShortcut(Qt::Key_S);
-    fmMain->move(12, 34);
-    fmMain->close();
+    m_program->Main()->move(12, 34);
+    m_program->Main()->close();
     ProcessEventsFor(5);
     const TIniFile ini(m_install.IniPath());
     for (const char *section :
@@ -251,18 +253,18 @@ TEST_F(MainWindowTest, ANormalRunWritesACompleteConfigurationAtExit) {
 
 TEST_F(MainWindowTest, SavedVisibilityAndPositionsAreRestoredAtTheNextStart) {
     PressShortcut(Qt::Key_D);
-    fmDeck->move(77, 88);
-    fmMain->close();
+    m_program->Deck()->move(77, 88);
+    m_program->Main()->close();
     ProcessEventsFor(5);
     m_program.reset();
 
     m_program = std::make_unique<TTomewrightApp>(m_install.Folder);
     m_program->Show();
     ProcessEventsFor(20);
-    EXPECT_TRUE(fmDeck->isVisible());
-    EXPECT_EQ(fmMain->WindowState(TToolWindow::twDeck), 1);
-    EXPECT_EQ(fmDeck->pos(), QPoint(77, 88));
-    EXPECT_FALSE(fmCards->isVisible());
+    EXPECT_TRUE(m_program->Deck()->isVisible());
+    EXPECT_EQ(m_program->Main()->WindowState(TToolWindow::twDeck), 1);
+    EXPECT_EQ(m_program->Deck()->pos(), QPoint(77, 88));
+    EXPECT_FALSE(m_program->Cards()->isVisible());
 }
 
 TEST_F(MainWindowTest, ShowCurrentCardRoutesToTheCardTextWindow) {
@@ -270,12 +272,12 @@ TEST_F(MainWindowTest, ShowCurrentCardRoutesToTheCardTextWindow) {
     story.CardType = TCardType::ctStory;
     TCardInfoItem character;
     character.CardType = TCardType::ctCharacter;
-    fmMain->ShowCurrentCard(&story);
-    EXPECT_EQ(fmCardDisplay->CurrentCard(), &story);
-    fmMain->ShowCurrentCard(&character);
-    EXPECT_EQ(fmCardDisplay->CurrentCard(), &character);
-    fmMain->ShowCurrentCard(nullptr);
-    EXPECT_EQ(fmCardDisplay->CurrentCard(), nullptr);
+    m_program->Main()->ShowCurrentCard(&story);
+    EXPECT_EQ(m_program->CardDisplay()->CurrentCard(), &story);
+    m_program->Main()->ShowCurrentCard(&character);
+    EXPECT_EQ(m_program->CardDisplay()->CurrentCard(), &character);
+    m_program->Main()->ShowCurrentCard(nullptr);
+    EXPECT_EQ(m_program->CardDisplay()->CurrentCard(), nullptr);
 }
 
 TEST(StartUpTest, WithoutCardListShowsMessage0AndWritesNoConfiguration) {
@@ -328,9 +330,8 @@ TEST(StartUpTest, ADamagedCardListIsShownInAnErrorBoxAndTheProgramGoesOn) {
     poll.stop();
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_FALSE(program.TerminateRequested());
-    ASSERT_NE(dmConfiguration, nullptr);
-    EXPECT_EQ(dmConfiguration->CardDatabase->AllCards.Count(), 0);
-    EXPECT_EQ(ToQ(dmConfiguration->CardListLoadError), shown);
+    EXPECT_EQ(program.Config().CardDatabase->AllCards.Count(), 0);
+    EXPECT_EQ(ToQ(program.Config().CardListLoadError), shown);
 }
 
 TEST(StartUpTest, TheConfiguredLanguageIsUsedFromTheStart) {
@@ -343,8 +344,8 @@ TEST(StartUpTest, TheConfiguredLanguageIsUsedFromTheStart) {
         program.Show();
         ProcessEventsFor(20);
         EXPECT_EQ(CurrentLanguage, LANG_ENGLISH);
-        EXPECT_FALSE(fmMain->EnglishButton()->isEnabled());
-        EXPECT_EQ(fmStories->TitleBar()->Caption()->text(), ToQ(Msg(194, LANG_ENGLISH)));
+        EXPECT_FALSE(program.Main()->EnglishButton()->isEnabled());
+        EXPECT_EQ(program.Stories()->TitleBar()->Caption()->text(), ToQ(Msg(194, LANG_ENGLISH)));
     }
     CurrentLanguage = LANG_FRENCH;
 }

@@ -1,11 +1,10 @@
-// The glyph cache, the main window's picture lists and its grid cell painter.
+// The glyph cache, the card grids' picture lists and their cell painter.
 #include "uUiTestSupport.h"
 
 #include "uBitmapCache.h"
+#include "uCardCellDelegate.h"
 #include "uCardClasses.h"
 #include "uCardColumns.h"
-#include "uUiGlobals.h"
-#include "ufmMain.h"
 
 #include <QDirIterator>
 #include <QPainter>
@@ -94,7 +93,7 @@ TEST_F(PicturesTest, CopiesAndDrawsEntries) {
 }
 
 TEST_F(PicturesTest, MainPictureListsHaveTheirSizesAndCounts) {
-    TfmMain main;
+    TCardPictures main;
     EXPECT_EQ(main.IMLFactions().Count(), 9);
     EXPECT_EQ(main.IMLStatus().Count(), 18);
     EXPECT_EQ(main.IMLSeries().Count(), 32);
@@ -116,8 +115,8 @@ TEST_F(PicturesTest, MainPictureListsHaveTheirSizesAndCounts) {
 TEST_F(PicturesTest, FactionIndexesMapToTheirIcons) {
     const int expected[] = {-1, 0, 3, 6, 8, 1, 2, 7, 5, 4};
     for (int f = 0; f < 10; ++f)
-        EXPECT_EQ(TfmMain::FactionIconIndex(f), expected[f]) << f;
-    EXPECT_EQ(TfmMain::FactionIconIndex(10), -1);
+        EXPECT_EQ(TCardPictures::FactionIconIndex(f), expected[f]) << f;
+    EXPECT_EQ(TCardPictures::FactionIconIndex(10), -1);
 }
 
 struct TStatusCase {
@@ -142,13 +141,13 @@ TEST_F(PicturesTest, StatusGlyphFollowsTheCardState) {
         card.Erratum = c.Erratum ? "Erratum" : "";
         if (c.Reprints)
             card.Reprints = {&card, &other};
-        EXPECT_EQ(TfmMain::StatusGlyphIndex(card), c.Glyph)
+        EXPECT_EQ(TCardPictures::StatusGlyphIndex(card), c.Glyph)
             << c.Legal << c.Restricted << c.Erratum << c.Reprints;
     }
 }
 
 TEST_F(PicturesTest, CellPainterDrawsFactionIconsAndStatusGlyphs) {
-    TfmMain main;
+    TCardPictures main;
     TCardInfoItem card;
     card.Faction = 3;
     card.Title = "Titre";
@@ -158,7 +157,7 @@ TEST_F(PicturesTest, CellPainterDrawsFactionIconsAndStatusGlyphs) {
         QImage img(200, 20, QImage::Format_ARGB32);
         img.fill(Qt::transparent);
         QPainter p(&img);
-        main.PaintCardCell(p, cell, column, card);
+        main.PaintCardCell(p, cell, column, card, *s_cache);
         return img;
     };
     // Faction column: the icon 4 pixels from the left, 1 from the top, nothing else.

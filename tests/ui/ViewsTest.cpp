@@ -8,7 +8,6 @@
 #include "uRichTextView.h"
 #include "uTextBridge.h"
 #include "uThemedMenu.h"
-#include "uUiGlobals.h"
 #include "ufmAbout.h"
 #include "ufmProgress.h"
 
@@ -156,10 +155,9 @@ TEST_F(ViewsTest, ProgressShowsPositionAndTotalInEitherLanguage) {
 }
 
 TEST_F(ViewsTest, AboutWindowShowsVersionAndScrollsRound) {
-    TBitmapCache cache;
-    BitmapCache = &cache;
+    TTestContext run;
     {
-        TfmAbout about;
+        TfmAbout about(*run.Context);
         EXPECT_EQ(about.size(), QSize(655, 600));
         EXPECT_EQ(about.ScrollTimer()->interval(), 60);
         QLabel *version = about.findChild<QLabel *>("LAVersion");
@@ -183,7 +181,6 @@ TEST_F(ViewsTest, AboutWindowShowsVersionAndScrollsRound) {
         about.hide();
         EXPECT_FALSE(about.ScrollTimer()->isActive());
     }
-    BitmapCache = nullptr;
 }
 
 TEST_F(ViewsTest, RecentFilesMenuListsFilesAfterTheFinderItem) {

@@ -8,12 +8,16 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "uAppMethods.h"
+#include "uBitmapCache.h"
 #include "uCardClasses.h"
 #include "uFlatButtons.h"
+#include "uUiContext.h"
+#include "udmConfiguration.h"
 #include "ufmMessageDlg.h"
 
 // The application object of the test program, created on first use and kept to the end.
@@ -77,4 +81,24 @@ class TMessageWatcher {
     }
     TMsgDlgBtn m_answer;
     QTimer m_timer;
+};
+
+// A run context over a temporary installation (by default a card list without cards and an
+// empty collection), for windows built outside the application object.
+class TTestContext {
+  public:
+    TTestContext() : TTestContext([](TTestInstallation &install) { install.WriteMinimalData(); }) {}
+    explicit TTestContext(const std::function<void(TTestInstallation &)> &prepare) {
+        TestApp();
+        prepare(Install);
+        Config = std::make_unique<TdmConfiguration>(Install.Folder, m_host);
+        Context = std::make_unique<TUiContext>(*Config, Bitmaps);
+    }
+    TTestInstallation Install;
+    TBitmapCache Bitmaps;
+    std::unique_ptr<TdmConfiguration> Config;
+    std::unique_ptr<TUiContext> Context;
+
+  private:
+    IConfigurationHost m_host;
 };

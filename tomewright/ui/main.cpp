@@ -11,7 +11,7 @@ int main(int argc, char **argv) {
     int result = 0;
     {
         TTomewrightApp program(ExecutableFolder());
-        ScheduleScreenshotScene(ScreenshotRequest());
+        ScheduleScreenshotScene(program, ScreenshotRequest());
         program.Show();
         if (program.TerminateRequested())
             QCoreApplication::processEvents();

@@ -2,7 +2,8 @@
 
 #include "uAppLanguages.h"
 #include "uRichTextView.h"
-#include "uUiGlobals.h"
+#include "uTomewrightApp.h"
+#include "uUiContext.h"
 #include "ufmAbout.h"
 #include "ufmMain.h"
 #include "ufmMessageDlg.h"
@@ -53,32 +54,36 @@ int BlankLineScrollPos(TRichTextView *view, int wanted) {
     return best;
 }
 
-void Play(const QString &scene, const QString &path) {
+void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
+    TfmMain *fmMain = app.Main();
+    TfmProgress *fmProgress = app.ProgressWindow();
+    const TUiContext &context = app.Context();
     if (scene == "main") {
         FinishShot(SaveWidgetShot(fmMain, path));
     } else if (scene == "message") {
         GrabModalSoon(path, 300);
-        MessageDialog(Msg(27), Msg(28), mbYesNoCancel, TMsgDlgType::mtConfirmation);
+        MessageDialog(context.Msg(27), context.Msg(28), mbYesNoCancel, TMsgDlgType::mtConfirmation);
     } else if (scene == "error") {
         GrabModalSoon(path, 300);
-        MessageDialog(std::string(), Msg(1), mbOKOnly, TMsgDlgType::mtError);
+        MessageDialog(std::string(), context.Msg(1), mbOKOnly, TMsgDlgType::mtError);
     } else if (scene == "about") {
         // Scrolled so that the first notices are in view, as after a few seconds, and held
         // there with the lower edge of the view on an empty line.
-        GrabModalSoon(path, 300, [](QWidget *) {
-            if (fmAbout) {
-                fmAbout->ScrollTimer()->stop();
-                TRichTextView *view = fmAbout->TextView();
+        GrabModalSoon(path, 300, [](QWidget *w) {
+            if (auto *about = qobject_cast<TfmAbout *>(w)) {
+                about->ScrollTimer()->stop();
+                TRichTextView *view = about->TextView();
                 view->SetScrollPos(BlankLineScrollPos(view, view->height() - 30));
             }
         });
         fmMain->RunAbout();
     } else if (scene == "progress") {
-        fmProgress->SetCaption(Msg(3));
+        fmProgress->SetCaption(context.Msg(3));
         fmProgress->Show();
-        fmProgress->SetText(Msg(5), 200);
+        fmProgress->SetText(context.Msg(5), 200);
         fmProgress->SetPosition(99);
-        QTimer::singleShot(200, qApp, [path] { FinishShot(SaveWidgetShot(fmProgress, path)); });
+        QTimer::singleShot(200, qApp,
+                           [path, fmProgress] { FinishShot(SaveWidgetShot(fmProgress, path)); });
     } else if (scene == "layout") {
         fmMain->ResetLayout();
         // Stacked from the card windows up to the deck editor, so that every caption bar of
@@ -97,10 +102,11 @@ void Play(const QString &scene, const QString &path) {
 
 } // namespace
 
-void ScheduleScreenshotScene(const TScreenshotRequest &request) {
+void ScheduleScreenshotScene(TTomewrightApp &app, const TScreenshotRequest &request) {
+    TfmMain *fmMain = app.Main();
     if (!request.Valid || !fmMain)
         return;
-    QObject::connect(fmMain, &TfmMain::FirstShown, fmMain, [request] {
+    QObject::connect(fmMain, &TfmMain::FirstShown, fmMain, [&app, fmMain, request] {
         QString scene = request.Name;
         if (scene.endsWith("-en")) {
             fmMain->SetLanguage(LANG_ENGLISH);
@@ -110,6 +116,7 @@ void ScheduleScreenshotScene(const TScreenshotRequest &request) {
             scene.chop(3);
         }
         // Let every window paint before the picture is taken.
-        QTimer::singleShot(400, fmMain, [scene, path = request.Path] { Play(scene, path); });
+        QTimer::singleShot(400, fmMain,
+                           [&app, scene, path = request.Path] { Play(app, scene, path); });
     });
 }

@@ -5,5 +5,7 @@
 
 #include "uScreenshot.h"
 
+class TTomewrightApp;
+
 // Plays the scene once the main window has been shown for the first time.
-void ScheduleScreenshotScene(const TScreenshotRequest &request);
+void ScheduleScreenshotScene(TTomewrightApp &app, const TScreenshotRequest &request);

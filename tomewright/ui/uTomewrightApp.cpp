@@ -4,8 +4,7 @@
 #include "uAppLanguages.h"
 #include "uBitmapCache.h"
 #include "uTextBridge.h"
-#include "uUiGlobals.h"
-#include "ufmAbout.h"
+#include "uUiContext.h"
 #include "ufmCardDisplay.h"
 #include "ufmCardImageDisplay.h"
 #include "ufmCards.h"
@@ -17,7 +16,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 void InitApplicationObject() {
     QApplication::setApplicationName(QStringLiteral("Tomewright"));
@@ -27,45 +25,69 @@ void InitApplicationObject() {
 
 TTomewrightApp::TTomewrightApp(std::string appFolder) {
     InitApplicationObject();
-    fmMain = new TfmMain();
-    fmProgress = new TfmProgress();
-    // The configuration module creates the glyph cache and the colour manager among its
-    // objects; the cache is a window-side object, made here at that point of the order.
-    BitmapCache = new TBitmapCache();
-    dmConfiguration = new TdmConfiguration(std::move(appFolder), *this);
-    SetAppColors(dmConfiguration->ColorManager.get());
-    fmCardDisplay = new TfmCardDisplay(fmMain);
-    fmCardImageDisplay = new TfmCardImageDisplay(fmMain);
-    fmAbout = new TfmAbout(fmMain);
-    fmDeck = new TfmDeck(fmMain);
-    fmCards = new TfmCards(fmMain);
-    fmStories = new TfmStories(fmMain);
+    m_progress = std::make_unique<TfmProgress>();
+    m_bitmaps = std::make_unique<TBitmapCache>();
+    m_config = std::make_unique<TdmConfiguration>(std::move(appFolder), *this);
+    SetAppColors(m_config->ColorManager.get());
+    m_context = std::make_unique<TUiContext>(*m_config, *m_bitmaps);
+    m_main = std::make_unique<TfmMain>(*m_context);
+    TfmMain *main = m_main.get();
+    m_cardDisplay = std::make_unique<TfmCardDisplay>(*m_context, main);
+    m_cardImageDisplay = std::make_unique<TfmCardImageDisplay>(*m_context, main);
+    m_deck = std::make_unique<TfmDeck>(*m_context, main);
+    m_cards = std::make_unique<TfmCards>(*m_context, main);
+    m_stories = std::make_unique<TfmStories>(*m_context, main);
+    ConnectWindows();
 }
-
-namespace {
-// Deletes one of the run's objects and clears its global, so nothing reaches it afterwards.
-template <class T> void Destroy(T *&object) {
-    delete object;
-    object = nullptr;
-}
-} // namespace
 
 TTomewrightApp::~TTomewrightApp() {
-    Destroy(fmStories);
-    Destroy(fmCards);
-    Destroy(fmDeck);
-    Destroy(fmAbout);
-    Destroy(fmCardImageDisplay);
-    Destroy(fmCardDisplay);
-    Destroy(fmProgress);
-    Destroy(fmMain);
+    m_stories.reset();
+    m_cards.reset();
+    m_deck.reset();
+    m_cardImageDisplay.reset();
+    m_cardDisplay.reset();
+    m_progress.reset();
+    m_main.reset();
     SetAppColors(nullptr);
-    Destroy(dmConfiguration);
-    Destroy(BitmapCache);
+    m_context.reset();
+    m_config.reset();
+    m_bitmaps.reset();
+}
+
+void TTomewrightApp::ConnectWindows() {
+    TfmMain *main = m_main.get();
+    std::array<TToolForm *, ToolWindowCount> forms{};
+    forms[TToolWindow::twCards] = m_cards.get();
+    forms[TToolWindow::twStories] = m_stories.get();
+    forms[TToolWindow::twDeck] = m_deck.get();
+    forms[TToolWindow::twCardText] = m_cardDisplay.get();
+    forms[TToolWindow::twCardPics] = m_cardImageDisplay.get();
+    main->SetToolWindows(forms, m_cardDisplay.get());
+
+    TfmCards *cards = m_cards.get();
+    TfmStories *stories = m_stories.get();
+    TfmDeck *deck = m_deck.get();
+    const auto refreshLists = [cards, stories] {
+        cards->RefreshList();
+        stories->RefreshList();
+    };
+    QObject::connect(main, &TfmMain::ToolWindowsRestored, main, refreshLists);
+    QObject::connect(main, &TfmMain::CollectionClosed, main, [cards, stories] {
+        stories->RefreshList();
+        cards->RefreshList();
+    });
+    // The new deck is started before anything else that waits for the first show.
+    QObject::connect(main, &TfmMain::FirstShown, deck, [deck] { deck->NewDeck(); });
+    main->CloseQuery = [deck] { return deck->CloseQuery(); };
+    QObject::connect(cards, &TfmCards::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
+    QObject::connect(cards, &TfmCards::DeckChanged, main, [cards] { cards->RefreshDeckCounts(); });
+    TfmCardImageDisplay *pictures = m_cardImageDisplay.get();
+    QObject::connect(m_cardDisplay.get(), &TfmCardDisplay::CardChanged, pictures,
+                     [pictures] { pictures->RefreshPicture(); });
 }
 
 void TTomewrightApp::Show() {
-    fmMain->show();
+    m_main->show();
 }
 
 void TTomewrightApp::ShowStartupMessage(int message) {
@@ -81,5 +103,5 @@ void TTomewrightApp::RequestTerminate() {
 }
 
 ICardLoadProgress *TTomewrightApp::Progress() {
-    return fmProgress;
+    return m_progress.get();
 }

@@ -1,16 +1,28 @@
-// The program object of Tomewright: runs the start-up sequence (windows and configuration
-// module created in their fixed order), offers the start-up's visual services to the
-// configuration module, and destroys everything in order at the end.
+// The program object of Tomewright: owns the run (the configuration module, the glyph cache,
+// the run context and every window), creates them in their fixed order, connects the windows'
+// signals, offers the start-up's visual services to the configuration module, and destroys
+// everything in order at the end. Nothing of the run lives outside this object.
 #pragma once
 
 #include "udmConfiguration.h"
 
+#include <memory>
 #include <string>
+
+class TBitmapCache;
+class TUiContext;
+class TfmMain;
+class TfmProgress;
+class TfmCards;
+class TfmStories;
+class TfmDeck;
+class TfmCardDisplay;
+class TfmCardImageDisplay;
 
 class TTomewrightApp : public IConfigurationHost {
   public:
-    // Creates the main window, the progress window, the configuration module (which reads
-    // the configuration and loads the data files of appFolder), then the other windows.
+    // Creates the progress window, the glyph cache, the configuration module (which reads the
+    // configuration and loads the data files of appFolder), then the windows.
     explicit TTomewrightApp(std::string appFolder);
     // Destroys the windows, then the configuration module and the glyph cache.
     ~TTomewrightApp() override;
@@ -23,6 +35,18 @@ class TTomewrightApp : public IConfigurationHost {
     // instant and ends without running its event loop, so nothing is written.
     bool TerminateRequested() const { return m_terminate; }
 
+    // The objects of the run.
+    TdmConfiguration &Config() const { return *m_config; }
+    TBitmapCache &Bitmaps() const { return *m_bitmaps; }
+    TUiContext &Context() const { return *m_context; }
+    TfmMain *Main() const { return m_main.get(); }
+    TfmProgress *ProgressWindow() const { return m_progress.get(); }
+    TfmCards *Cards() const { return m_cards.get(); }
+    TfmStories *Stories() const { return m_stories.get(); }
+    TfmDeck *Deck() const { return m_deck.get(); }
+    TfmCardDisplay *CardDisplay() const { return m_cardDisplay.get(); }
+    TfmCardImageDisplay *CardImageDisplay() const { return m_cardImageDisplay.get(); }
+
     // The start-up's visual services.
     void ShowStartupMessage(int message) override;
     void ShowLoadError(const std::string &text) override;
@@ -30,7 +54,19 @@ class TTomewrightApp : public IConfigurationHost {
     ICardLoadProgress *Progress() override;
 
   private:
+    void ConnectWindows();
+
     bool m_terminate = false;
+    std::unique_ptr<TfmProgress> m_progress;
+    std::unique_ptr<TBitmapCache> m_bitmaps;
+    std::unique_ptr<TdmConfiguration> m_config;
+    std::unique_ptr<TUiContext> m_context;
+    std::unique_ptr<TfmMain> m_main;
+    std::unique_ptr<TfmCardDisplay> m_cardDisplay;
+    std::unique_ptr<TfmCardImageDisplay> m_cardImageDisplay;
+    std::unique_ptr<TfmDeck> m_deck;
+    std::unique_ptr<TfmCards> m_cards;
+    std::unique_ptr<TfmStories> m_stories;
 };
 
 // The application title, "Merrask Deck Builder", given to the application object.

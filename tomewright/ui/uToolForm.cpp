@@ -5,16 +5,15 @@
 #include "uBitmapCache.h"
 #include "uFlatButtons.h"
 #include "uTextBridge.h"
-#include "uUiGlobals.h"
+#include "uUiContext.h"
 #include "udmConfiguration.h"
-#include "ufmMain.h"
 
 #include <QCloseEvent>
 
-TToolForm::TToolForm(TToolWindow which, std::string section, bool withSize, int captionMessage,
-                     QWidget *parent)
-    : TBorderlessForm(parent, TKind::Window), m_which(which), m_section(std::move(section)),
-      m_withSize(withSize), m_captionMessage(captionMessage) {
+TToolForm::TToolForm(TUiContext &context, TToolWindow which, std::string section, bool withSize,
+                     int captionMessage, QWidget *parent)
+    : TBorderlessForm(parent, TKind::Window), m_context(context), m_which(which),
+      m_section(std::move(section)), m_withSize(withSize), m_captionMessage(captionMessage) {
     m_titleBar = new TCaptionBar(this);
     m_titleBar->setObjectName("PATitleBar");
     m_titleBar->SetCaptionMargins(6, 30);
@@ -25,12 +24,8 @@ TToolForm::TToolForm(TToolWindow which, std::string section, bool withSize, int 
     m_client = new TEZTexturePanel(this);
     m_client->setObjectName("PAClient");
     m_client->SetBevelOuter(TBevelCut::bvNone);
-    connect(m_close, &QAbstractButton::clicked, this, [this] {
-        if (fmMain)
-            fmMain->SetWindowShown(m_which, false, true);
-        else
-            hide();
-    });
+    connect(m_close, &QAbstractButton::clicked, this,
+            [this] { emit VisibilityRequested(m_which, false); });
     PlaceTitleBar();
 }
 
@@ -55,52 +50,41 @@ void TToolForm::resizeEvent(QResizeEvent *event) {
 }
 
 void TToolForm::LoadPosition() {
-    if (!dmConfiguration)
-        return;
-    const TIniFile &ini = dmConfiguration->Ini();
+    const TIniFile &ini = m_context.Config().Ini();
     LoadBounds(ini, m_section, m_withSize);
-    const bool visible = ini.ReadBool(m_section, "Visible", false);
-    if (fmMain)
-        fmMain->SetWindowShown(m_which, visible, true);
-    else
-        setVisible(visible);
+    emit VisibilityRequested(m_which, ini.ReadBool(m_section, "Visible", false));
 }
 
 void TToolForm::SavePosition() {
-    if (!dmConfiguration)
-        return;
-    TIniFile &ini = dmConfiguration->Ini();
+    TIniFile &ini = m_context.Config().Ini();
     SaveBounds(ini, m_section, m_withSize);
-    const bool visible = fmMain ? fmMain->WindowState(m_which) == 1 : isVisible();
-    ini.WriteBool(m_section, "Visible", visible);
+    ini.WriteBool(m_section, "Visible", m_switchedOn);
 }
 
 void TToolForm::ApplyLanguage() {
-    const QString caption = ToQ(Msg(m_captionMessage));
+    const QString caption = m_context.QMsg(m_captionMessage);
     m_titleBar->SetCaptionText(caption);
     setWindowTitle(caption);
-    m_close->setToolTip(ToQ(Msg(8)));
+    setAccessibleName(caption);
+    m_close->setToolTip(m_context.QMsg(8));
+    m_close->setAccessibleName(m_context.QMsg(8));
 }
 
 void TToolForm::ApplyColors() {
-    if (const TColorManager *colors = AppColors()) {
-        ApplyColorSet(colors->CaptionBar, {m_titleBar, m_titleBar->Caption()});
-        ApplyColorSet(colors->ClientArea, {m_client});
-    }
+    const TColorManager &colors = m_context.Colors();
+    ApplyColorSet(colors.CaptionBar, {m_titleBar, m_titleBar->Caption()});
+    ApplyColorSet(colors.ClientArea, {m_client});
     SetClosePictures();
     update();
 }
 
 void TToolForm::SetClosePictures() {
-    if (!BitmapCache)
-        return;
-    const QPixmap &close = BitmapCache->Bitmap("BUTTON_CLOSEWINDOW");
+    const QPixmap &close = m_context.Bitmaps().Bitmap("BUTTON_CLOSEWINDOW");
     m_close->SetPictures(close, close);
 }
 
 void TToolForm::closeEvent(QCloseEvent *event) {
     // Closed by the window system: the main window only records it.
-    if (fmMain)
-        fmMain->SetWindowShown(m_which, false, false);
+    emit ClosedBySystem(m_which);
     TBorderlessForm::closeEvent(event);
 }

@@ -1,7 +1,8 @@
 // The base of the five tool windows that the main window switches on and off (card
 // browser, story browser, deck editor, card text window, card picture window): a borderless
 // window with a caption bar and a close button, its section of the configuration file
-// (position, size and "Visible"), and its language and colour hooks.
+// (position, size and "Visible"), and its language and colour hooks. A tool window never
+// calls the main window: it reports by signals, which the main window connects.
 #pragma once
 
 #include "uBorderlessForm.h"
@@ -10,6 +11,7 @@
 
 class TFlatButton;
 class TGlyphButton;
+class TUiContext;
 
 namespace ToolWindows {
 enum TToolWindow { twCards, twStories, twDeck, twCardText, twCardPics };
@@ -22,8 +24,8 @@ class TToolForm : public TBorderlessForm {
   public:
     // section: the configuration section; withSize: whether "Width" and "Height" are kept;
     // captionMessage: the message number of the caption.
-    TToolForm(TToolWindow which, std::string section, bool withSize, int captionMessage,
-              QWidget *parent = nullptr);
+    TToolForm(TUiContext &context, TToolWindow which, std::string section, bool withSize,
+              int captionMessage, QWidget *parent = nullptr);
 
     TToolWindow Which() const { return m_which; }
     const std::string &Section() const { return m_section; }
@@ -34,10 +36,14 @@ class TToolForm : public TBorderlessForm {
     TEZTexturePanel *ClientPanel() const { return m_client; }
 
     // Reads "Top", "Left" (and "Width", "Height") and "Visible" ("T"/"F", default "F"), then
-    // tells the main window to show or hide the window accordingly.
+    // asks to be shown or hidden accordingly (VisibilityRequested).
     virtual void LoadPosition();
-    // Writes the position (and size) and "Visible" from the main window's record.
+    // Writes the position (and size) and "Visible": the state of the window's switch.
     virtual void SavePosition();
+
+    // The state of the main window's switch for this window, kept here for SavePosition.
+    void SetSwitchedOn(bool on) { m_switchedOn = on; }
+    bool SwitchedOn() const { return m_switchedOn; }
 
     // The window's place in the default layout (the main window's layout reset).
     QPoint HomePosition() const { return m_home; }
@@ -45,7 +51,15 @@ class TToolForm : public TBorderlessForm {
     void ApplyLanguage() override;
     void ApplyColors() override;
 
+  signals:
+    // The window asks to be shown or hidden (close button, restored position): the main
+    // window switches it and shows or hides it.
+    void VisibilityRequested(TToolWindow which, bool visible);
+    // The window system closed the window: the main window only turns its switch off.
+    void ClosedBySystem(TToolWindow which);
+
   protected:
+    TUiContext &Context() const { return m_context; }
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // Places the window at its home position with the given size.
@@ -57,7 +71,9 @@ class TToolForm : public TBorderlessForm {
   private:
     void SetClosePictures();
 
+    TUiContext &m_context;
     TToolWindow m_which;
+    bool m_switchedOn = false;
     std::string m_section;
     bool m_withSize;
     int m_captionMessage;

@@ -1,8 +1,20 @@
 #include "uUiContext.h"
 
 #include "uAppLanguages.h"
+#include "uCardCellDelegate.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
+
+TUiContext::TUiContext(TdmConfiguration &config, TBitmapCache &bitmaps)
+    : m_config(config), m_bitmaps(bitmaps) {}
+
+TUiContext::~TUiContext() = default;
+
+TCardPictures &TUiContext::Pictures() const {
+    if (!m_pictures)
+        m_pictures = std::make_unique<TCardPictures>();
+    return *m_pictures;
+}
 
 TColorManager &TUiContext::Colors() const {
     return *m_config.ColorManager;

@@ -6,22 +6,26 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 
 class TdmConfiguration;
 class TBitmapCache;
 class TColorManager;
+class TCardPictures;
 
 class TUiContext {
   public:
-    TUiContext(TdmConfiguration &config, TBitmapCache &bitmaps)
-        : m_config(config), m_bitmaps(bitmaps) {}
+    TUiContext(TdmConfiguration &config, TBitmapCache &bitmaps);
+    ~TUiContext();
     TUiContext(const TUiContext &) = delete;
     TUiContext &operator=(const TUiContext &) = delete;
 
     TdmConfiguration &Config() const { return m_config; }
     TBitmapCache &Bitmaps() const { return m_bitmaps; }
     TColorManager &Colors() const;
+    // The picture lists of the card grids, rendered on first use.
+    TCardPictures &Pictures() const;
 
     // The interface language: 0 French, 1 English.
     int Language() const;
@@ -33,4 +37,5 @@ class TUiContext {
   private:
     TdmConfiguration &m_config;
     TBitmapCache &m_bitmaps;
+    mutable std::unique_ptr<TCardPictures> m_pictures;
 };

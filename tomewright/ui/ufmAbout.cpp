@@ -4,10 +4,11 @@
 #include "uAppLanguages.h"
 #include "uBitmapCache.h"
 #include "uFlatButtons.h"
+#include "uProgramInfo.h"
 #include "uRichTextView.h"
 #include "uTextBridge.h"
-#include "uUiGlobals.h"
-#include "ufmMain.h"
+#include "uUiContext.h"
+#include "udmConfiguration.h"
 
 #include <QDesktopServices>
 #include <QPainter>
@@ -38,7 +39,8 @@ QPixmap ScaledTo(const QPixmap &picture, QSize size) {
 }
 } // namespace
 
-TfmAbout::TfmAbout(QWidget *parent) : TBorderlessForm(parent, TKind::Dialog) {
+TfmAbout::TfmAbout(TUiContext &context, QWidget *parent)
+    : TBorderlessForm(parent, TKind::Dialog), m_context(context) {
     setObjectName("fmAbout");
     setModal(true);
     SetClientSize(kWidth, kHeight);
@@ -92,12 +94,10 @@ TfmAbout::TfmAbout(QWidget *parent) : TBorderlessForm(parent, TKind::Dialog) {
     connect(m_timer, &QTimer::timeout, this, &TfmAbout::ScrollStep);
 
     // The backgrounds are scaled to their places once, not at every paint.
-    if (BitmapCache) {
-        const QPixmap &back = BitmapCache->Bitmap("ABOUT_MAIN_BACK");
-        if (!back.isNull())
-            m_back = ScaledTo(back, kBackRect.size());
-        m_textBack = BitmapCache->Bitmap("ABOUT_MAIN_TEXT_BACK");
-    }
+    const QPixmap &back = m_context.Bitmaps().Bitmap("ABOUT_MAIN_BACK");
+    if (!back.isNull())
+        m_back = ScaledTo(back, kBackRect.size());
+    m_textBack = m_context.Bitmaps().Bitmap("ABOUT_MAIN_TEXT_BACK");
     m_logo->setPixmap(RenderPicture("APP_LOGO", QSize(144, 144)));
     m_link.Add(RenderPicture("ABOUT_WEBLINK", m_link.Size()));
     // The window draws the parchment; the view shows the part of it that lies behind it.
@@ -132,9 +132,9 @@ void TfmAbout::FillText() {
     for (int i = 0; i < blank; ++i)
         m_text->AppendCentredLine(QString(" "), 0);
     auto section = [this](int heading, std::initializer_list<int> lines) {
-        m_text->AppendCentredLine(Msg(heading), 1);
+        m_text->AppendCentredLine(m_context.Msg(heading), 1);
         for (int n : lines)
-            m_text->AppendCentredLine(Msg(n), 0);
+            m_text->AppendCentredLine(m_context.Msg(n), 0);
         m_text->AppendCentredLine(QString(" "), 0);
     };
     section(253, {254});
@@ -144,30 +144,23 @@ void TfmAbout::FillText() {
     m_text->AppendCentredLine(QString(" "), 0);
     section(255, {256, 257, 258});
     section(259, {260, 261, 262});
-    m_text->AppendCentredLine(Msg(263), 2);
+    m_text->AppendCentredLine(m_context.Msg(263), 2);
     for (int i = 0; i < blank; ++i)
         m_text->AppendCentredLine(QString(" "), 0);
     m_text->Layout();
 }
 
 void TfmAbout::ApplyLanguage() {
-    const QString caption = ToQ(Msg(252));
+    const QString caption = ToQ(m_context.Msg(252));
     m_titleBar->SetCaptionText(caption);
     setWindowTitle(caption);
-    m_close->setText(ToQ(Msg(7)));
+    m_close->setText(ToQ(m_context.Msg(7)));
     m_version->setText(QStringLiteral("Version ") + ProgramVersion());
     FillText();
 }
 
 void TfmAbout::ApplyColors() {
-    if (const TColorManager *colors = AppColors()) {
-        ApplyColorSet(colors->CaptionBar, {m_titleBar, m_titleBar->Caption(), m_close});
-    } else {
-        m_titleBar->Settings().SetGradientColor1(QColor(0x10, 0x10, 0x10));
-        m_titleBar->Settings().SetGradientColor2(QColor(0x60, 0x60, 0x60));
-        SetWidgetTextColor(m_titleBar->Caption(), Qt::white);
-        m_close->SetFontColor(Qt::white);
-    }
+    ApplyColorSet(m_context.Colors().CaptionBar, {m_titleBar, m_titleBar->Caption(), m_close});
     update();
 }
 

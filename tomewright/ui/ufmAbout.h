@@ -8,11 +8,12 @@
 class QTimer;
 class TFlatButton;
 class TRichTextView;
+class TUiContext;
 
 class TfmAbout : public TBorderlessForm {
     Q_OBJECT
   public:
-    explicit TfmAbout(QWidget *parent = nullptr);
+    explicit TfmAbout(TUiContext &context, QWidget *parent = nullptr);
 
     // Takes its texts and colours, then runs modally.
     int Execute();
@@ -33,6 +34,8 @@ class TfmAbout : public TBorderlessForm {
 
   private:
     void FillText();
+
+    TUiContext &m_context;
 
     TCaptionBar *m_titleBar;
     TFlatButton *m_close;

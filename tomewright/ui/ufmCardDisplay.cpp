@@ -1,10 +1,7 @@
 #include "ufmCardDisplay.h"
 
-#include "uUiGlobals.h"
-#include "ufmCardImageDisplay.h"
-
-TfmCardDisplay::TfmCardDisplay(QWidget *parent)
-    : TToolForm(TToolWindow::twCardText, "CardDisplayForm", false, 339, parent) {
+TfmCardDisplay::TfmCardDisplay(TUiContext &context, QWidget *parent)
+    : TToolForm(context, TToolWindow::twCardText, "CardDisplayForm", false, 339, parent) {
     setObjectName("fmCardDisplay");
     PlaceAtHome(QPoint(0, 148), QSize(286, 365));
     ApplyLanguage();
@@ -15,8 +12,7 @@ void TfmCardDisplay::ShowCard(TCardInfoItem *card) {
     if (card == m_card)
         return;
     m_card = card;
-    if (fmCardImageDisplay)
-        fmCardImageDisplay->RefreshPicture();
+    emit CardChanged(m_card);
 }
 
 void TfmCardDisplay::ShowStoryCard(TCardInfoItem *card) {
@@ -25,6 +21,5 @@ void TfmCardDisplay::ShowStoryCard(TCardInfoItem *card) {
 
 void TfmCardDisplay::ClearCard() {
     m_card = nullptr;
-    if (fmCardImageDisplay)
-        fmCardImageDisplay->RefreshPicture();
+    emit CardChanged(nullptr);
 }

@@ -2,14 +2,14 @@
 // the card it shows; the card mock-up is drawn on this frame).
 #pragma once
 
-#include "uToolForm.h"
+#include "uCardClasses.h"
 
-class TCardInfoItem;
+#include "uToolForm.h"
 
 class TfmCardDisplay : public TToolForm {
     Q_OBJECT
   public:
-    explicit TfmCardDisplay(QWidget *parent = nullptr);
+    explicit TfmCardDisplay(TUiContext &context, QWidget *parent = nullptr);
 
     // The normal and the story layout; showing the card already shown does nothing.
     virtual void ShowCard(TCardInfoItem *card);
@@ -17,6 +17,10 @@ class TfmCardDisplay : public TToolForm {
     // Forgets the card.
     virtual void ClearCard();
     TCardInfoItem *CurrentCard() const { return m_card; }
+
+  signals:
+    // The card shown changed (the card picture window follows it).
+    void CardChanged(TCardInfoItem *card);
 
   protected:
     TCardInfoItem *m_card = nullptr;

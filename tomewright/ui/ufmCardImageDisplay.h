@@ -7,7 +7,7 @@
 class TfmCardImageDisplay : public TToolForm {
     Q_OBJECT
   public:
-    explicit TfmCardImageDisplay(QWidget *parent = nullptr);
+    explicit TfmCardImageDisplay(TUiContext &context, QWidget *parent = nullptr);
 
     // Shows the picture of the card shown in the card text window.
     virtual void RefreshPicture() {}

@@ -1,7 +1,7 @@
 #include "ufmCards.h"
 
-TfmCards::TfmCards(QWidget *parent)
-    : TToolForm(TToolWindow::twCards, "DeckCards", true, 126, parent) {
+TfmCards::TfmCards(TUiContext &context, QWidget *parent)
+    : TToolForm(context, TToolWindow::twCards, "DeckCards", true, 126, parent) {
     setObjectName("fmCards");
     SetResizable(true);
     setMinimumSize(780, 400);

@@ -2,12 +2,14 @@
 // its pages, filters and grid are built on this frame).
 #pragma once
 
+#include "uCardClasses.h"
+
 #include "uToolForm.h"
 
 class TfmCards : public TToolForm {
     Q_OBJECT
   public:
-    explicit TfmCards(QWidget *parent = nullptr);
+    explicit TfmCards(TUiContext &context, QWidget *parent = nullptr);
 
     // Rebuilds the listed cards and the grid.
     virtual void RefreshList() {}
@@ -15,4 +17,10 @@ class TfmCards : public TToolForm {
     virtual void RefreshDeckCounts() {}
     // Header texts and widths of the grid.
     virtual void RefreshHeaders() {}
+
+  signals:
+    // The selected card changed (nullptr: none); the main window shows it.
+    void CurrentCardChanged(const TCardInfoItem *card);
+    // The deck's contents changed through this window.
+    void DeckChanged();
 };

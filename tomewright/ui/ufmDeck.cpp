@@ -1,6 +1,7 @@
 #include "ufmDeck.h"
 
-TfmDeck::TfmDeck(QWidget *parent) : TToolForm(TToolWindow::twDeck, "Deck", true, 27, parent) {
+TfmDeck::TfmDeck(TUiContext &context, QWidget *parent)
+    : TToolForm(context, TToolWindow::twDeck, "Deck", true, 27, parent) {
     setObjectName("fmDeck");
     SetResizable(true);
     setMinimumSize(700, 420);

@@ -7,7 +7,7 @@
 class TfmDeck : public TToolForm {
     Q_OBJECT
   public:
-    explicit TfmDeck(QWidget *parent = nullptr);
+    explicit TfmDeck(TUiContext &context, QWidget *parent = nullptr);
 
     // Asked before the program ends: false keeps the program open (the user cancelled
     // saving a modified deck).

@@ -5,18 +5,13 @@
 #include "uAppLanguages.h"
 #include "uBitmapCache.h"
 #include "uCardClasses.h"
-#include "uCardColumns.h"
 #include "uCardConstants.h"
 #include "uFlatButtons.h"
 #include "uTextBridge.h"
-#include "uUiGlobals.h"
+#include "uUiContext.h"
 #include "udmConfiguration.h"
 #include "ufmAbout.h"
 #include "ufmCardDisplay.h"
-#include "ufmCardImageDisplay.h"
-#include "ufmCards.h"
-#include "ufmDeck.h"
-#include "ufmStories.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,141 +19,20 @@
 #include <QPainter>
 #include <QTimer>
 
-#ifndef TW_VERSION
-#define TW_VERSION ""
-#endif
-
 namespace {
 
 const char *const kWindowWords[ToolWindowCount] = {"CARDS", "STORIES", "DECK", "CARDTEXT",
                                                    "CARDPICS"};
 
-// Icons of the faction picture list, in list order.
-const char *const kFactionIcons[] = {
-    "FACTION_AGENCY",     "FACTION_MERRASK",    "FACTION_HASTUR",
-    "FACTION_MISKATONIC", "FACTION_NEUTRAL",    "FACTION_SHUBNIGGURATH",
-    "FACTION_SYNDICATE",  "FACTION_YOGSOTHOTH", "FACTION_SILVERTWILIGHT"};
-
-// Status glyphs by index; the other indexes of the list stay empty.
-struct TStatusPicture {
-    int Index;
-    const char *Name;
-};
-const TStatusPicture kStatusPictures[] = {
-    {3, "STATUS_ERRATUM"},           {5, "STATUS_BANNED"},      {13, "STATUS_BANNED_REPRINTS"},
-    {14, "STATUS_ERRATUM_REPRINTS"}, {15, "STATUS_RESTRICTED"}, {16, "STATUS_RESTRICTED_REPRINTS"},
-    {17, "STATUS_REPRINTS"},
-};
-constexpr int kStatusCount = 18;
-
-const char *const kSmallGlyphs[] = {
-    "GLYPH_ARCANE",        "GLYPH_COMBAT",        "GLYPH_INVESTIGATION", "GLYPH_TERROR",
-    "GLYPH_AGENCY",        "GLYPH_MISKATONIC",    "GLYPH_SYNDICATE",     "GLYPH_MERRASK",
-    "GLYPH_HASTUR",        "GLYPH_SHUBNIGGURATH", "GLYPH_YOGSOTHOTH",    "GLYPH_ARKHAM",
-    "GLYPH_SILVERTWILIGHT"};
-
-// Small glyph of an icon letter (A, C, I, T), -1 for a gap.
-int IconGlyph(char c) {
-    switch (c) {
-    case 'A':
-        return 0;
-    case 'C':
-        return 1;
-    case 'I':
-        return 2;
-    case 'T':
-        return 3;
-    default:
-        return -1;
-    }
-}
-
-// Small glyph of a steadfast letter, -1 for a gap.
-int SteadfastGlyph(char c) {
-    switch (c) {
-    case 'A':
-        return 4;
-    case 'C':
-        return 7;
-    case 'H':
-        return 8;
-    case 'M':
-        return 5;
-    case 'N':
-        return 9;
-    case 'S':
-        return 6;
-    case 'T':
-        return 12;
-    case 'Y':
-        return 10;
-    default:
-        return -1;
-    }
-}
-
-void DrawCellText(QPainter &p, const QRect &r, const QString &text, Qt::Alignment align) {
-    if (r.width() <= 0)
-        return;
-    const QString shown = p.fontMetrics().elidedText(text, Qt::ElideRight, r.width());
-    p.drawText(r, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
-}
-
-// The tool windows of the given kinds that exist, in that order.
-std::vector<TToolForm *> ToolForms(std::initializer_list<TToolWindow> order) {
-    std::vector<TToolForm *> forms;
-    for (TToolWindow window : order)
-        if (TToolForm *form = ToolWindow(window))
-            forms.push_back(form);
-    return forms;
-}
-
 // The picture of a main menu button: "MAIN_MENU_<word>_UP" or "_DOWN".
-const QPixmap &MenuPicture(const char *word, bool down) {
-    return BitmapCache->Bitmap(std::string("MAIN_MENU_") + word + (down ? "_DOWN" : "_UP"));
-}
-
-// The glyph row of a text of letters, starting at x, vertically centred in r.
-void DrawGlyphRow(QPainter &p, const TImageList &glyphs, const QRect &r, int x,
-                  const std::string &letters, int (*glyph)(char)) {
-    const int y = r.top() + (r.height() - glyphs.Height()) / 2;
-    for (char c : letters) {
-        glyphs.Draw(p, x, y, glyph(c));
-        x += glyphs.Width();
-    }
+const QPixmap &MenuPicture(const TBitmapCache &bitmaps, const char *word, bool down) {
+    return bitmaps.Bitmap(std::string("MAIN_MENU_") + word + (down ? "_DOWN" : "_UP"));
 }
 
 } // namespace
 
-QString ProgramVersion() {
-    const QString v = QStringLiteral(TW_VERSION);
-    const QStringList parts = v.split('.');
-    if (v.isEmpty() || parts.size() < 3)
-        return QStringLiteral("N/A");
-    return parts[0] + '.' + parts[1] + '.' + parts[2];
-}
-
-QString ApplicationTitle() {
-    return QStringLiteral("Merrask Deck Builder");
-}
-
-TToolForm *ToolWindow(TToolWindow window) {
-    switch (window) {
-    case TToolWindow::twCards:
-        return fmCards;
-    case TToolWindow::twStories:
-        return fmStories;
-    case TToolWindow::twDeck:
-        return fmDeck;
-    case TToolWindow::twCardText:
-        return fmCardDisplay;
-    case TToolWindow::twCardPics:
-        return fmCardImageDisplay;
-    }
-    return nullptr;
-}
-
-TfmMain::TfmMain(QWidget *parent) : TBorderlessForm(parent, TKind::Window) {
+TfmMain::TfmMain(TUiContext &context, QWidget *parent)
+    : TBorderlessForm(parent, TKind::Window), m_context(context) {
     setObjectName("fmMain");
     setWindowTitle(ApplicationTitle());
     SetClientSize(544, 146);
@@ -248,13 +122,31 @@ TfmMain::TfmMain(QWidget *parent) : TBorderlessForm(parent, TKind::Window) {
         connect(button, &QAbstractButton::clicked, a, &QAction::trigger);
     }
 
-    LoadPictureLists();
     ApplyLanguage();
 }
 
-TfmMain::~TfmMain() {
-    if (fmMain == this)
-        fmMain = nullptr;
+TfmMain::~TfmMain() = default;
+
+void TfmMain::SetToolWindows(const std::array<TToolForm *, ToolWindowCount> &forms,
+                             TfmCardDisplay *cardDisplay) {
+    m_forms = forms;
+    m_cardDisplay = cardDisplay;
+    for (TToolForm *form : m_forms) {
+        if (!form)
+            continue;
+        connect(form, &TToolForm::VisibilityRequested, this,
+                [this](TToolWindow w, bool visible) { SetWindowShown(w, visible, true); });
+        connect(form, &TToolForm::ClosedBySystem, this,
+                [this](TToolWindow w) { SetWindowShown(w, false, false); });
+    }
+}
+
+std::vector<TToolForm *> TfmMain::ToolForms(std::initializer_list<TToolWindow> order) const {
+    std::vector<TToolForm *> forms;
+    for (TToolWindow window : order)
+        if (TToolForm *form = m_forms[window])
+            forms.push_back(form);
+    return forms;
 }
 
 TGlyphButton *TfmMain::NewHintButton(QWidget *parent, const char *name, QRect geometry,
@@ -292,32 +184,11 @@ QAction *TfmMain::Action(const char *name) const {
     return nullptr;
 }
 
-void TfmMain::LoadPictureLists() {
-    m_factions.Clear();
-    for (const char *name : kFactionIcons)
-        m_factions.Add(RenderPicture(name, m_factions.Size()));
-    m_status.Clear();
-    for (int i = 0; i < kStatusCount; ++i) {
-        QPixmap pm;
-        for (const TStatusPicture &s : kStatusPictures)
-            if (s.Index == i)
-                pm = RenderPicture(s.Name, m_status.Size());
-        m_status.Add(pm);
-    }
-    m_series.Clear();
-    for (int i = 0; i < SeriesIconCount; ++i)
-        m_series.Add(RenderPicture(
-            QStringLiteral("SERIES_%1").arg(i, 2, 10, QChar('0')).toStdString(), m_series.Size()));
-    m_smallGlyphs.Clear();
-    for (const char *name : kSmallGlyphs)
-        m_smallGlyphs.Add(RenderPicture(name, m_smallGlyphs.Size()));
-}
-
 void TfmMain::SetButtonPictures(TGlyphButton *button, const char *word, bool down) {
-    if (!BitmapCache || !button)
+    if (!button)
         return;
-    const QPixmap &up = MenuPicture(word, false);
-    const QPixmap &dn = MenuPicture(word, true);
+    const QPixmap &up = MenuPicture(m_context.Bitmaps(), word, false);
+    const QPixmap &dn = MenuPicture(m_context.Bitmaps(), word, true);
     // While pressed, a button shows the state it is about to take.
     if (down)
         button->SetPictures(dn, up);
@@ -334,9 +205,12 @@ void TfmMain::SetWindowShown(TToolWindow window, bool shown, bool apply) {
         m_states[window] = state;
         SetButtonPictures(m_windowButtons[window], kWindowWords[window], shown);
     }
+    TToolForm *form = m_forms[window];
+    if (form)
+        form->SetSwitchedOn(shown);
     if (!apply)
         return;
-    if (TToolForm *form = ToolWindow(window)) {
+    if (form) {
         if (shown) {
             form->show();
             form->raise();
@@ -346,110 +220,17 @@ void TfmMain::SetWindowShown(TToolWindow window, bool shown, bool apply) {
     }
 }
 
-void TfmMain::ShowCurrentCard(TCardInfoItem *card) {
-    if (!fmCardDisplay)
+void TfmMain::ShowCurrentCard(const TCardInfoItem *card) {
+    if (!m_cardDisplay)
         return;
-    if (!card)
-        fmCardDisplay->ClearCard();
-    else if (card->CardType == TCardType::ctStory)
-        fmCardDisplay->ShowStoryCard(card);
+    // The display keeps the card to show it again; it never changes it.
+    auto *shown = const_cast<TCardInfoItem *>(card);
+    if (!shown)
+        m_cardDisplay->ClearCard();
+    else if (shown->CardType == TCardType::ctStory)
+        m_cardDisplay->ShowStoryCard(shown);
     else
-        fmCardDisplay->ShowCard(card);
-}
-
-int TfmMain::FactionIconIndex(int faction) {
-    static const int kIndex[FactionCount] = {-1, 0, 3, 6, 8, 1, 2, 7, 5, 4};
-    if (faction < 0 || faction >= FactionCount)
-        return -1;
-    return kIndex[faction];
-}
-
-void TfmMain::PaintFactionIcon(QPainter &painter, const QRect &rect, int faction) const {
-    const int icon = FactionIconIndex(faction);
-    if (icon < 0)
-        return;
-    m_factions.Draw(painter, rect.left() + 4, rect.top() + 1, icon);
-}
-
-int TfmMain::StatusGlyphIndex(const TCardInfoItem &card) {
-    const bool reprints = !card.Reprints.empty();
-    if (!card.TournamentLegal)
-        return reprints ? 13 : 5;
-    if (card.Restricted)
-        return reprints ? 16 : 15;
-    if (!card.Erratum.empty())
-        return reprints ? 14 : 3;
-    return reprints ? 17 : -1;
-}
-
-void TfmMain::PaintStatusGlyph(const TCardInfoItem &card, QPainter &painter, int x, int y) const {
-    const int glyph = StatusGlyphIndex(card);
-    if (glyph >= 0)
-        m_status.Draw(painter, x, y, glyph);
-}
-
-void TfmMain::PaintCardCell(QPainter &painter, const QRect &cell, int column,
-                            const TCardInfoItem &card) const {
-    const QRect r = cell.adjusted(2, 1, -2, -1);
-    // The cell's text, for the columns that show one.
-    const auto text = [&] { return ToQ(ColumnText(card, column)); };
-    switch (column) {
-    case TGridColumn::gcIDIcon:
-        m_series.Draw(painter, r.left(), r.top() + (r.height() - m_series.Height()) / 2,
-                      card.SeriesIcon);
-        DrawCellText(painter, r.adjusted(21, 0, 0, 0), text(), Qt::AlignLeft);
-        break;
-    case TGridColumn::gcIDCaption:
-    case TGridColumn::gcIllustrator:
-        DrawCellText(painter, r, text(), Qt::AlignLeft);
-        break;
-    case TGridColumn::gcFactionIcon:
-        PaintFactionIcon(painter, cell, card.Faction);
-        break;
-    case TGridColumn::gcTitle: {
-        const bool glyph = StatusGlyphIndex(card) >= 0;
-        DrawCellText(painter, glyph ? r.adjusted(0, 0, -18, 0) : r, text(), Qt::AlignLeft);
-        PaintStatusGlyph(card, painter, r.right() - 16,
-                         r.top() + (r.height() - m_status.Height()) / 2);
-        break;
-    }
-    case TGridColumn::gcIcons: {
-        const std::string letters = ColumnText(card, column);
-        const int width = int(letters.size()) * m_smallGlyphs.Width();
-        DrawGlyphRow(painter, m_smallGlyphs, r, r.left() + (r.width() - width) / 2, letters,
-                     IconGlyph);
-        break;
-    }
-    case TGridColumn::gcAllStats: {
-        static const int kCostBack = BitmapCacheIndex("COST_BACK");
-        static const int kSkillBack = BitmapCacheIndex("SKILL_BACK");
-        int x = r.left();
-        auto picture = [&](int index, const std::string &value) {
-            if (value.empty() || !BitmapCache)
-                return;
-            const QSize s = BitmapCache->DrawSize(index);
-            BitmapCache->Draw(painter, x, r.top() + (r.height() - s.height()) / 2, index);
-            DrawCellText(painter, QRect(x + 14, r.top(), 26, r.height()),
-                         QStringLiteral("=") + ToQ(value), Qt::AlignLeft);
-        };
-        picture(kCostBack, card.CostText);
-        x += 40;
-        picture(kSkillBack, card.SkillText);
-        x += 40;
-        DrawGlyphRow(painter, m_smallGlyphs, r, x, card.Icons, IconGlyph);
-        break;
-    }
-    case TGridColumn::gcSteadfast: {
-        const std::string &letters = card.Steadfast;
-        const int width = int(letters.size()) * m_smallGlyphs.Width();
-        DrawGlyphRow(painter, m_smallGlyphs, r, r.left() + (r.width() - width) / 2, letters,
-                     SteadfastGlyph);
-        break;
-    }
-    default:
-        DrawCellText(painter, r, text(), Qt::AlignHCenter);
-        break;
-    }
+        m_cardDisplay->ShowCard(shown);
 }
 
 void TfmMain::SetHint(const QString &text) {
@@ -464,7 +245,7 @@ void TfmMain::ShowHintOf(QWidget *widget) {
     m_hovered = widget;
     for (const THintTarget &h : m_hints)
         if (h.Widget == widget)
-            SetHint(ToQ(Msg(h.Message)));
+            SetHint(m_context.QMsg(h.Message));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -475,21 +256,20 @@ void TfmMain::ToggleWindow(TToolWindow window) {
 }
 
 void TfmMain::UpdateLanguageButtons() {
-    m_english->setEnabled(CurrentLanguage != LANG_ENGLISH);
-    m_french->setEnabled(CurrentLanguage != LANG_FRENCH);
+    m_english->setEnabled(m_context.Language() != LANG_ENGLISH);
+    m_french->setEnabled(m_context.Language() != LANG_FRENCH);
 }
 
 void TfmMain::SetLanguage(int language) {
     CurrentLanguage = language == LANG_ENGLISH ? LANG_ENGLISH : LANG_FRENCH;
-    if (dmConfiguration) {
-        try {
-            dmConfiguration->SaveLanguage();
-        } catch (const std::exception &) {
-            // The language still changes; the file keeps its old value.
-        }
+    try {
+        m_context.Config().SaveLanguage();
+    } catch (const std::exception &) {
+        // The language still changes; the file keeps its old value.
     }
     UpdateLanguageButtons();
     ApplyLanguageToAll();
+    emit LanguageChanged(m_context.Language());
 }
 
 void TfmMain::ApplyLanguageToAll() {
@@ -509,10 +289,8 @@ void TfmMain::ResetLayout() {
 }
 
 void TfmMain::RunModal(TGlyphButton *button, const char *word, const std::function<void()> &run) {
-    if (BitmapCache) {
-        const QPixmap &dn = MenuPicture(word, true);
-        button->SetPictures(dn, dn);
-    }
+    const QPixmap &dn = MenuPicture(m_context.Bitmaps(), word, true);
+    button->SetPictures(dn, dn);
     run();
     SetButtonPictures(button, word, false);
 }
@@ -522,14 +300,11 @@ void TfmMain::RunCollection() {
         if (CollectionRunner)
             CollectionRunner();
     });
-    if (fmStories)
-        fmStories->RefreshList();
-    if (fmCards)
-        fmCards->RefreshList();
-    if (fmCardDisplay) {
+    emit CollectionClosed();
+    if (m_cardDisplay) {
         // Quantities may have changed: show the card again.
-        TCardInfoItem *card = fmCardDisplay->CurrentCard();
-        fmCardDisplay->ClearCard();
+        TCardInfoItem *card = m_cardDisplay->CurrentCard();
+        m_cardDisplay->ClearCard();
         ShowCurrentCard(card);
     }
 }
@@ -552,9 +327,10 @@ void TfmMain::RunOptions() {
 }
 
 void TfmMain::RunAbout() {
-    RunModal(m_about, "ABOUT", [] {
-        if (fmAbout)
-            fmAbout->Execute();
+    RunModal(m_about, "ABOUT", [this] {
+        // Created when needed and released when closed, as every modal window.
+        TfmAbout about(m_context, this);
+        about.Execute();
     });
 }
 
@@ -570,18 +346,21 @@ void TfmMain::BringToFront() {
 void TfmMain::ApplyLanguage() {
     const QString caption = ApplicationTitle() + ' ' + ProgramVersion();
     m_titleBar->SetCaptionText(caption);
-    m_cardsLabel->setText(ToQ(Msg(125)));
+    m_cardsLabel->setText(m_context.QMsg(125));
+    setAccessibleName(caption);
+    // The picture-only buttons are named by their hints.
+    for (const THintTarget &h : m_hints)
+        h.Widget->setAccessibleName(m_context.QMsg(h.Message));
     // The hint of the button under the mouse follows the language at once.
     if (m_hovered)
         ShowHintOf(m_hovered);
 }
 
 void TfmMain::ApplyColors() {
-    if (const TColorManager *colors = AppColors()) {
-        ApplyColorSet(colors->CaptionBar, {m_titleBar, m_titleBar->Caption()});
-        ApplyColorSet(colors->MenuBar, {m_menuBar, m_cardsLabel});
-        ApplyColorSet(colors->ClientArea, {m_hintBox, m_hintLabel});
-    }
+    const TColorManager &colors = m_context.Colors();
+    ApplyColorSet(colors.CaptionBar, {m_titleBar, m_titleBar->Caption()});
+    ApplyColorSet(colors.MenuBar, {m_menuBar, m_cardsLabel});
+    ApplyColorSet(colors.ClientArea, {m_hintBox, m_hintLabel});
     update();
 }
 
@@ -597,20 +376,17 @@ void TfmMain::showEvent(QShowEvent *event) {
 }
 
 void TfmMain::FirstShow() {
-    if (dmConfiguration)
-        LoadBounds(dmConfiguration->Ini(), "MainForm", false);
+    LoadBounds(m_context.Config().Ini(), "MainForm", false);
     UpdateLanguageButtons();
     ApplyLanguage();
     ApplyColors();
-    if (BitmapCache) {
-        const auto set = [](TGlyphButton *b, const char *name) {
-            b->SetPictures(BitmapCache->Bitmap(name), BitmapCache->Bitmap(name));
-        };
-        set(m_minimize, "BUTTON_MINIMIZEWINDOW");
-        set(m_close, "BUTTON_CLOSEWINDOW");
-        set(m_english, "BUTTON_ENGLISH");
-        set(m_french, "BUTTON_FRENCH");
-    }
+    const auto set = [this](TGlyphButton *b, const char *name) {
+        b->SetPictures(m_context.Bitmaps().Bitmap(name), m_context.Bitmaps().Bitmap(name));
+    };
+    set(m_minimize, "BUTTON_MINIMIZEWINDOW");
+    set(m_close, "BUTTON_CLOSEWINDOW");
+    set(m_english, "BUTTON_ENGLISH");
+    set(m_french, "BUTTON_FRENCH");
     SetButtonPictures(m_collection, "COLLECTION", false);
     SetButtonPictures(m_options, "OPTIONS", false);
     SetButtonPictures(m_about, "ABOUT", false);
@@ -618,30 +394,24 @@ void TfmMain::FirstShow() {
          ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twDeck,
                     TToolWindow::twCards, TToolWindow::twStories}))
         form->LoadPosition();
-    if (fmCards)
-        fmCards->RefreshList();
-    if (fmStories)
-        fmStories->RefreshList();
+    emit ToolWindowsRestored();
     m_startupFinished = true;
     raise();
     activateWindow();
-    if (fmDeck)
-        fmDeck->NewDeck();
     emit FirstShown();
 }
 
 void TfmMain::SaveOnExit() {
-    if (!dmConfiguration)
-        return;
+    TdmConfiguration &config = m_context.Config();
     try {
-        SaveBounds(dmConfiguration->Ini(), "MainForm", false);
-        if (dmConfiguration->RecentFiles)
-            dmConfiguration->RecentFiles->Save(dmConfiguration->Ini());
+        SaveBounds(config.Ini(), "MainForm", false);
+        if (config.RecentFiles)
+            config.RecentFiles->Save(config.Ini());
         for (TToolForm *form :
              ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twDeck,
                         TToolWindow::twCards, TToolWindow::twStories}))
             form->SavePosition();
-        dmConfiguration->SaveSettings();
+        config.SaveSettings();
     } catch (...) {
         // Nothing the user can do about it at this point: the program ends anyway.
     }
@@ -649,7 +419,7 @@ void TfmMain::SaveOnExit() {
 
 void TfmMain::closeEvent(QCloseEvent *event) {
     if (!m_exitDone) {
-        if (fmDeck && !fmDeck->CloseQuery()) {
+        if (CloseQuery && !CloseQuery()) {
             event->ignore();
             return;
         }

@@ -1,11 +1,12 @@
 // The main window: a small launcher strip that switches the five tool windows on and off,
 // opens the collection, options and about windows, switches the interface language, resets
-// the window layout and ends the program when it is closed. It also owns the picture lists
-// and the cell painter that every card grid of the program uses.
+// the window layout and ends the program when it is closed. It routes the card that a grid
+// selects to the card display window. What the rest of the program must do in answer (refresh
+// the browsers, start a new deck) it announces by signals, which the application connects.
 #pragma once
 
 #include "uBorderlessForm.h"
-#include "uImageList.h"
+#include "uProgramInfo.h"
 #include "uToolForm.h"
 
 #include <array>
@@ -14,16 +15,19 @@
 class QAction;
 class TCardInfoItem;
 class TGlyphButton;
-
-// The version shown in captions: major.minor.release of the build, "N/A" when unknown.
-QString ProgramVersion();
-// "Merrask Deck Builder", the application title.
-QString ApplicationTitle();
+class TUiContext;
+class TfmCardDisplay;
 
 class TfmMain : public TBorderlessForm {
     Q_OBJECT
   public:
-    explicit TfmMain(QWidget *parent = nullptr);
+    explicit TfmMain(TUiContext &context, QWidget *parent = nullptr);
+
+    // The tool windows the main window switches, by kind (a missing one is nullptr), and the
+    // card display window that ShowCurrentCard fills.
+    void SetToolWindows(const std::array<TToolForm *, ToolWindowCount> &forms,
+                        TfmCardDisplay *cardDisplay);
+    TToolForm *ToolWindow(TToolWindow window) const { return m_forms[window]; }
     ~TfmMain() override;
 
     // --- Services for the other windows
@@ -33,30 +37,12 @@ class TfmMain : public TBorderlessForm {
     void SetWindowShown(TToolWindow window, bool shown, bool apply);
     // The button state of a tool window: 1 shown, 0 hidden, -1 not yet set.
     int WindowState(TToolWindow window) const { return m_states[window]; }
-    // Tells the card text window to show a card (nullptr clears it).
-    void ShowCurrentCard(TCardInfoItem *card);
-    // Paints one grid cell of a card (column of the column table) in rect, with the
-    // painter's pen and font.
-    void PaintCardCell(QPainter &painter, const QRect &rect, int column,
-                       const TCardInfoItem &card) const;
-    // Draws the faction icon 4 pixels from the left and 1 from the top of rect; faction 0
-    // draws nothing.
-    void PaintFactionIcon(QPainter &painter, const QRect &rect, int faction) const;
-    // Draws the card's status glyph with its top-left corner at (x, y).
-    void PaintStatusGlyph(const TCardInfoItem &card, QPainter &painter, int x, int y) const;
-    // The status glyph index of a card, -1 for none.
-    static int StatusGlyphIndex(const TCardInfoItem &card);
+    // Shows a card in the card display window: a story card in the story layout, any other
+    // card in the normal layout; nullptr clears it.
+    void ShowCurrentCard(const TCardInfoItem *card);
     // Writes the hint box.
     void SetHint(const QString &text);
     QString Hint() const;
-
-    // The picture lists shared with the rest of the program.
-    const TImageList &IMLFactions() const { return m_factions; }
-    const TImageList &IMLStatus() const { return m_status; }
-    const TImageList &IMLSeries() const { return m_series; }
-    const TImageList &IMLSmallGlyphs() const { return m_smallGlyphs; }
-    // Faction index (1-9) to its icon index in IMLFactions; -1 for faction 0.
-    static int FactionIconIndex(int faction);
 
     // --- Commands (the actions run them)
 
@@ -72,6 +58,8 @@ class TfmMain : public TBorderlessForm {
     // window returning whether it was confirmed.
     std::function<void()> CollectionRunner;
     std::function<bool()> OptionsRunner;
+    // Asked before the program ends: false keeps it open (the deck editor's save query).
+    std::function<bool()> CloseQuery;
 
     // --- Re-application of texts and colours
 
@@ -95,8 +83,14 @@ class TfmMain : public TBorderlessForm {
     QLabel *CardsLabel() const { return m_cardsLabel; }
 
   signals:
+    // The first show restored the tool windows: the browsers fill their lists.
+    void ToolWindowsRestored();
     // Emitted once, at the end of the first show.
     void FirstShown();
+    // The collection window closed: quantities may have changed.
+    void CollectionClosed();
+    // The interface language changed (after every window took its texts).
+    void LanguageChanged(int language);
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -110,7 +104,8 @@ class TfmMain : public TBorderlessForm {
     // A picture button on `parent` whose hint shows in the hint box while the mouse is over it.
     TGlyphButton *NewHintButton(QWidget *parent, const char *name, QRect geometry, int hintMessage);
     void SetButtonPictures(TGlyphButton *button, const char *word, bool down);
-    void LoadPictureLists();
+    // The tool windows that exist, in the given order.
+    std::vector<TToolForm *> ToolForms(std::initializer_list<TToolWindow> order) const;
     void FirstShow();
     QAction *NewAction(const char *name, QKeySequence shortcut, std::function<void()> run);
     void ShowHintOf(QWidget *widget);
@@ -118,6 +113,9 @@ class TfmMain : public TBorderlessForm {
     void ApplyLanguageToAll();
     void RunModal(TGlyphButton *button, const char *word, const std::function<void()> &run);
 
+    TUiContext &m_context;
+    std::array<TToolForm *, ToolWindowCount> m_forms{};
+    TfmCardDisplay *m_cardDisplay = nullptr;
     TCaptionBar *m_titleBar;
     TEZTexturePanel *m_menuBar;
     TEZTexturePanel *m_hintBox;
@@ -135,14 +133,7 @@ class TfmMain : public TBorderlessForm {
     std::vector<THintTarget> m_hints;
     QWidget *m_hovered = nullptr;
     std::vector<QAction *> m_actions;
-    TImageList m_factions{16, 16};
-    TImageList m_status{18, 18};
-    TImageList m_series{20, 16};
-    TImageList m_smallGlyphs{22, 17};
     bool m_firstShowDone = false;
     bool m_startupFinished = false;
     bool m_exitDone = false;
 };
-
-// The tool window of a kind (nullptr when not created).
-TToolForm *ToolWindow(TToolWindow window);

@@ -1,7 +1,7 @@
 #include "ufmStories.h"
 
-TfmStories::TfmStories(QWidget *parent)
-    : TToolForm(TToolWindow::twStories, "Stories", true, 194, parent) {
+TfmStories::TfmStories(TUiContext &context, QWidget *parent)
+    : TToolForm(context, TToolWindow::twStories, "Stories", true, 194, parent) {
     setObjectName("fmStories");
     SetResizable(true);
     setMinimumSize(640, 360);

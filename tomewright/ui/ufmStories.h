@@ -7,7 +7,7 @@
 class TfmStories : public TToolForm {
     Q_OBJECT
   public:
-    explicit TfmStories(QWidget *parent = nullptr);
+    explicit TfmStories(TUiContext &context, QWidget *parent = nullptr);
 
     virtual void RefreshList() {}
     virtual void RefreshDeckCounts() {}

@@ -1,0 +1,295 @@
+#include "uCardCellDelegate.h"
+
+#include "uAppColorsQt.h"
+#include "uBitmapCache.h"
+#include "uCardClasses.h"
+#include "uCardColumns.h"
+#include "uCardConstants.h"
+#include "uCardListModel.h"
+#include "uTextBridge.h"
+#include "uUiContext.h"
+#include "udmConfiguration.h"
+
+#include <QPainter>
+
+namespace {
+
+// Icons of the faction picture list, in list order.
+const char *const kFactionIcons[] = {
+    "FACTION_AGENCY",     "FACTION_MERRASK",    "FACTION_HASTUR",
+    "FACTION_MISKATONIC", "FACTION_NEUTRAL",    "FACTION_SHUBNIGGURATH",
+    "FACTION_SYNDICATE",  "FACTION_YOGSOTHOTH", "FACTION_SILVERTWILIGHT"};
+
+// Status glyphs by index; the other indexes of the list stay empty.
+struct TStatusPicture {
+    int Index;
+    const char *Name;
+};
+const TStatusPicture kStatusPictures[] = {
+    {3, "STATUS_ERRATUM"},           {5, "STATUS_BANNED"},      {13, "STATUS_BANNED_REPRINTS"},
+    {14, "STATUS_ERRATUM_REPRINTS"}, {15, "STATUS_RESTRICTED"}, {16, "STATUS_RESTRICTED_REPRINTS"},
+    {17, "STATUS_REPRINTS"},
+};
+constexpr int kStatusCount = 18;
+
+const char *const kSmallGlyphs[] = {
+    "GLYPH_ARCANE",        "GLYPH_COMBAT",        "GLYPH_INVESTIGATION", "GLYPH_TERROR",
+    "GLYPH_AGENCY",        "GLYPH_MISKATONIC",    "GLYPH_SYNDICATE",     "GLYPH_MERRASK",
+    "GLYPH_HASTUR",        "GLYPH_SHUBNIGGURATH", "GLYPH_YOGSOTHOTH",    "GLYPH_ARKHAM",
+    "GLYPH_SILVERTWILIGHT"};
+
+// Small glyph of an icon letter (A, C, I, T), -1 for a gap.
+int IconGlyph(char c) {
+    switch (c) {
+    case 'A':
+        return 0;
+    case 'C':
+        return 1;
+    case 'I':
+        return 2;
+    case 'T':
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+// Small glyph of a steadfast letter, -1 for a gap.
+int SteadfastGlyph(char c) {
+    switch (c) {
+    case 'A':
+        return 4;
+    case 'C':
+        return 7;
+    case 'H':
+        return 8;
+    case 'M':
+        return 5;
+    case 'N':
+        return 9;
+    case 'S':
+        return 6;
+    case 'T':
+        return 12;
+    case 'Y':
+        return 10;
+    default:
+        return -1;
+    }
+}
+
+void DrawCellText(QPainter &p, const QRect &r, const QString &text, Qt::Alignment align) {
+    if (r.width() <= 0)
+        return;
+    const QString shown = p.fontMetrics().elidedText(text, Qt::ElideRight, r.width());
+    p.drawText(r, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+}
+
+// The glyph row of a text of letters, starting at x, vertically centred in r.
+void DrawGlyphRow(QPainter &p, const TImageList &glyphs, const QRect &r, int x,
+                  const std::string &letters, int (*glyph)(char)) {
+    const int y = r.top() + (r.height() - glyphs.Height()) / 2;
+    for (char c : letters) {
+        glyphs.Draw(p, x, y, glyph(c));
+        x += glyphs.Width();
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Picture lists
+
+TCardPictures::TCardPictures() {
+    for (const char *name : kFactionIcons)
+        m_factions.Add(RenderPicture(name, m_factions.Size()));
+    for (int i = 0; i < kStatusCount; ++i) {
+        QPixmap pm;
+        for (const TStatusPicture &s : kStatusPictures)
+            if (s.Index == i)
+                pm = RenderPicture(s.Name, m_status.Size());
+        m_status.Add(pm);
+    }
+    for (int i = 0; i < SeriesIconCount; ++i)
+        m_series.Add(RenderPicture(
+            QStringLiteral("SERIES_%1").arg(i, 2, 10, QChar('0')).toStdString(), m_series.Size()));
+    for (const char *name : kSmallGlyphs)
+        m_smallGlyphs.Add(RenderPicture(name, m_smallGlyphs.Size()));
+}
+
+int TCardPictures::FactionIconIndex(int faction) {
+    static const int kIndex[FactionCount] = {-1, 0, 3, 6, 8, 1, 2, 7, 5, 4};
+    if (faction < 0 || faction >= FactionCount)
+        return -1;
+    return kIndex[faction];
+}
+
+void TCardPictures::PaintFactionIcon(QPainter &painter, const QRect &rect, int faction) const {
+    const int icon = FactionIconIndex(faction);
+    if (icon < 0)
+        return;
+    m_factions.Draw(painter, rect.left() + 4, rect.top() + 1, icon);
+}
+
+int TCardPictures::StatusGlyphIndex(const TCardInfoItem &card) {
+    const bool reprints = !card.Reprints.empty();
+    if (!card.TournamentLegal)
+        return reprints ? 13 : 5;
+    if (card.Restricted)
+        return reprints ? 16 : 15;
+    if (!card.Erratum.empty())
+        return reprints ? 14 : 3;
+    return reprints ? 17 : -1;
+}
+
+void TCardPictures::PaintStatusGlyph(const TCardInfoItem &card, QPainter &painter, int x,
+                                     int y) const {
+    const int glyph = StatusGlyphIndex(card);
+    if (glyph >= 0)
+        m_status.Draw(painter, x, y, glyph);
+}
+
+void TCardPictures::PaintCardCell(QPainter &painter, const QRect &cell, int column,
+                                  const TCardInfoItem &card, const TBitmapCache &bitmaps) const {
+    const QRect r = cell.adjusted(2, 1, -2, -1);
+    // The cell's text, for the columns that show one.
+    const auto text = [&] { return ToQ(ColumnText(card, column)); };
+    switch (column) {
+    case TGridColumn::gcIDIcon:
+        m_series.Draw(painter, r.left(), r.top() + (r.height() - m_series.Height()) / 2,
+                      card.SeriesIcon);
+        DrawCellText(painter, r.adjusted(21, 0, 0, 0), text(), Qt::AlignLeft);
+        break;
+    case TGridColumn::gcIDCaption:
+    case TGridColumn::gcIllustrator:
+        DrawCellText(painter, r, text(), Qt::AlignLeft);
+        break;
+    case TGridColumn::gcFactionIcon:
+        PaintFactionIcon(painter, cell, card.Faction);
+        break;
+    case TGridColumn::gcTitle: {
+        const bool glyph = StatusGlyphIndex(card) >= 0;
+        DrawCellText(painter, glyph ? r.adjusted(0, 0, -18, 0) : r, text(), Qt::AlignLeft);
+        PaintStatusGlyph(card, painter, r.right() - 16,
+                         r.top() + (r.height() - m_status.Height()) / 2);
+        break;
+    }
+    case TGridColumn::gcIcons: {
+        const std::string letters = ColumnText(card, column);
+        const int width = int(letters.size()) * m_smallGlyphs.Width();
+        DrawGlyphRow(painter, m_smallGlyphs, r, r.left() + (r.width() - width) / 2, letters,
+                     IconGlyph);
+        break;
+    }
+    case TGridColumn::gcAllStats: {
+        static const int kCostBack = BitmapCacheIndex("COST_BACK");
+        static const int kSkillBack = BitmapCacheIndex("SKILL_BACK");
+        int x = r.left();
+        auto picture = [&](int index, const std::string &value) {
+            if (value.empty())
+                return;
+            const QSize s = bitmaps.DrawSize(index);
+            bitmaps.Draw(painter, x, r.top() + (r.height() - s.height()) / 2, index);
+            DrawCellText(painter, QRect(x + 14, r.top(), 26, r.height()),
+                         QStringLiteral("=") + ToQ(value), Qt::AlignLeft);
+        };
+        picture(kCostBack, card.CostText);
+        x += 40;
+        picture(kSkillBack, card.SkillText);
+        x += 40;
+        DrawGlyphRow(painter, m_smallGlyphs, r, x, card.Icons, IconGlyph);
+        break;
+    }
+    case TGridColumn::gcSteadfast: {
+        const std::string &letters = card.Steadfast;
+        const int width = int(letters.size()) * m_smallGlyphs.Width();
+        DrawGlyphRow(painter, m_smallGlyphs, r, r.left() + (r.width() - width) / 2, letters,
+                     SteadfastGlyph);
+        break;
+    }
+    default:
+        DrawCellText(painter, r, text(), Qt::AlignHCenter);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Delegate
+
+TCardCellDelegate::TCardCellDelegate(TUiContext &context, QObject *parent)
+    : QStyledItemDelegate(parent), m_context(context) {}
+
+int TCardCellDelegate::ActionAt(int x) {
+    if (x < 0)
+        return -1;
+    const int k = x / ActionCellWidth;
+    return k < ActionCount ? k : -1;
+}
+
+QSize TCardCellDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                  const QModelIndex &index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(RowHeight);
+    return size;
+}
+
+void TCardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const {
+    painter->save();
+    // Nothing may leave a paint event: a failure leaves the cell with its background.
+    try {
+        const TGridColors colors = GridColors(m_context.Colors().ClientArea);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect, selected ? colors.SelectedBack : colors.UnselectedBack);
+        painter->setPen(selected ? colors.SelectedFont : colors.UnselectedFont);
+        painter->setFont(option.font);
+        const auto *card = index.data(TCardListModel::CardRole).value<const TCardInfoItem *>();
+        const int column = index.data(TCardListModel::ColumnIdRole).toInt();
+        if (card) {
+            if (column == TCardListModel::ActionsColumnId)
+                PaintActions(*painter, option.rect, card->DeckSelection);
+            else
+                m_context.Pictures().PaintCardCell(*painter, option.rect, column, *card,
+                                                   m_context.Bitmaps());
+        }
+    } catch (...) {
+    }
+    painter->restore();
+}
+
+void TCardCellDelegate::PaintActions(QPainter &painter, const QRect &rect, int count) const {
+    if (m_scratch.isNull()) {
+        const QSize size(ActionCellWidth - 2, ActionCellWidth - 2);
+        m_scratch = m_context.Bitmaps()
+                        .Bitmap("BUTTON_SCRATCHPAD")
+                        .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_remove = m_context.Bitmaps()
+                       .Bitmap("BUTTON_RECYCLE")
+                       .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    const int top = rect.top() + (rect.height() - ActionCellWidth) / 2;
+    const QColor text = painter.pen().color();
+    QColor frame = text;
+    frame.setAlpha(110);
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    for (int k = 0; k < 3; ++k) {
+        const QRect box(rect.left() + k * ActionCellWidth + 1, top + 1, ActionCellWidth - 2,
+                        ActionCellWidth - 2);
+        // The box of the number of copies the deck holds: black on green.
+        const bool held = count == k + 1;
+        if (held) {
+            painter.fillRect(box, QColor(0x3c, 0xc8, 0x3c));
+            painter.setPen(Qt::black);
+        } else {
+            painter.setPen(frame);
+            painter.drawRect(box.adjusted(0, 0, -1, -1));
+            painter.setPen(text);
+        }
+        painter.drawText(box, Qt::AlignCenter, QString::number(k + 1));
+    }
+    const int x3 = rect.left() + 3 * ActionCellWidth + 1;
+    painter.drawPixmap(x3, top + 1, m_scratch);
+    painter.drawPixmap(x3 + ActionCellWidth, top + 1, m_remove);
+}

@@ -1,0 +1,72 @@
+// Painting the cells of every card grid: the picture lists the cells draw with (factions,
+// status glyphs, series icons, small glyphs) and one item delegate that paints a cell of a
+// card model (TCardListModel) from its card and its grid column.
+#pragma once
+
+#include "uImageList.h"
+
+#include <QStyledItemDelegate>
+
+class TBitmapCache;
+class TCardInfoItem;
+class TUiContext;
+
+// The picture lists of the card grids, rendered once for the run.
+class TCardPictures {
+  public:
+    TCardPictures();
+
+    const TImageList &IMLFactions() const { return m_factions; }
+    const TImageList &IMLStatus() const { return m_status; }
+    const TImageList &IMLSeries() const { return m_series; }
+    const TImageList &IMLSmallGlyphs() const { return m_smallGlyphs; }
+
+    // Faction index (1-9) to its icon index in IMLFactions; -1 for faction 0.
+    static int FactionIconIndex(int faction);
+    // The status glyph index of a card, -1 for none.
+    static int StatusGlyphIndex(const TCardInfoItem &card);
+
+    // Draws the faction icon 4 pixels from the left and 1 from the top of rect; faction 0
+    // draws nothing.
+    void PaintFactionIcon(QPainter &painter, const QRect &rect, int faction) const;
+    // Draws the card's status glyph with its top-left corner at (x, y).
+    void PaintStatusGlyph(const TCardInfoItem &card, QPainter &painter, int x, int y) const;
+    // Paints one grid cell of a card (column of the column table) in rect, with the
+    // painter's pen and font.
+    void PaintCardCell(QPainter &painter, const QRect &rect, int column, const TCardInfoItem &card,
+                       const TBitmapCache &bitmaps) const;
+
+  private:
+    TImageList m_factions{16, 16};
+    TImageList m_status{18, 18};
+    TImageList m_series{20, 16};
+    TImageList m_smallGlyphs{22, 17};
+};
+
+// Paints the cells of a card grid over a TCardListModel: the grid colours of the theme, the
+// card cells through TCardPictures, and the action cells ("1", "2", "3", to scratch pad,
+// remove) of the browsers. One instance per view.
+class TCardCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    // Width of one action cell; the action column holds five.
+    static constexpr int ActionCellWidth = 18;
+    static constexpr int ActionCount = 5;
+    static constexpr int RowHeight = 20;
+
+    explicit TCardCellDelegate(TUiContext &context, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The action under x (relative to the cell's left edge): 0-4, or -1 outside.
+    static int ActionAt(int x);
+
+  private:
+    void PaintActions(QPainter &painter, const QRect &rect, int count) const;
+
+    TUiContext &m_context;
+    // The to-scratch-pad and remove pictures, scaled to the action cells once.
+    mutable QPixmap m_scratch, m_remove;
+};

@@ -1,0 +1,134 @@
+#include "uCardListModel.h"
+
+#include "uAppClasses.h"
+#include "uCardClasses.h"
+#include "uCardColumns.h"
+#include "uTextBridge.h"
+#include "uUiContext.h"
+
+TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout, bool withActions,
+                               QObject *parent)
+    : QAbstractTableModel(parent), m_context(context), m_layout(layout),
+      m_withActions(withActions) {}
+
+void TCardListModel::SetCards(std::vector<const TCardInfoItem *> cards) {
+    beginResetModel();
+    m_cards = std::move(cards);
+    m_counts.resize(m_cards.size());
+    for (size_t i = 0; i < m_cards.size(); ++i)
+        m_counts[i] = m_cards[i]->DeckSelection;
+    endResetModel();
+}
+
+const TCardInfoItem *TCardListModel::CardAt(int row) const {
+    if (row < 0 || row >= int(m_cards.size()))
+        return nullptr;
+    return m_cards[size_t(row)];
+}
+
+int TCardListModel::RowOf(const TCardInfoItem *card) const {
+    for (size_t i = 0; i < m_cards.size(); ++i)
+        if (m_cards[i] == card)
+            return int(i);
+    return -1;
+}
+
+void TCardListModel::RefreshDeckCounts() {
+    if (!m_withActions)
+        return;
+    // Consecutive changed rows are reported as one range.
+    int first = -1;
+    const auto flush = [&](int last) {
+        if (first >= 0)
+            emit dataChanged(index(first, 0), index(last, 0));
+        first = -1;
+    };
+    for (size_t i = 0; i < m_cards.size(); ++i) {
+        const int count = m_cards[i]->DeckSelection;
+        if (count != m_counts[i]) {
+            m_counts[i] = count;
+            if (first < 0)
+                first = int(i);
+        } else {
+            flush(int(i) - 1);
+        }
+    }
+    flush(int(m_cards.size()) - 1);
+}
+
+void TCardListModel::RefreshHeaders() {
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (!m_cards.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int TCardListModel::ColumnId(int column) const {
+    if (m_withActions) {
+        if (column == 0)
+            return ActionsColumnId;
+        --column;
+    }
+    if (column < 0 || column >= SlotCount)
+        return TGridColumn::gcNothing;
+    return m_layout.Column(column);
+}
+
+int TCardListModel::rowCount(const QModelIndex &parent) const {
+    if (parent.isValid())
+        return 0;
+    return m_cards.empty() ? 1 : int(m_cards.size());
+}
+
+int TCardListModel::columnCount(const QModelIndex &parent) const {
+    if (parent.isValid())
+        return 0;
+    return SlotCount + (m_withActions ? 1 : 0);
+}
+
+QString TCardListModel::CellText(const TCardInfoItem &card, int columnId) const {
+    if (columnId == ActionsColumnId) {
+        // What the count boxes show: the copies the deck holds.
+        return QString::number(card.DeckSelection);
+    }
+    if (columnId == TGridColumn::gcNothing)
+        return QString();
+    return ToQ(ColumnText(card, columnId));
+}
+
+QVariant TCardListModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const TCardInfoItem *card = CardAt(index.row());
+    const int columnId = ColumnId(index.column());
+    switch (role) {
+    case CardRole:
+        return QVariant::fromValue(card);
+    case ColumnIdRole:
+        return columnId;
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
+        if (!card || (role == Qt::ToolTipRole && columnId != TGridColumn::gcTitle))
+            return {};
+        return CellText(*card, columnId);
+    default:
+        return {};
+    }
+}
+
+QVariant TCardListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    const int columnId = ColumnId(section);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        if (columnId == ActionsColumnId)
+            return m_context.QMsg(53);
+        return ToQ(GridColumnHeader(columnId, m_context.Language()));
+    case ColumnIdRole:
+        return columnId;
+    default:
+        return {};
+    }
+}
