@@ -3,6 +3,7 @@
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
 #include "uBitmapCache.h"
+#include "uDeckEditing.h"
 #include "uTextBridge.h"
 #include "uUiContext.h"
 #include "ufmCardDisplay.h"
@@ -30,6 +31,7 @@ TTomewrightApp::TTomewrightApp(std::string appFolder) {
     m_config = std::make_unique<TdmConfiguration>(std::move(appFolder), *this);
     SetAppColors(m_config->ColorManager.get());
     m_context = std::make_unique<TUiContext>(*m_config, *m_bitmaps);
+    m_deckEditing = std::make_unique<TCurrentDeckEditing>(*m_config);
     m_main = std::make_unique<TfmMain>(*m_context);
     TfmMain *main = m_main.get();
     m_cardDisplay = std::make_unique<TfmCardDisplay>(*m_context, main);
@@ -49,6 +51,7 @@ TTomewrightApp::~TTomewrightApp() {
     m_progress.reset();
     m_main.reset();
     SetAppColors(nullptr);
+    m_deckEditing.reset();
     m_context.reset();
     m_config.reset();
     m_bitmaps.reset();
@@ -80,7 +83,10 @@ void TTomewrightApp::ConnectWindows() {
     QObject::connect(main, &TfmMain::FirstShown, deck, [deck] { deck->NewDeck(); });
     main->CloseQuery = [deck] { return deck->CloseQuery(); };
     QObject::connect(cards, &TfmCards::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
-    QObject::connect(cards, &TfmCards::DeckChanged, main, [cards] { cards->RefreshDeckCounts(); });
+    // Until the deck editor carries the editing operations, they go to the current deck.
+    cards->SetDeckEditing(m_deckEditing.get());
+    QObject::connect(m_deckEditing.get(), &TCurrentDeckEditing::DeckChanged, cards,
+                     [cards] { cards->RefreshDeckCounts(); });
     TfmCardImageDisplay *pictures = m_cardImageDisplay.get();
     QObject::connect(m_cardDisplay.get(), &TfmCardDisplay::CardChanged, pictures,
                      [pictures] { pictures->RefreshPicture(); });

@@ -10,6 +10,7 @@
 #include <string>
 
 class TBitmapCache;
+class TCurrentDeckEditing;
 class TUiContext;
 class TfmMain;
 class TfmProgress;
@@ -61,6 +62,7 @@ class TTomewrightApp : public IConfigurationHost {
     std::unique_ptr<TBitmapCache> m_bitmaps;
     std::unique_ptr<TdmConfiguration> m_config;
     std::unique_ptr<TUiContext> m_context;
+    std::unique_ptr<TCurrentDeckEditing> m_deckEditing;
     std::unique_ptr<TfmMain> m_main;
     std::unique_ptr<TfmCardDisplay> m_cardDisplay;
     std::unique_ptr<TfmCardImageDisplay> m_cardImageDisplay;

@@ -1,0 +1,86 @@
+#include "uCardGrid.h"
+
+#include "uAppColorsQt.h"
+#include "uCardCellDelegate.h"
+#include "uCardColumns.h"
+#include "uCardListModel.h"
+#include "uUiContext.h"
+#include "udmConfiguration.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+TCardGridHeader::TCardGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Interactive);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TCardGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const {
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+    if (logicalIndex < m_firstChooser || rect.width() < 16)
+        return;
+    // A small downward triangle at the right: the column can be chosen from a menu.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QPointF tip(rect.right() - 8, rect.center().y() + 2);
+    QPainterPath triangle;
+    triangle.moveTo(tip.x() - 4, tip.y() - 4);
+    triangle.lineTo(tip.x() + 4, tip.y() - 4);
+    triangle.lineTo(tip);
+    triangle.closeSubpath();
+    painter->fillPath(triangle, palette().color(QPalette::ButtonText));
+    painter->restore();
+}
+
+TCardGrid::TCardGrid(TUiContext &context, TCardListModel *model, QWidget *parent)
+    : QTableView(parent), m_context(context), m_model(model) {
+    m_header = new TCardGridHeader(this);
+    m_header->SetFirstChooserSection(model->HasActions() ? 1 : 0);
+    setHorizontalHeader(m_header);
+    setModel(model);
+    m_delegate = new TCardCellDelegate(context, this);
+    setItemDelegate(m_delegate);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(TCardCellDelegate::RowHeight);
+    m_header->setStretchLastSection(true);
+    RefreshHeaders();
+    ApplyColors();
+}
+
+void TCardGrid::RefreshHeaders() {
+    m_model->RefreshHeaders();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const int id = m_model->ColumnId(column);
+        const int width = id == TCardListModel::ActionsColumnId
+                              ? TCardCellDelegate::ActionCellWidth * TCardCellDelegate::ActionCount
+                              : GridColumnWidth(id);
+        setColumnWidth(column, std::max(width, 4));
+    }
+}
+
+void TCardGrid::ApplyColors() {
+    ApplyColorSet(m_context.Colors().ClientArea, {this});
+    viewport()->update();
+    m_header->viewport()->update();
+}
+
+void TCardGrid::SelectRow(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}

@@ -1,0 +1,36 @@
+// The editing operations of the current deck that the browsers call: set a card's draw-deck
+// quantity, put it on the scratch pad, remove it from the draw deck. The deck editor window
+// carries them; TCurrentDeckEditing applies them to the current deck directly, for a run
+// without the editor window.
+#pragma once
+
+#include <QObject>
+
+class TCardInfoItem;
+class TdmConfiguration;
+
+class IDeckEditing {
+  public:
+    virtual ~IDeckEditing() = default;
+    virtual void SetDeckQuantity(TCardInfoItem *card, int quantity) = 0;
+    // Adds the card to the scratch pad (nothing when it is already there).
+    virtual void AddToScratchPad(TCardInfoItem *card) = 0;
+    virtual void RemoveFromDeck(TCardInfoItem *card) = 0;
+};
+
+class TCurrentDeckEditing : public QObject, public IDeckEditing {
+    Q_OBJECT
+  public:
+    explicit TCurrentDeckEditing(TdmConfiguration &config, QObject *parent = nullptr);
+
+    void SetDeckQuantity(TCardInfoItem *card, int quantity) override;
+    void AddToScratchPad(TCardInfoItem *card) override;
+    void RemoveFromDeck(TCardInfoItem *card) override;
+
+  signals:
+    // The deck's contents changed: every window showing deck counts refreshes them.
+    void DeckChanged();
+
+  private:
+    TdmConfiguration &m_config;
+};

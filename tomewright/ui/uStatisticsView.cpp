@@ -1,0 +1,248 @@
+#include "uStatisticsView.h"
+
+#include "uAppColorsQt.h"
+#include "uCardCellDelegate.h"
+#include "uCardConstants.h"
+#include "uChartView.h"
+#include "uTextBridge.h"
+#include "uUiContext.h"
+#include "udmConfiguration.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Rows of the grid (1-based as on screen) drawn bold across, and the statistic of a row.
+bool BoldRow(int row) {
+    return row == 5 || row == 10 || row == 16;
+}
+
+// Grid rows 17 and 18 chart the subtypes and keywords.
+constexpr int kSubtypesRow = 17;
+constexpr int kKeywordsRow = 18;
+
+QColor FactionColor(int faction) {
+    const uint32_t rgb = FactionTable[faction].ChartColor;
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Grid model
+
+TStatsGridModel::TStatsGridModel(TUiContext &context, QObject *parent)
+    : QAbstractTableModel(parent), m_context(context) {}
+
+void TStatsGridModel::SetStats(const TCardStats &stats) {
+    m_stats = stats;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void TStatsGridModel::RefreshTexts() {
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
+int TStatsGridModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : StatsGridRowCount - 1;
+}
+
+int TStatsGridModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : StatsGridColumnCount;
+}
+
+QVariant TStatsGridModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const int row = index.row() + 1;
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        if (column == 0)
+            return m_context.QMsg(StatsGridRowMessage(row));
+        return ToQ(StatsGridText(m_stats, row, column));
+    case Qt::TextAlignmentRole:
+        return column == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+    case Qt::FontRole: {
+        QFont font;
+        font.setPixelSize(12);
+        font.setBold(column == 1 || (column == 0 && BoldRow(row)) || row == 5 || row == 10);
+        return font;
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant TStatsGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    const int faction = section >= 2 ? StatsColumnFaction(section - 1) : 0;
+    switch (role) {
+    case Qt::DisplayRole:
+        return section == 1 ? QStringLiteral("Total") : QString();
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
+        if (section == 1)
+            return QStringLiteral("Total");
+        return faction ? ToQ(FactionName(faction)) : QVariant();
+    case Qt::DecorationRole: {
+        if (!faction)
+            return {};
+        const int icon = TCardPictures::FactionIconIndex(faction);
+        return m_context.Pictures().IMLFactions().Picture(icon);
+    }
+    default:
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// View
+
+TStatisticsView::TStatisticsView(TUiContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context) {
+    setObjectName("PAStatistics");
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_model = new TStatsGridModel(context, this);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName("SPStatistics");
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(5);
+
+    m_grid = new QTableView(m_splitter);
+    m_grid->setObjectName("SGStats");
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(false);
+    m_grid->setTextElideMode(Qt::ElideRight);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(19);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setMinimumSectionSize(24);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setDefaultSectionSize(30);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setColumnWidth(0, 170);
+    m_grid->setColumnWidth(1, 44);
+    m_grid->setIconSize(QSize(16, 16));
+    m_grid->setMinimumWidth(220);
+
+    m_chartArea = new QWidget(m_splitter);
+    m_chartArea->setObjectName("PACharts");
+    auto *charts = new QVBoxLayout(m_chartArea);
+    charts->setContentsMargins(0, 0, 0, 0);
+    charts->setSpacing(0);
+    m_pie = new TChartView(TChartKind::Pie, m_chartArea);
+    m_pie->setObjectName("CHStatsPie");
+    m_distribution = new TChartView(TChartKind::Bar, m_chartArea);
+    m_distribution->setObjectName("CHStatsBar");
+    m_bars = new TChartView(TChartKind::HorizontalBar, m_chartArea);
+    m_bars->setObjectName("CHStatsHBar");
+    for (TChartView *chart : {m_pie, m_distribution, m_bars}) {
+        chart->setMinimumSize(160, 120);
+        charts->addWidget(chart, 1);
+    }
+    m_splitter->addWidget(m_grid);
+    m_splitter->addWidget(m_chartArea);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({500, 400});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_splitter);
+
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() + 1 != m_selectedRow) {
+                    m_selectedRow = current.row() + 1;
+                    RefreshCharts();
+                }
+            });
+    ApplyLanguage();
+    ApplyColors();
+}
+
+void TStatisticsView::SetStats(const TCardStats &stats) {
+    m_model->SetStats(stats);
+    m_grid->selectRow(m_selectedRow - 1);
+    RefreshCharts();
+}
+
+void TStatisticsView::SelectRow(int row) {
+    if (row < 1 || row >= StatsGridRowCount)
+        return;
+    m_grid->selectRow(row - 1);
+    m_grid->setCurrentIndex(m_model->index(row - 1, 0));
+    if (m_selectedRow != row) {
+        m_selectedRow = row;
+        RefreshCharts();
+    }
+}
+
+void TStatisticsView::RefreshCharts() {
+    const TCardStats &stats = m_model->Stats();
+    const int row = m_selectedRow;
+    m_pie->ClearSeries();
+    m_distribution->ClearSeries();
+    m_bars->ClearSeries();
+    bool pieShown = false;
+    if (row >= 1 && row <= 16) {
+        const int kind = row - 1;
+        for (int column = 1; column < StatsColumnCount; ++column) {
+            const int value = stats.Value(kind, column);
+            const int faction = StatsColumnFaction(column);
+            if (value > 0)
+                m_pie->AddPoint(value, ToQ(FactionName(faction)), FactionColor(faction));
+        }
+        pieShown = m_pie->PointCount() > 0;
+        if (pieShown && row >= 6) {
+            const TStatsHistogram histogram = stats.Total().KindHistogram(kind);
+            const QColor bar = m_distribution->palette().color(QPalette::Highlight);
+            for (int bucket = 0; bucket < HistogramBucketCount; ++bucket)
+                m_distribution->AddPoint(histogram.Bucket(bucket),
+                                         QString::fromLatin1(HistogramBucketLabel(bucket)), bar);
+        }
+    } else if (row == kSubtypesRow) {
+        for (int subtype = ::SubtypeCount - 1; subtype >= 0; --subtype)
+            if (const int count = stats.SubtypeCount(subtype); count > 0)
+                m_bars->AddPoint(count, ToQ(SubtypeDisplayName(subtype)), QColor(0x4a, 0x7a, 0xb8));
+    } else if (row == kKeywordsRow) {
+        for (int keyword = ::KeywordCount - 1; keyword >= 0; --keyword)
+            if (const int count = stats.KeywordCount(keyword); count > 0)
+                m_bars->AddPoint(count, ToQ(KeywordName(keyword)), QColor(0x4a, 0x7a, 0xb8));
+    }
+    m_bars->SetTitle(m_context.QMsg(row == kKeywordsRow ? 76 : 75));
+    m_pie->SetChartVisible(pieShown);
+    m_distribution->SetChartVisible(pieShown && row >= 6);
+    m_bars->SetChartVisible((row == kSubtypesRow || row == kKeywordsRow) &&
+                            m_bars->PointCount() > 0);
+}
+
+void TStatisticsView::ApplyLanguage() {
+    m_pie->SetTitle(m_context.QMsg(74));
+    m_distribution->SetTitle(QStringLiteral("Distribution"));
+    m_bars->SetTitle(m_context.QMsg(m_selectedRow == kKeywordsRow ? 76 : 75));
+    m_grid->setAccessibleName(m_context.QMsg(131));
+    m_pie->setAccessibleName(m_context.QMsg(74));
+    m_distribution->setAccessibleName(QStringLiteral("Distribution"));
+    m_bars->setAccessibleName(m_context.QMsg(m_selectedRow == kKeywordsRow ? 76 : 75));
+    m_model->RefreshTexts();
+}
+
+void TStatisticsView::ApplyColors() {
+    const TColorSet &set = m_context.Colors().ClientArea;
+    ApplyColorSet(set, {m_grid});
+    for (TChartView *chart : {m_pie, m_distribution, m_bars})
+        chart->SetTextColor(ToQColor(set.LabelFont()));
+}
