@@ -1,0 +1,44 @@
+// The card browser's "Texts and misc." filter panel: game text, flavour text, errata and
+// illustrator searches, the rarity and the owned quantity.
+#pragma once
+
+#include "ufrCustomFilter.h"
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class TCardFilterText;
+class TCardFilters;
+
+class TfrDeckCardsTextsFilter : public TfrCustomFilter {
+    Q_OBJECT
+  public:
+    TfrDeckCardsTextsFilter(TUiContext &context, TCardFilters &filters, QWidget *parent = nullptr);
+    ~TfrDeckCardsTextsFilter() override;
+
+    void LoadFromSettings() override;
+    QWidget *MainPanel() const override;
+    void ApplyLanguage() override;
+
+    // The rarity ordinals the rarity list offers, in list order (the empty entry first).
+    static const std::array<int, 9> &ListedRarities();
+
+  private:
+    struct TTextRow {
+        int Message;
+        TCardFilterText *Filter;
+        QLabel *Label;
+        QLineEdit *Edit;
+    };
+    void FillRarities();
+
+    TCardFilters &m_filters;
+    TEZTexturePanel *m_main;
+    std::array<TTextRow, 4> m_texts{};
+    QLabel *m_laRarity;
+    QComboBox *m_cbRarity;
+    QLabel *m_laOwned;
+    std::unique_ptr<TAttributeRow> m_owned;
+};
