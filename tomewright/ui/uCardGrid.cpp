@@ -9,6 +9,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionHeader>
 
 TCardGridHeader::TCardGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(true);
@@ -18,15 +19,32 @@ TCardGridHeader::TCardGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, 
 }
 
 void TCardGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const {
+    // The section is drawn by the style without its text, then the text is drawn elided in
+    // the room the triangle leaves.
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = rect;
+    option.section = logicalIndex;
+    option.state |= QStyle::State_Enabled;
+    option.text.clear();
     painter->save();
-    QHeaderView::paintSection(painter, rect, logicalIndex);
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
     painter->restore();
-    if (logicalIndex < m_firstChooser || rect.width() < 16)
+    const bool chooser = logicalIndex >= m_firstChooser;
+    const int triangleRoom = chooser ? 14 : 0;
+    const QRect textRect = rect.adjusted(4, 0, -4 - triangleRoom, 0);
+    const QString text = model()->headerData(logicalIndex, orientation()).toString();
+    painter->save();
+    painter->setPen(palette().color(QPalette::ButtonText));
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+    painter->restore();
+    if (!chooser || rect.width() < 12)
         return;
     // A small downward triangle at the right: the column can be chosen from a menu.
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QPointF tip(rect.right() - 8, rect.center().y() + 2);
+    const QPointF tip(rect.right() - 7.5, rect.center().y() + 2.5);
     QPainterPath triangle;
     triangle.moveTo(tip.x() - 4, tip.y() - 4);
     triangle.lineTo(tip.x() + 4, tip.y() - 4);

@@ -90,6 +90,7 @@ void TChartView::Rebuild() {
     m_rebuildPending = false;
     QChart *c = chart();
     c->removeAllSeries();
+    c->legend()->setVisible(false);
     for (QAbstractAxis *axis : c->axes())
         c->removeAxis(axis);
     c->setTitleBrush(m_textColor);
@@ -100,11 +101,15 @@ void TChartView::Rebuild() {
             s->setBrush(p.Color);
             s->setPen(QPen(m_textColor.lightness() > 128 ? QColor(0, 0, 0, 90)
                                                          : QColor(255, 255, 255, 90)));
-            s->setLabelVisible(p.Value > 0);
             s->setLabelBrush(m_textColor);
         }
-        series->setPieSize(0.62);
+        series->setPieSize(0.8);
         c->addSeries(series);
+        // The slices are named in a legend under the pie, which never runs out of the view
+        // the way labels around a pie do in a narrow chart.
+        c->legend()->setVisible(true);
+        c->legend()->setAlignment(Qt::AlignBottom);
+        c->legend()->setLabelColor(m_textColor);
         return;
     }
     // One set per point holding its value at its own category, so each bar has its colour.
@@ -127,6 +132,8 @@ void TChartView::Rebuild() {
     cat->append(categories);
     cat->setLabelsBrush(m_textColor);
     cat->setGridLineVisible(false);
+    // Names of subtypes and keywords are read in full: the chart gives them the room.
+    cat->setTruncateLabels(false);
     auto *val = new QValueAxis();
     val->setLabelsBrush(m_textColor);
     val->setLabelFormat(QStringLiteral("%d"));

@@ -1,10 +1,14 @@
 #include "uScreenshotScenes.h"
 
 #include "uAppLanguages.h"
+#include "uCardGrid.h"
 #include "uRichTextView.h"
+#include "uStatisticsView.h"
 #include "uTomewrightApp.h"
 #include "uUiContext.h"
+#include "udmConfiguration.h"
 #include "ufmAbout.h"
+#include "ufmCards.h"
 #include "ufmMain.h"
 #include "ufmMessageDlg.h"
 #include "ufmProgress.h"
@@ -54,6 +58,29 @@ int BlankLineScrollPos(TRichTextView *view, int wanted) {
     return best;
 }
 
+// The card browser on one of its pages: "cards", "cards-sorting", "cards-filters-N" (panel N,
+// 0-4) and "cards-stats-R" (statistics with grid row R selected).
+void PlayCards(TTomewrightApp &app, const QString &scene, const QString &path) {
+    TfmCards *cards = app.Cards();
+    app.Main()->SetWindowShown(TToolWindow::twCards, true, true);
+    cards->move(40, 40);
+    cards->resize(900, 640);
+    cards->Grid()->setFocus();
+    cards->Grid()->SelectRow(3);
+    const QStringList parts = scene.split('-');
+    if (parts.value(1) == "sorting") {
+        cards->ShowPage(TfmCards::TPage::Sorting);
+    } else if (parts.value(1) == "filters") {
+        cards->ShowPage(TfmCards::TPage::Filters);
+        cards->ShowFilterPanel(TfmCards::TPanel(parts.value(2).toInt()));
+    } else if (parts.value(1) == "stats") {
+        cards->ShowPage(TfmCards::TPage::Statistics);
+        cards->Statistics()->SelectRow(std::max(1, parts.value(2).toInt()));
+    }
+    cards->raise();
+    QTimer::singleShot(500, qApp, [cards, path] { FinishShot(SaveWidgetShot(cards, path)); });
+}
+
 void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
     TfmMain *fmMain = app.Main();
     TfmProgress *fmProgress = app.ProgressWindow();
@@ -94,6 +121,8 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
             fmMain->SetWindowShown(w, true, true);
         fmMain->raise();
         QTimer::singleShot(500, qApp, [path] { FinishShot(SaveScreenShot(path)); });
+    } else if (scene.startsWith("cards")) {
+        PlayCards(app, scene, path);
     } else {
         std::fprintf(stderr, "screenshot: unknown scene %s\n", qPrintable(scene));
         FinishShot(false);
@@ -108,6 +137,15 @@ void ScheduleScreenshotScene(TTomewrightApp &app, const TScreenshotRequest &requ
         return;
     QObject::connect(fmMain, &TfmMain::FirstShown, fmMain, [&app, fmMain, request] {
         QString scene = request.Name;
+        // "-light" or "-dark" at the end picks a light or a dark colour theme first.
+        for (const auto &[suffix, theme] :
+             {std::pair{QStringLiteral("-light"), 5}, std::pair{QStringLiteral("-dark"), 2}}) {
+            if (scene.endsWith(suffix)) {
+                app.Config().ColorManager->LoadTheme(theme);
+                fmMain->ApplyColorsToAll();
+                scene.chop(int(suffix.size()));
+            }
+        }
         if (scene.endsWith("-en")) {
             fmMain->SetLanguage(LANG_ENGLISH);
             scene.chop(3);

@@ -10,6 +10,8 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -71,7 +73,7 @@ QVariant TStatsGridModel::data(const QModelIndex &index, int role) const {
         return column == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
     case Qt::FontRole: {
         QFont font;
-        font.setPixelSize(12);
+        font.setPixelSize(column == 0 ? 11 : 10);
         font.setBold(column == 1 || (column == 0 && BoldRow(row)) || row == 5 || row == 10);
         return font;
     }
@@ -127,18 +129,28 @@ TStatisticsView::TStatisticsView(TUiContext &context, QWidget *parent)
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(19);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->horizontalHeader()->setMinimumSectionSize(24);
+    m_grid->horizontalHeader()->setMinimumSectionSize(30);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->horizontalHeader()->setDefaultSectionSize(30);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setColumnWidth(0, 170);
-    m_grid->setColumnWidth(1, 44);
     m_grid->setIconSize(QSize(16, 16));
-    m_grid->setMinimumWidth(220);
+    m_grid->setMinimumWidth(300);
 
-    m_chartArea = new QWidget(m_splitter);
+    // The charts scroll when the bars of many subtypes need more height than there is.
+    auto *scroll = new QScrollArea(m_splitter);
+    scroll->setObjectName("SBCharts");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_chartArea = new QWidget();
     m_chartArea->setObjectName("PACharts");
+    m_chartArea->setAutoFillBackground(false);
+    // The page's background shows through the charts and their scroll area.
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QWidget#PACharts { background: transparent; }"));
+    scroll->setWidget(m_chartArea);
     auto *charts = new QVBoxLayout(m_chartArea);
     charts->setContentsMargins(0, 0, 0, 0);
     charts->setSpacing(0);
@@ -153,11 +165,12 @@ TStatisticsView::TStatisticsView(TUiContext &context, QWidget *parent)
         charts->addWidget(chart, 1);
     }
     m_splitter->addWidget(m_grid);
-    m_splitter->addWidget(m_chartArea);
+    m_splitter->addWidget(scroll);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({500, 400});
+    m_splitter->setSizes({560, 340});
 
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitterMoved = true; });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_splitter);
@@ -175,6 +188,7 @@ TStatisticsView::TStatisticsView(TUiContext &context, QWidget *parent)
 
 void TStatisticsView::SetStats(const TCardStats &stats) {
     m_model->SetStats(stats);
+    FitColumns();
     m_grid->selectRow(m_selectedRow - 1);
     RefreshCharts();
 }
@@ -227,6 +241,39 @@ void TStatisticsView::RefreshCharts() {
     m_distribution->SetChartVisible(pieShown && row >= 6);
     m_bars->SetChartVisible((row == kSubtypesRow || row == kKeywordsRow) &&
                             m_bars->PointCount() > 0);
+    // Every bar keeps room for its label; the area scrolls beyond the page.
+    m_bars->setMinimumHeight(std::max(120, m_bars->PointCount() * 18 + 70));
+}
+
+void TStatisticsView::FitColumns() {
+    // Each column is as wide as its widest text (the header icons fit in any of them).
+    int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < StatsGridColumnCount; ++column) {
+        int needed = 26;
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            const QModelIndex index = m_model->index(row, column);
+            const QFontMetrics metrics(index.data(Qt::FontRole).value<QFont>());
+            needed = std::max(needed, metrics.horizontalAdvance(index.data().toString()) + 8);
+        }
+        // The labels are cut with an ellipsis rather than take the charts' room.
+        if (column == 0)
+            needed = std::clamp(needed, 120, 150);
+        if (column == 1)
+            needed = std::max(needed, m_grid->fontMetrics().horizontalAdvance("Total") + 12);
+        m_grid->setColumnWidth(column, needed);
+        width += needed;
+    }
+    // The grid gets the width it needs, up to seven tenths of the page, until the user
+    // moves the splitter.
+    if (!m_splitterMoved && m_splitter->width() > 300) {
+        const int gridWidth = std::min(width, m_splitter->width() * 7 / 10);
+        m_splitter->setSizes({gridWidth, m_splitter->width() - gridWidth});
+    }
+}
+
+void TStatisticsView::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    FitColumns();
 }
 
 void TStatisticsView::ApplyLanguage() {
@@ -238,6 +285,7 @@ void TStatisticsView::ApplyLanguage() {
     m_distribution->setAccessibleName(QStringLiteral("Distribution"));
     m_bars->setAccessibleName(m_context.QMsg(m_selectedRow == kKeywordsRow ? 76 : 75));
     m_model->RefreshTexts();
+    FitColumns();
 }
 
 void TStatisticsView::ApplyColors() {

@@ -57,8 +57,12 @@ class TStatisticsView : public QWidget {
     void ApplyLanguage();
     void ApplyColors();
 
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+
   private:
     void RefreshCharts();
+    void FitColumns();
 
     TUiContext &m_context;
     TStatsGridModel *m_model;
@@ -69,4 +73,5 @@ class TStatisticsView : public QWidget {
     TChartView *m_distribution;
     TChartView *m_bars;
     int m_selectedRow = 1;
+    bool m_splitterMoved = false;
 };

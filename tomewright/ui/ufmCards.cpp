@@ -48,8 +48,7 @@ constexpr int kCloseHint = 8;
 
 const char *const kPageNames[] = {"SBPageCards", "SBPageFilters", "SBPageSorting",
                                   "SBPageStatistics"};
-const char *const kPanelNames[] = {"SBGeneral", "SBAttributes", "SBTexts", "SBAbilities",
-                                   "SBSets"};
+const char *const kPanelNames[] = {"SBGeneral", "SBAttributes", "SBTexts", "SBAbilities", "SBSets"};
 
 TFlatButton *NewSelector(QWidget *parent, const char *name) {
     auto *b = new TFlatButton(parent);

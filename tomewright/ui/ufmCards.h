@@ -109,18 +109,18 @@ class TfmCards : public TToolForm {
 
     TEZTexturePanel *m_menuBar = nullptr;
     std::array<TFlatButton *, 4> m_pageButtons{};
-    QLabel *m_countLabel;
-    QWidget *m_filtersPage;
-    TFlatButton *m_resetButton;
+    QLabel *m_countLabel = nullptr;
+    QWidget *m_filtersPage = nullptr;
+    TFlatButton *m_resetButton = nullptr;
     std::array<TFlatButton *, 5> m_panelButtons{};
-    QWidget *m_panelArea;
-    QWidget *m_sortingPage;
+    QWidget *m_panelArea = nullptr;
+    QWidget *m_sortingPage = nullptr;
     std::array<QLabel *, SortLevelCount> m_sortLabels{};
     std::array<QComboBox *, SortLevelCount> m_sortKeys{};
     std::array<TGlyphButton *, SortLevelCount> m_ascending{};
     std::array<TGlyphButton *, SortLevelCount> m_descending{};
-    TStatisticsView *m_stats;
-    TCardListModel *m_model;
-    TCardGrid *m_grid;
-    QTimer *m_timer;
+    TStatisticsView *m_stats = nullptr;
+    TCardListModel *m_model = nullptr;
+    TCardGrid *m_grid = nullptr;
+    QTimer *m_timer = nullptr;
 };

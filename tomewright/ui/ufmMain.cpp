@@ -317,11 +317,7 @@ void TfmMain::RunOptions() {
     });
     if (confirmed) {
         UpdateLanguageButtons();
-        ApplyColors();
-        for (TToolForm *form :
-             ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twStories,
-                        TToolWindow::twCards, TToolWindow::twDeck}))
-            form->ApplyColors();
+        ApplyColorsToAll();
     }
     ApplyLanguageToAll();
 }
@@ -332,6 +328,14 @@ void TfmMain::RunAbout() {
         TfmAbout about(m_context, this);
         about.Execute();
     });
+}
+
+void TfmMain::ApplyColorsToAll() {
+    ApplyColors();
+    for (TToolForm *form :
+         ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twStories,
+                    TToolWindow::twCards, TToolWindow::twDeck}))
+        form->ApplyColors();
 }
 
 void TfmMain::BringToFront() {

@@ -65,6 +65,8 @@ class TfmMain : public TBorderlessForm {
 
     void ApplyLanguage() override;
     void ApplyColors() override;
+    // Colours of the current theme again, in this window and in the tool windows.
+    void ApplyColorsToAll();
     // Enables the button of the language not in force.
     void UpdateLanguageButtons();
 
