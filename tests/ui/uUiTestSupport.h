@@ -89,11 +89,16 @@ class TTestContext {
   public:
     TTestContext() : TTestContext([](TTestInstallation &install) { install.WriteMinimalData(); }) {}
     explicit TTestContext(const std::function<void(TTestInstallation &)> &prepare) {
-        TestApp();
         prepare(Install);
         Config = std::make_unique<TdmConfiguration>(Install.Folder, m_host);
         Context = std::make_unique<TUiContext>(*Config, Bitmaps);
     }
+
+  private:
+    // The application object exists before any picture is made.
+    bool m_app = (TestApp(), true);
+
+  public:
     TTestInstallation Install;
     TBitmapCache Bitmaps;
     std::unique_ptr<TdmConfiguration> Config;

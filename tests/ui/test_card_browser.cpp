@@ -1,0 +1,223 @@
+// The card browser, driven as a user would: typing in the filter panels, clicking the count
+// boxes, choosing sort levels and statistics rows.
+#include "uUiTestSupport.h"
+
+#include "uAppLanguages.h"
+#include "uCardCellDelegate.h"
+#include "uCardGrid.h"
+#include "uCardListModel.h"
+#include "uChartView.h"
+#include "uDeckEditing.h"
+#include "uFlatButtons.h"
+#include "uSortClasses.h"
+#include "uStatisticsView.h"
+#include "uTextBridge.h"
+#include "ufmCards.h"
+#include "ufrCustomFilter.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A card list line: the fields the browser shows and filters on, the rest empty.
+std::string CardLine(const std::string &id, const char *type, const std::string &title,
+                     const char *faction, int number, const char *subtypes = "") {
+    std::vector<std::string> f(28);
+    f[0] = id;
+    f[1] = "0";
+    f[2] = "0";
+    f[3] = "C";
+    f[4] = std::to_string(number);
+    f[5] = "1";
+    f[7] = "0";
+    f[10] = title;
+    f[11] = subtypes;
+    f[12] = faction;
+    f[13] = type;
+    f[15] = "0";
+    f[16] = std::to_string(number % 3 + 1); // cost
+    f[24] = "Yes";
+    return JoinCardLine(f);
+}
+
+class CardBrowserTest : public ::testing::Test {
+  protected:
+    CardBrowserTest()
+        : m_run([](TTestInstallation &install) {
+              WriteCardListFile(install.Folder + "CardList.dat",
+                                {CardLine("c1", "Character", "Mango Seller", "Agency", 1),
+                                 CardLine("c2", "Event", "Apple Harvest", "Hastur", 2),
+                                 CardLine("c3", "Support", "Zebra Stripes", "Agency", 3),
+                                 CardLine("c4", "Character", "Mango Thief", "Neutral", 4),
+                                 CardLine("c5", "Event", "Lost Sheep", "Unknown", 5)});
+              WriteFileAtomic(install.Folder + "Collection.txt", "");
+          }),
+          m_editing(*m_run.Config) {}
+
+    void SetUp() override {
+        m_cards = std::make_unique<TfmCards>(*m_run.Context);
+        m_cards->SetDeckEditing(&m_editing);
+        QObject::connect(&m_editing, &TCurrentDeckEditing::DeckChanged, m_cards.get(),
+                         [this] { m_cards->RefreshDeckCounts(); });
+        m_cards->show();
+        m_cards->RefreshList();
+    }
+
+    std::vector<std::string> ListedTitles() const {
+        std::vector<std::string> titles;
+        for (const TCardInfoItem *card : m_cards->ListedCards())
+            titles.push_back(card->Title);
+        return titles;
+    }
+    // A click on action cell k of a row, as the mouse gives it.
+    void ClickAction(int row, int k) {
+        TCardGrid *grid = m_cards->Grid();
+        grid->setFocus();
+        const QRect cell = grid->visualRect(m_cards->Model()->index(row, 0));
+        const QPoint at(cell.left() + k * TCardCellDelegate::ActionCellWidth + 9,
+                        cell.center().y());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    QLineEdit *TitleField() const {
+        for (auto *edit : m_cards->findChildren<QLineEdit *>())
+            if (edit->accessibleName() == ToQ(Msg(144, LANG_FRENCH)))
+                return edit;
+        return nullptr;
+    }
+
+    TTestContext m_run;
+    TCurrentDeckEditing m_editing;
+    std::unique_ptr<TfmCards> m_cards;
+};
+
+TEST_F(CardBrowserTest, TheModelIsSoundWithCardsAndWithNone) {
+    QAbstractItemModelTester tester(m_cards->Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(m_cards->Model()->rowCount(), 5);
+    EXPECT_EQ(m_cards->Model()->columnCount(), 8);
+    // Every cell reads as the text it shows; the action cell as the copies held.
+    EXPECT_EQ(m_cards->Model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), "0");
+    m_run.Config->CardFilters->Title.SetText("nothing like this");
+    m_cards->RefreshList();
+    EXPECT_EQ(m_cards->Model()->rowCount(), 1) << "one empty row";
+    EXPECT_EQ(m_cards->Model()->CardAt(0), nullptr);
+}
+
+TEST_F(CardBrowserTest, TypingATitleRefreshesOnceAfterTheDelayAndKeepsTheSelection) {
+    m_cards->Grid()->SelectRow(3); // Mango Thief
+    m_cards->ShowPage(TfmCards::TPage::Filters);
+    QLineEdit *title = TitleField();
+    ASSERT_NE(title, nullptr);
+    const int before = m_cards->RefreshCount();
+    QTest::keyClicks(title, "mango");
+    EXPECT_EQ(m_cards->RefreshCount(), before) << "nothing before the delay";
+    ProcessEventsFor(TfmCards::RefreshDelay + 150);
+    EXPECT_EQ(m_cards->RefreshCount(), before + 1) << "one refresh for the five letters";
+    EXPECT_EQ(ListedTitles(), (std::vector<std::string>{"Mango Seller", "Mango Thief"}));
+    EXPECT_EQ(m_cards->CurrentCard()->Title, "Mango Thief") << "still listed, still selected";
+    EXPECT_TRUE(m_cards->CountLabel()->text().endsWith(" 2"));
+
+    // A card that no longer passes leaves the selection on the first row.
+    QTest::keyClicks(title, " s");
+    ProcessEventsFor(TfmCards::RefreshDelay + 150);
+    EXPECT_EQ(m_cards->CurrentCard()->Title, "Mango Seller");
+}
+
+TEST_F(CardBrowserTest, NoCardListedClearsTheDisplayAndShowsZero) {
+    QSignalSpy shown(m_cards.get(), &TfmCards::CurrentCardChanged);
+    m_run.Config->CardFilters->Title.SetText("zzz");
+    m_cards->FilterChanged();
+    ProcessEventsFor(TfmCards::RefreshDelay + 150);
+    EXPECT_EQ(m_cards->Model()->rowCount(), 1);
+    EXPECT_TRUE(m_cards->CountLabel()->text().endsWith(" 0"));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().at(0).value<const TCardInfoItem *>(), nullptr);
+}
+
+TEST_F(CardBrowserTest, CountBoxesSetRemoveAndHighlightDeckQuantities) {
+    TCardInfoItem *mango = m_cards->ListedCards()[0];
+    ClickAction(0, 1); // "2"
+    EXPECT_EQ(mango->DeckSelection, 2);
+    EXPECT_EQ(m_cards->Model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), "2");
+    ClickAction(0, 3); // to the scratch pad
+    EXPECT_EQ(m_run.Config->CurrentDeck->ScratchPad.Count(), 1);
+    ClickAction(0, 4); // remove
+    EXPECT_EQ(mango->DeckSelection, 0);
+    EXPECT_EQ(m_run.Config->CurrentDeck->Deck.Count(), 0);
+    // Four copies highlight no box: the cell is painted like a card outside the deck.
+    m_editing.SetDeckQuantity(mango, 4);
+    const auto paint = [&] {
+        QImage image(TCardCellDelegate::ActionCellWidth * 3, TCardCellDelegate::RowHeight,
+                     QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        m_cards->Grid()->Delegate()->paint(&p, option, m_cards->Model()->index(0, 0));
+        return image;
+    };
+    const QImage four = paint();
+    m_editing.SetDeckQuantity(mango, 0);
+    EXPECT_EQ(four, paint());
+    m_editing.SetDeckQuantity(mango, 3);
+    EXPECT_NE(four, paint());
+}
+
+TEST_F(CardBrowserTest, SortLevelsReorderAndAnUnchangedDirectionDoesNothing) {
+    m_cards->ShowPage(TfmCards::TPage::Sorting);
+    QComboBox *first = m_cards->SortKeyList(0);
+    QComboBox *second = m_cards->SortKeyList(1);
+    first->setCurrentIndex(first->findData(int(TSortKey::skTitle)));
+    EXPECT_EQ(ListedTitles().front(), "Apple Harvest");
+    // The empty first level with Faction second sorts by faction alone.
+    first->setCurrentIndex(0);
+    second->setCurrentIndex(second->findData(int(TSortKey::skFaction)));
+    const std::vector<std::string> byFaction = ListedTitles();
+    EXPECT_EQ(byFaction.front(), "Mango Seller");
+    const int refreshes = m_cards->RefreshCount();
+    QTest::mouseClick(m_cards->AscendingButton(1), Qt::LeftButton);
+    EXPECT_EQ(m_cards->RefreshCount(), refreshes) << "already ascending";
+    QTest::mouseClick(m_cards->DescendingButton(1), Qt::LeftButton);
+    EXPECT_EQ(m_cards->RefreshCount(), refreshes + 1);
+    EXPECT_NE(ListedTitles(), byFaction);
+}
+
+TEST_F(CardBrowserTest, StatisticsLeaveOutFactionZeroAndHideEmptyCharts) {
+    m_cards->ShowPage(TfmCards::TPage::Statistics);
+    // Five listed cards, one of faction 0: the statistics count four.
+    EXPECT_TRUE(m_cards->CountLabel()->text().endsWith(" 4"));
+    TStatisticsView *stats = m_cards->Statistics();
+    ProcessEventsFor(10);
+    EXPECT_TRUE(stats->PieChart()->isVisibleTo(stats));
+    EXPECT_FALSE(stats->DistributionChart()->isVisibleTo(stats)) << "row 1 has no distribution";
+    stats->SelectRow(6);
+    EXPECT_TRUE(stats->DistributionChart()->isVisibleTo(stats));
+    stats->SelectRow(17); // no subtypes among the listed cards
+    EXPECT_FALSE(stats->PieChart()->isVisibleTo(stats));
+    EXPECT_FALSE(stats->DistributionChart()->isVisibleTo(stats));
+    EXPECT_FALSE(stats->BarChart()->isVisibleTo(stats));
+}
+
+TEST_F(CardBrowserTest, EveryControlIsNamedInTheInterfaceLanguage) {
+    for (TfmCards::TPage page : {TfmCards::TPage::Filters, TfmCards::TPage::Sorting}) {
+        m_cards->ShowPage(page);
+        for (QWidget *w : m_cards->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(m_cards.get()))
+                continue;
+            const bool control = qobject_cast<QAbstractButton *>(w) ||
+                                 qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w);
+            if (control) {
+                EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(m_cards->accessibleName(), ToQ(Msg(126, LANG_FRENCH)));
+}
+
+} // namespace
