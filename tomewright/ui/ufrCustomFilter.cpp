@@ -125,6 +125,7 @@ TAttributeRow::TAttributeRow(TfrCustomFilter &owner, QWidget *parent, TCardFilte
     keep.setRetainSizeWhenHidden(true);
     Value->setSizePolicy(keep);
     Value->setVisible(false);
+    Label->setBuddy(Operators);
 
     QObject::connect(Operators, &QComboBox::currentIndexChanged, Operators, [this](int index) {
         ShowValueField();

@@ -58,6 +58,9 @@ TfrDeckCardsAttributesFilter::TfrDeckCardsAttributesFilter(TUiContext &context,
     for (const char *entry : StoryIconEntries())
         m_cbStoryIcons->addItem(QString::fromLatin1(entry));
 
+    m_laTransient->setBuddy(m_cbTransient);
+    m_laStoryIcons->setBuddy(m_cbStoryIcons);
+
     // Two columns of five rows: caption, operator list, number field.
     auto *grid = new QGridLayout(m_main);
     grid->setContentsMargins(8, 8, 8, 8);

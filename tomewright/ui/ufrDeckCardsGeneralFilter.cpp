@@ -140,6 +140,13 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
     for (QComboBox *list : {m_cbKeyword1, m_cbKeyword2})
         for (int k = 0; k < KeywordCount; ++k)
             list->addItem(ToQ(KeywordName(k)), k);
+    // Each caption is the label of its control for assistive tools.
+    m_laTitle->setBuddy(m_edTitle);
+    m_laNumber->setBuddy(m_edNumber);
+    m_laSubTypes->setBuddy(m_cbSubType1);
+    m_laSubTypesPlus->setBuddy(m_cbSubType2);
+    m_laKeywords->setBuddy(m_cbKeyword1);
+    m_laKeywordsPlus->setBuddy(m_cbKeyword2);
     m_laSubTypesPlus->setText(QStringLiteral("+"));
     m_laKeywordsPlus->setText(QStringLiteral("+"));
 
