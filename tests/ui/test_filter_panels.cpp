@@ -856,6 +856,28 @@ TEST_F(EveryPanelTest, WritesPicturesWhenAsked) {
     if (folder.isEmpty())
         GTEST_SKIP() << "set TW_PANEL_SHOTS to a folder to write the pictures";
     QDir().mkpath(QString::fromLocal8Bit(folder));
+    // Settings that put every kind of control in use, at its widest.
+    TCardFilters &f = Filters();
+    f.Title.SetText("Ancient");
+    f.Faction.Factions.set(TFaction::fcAgency).set(TFaction::fcHastur);
+    f.MainType.Types.set(TCardType::ctCharacter);
+    f.Unicity.Unicity = TUnicityFilter::ufUniqueOnly;
+    f.SubType1.SubType = 25;
+    f.Keyword2.Keyword = 6;
+    for (TCardFilterAttribute *a :
+         {&f.Cost, &f.Skill, &f.TerrorIcons, &f.CombatIcons, &f.ArcaneIcons, &f.InvestigationIcons,
+          &f.Steadfast, &f.DifferentIcons, &f.OwnedQuantity}) {
+        a->Operator = TAttributeOperator::aoAtLeast;
+        a->Value = 9999;
+    }
+    f.Transient.Mode = TResourceMode::rmTransient;
+    f.StoryIcons.StoryIcons = "TCAI";
+    f.GameText.SetText("draw a card");
+    f.Rarity.Rarity = TRarity::rtPremiumInvestigator;
+    f.Abilities.Abilities.set(AbilityIndex("CostReduction"));
+    f.Sets.Sets.reset(24);
+    f.Errated.Enabled = true;
+    f.ExcludeAllPremium.Enabled = true;
     for (const auto &[name, make] : Panels())
         for (int language : {LANG_FRENCH, LANG_ENGLISH})
             for (const auto &[theme, themeName] : {std::pair{2, "dark"}, std::pair{5, "light"}}) {
