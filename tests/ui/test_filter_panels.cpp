@@ -9,6 +9,7 @@
 
 #include "uAppLanguages.h"
 #include "uBitmapCache.h"
+#include "uBorderlessForm.h"
 #include "uCardConstants.h"
 #include "uCheckStateTree.h"
 #include "uEzTexturePanel.h"
@@ -847,6 +848,31 @@ TEST_F(EveryPanelTest, EveryControlIsNamedAndFitsInBothLanguages) {
             }
             EXPECT_GT(controls, 0) << what;
         }
+    }
+}
+
+// The panels' background and captions leave the mouse to the window behind: dragging them
+// moves the host window.
+TEST_F(EveryPanelTest, DraggingThePanelBackgroundMovesTheHostWindow) {
+    for (const auto &[name, make] : Panels()) {
+        TfrCustomFilter *panel = make();
+        TBorderlessForm form(nullptr, TBorderlessForm::TKind::Window);
+        form.resize(680, 240);
+        panel->setParent(&form);
+        panel->setGeometry(0, 0, 680, 240);
+        panel->show();
+        form.move(100, 100);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const QPoint before = form.pos();
+        QWidget *background = panel->MainPanel();
+        const QPoint from(background->width() - 4, background->height() - 4);
+        ASSERT_EQ(background->childAt(from), nullptr) << name;
+        QTest::mousePress(background, Qt::LeftButton, {}, from);
+        QTest::mouseMove(background, from + QPoint(30, 20));
+        QTest::mouseRelease(background, Qt::LeftButton, {}, from + QPoint(30, 20));
+        EXPECT_EQ(form.pos(), before + QPoint(30, 20)) << name;
+        delete panel;
     }
 }
 
