@@ -910,6 +910,10 @@ TEST_F(EveryPanelTest, WritesPicturesWhenAsked) {
                 SetInterfaceLanguage(language);
                 m_config->ColorManager->LoadTheme(theme);
                 TfrCustomFilter *panel = make();
+                // The category holding the chosen ability, unfolded.
+                if (auto *tree = panel->findChild<TCheckStateTree *>();
+                    tree && std::string_view(name) == "abilities")
+                    tree->expand(tree->model()->index(1, 0));
                 ProcessEventsFor(20);
                 const QString file = QStringLiteral("%1/%2-%3-%4.png")
                                          .arg(QString::fromLocal8Bit(folder), name,

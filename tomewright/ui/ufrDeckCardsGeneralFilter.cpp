@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <initializer_list>
+#include <string>
+
 namespace {
 
 struct TFactionButton {
