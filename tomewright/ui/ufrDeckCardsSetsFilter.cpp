@@ -92,10 +92,10 @@ TfrDeckCardsSetsFilter::TfrDeckCardsSetsFilter(TUiContext &context, TCardFilters
         {"CBExcludeReeditedPremium", {&m_filters.ExcludeReeditedPremium, 188}},
         {"CBExcludeAllPremium", {&m_filters.ExcludeAllPremium, 186}},
     };
-    for (const auto &[name, spec] : boxes) {
+    for (const auto &[name, def] : boxes) {
         auto *box = new QCheckBox(m_main);
         box->setObjectName(name);
-        m_boxes.push_back({box, spec.first, spec.second});
+        m_boxes.push_back({box, def.first, def.second});
         m_colored.push_back(box);
     }
 
