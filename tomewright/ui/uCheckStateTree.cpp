@@ -374,14 +374,33 @@ bool TCheckStateTree::PressCheckIcon(QMouseEvent *event) {
 }
 
 void TCheckStateTree::mousePressEvent(QMouseEvent *event) {
-    if (!PressCheckIcon(event))
+    m_iconPressed = PressCheckIcon(event);
+    if (!m_iconPressed)
         QTreeView::mousePressEvent(event);
 }
 
+void TCheckStateTree::mouseReleaseEvent(QMouseEvent *event) {
+    m_iconPressed = false;
+    QTreeView::mouseReleaseEvent(event);
+}
+
 void TCheckStateTree::mouseDoubleClickEvent(QMouseEvent *event) {
-    // The second press of a double click on the icon is a press like the first.
-    if (!PressCheckIcon(event))
-        QTreeView::mouseDoubleClickEvent(event);
+    // The second press of a double click is a press like the first. Depending on the window
+    // system it arrives as a press followed by the double click, or as the double click
+    // alone; the icon toggles once either way, and a node never folds or unfolds from a
+    // double click on its icon.
+    if (event->button() == Qt::LeftButton) {
+        const QPoint pos = event->position().toPoint();
+        const QModelIndex index = indexAt(pos);
+        if (index.isValid() && CheckIconRect(index).contains(pos)) {
+            if (!m_iconPressed)
+                PressCheckIcon(event);
+            m_iconPressed = true;
+            event->accept();
+            return;
+        }
+    }
+    QTreeView::mouseDoubleClickEvent(event);
 }
 
 void TCheckStateTree::keyPressEvent(QKeyEvent *event) {

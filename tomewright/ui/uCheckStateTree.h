@@ -145,6 +145,7 @@ class TCheckStateTree : public QTreeView {
 
   protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -153,4 +154,6 @@ class TCheckStateTree : public QTreeView {
     bool PressCheckIcon(QMouseEvent *event);
 
     TCheckStateModel *m_model;
+    // A press toggled an icon and its button is still down.
+    bool m_iconPressed = false;
 };

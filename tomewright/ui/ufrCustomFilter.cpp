@@ -9,6 +9,7 @@
 #include "uTextBridge.h"
 #include "uUiContext.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -95,6 +96,13 @@ void TfrCustomFilter::ApplyColors() {
             QPalette p = box->palette();
             p.setColor(QPalette::WindowText, text);
             box->setPalette(p);
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            ApplyColorSet(set, {w});
+            // The branch arrows of a tree are drawn in the window text colour: the grid's
+            // text colour keeps them visible on the grid's background.
+            QPalette p = view->palette();
+            p.setColor(QPalette::WindowText, p.color(QPalette::Text));
+            view->setPalette(p);
         } else {
             ApplyColorSet(set, {w});
         }
@@ -125,6 +133,7 @@ TAttributeRow::TAttributeRow(TfrCustomFilter &owner, QWidget *parent, TCardFilte
     keep.setRetainSizeWhenHidden(true);
     Value->setSizePolicy(keep);
     Value->setVisible(false);
+    Label->setBuddy(Operators);
 
     QObject::connect(Operators, &QComboBox::currentIndexChanged, Operators, [this](int index) {
         ShowValueField();

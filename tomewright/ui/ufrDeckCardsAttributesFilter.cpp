@@ -22,14 +22,14 @@ TfrDeckCardsAttributesFilter::TfrDeckCardsAttributesFilter(TUiContext &context,
     setObjectName("frDeckCardsAttributesFilter");
     m_main = CreateMainPanel("PAMain");
 
-    struct TRowSpec {
+    struct TRowDef {
         int Message;
         TCardFilterAttribute *Filter;
         bool WithIsX;
         int Max;
         const char *Name;
     };
-    const TRowSpec specs[] = {
+    const TRowDef rowDefs[] = {
         {164, &m_filters.Cost, true, 20, "Cost"},
         {165, &m_filters.Skill, true, 20, "Skill"},
         {166, &m_filters.TerrorIcons, false, 5, "TerrorIcons"},
@@ -39,7 +39,7 @@ TfrDeckCardsAttributesFilter::TfrDeckCardsAttributesFilter(TUiContext &context,
         {171, &m_filters.Steadfast, false, 10, "Steadfast"},
         {172, &m_filters.DifferentIcons, false, 5, "DifferentIcons"},
     };
-    for (const TRowSpec &s : specs) {
+    for (const TRowDef &s : rowDefs) {
         QLabel *label = NewLabel(m_main, (std::string("LA") + s.Name).c_str());
         m_rows.push_back(std::make_unique<TAttributeRow>(*this, m_main, *s.Filter, label, s.WithIsX,
                                                          s.Max, s.Name));
@@ -57,6 +57,9 @@ TfrDeckCardsAttributesFilter::TfrDeckCardsAttributesFilter(TUiContext &context,
     m_cbStoryIcons->setMaxVisibleItems(18);
     for (const char *entry : StoryIconEntries())
         m_cbStoryIcons->addItem(QString::fromLatin1(entry));
+
+    m_laTransient->setBuddy(m_cbTransient);
+    m_laStoryIcons->setBuddy(m_cbStoryIcons);
 
     // Two columns of five rows: caption, operator list, number field.
     auto *grid = new QGridLayout(m_main);

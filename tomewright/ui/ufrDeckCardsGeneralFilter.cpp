@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <initializer_list>
+#include <string>
+
 namespace {
 
 struct TFactionButton {
@@ -140,6 +143,13 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
     for (QComboBox *list : {m_cbKeyword1, m_cbKeyword2})
         for (int k = 0; k < KeywordCount; ++k)
             list->addItem(ToQ(KeywordName(k)), k);
+    // Each caption is the label of its control for assistive tools.
+    m_laTitle->setBuddy(m_edTitle);
+    m_laNumber->setBuddy(m_edNumber);
+    m_laSubTypes->setBuddy(m_cbSubType1);
+    m_laSubTypesPlus->setBuddy(m_cbSubType2);
+    m_laKeywords->setBuddy(m_cbKeyword1);
+    m_laKeywordsPlus->setBuddy(m_cbKeyword2);
     m_laSubTypesPlus->setText(QStringLiteral("+"));
     m_laKeywordsPlus->setText(QStringLiteral("+"));
 
@@ -148,12 +158,16 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
-    auto *titleRow = Row({m_edTitle, m_sbTitleStart, m_sbTitleAnywhere});
-    titleRow->addSpacing(12);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(2);
+    titleRow->addWidget(m_edTitle);
+    titleRow->addWidget(m_sbTitleStart);
+    titleRow->addWidget(m_sbTitleAnywhere);
+    titleRow->addSpacing(24);
     titleRow->addWidget(m_laNumber);
-    titleRow->addSpacing(6);
+    titleRow->addSpacing(8);
     titleRow->addWidget(m_edNumber);
-    titleRow->addStretch(2);
+    titleRow->addStretch(1);
     auto *factionRow = new QHBoxLayout;
     factionRow->setSpacing(2);
     factionRow->addWidget(m_sbAllFactions);

@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // One entry under a root: a block or cycle heading over sets First to Last, or (without a
@@ -89,10 +92,10 @@ TfrDeckCardsSetsFilter::TfrDeckCardsSetsFilter(TUiContext &context, TCardFilters
         {"CBExcludeReeditedPremium", {&m_filters.ExcludeReeditedPremium, 188}},
         {"CBExcludeAllPremium", {&m_filters.ExcludeAllPremium, 186}},
     };
-    for (const auto &[name, spec] : boxes) {
+    for (const auto &[name, def] : boxes) {
         auto *box = new QCheckBox(m_main);
         box->setObjectName(name);
-        m_boxes.push_back({box, spec.first, spec.second});
+        m_boxes.push_back({box, def.first, def.second});
         m_colored.push_back(box);
     }
 

@@ -40,6 +40,7 @@ TfrDeckCardsTextsFilter::TfrDeckCardsTextsFilter(TUiContext &context, TCardFilte
         row.Edit = new QLineEdit(m_main);
         row.Edit->setObjectName(QStringLiteral("ED%1").arg(QLatin1String(names[i])));
         row.Edit->setMinimumWidth(300);
+        row.Label->setBuddy(row.Edit);
         connect(row.Edit, &QLineEdit::textChanged, this, [this, &row](const QString &text) {
             if (Updating())
                 return;
@@ -52,6 +53,7 @@ TfrDeckCardsTextsFilter::TfrDeckCardsTextsFilter(TUiContext &context, TCardFilte
     m_cbRarity = new QComboBox(m_main);
     m_cbRarity->setObjectName("CBRarity");
     m_cbRarity->setMinimumWidth(180);
+    m_laRarity->setBuddy(m_cbRarity);
     for (int rarity : ListedRarities())
         m_cbRarity->addItem(QString(), rarity);
     connect(m_cbRarity, &QComboBox::currentIndexChanged, this, [this](int index) {
