@@ -11,19 +11,10 @@
 #include <QTableView>
 
 namespace {
-TColorManager *g_colors = nullptr;
-
 QString Css(const QColor &c) {
     return c.name(QColor::HexRgb);
 }
 } // namespace
-
-TColorManager *AppColors() {
-    return g_colors;
-}
-void SetAppColors(TColorManager *manager) {
-    g_colors = manager;
-}
 
 TGridColors GridColors(const TColorSet &s) {
     return {ToQColor(s.GridTitleBack()),      ToQColor(s.GridTitleFont()),

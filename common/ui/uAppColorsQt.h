@@ -11,11 +11,6 @@
 class QPainter;
 class QWidget;
 
-// The colour manager of the run, or nullptr when the program has none (Folioforge), in which
-// case windows keep their designed colours.
-TColorManager *AppColors();
-void SetAppColors(TColorManager *manager);
-
 // Applies a colour set to each control, by kind:
 // - a textured panel takes the gradient colours, background, gradient or plain texture,
 //   shadow switch, colour, angle, diffusion and height, and the text colour;

@@ -110,9 +110,18 @@ void TBorderlessForm::SaveBounds(TIniFile &ini, const std::string &section, bool
     }
 }
 
+const TColorManager *TBorderlessForm::Colors() const {
+    if (m_colors)
+        return m_colors;
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *form = qobject_cast<const TBorderlessForm *>(w); form && form->m_colors)
+            return form->m_colors;
+    return nullptr;
+}
+
 void TBorderlessForm::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    if (const TColorManager *colors = AppColors())
+    if (const TColorManager *colors = Colors())
         PaintBackground(*colors, this, p);
     else
         PaintVerticalGradient(p, rect(), m_designTop, m_designBottom);

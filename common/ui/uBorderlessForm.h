@@ -13,6 +13,7 @@
 
 #include "uEzTexturePanel.h"
 
+class TColorManager;
 class TIniFile;
 
 class TBorderlessForm : public QDialog {
@@ -28,6 +29,10 @@ class TBorderlessForm : public QDialog {
 
     // The colours the background takes when there is no colour theme.
     void SetDesignColors(const QColor &top, const QColor &bottom);
+    // The colour sets the window takes its colours from (nullptr: its designed colours). A
+    // window without its own takes those of the window it belongs to, if any.
+    void SetColorManager(const TColorManager *colors) { m_colors = colors; }
+    const TColorManager *Colors() const;
     // Sets the size of the window's client area (the whole window: it has no frame).
     void SetClientSize(int width, int height);
     void CenterOnScreen();
@@ -60,6 +65,7 @@ class TBorderlessForm : public QDialog {
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    const TColorManager *m_colors = nullptr;
     bool BeginMove(const QPoint &globalPos);
     Qt::Edges EdgesAt(const QPoint &pos) const;
 

@@ -37,7 +37,7 @@ TfmProgress::TfmProgress(QWidget *parent) : TBorderlessForm(parent, TKind::Windo
 }
 
 void TfmProgress::ApplyColors() {
-    if (const TColorManager *colors = AppColors()) {
+    if (const TColorManager *colors = Colors()) {
         ApplyColorSet(colors->ClientArea, {m_panel, m_text});
     }
     update();
@@ -51,7 +51,7 @@ void TfmProgress::SetText(const std::string &format, int total) {
     // position to wait for, so it shows at once.
     if (format.find("%d") == std::string::npos)
         m_text->setText(ToQ(format));
-    if (AppColors())
+    if (Colors())
         ApplyColors();
     QApplication::processEvents();
 }

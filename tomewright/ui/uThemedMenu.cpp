@@ -81,8 +81,6 @@ void TThemedMenuStyle::drawControl(ControlElement element, const QStyleOption *o
 TThemedMenu::TThemedMenu(QWidget *parent) : QMenu(parent), m_style(new TThemedMenuStyle()) {
     setStyle(m_style);
     setToolTipsVisible(true);
-    if (const TColorManager *colors = AppColors())
-        m_style->Colors = GridMenuColors(colors->ClientArea);
 }
 
 TThemedMenu::~TThemedMenu() {
@@ -97,8 +95,8 @@ void TThemedMenu::SetColors(const TMenuColors &colors) {
 
 TMRUMenu::TMRUMenu(QWidget *parent) : TThemedMenu(parent) {
     connect(this, &QMenu::aboutToShow, this, [this] {
-        if (const TColorManager *colors = AppColors())
-            SetColors(GridMenuColors(colors->ClientArea));
+        if (m_colors)
+            SetColors(GridMenuColors(m_colors->ClientArea));
         if (m_controller)
             m_controller->Prune();
     });

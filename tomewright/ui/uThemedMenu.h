@@ -13,6 +13,7 @@
 
 class TMRUController;
 class TColorSet;
+class TColorManager;
 
 struct TMenuColors {
     QColor NormalBack{Qt::white}, NormalText{Qt::black};
@@ -59,12 +60,15 @@ class TMRUMenu : public TThemedMenu {
     ~TMRUMenu() override;
 
     // Binds the list and the two commands; rebuilds the menu.
+    // The colour sets the menu takes its colours from each time it opens.
+    void SetColorManager(const TColorManager *colors) { m_colors = colors; }
     void Setup(TMRUController *controller, std::function<void()> findDeck,
                std::function<void(const std::string &)> openFile);
     // Builds the items again from the list (also after a change of language).
     void Rebuild();
 
   private:
+    const TColorManager *m_colors = nullptr;
     TMRUController *m_controller = nullptr;
     std::function<void()> m_findDeck;
     std::function<void(const std::string &)> m_openFile;

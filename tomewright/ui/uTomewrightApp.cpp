@@ -29,7 +29,7 @@ TTomewrightApp::TTomewrightApp(std::string appFolder) {
     m_progress = std::make_unique<TfmProgress>();
     m_bitmaps = std::make_unique<TBitmapCache>();
     m_config = std::make_unique<TdmConfiguration>(std::move(appFolder), *this);
-    SetAppColors(m_config->ColorManager.get());
+    m_progress->SetColorManager(m_config->ColorManager.get());
     m_context = std::make_unique<TUiContext>(*m_config, *m_bitmaps);
     m_deckEditing = std::make_unique<TCurrentDeckEditing>(*m_config);
     m_main = std::make_unique<TfmMain>(*m_context);
@@ -50,7 +50,6 @@ TTomewrightApp::~TTomewrightApp() {
     m_cardDisplay.reset();
     m_progress.reset();
     m_main.reset();
-    SetAppColors(nullptr);
     m_deckEditing.reset();
     m_context.reset();
     m_config.reset();

@@ -41,6 +41,7 @@ QPixmap ScaledTo(const QPixmap &picture, QSize size) {
 
 TfmAbout::TfmAbout(TUiContext &context, QWidget *parent)
     : TBorderlessForm(parent, TKind::Dialog), m_context(context) {
+    SetColorManager(&context.Colors());
     setObjectName("fmAbout");
     setModal(true);
     SetClientSize(kWidth, kHeight);

@@ -33,6 +33,7 @@ const QPixmap &MenuPicture(const TBitmapCache &bitmaps, const char *word, bool d
 
 TfmMain::TfmMain(TUiContext &context, QWidget *parent)
     : TBorderlessForm(parent, TKind::Window), m_context(context) {
+    SetColorManager(&context.Colors());
     setObjectName("fmMain");
     setWindowTitle(ApplicationTitle());
     SetClientSize(544, 146);

@@ -167,7 +167,7 @@ TfmMessageDlg::TfmMessageDlg(const std::string &title, const std::string &text,
         m_buttons[m_defaultButton]->setFocus();
     }
 
-    if (const TColorManager *colors = AppColors()) {
+    if (const TColorManager *colors = Colors()) {
         ApplyColorSet(colors->MenuBar, {m_titleBar, m_titleBar->Caption()});
         std::vector<QWidget *> work{m_panel, m_text};
         for (TFlatButton *button : m_buttons)
