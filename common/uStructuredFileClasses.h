@@ -54,7 +54,8 @@ class TQVBlockData {
 class TQVFileStream {
   public:
     // Opens for reading only, or creates/truncates for reading and writing.
-    // Throws EAppError with the system's message when that fails.
+    // Throws EAppError with the system's message when that fails. Reading opens only a
+    // regular file: a folder, a FIFO or a device is refused without blocking.
     TQVFileStream(const std::string &fileName, bool create);
     ~TQVFileStream();
     TQVFileStream(const TQVFileStream &) = delete;
@@ -91,6 +92,10 @@ class TQVStructuredBlock {
     uint8_t Compression = 0; // 0 stored as is, 1 one zlib stream
     TQVBlockData Data;       // the payload, uncompressed
     int32_t Position = -1;   // file offset of the block's first byte, -1 for a new block
+    // Reading: a block whose payload is announced larger than this is refused before
+    // anything is allocated or inflated. A reader that knows what the payload can hold
+    // lowers it.
+    int64_t MaxDataSize = INT32_MAX;
 
     // Reads 4 bytes of Data at its position as a little-endian int32 and advances.
     // Fails with "Unexpected EOF." when fewer than 4 bytes remain.
