@@ -81,6 +81,9 @@ int PackBuild(Context &ctx, ArgReader &args) {
     PrintingLog log;
     // The origin folder is taken as typed, as in the builder's window.
     const TPackCommandResult result = BuildImagePack(*config->CardDatabase, pack, out, origin, log);
+    if (!result.Failure.empty())
+        PrintError("Unable to write image pack " + out + PackFileName(pack) + " : " +
+                   result.Failure);
     return result.Completed ? ExitCode::kOk : ExitCode::kFailed;
 }
 
@@ -91,6 +94,9 @@ int PackTest(Context &ctx, ArgReader &args) {
     auto config = LoadInstallation(ctx);
     PrintingLog log;
     const TPackCommandResult result = TestImagePack(*config->CardDatabase, pack, out, log);
+    if (!result.PackOpened)
+        PrintError("Unable to open image pack " + out + PackFileName(pack) +
+                   (result.Failure.empty() ? std::string() : " : " + result.Failure));
     // A missing or unreadable pack is a failed test, as is a picture that cannot be read;
     // pictures missing from a readable pack are a result, reported in the log.
     return result.PackOpened && result.Completed && result.Errors == 0 ? ExitCode::kOk

@@ -137,7 +137,7 @@ void TQVFileStream::Close() {
     int error = errno;
     m_file = nullptr;
     if (rc != 0)
-        throw EAppError(SystemMessage(error));
+        throw EQVWriteError(SystemMessage(error));
 }
 
 void TQVFileStream::PrepareRead() {
@@ -169,7 +169,7 @@ void TQVFileStream::Write(const void *data, int64_t count) {
     if (end > m_size)
         m_size = end;
     if (n != static_cast<size_t>(count))
-        throw EAppError(SystemMessage(error));
+        throw EQVWriteError(SystemMessage(error));
 }
 
 int64_t TQVFileStream::Position() {

@@ -13,6 +13,15 @@
 #include <memory>
 #include <string>
 
+#include "uAppMethods.h"
+
+// A failure to write the container's file (a full disk, a file size limit): the cause is
+// the file, not the data written.
+class EQVWriteError : public EAppError {
+  public:
+    using EAppError::EAppError;
+};
+
 // Growable in-memory byte buffer with a read/write position (a block's payload).
 // Growing does not initialise the new bytes, so large payloads cost no extra pass.
 class TQVBlockData {
@@ -63,13 +72,13 @@ class TQVFileStream {
 
     // Returns the number of bytes read (fewer at the end of the file).
     int64_t Read(void *data, int64_t count);
-    // Throws EAppError with the system's message when not everything was written.
+    // Throws EQVWriteError with the system's message when not everything was written.
     void Write(const void *data, int64_t count);
     int64_t Position();
     // Moves to `position` when it lies within the file; returns the resulting position.
     int64_t Seek(int64_t position);
     int64_t Size();
-    // Closes the file; throws EAppError when buffered data cannot be written.
+    // Closes the file; throws EQVWriteError when buffered data cannot be written.
     void Close();
 
   private:

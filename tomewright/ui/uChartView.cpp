@@ -90,8 +90,11 @@ void TChartView::Rebuild() {
     m_rebuildPending = false;
     QChart *c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes())
+    // A removed axis is no longer owned by the chart.
+    for (QAbstractAxis *axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis;
+    }
     c->setTitleBrush(m_textColor);
     if (m_kind == TChartKind::Pie) {
         auto *series = new QPieSeries();
