@@ -26,8 +26,8 @@ QRect FitSavedBounds(int left, int top, int width, int height, const QList<QRect
     QRect area = screens.first();
     int64_t best = 0;
     for (const QRect &s : screens) {
-        const int64_t shared = Overlap(left, width, s.left(), s.width()) *
-                               Overlap(top, height, s.top(), s.height());
+        const int64_t shared =
+            Overlap(left, width, s.left(), s.width()) * Overlap(top, height, s.top(), s.height());
         if (shared > best) {
             best = shared;
             area = s;

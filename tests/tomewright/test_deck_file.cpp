@@ -421,7 +421,10 @@ TEST_F(DeckFileTest, FilesSavedByATextEditorRead) {
     }
     // Only a leading mark is skipped: elsewhere its bytes are data.
     TDeckList deck;
-    EXPECT_EQ(Load(deck, File("PlayerName=\xEF\xBB\xBF" "Ana\r\n" + kMinimal)), "");
+    EXPECT_EQ(Load(deck, File("PlayerName=\xEF\xBB\xBF"
+                              "Ana\r\n" +
+                              kMinimal)),
+              "");
     EXPECT_EQ(deck.PlayerName, "\xEF\xBB\xBF"
                                "Ana");
 }
