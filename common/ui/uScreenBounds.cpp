@@ -7,6 +7,9 @@ namespace {
 
 // The largest side and offset used without a screen: as far as a window can be painted.
 constexpr int64_t kMaxSide = 32767;
+// The part of a window that must stay on its screen area to be grabbed and moved back.
+constexpr int64_t kReachableWidth = 100;
+constexpr int64_t kReachableHeight = 30;
 
 int64_t Overlap(int64_t a0, int64_t aLength, int64_t b0, int64_t bLength) {
     return std::max<int64_t>(0, std::min(a0 + aLength, b0 + bLength) - std::max(a0, b0));
@@ -35,8 +38,14 @@ QRect FitSavedBounds(int left, int top, int width, int height, const QList<QRect
     }
     const int64_t w = std::clamp<int64_t>(width, 1, std::max(area.width(), 1));
     const int64_t h = std::clamp<int64_t>(height, 1, std::max(area.height(), 1));
-    const int64_t x = std::clamp<int64_t>(left, area.left(), area.left() + area.width() - w);
-    const int64_t y = std::clamp<int64_t>(top, area.top(), area.top() + area.height() - h);
+    // The saved place is kept as long as the window can still be reached: its top edge on
+    // the area and at least a corner of its title bar inside it.
+    const int64_t visibleWidth = std::min<int64_t>(w, kReachableWidth);
+    const int64_t visibleHeight = std::min<int64_t>(h, kReachableHeight);
+    const int64_t x = std::clamp<int64_t>(left, area.left() - (w - visibleWidth),
+                                          area.left() + area.width() - visibleWidth);
+    const int64_t y =
+        std::clamp<int64_t>(top, area.top(), area.top() + area.height() - visibleHeight);
     return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
                  static_cast<int>(h));
 }

@@ -16,13 +16,13 @@ TEST(ScreenBounds, SavedBoundsAreFittedToTheScreens) {
     };
     const TCase cases[] = {
         {"inside: unchanged", 100, 50, 640, 480, one, QRect(100, 50, 640, 480)},
-        {"largest values", INT_MAX, INT_MAX, INT_MAX, INT_MAX, one, QRect(0, 0, 1920, 1040)},
+        {"largest values", INT_MAX, INT_MAX, INT_MAX, INT_MAX, one, QRect(1820, 1010, 1920, 1040)},
         {"smallest values", INT_MIN, INT_MIN, INT_MIN, INT_MIN, one, QRect(0, 0, 1, 1)},
-        {"partly off the right", 1800, 900, 400, 300, one, QRect(1520, 740, 400, 300)},
-        {"off every screen", -5000, 90000, 400, 300, one, QRect(0, 740, 400, 300)},
+        {"partly off: kept", 1800, 900, 400, 300, one, QRect(1800, 900, 400, 300)},
+        {"off every screen", -5000, 90000, 400, 300, one, QRect(-300, 1010, 400, 300)},
         {"on the second screen", 2000, 100, 400, 300, two, QRect(2000, 100, 400, 300)},
-        {"mostly on the second", 1800, 100, 1000, 300, two, QRect(1920, 100, 1000, 300)},
-        {"larger than the second", 2000, 0, 5000, 5000, two, QRect(1920, 0, 1280, 1024)},
+        {"above the area", 1800, -50, 1000, 300, two, QRect(1800, 0, 1000, 300)},
+        {"larger than the second", 2000, 0, 5000, 5000, two, QRect(2000, 0, 1280, 1024)},
         {"no screen", INT_MAX, INT_MIN, INT_MAX, 0, {}, QRect(32767, -32767, 32767, 1)},
     };
     for (const TCase &c : cases)
