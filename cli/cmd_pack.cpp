@@ -9,7 +9,6 @@
 #include "uImagePackClasses.h"
 #include "uManifestClasses.h"
 
-#include <cctype>
 #include <cstdlib>
 
 namespace cli {
@@ -55,54 +54,11 @@ std::string TakeOut(ArgReader &args, const Context &ctx) {
 // ---- binary PPM (P6, 8 bits per channel)
 
 TRGBBitmap ReadPpm(const std::string &path) {
-    const std::string bytes = ReadFileBytes(path);
-    size_t pos = 0;
-    auto skipSpace = [&] {
-        for (;;) {
-            while (pos < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[pos])))
-                ++pos;
-            if (pos < bytes.size() && bytes[pos] == '#') {
-                while (pos < bytes.size() && bytes[pos] != '\n')
-                    ++pos;
-                continue;
-            }
-            return;
-        }
-    };
-    auto number = [&]() -> int64_t {
-        skipSpace();
-        int64_t v = 0;
-        size_t start = pos;
-        while (pos < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[pos])) &&
-               v < 1000000000)
-            v = v * 10 + (bytes[pos++] - '0');
-        if (pos == start)
-            throw EAppError("Not a binary PPM picture: " + path);
-        return v;
-    };
-    if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6')
-        throw EAppError("Not a binary PPM picture: " + path);
-    pos = 2;
-    const int64_t w = number(), h = number(), maxval = number();
-    if (maxval != 255)
-        throw EAppError("Only PPM pictures with 255 as maximum value are read: " + path);
-    if (pos >= bytes.size() || !std::isspace(static_cast<unsigned char>(bytes[pos])))
-        throw EAppError("Not a binary PPM picture: " + path);
-    ++pos;
-    // The sizes are checked against the file before anything is allocated.
-    if (w <= 0 || h <= 0 || w * h * 3 > static_cast<int64_t>(bytes.size() - pos))
-        throw EAppError("The PPM picture is truncated: " + path);
-    TRGBBitmap bitmap;
-    bitmap.SetSize(static_cast<int>(w), static_cast<int>(h));
-    std::copy_n(bytes.data() + pos, bitmap.Pixels.size(), bitmap.Pixels.data());
-    return bitmap;
+    return DecodePpm(ReadFileBytes(path), path);
 }
 
 void WritePpm(const std::string &path, const TRGBBitmap &bitmap) {
-    std::string bytes =
-        "P6\n" + std::to_string(bitmap.Width) + " " + std::to_string(bitmap.Height) + "\n255\n";
-    bytes.append(reinterpret_cast<const char *>(bitmap.Pixels.data()), bitmap.Pixels.size());
-    WriteFileAtomic(path, bytes);
+    WriteFileAtomic(path, EncodePpm(bitmap));
 }
 
 std::string TakeOutput(ArgReader &args) {
@@ -125,6 +81,9 @@ int PackBuild(Context &ctx, ArgReader &args) {
     PrintingLog log;
     // The origin folder is taken as typed, as in the builder's window.
     const TPackCommandResult result = BuildImagePack(*config->CardDatabase, pack, out, origin, log);
+    if (!result.Failure.empty())
+        PrintError("Unable to write image pack " + out + PackFileName(pack) + " : " +
+                   result.Failure);
     return result.Completed ? ExitCode::kOk : ExitCode::kFailed;
 }
 
@@ -135,6 +94,9 @@ int PackTest(Context &ctx, ArgReader &args) {
     auto config = LoadInstallation(ctx);
     PrintingLog log;
     const TPackCommandResult result = TestImagePack(*config->CardDatabase, pack, out, log);
+    if (!result.PackOpened)
+        PrintError("Unable to open image pack " + out + PackFileName(pack) +
+                   (result.Failure.empty() ? std::string() : " : " + result.Failure));
     // A missing or unreadable pack is a failed test, as is a picture that cannot be read;
     // pictures missing from a readable pack are a result, reported in the log.
     return result.PackOpened && result.Completed && result.Errors == 0 ? ExitCode::kOk

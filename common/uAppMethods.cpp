@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -155,6 +157,10 @@ std::vector<std::string_view> SplitTextLines(std::string_view text) {
     return lines;
 }
 
+std::string_view SkipByteOrderMark(std::string_view text) {
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+}
+
 std::string ReadFileBytes(const std::string &path) {
     // Only plain files: a folder or a pipe would report no usable size (or block).
     std::error_code ec;
@@ -184,25 +190,113 @@ std::string TempFileNameBeside(const std::string &path) {
         .string();
 }
 
+namespace {
+
+// Follows symbolic links from path to the file they finally name (which may not exist
+// yet); a relative link is taken from the link's folder. A loop of links gives ELOOP.
+std::string ResolveLinks(const std::string &path) {
+    namespace fs = std::filesystem;
+    fs::path current(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(current, ec)))
+            return current.string();
+        const fs::path link = fs::read_symlink(current, ec);
+        if (ec)
+            throw EAppError("Cannot write file " + path + " : " + ec.message());
+        current = link.is_absolute() ? link : current.parent_path() / link;
+    }
+    throw EAppError("Cannot write file " + path + " : " + std::strerror(ELOOP));
+}
+
+// Writes all bytes to an open descriptor; false with errno set on failure.
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes bytes over an existing file in place: for targets that are not regular files
+// (a FIFO, a device) and for files with other hard links, which a rename would split off.
+void WriteInPlace(const std::string &path, const std::string &target, std::string_view bytes,
+                  bool regular) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw EAppError("Cannot write file " + path + " : " + std::strerror(errno));
+    bool ok = WriteAll(fd, bytes);
+    int error = errno;
+    if (ok && regular) {
+        ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+        error = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        throw EAppError("Cannot write file " + path + " : " + std::strerror(error));
+}
+
+} // namespace
+
 void WriteFileAtomic(const std::string &path, std::string_view bytes) {
     namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path temp(TempFileNameBeside(path));
-    {
-        std::FILE *f = std::fopen(temp.c_str(), "wb");
-        if (!f)
-            throw EAppError("Cannot create file " + path + " : " + std::strerror(errno));
-        bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        ok = (std::fflush(f) == 0) && ok;
-        const int writeError = errno;
-        ok = (std::fclose(f) == 0) && ok;
-        if (!ok) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw EAppError("Cannot write file " + path + " : " + std::strerror(writeError));
+    // A symbolic link is written through: the file it names is replaced, the link stays.
+    const std::string target = ResolveLinks(path);
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        throw EAppError("Cannot write file " + path + " : " + std::strerror(EISDIR));
+    // A FIFO or a device takes the bytes directly: it cannot be replaced by a file.
+    if (exists && !S_ISREG(st.st_mode)) {
+        WriteInPlace(path, target, bytes, false);
+        return;
+    }
+
+    const fs::path temp(TempFileNameBeside(target));
+    // The new file keeps the mode (and, where allowed, the owner) of the file it replaces;
+    // a new file gets the usual mode less the umask.
+    const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0)
+        throw EAppError("Cannot create file " + path + " : " + std::strerror(errno));
+    bool ok = true;
+    if (exists) {
+        ok = ::fchmod(fd, mode) == 0;
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            // Only a privileged user may give a file away; the mode is what matters.
         }
     }
+    // The data reaches the disk before the rename makes it the file.
+    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int writeError = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        writeError = errno;
+    }
     std::error_code ec;
+    if (!ok) {
+        fs::remove(temp, ec);
+        throw EAppError("Cannot write file " + path + " : " + std::strerror(writeError));
+    }
+    // A file with other hard links is rewritten in place once the complete copy exists, so
+    // the links keep sharing it; should that fail, the copy replaces it as for any file.
+    if (exists && st.st_nlink > 1) {
+        try {
+            WriteInPlace(path, target, bytes, true);
+            fs::remove(temp, ec);
+            return;
+        } catch (const EAppError &) {
+        }
+    }
     fs::rename(temp, target, ec);
     if (ec) {
         const std::string reason = ec.message();

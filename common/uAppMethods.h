@@ -36,11 +36,19 @@ std::string_view Trim(std::string_view s);
 // Splits a text into lines at CR LF, LF and CR. A text ending with a line end has no empty
 // last line; an empty text has no line.
 std::vector<std::string_view> SplitTextLines(std::string_view text);
+// The text without a leading UTF-8 byte-order mark (which text editors may put in front
+// of a file they save).
+std::string_view SkipByteOrderMark(std::string_view text);
 
 // Reads a whole file as bytes; throws EAppError when it cannot be opened or read.
 std::string ReadFileBytes(const std::string &path);
-// Writes bytes to a temporary file in the target's folder, then renames it over the
-// target, so a failed write leaves the old file intact. Throws EAppError on failure.
+// Writes bytes to a temporary file in the target's folder, flushes it to the disk, then
+// renames it over the target, so a failed write leaves the old file intact. A symbolic
+// link is written through to the file it names (the temporary file goes beside that
+// file); the new file keeps the mode and, where allowed, the owner of the old one. A file
+// with other hard links is rewritten in place once the complete copy exists, so the links
+// stay shared. A target that is not a regular file (a FIFO, a device) is written directly.
+// Throws EAppError on failure.
 void WriteFileAtomic(const std::string &path, std::string_view bytes);
 // A fresh hidden name beside path (same folder) for a file that is written first and then
 // renamed over path.

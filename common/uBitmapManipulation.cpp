@@ -2,6 +2,8 @@
 
 #include "uAppMethods.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -625,4 +627,71 @@ void Stretch(int filterIndex, double radius, const TRGBBitmap &source, TRGBBitma
 
 void Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap &bitmap, double radius) {
     DefaultResampler().Resample(newWidth, newHeight, filterIndex, bitmap, radius);
+}
+
+// ---------------------------------------------------------------------------------------
+// Binary PPM pictures
+
+namespace {
+
+// Larger sides are refused before any size is computed from them: the product of two
+// such sides and 3 stays far inside 64 bits.
+constexpr int64_t kMaxPpmSide = int64_t{1} << 24;
+
+} // namespace
+
+TRGBBitmap DecodePpm(std::string_view bytes, const std::string &name) {
+    size_t pos = 0;
+    auto skipSpace = [&] {
+        for (;;) {
+            while (pos < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[pos])))
+                ++pos;
+            if (pos < bytes.size() && bytes[pos] == '#') {
+                while (pos < bytes.size() && bytes[pos] != '\n')
+                    ++pos;
+                continue;
+            }
+            return;
+        }
+    };
+    // A decimal number; every digit is read, values past kMaxPpmSide stay just above it.
+    auto number = [&]() -> int64_t {
+        skipSpace();
+        int64_t v = 0;
+        const size_t start = pos;
+        while (pos < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[pos]))) {
+            v = std::min<int64_t>(v * 10 + (bytes[pos] - '0'), kMaxPpmSide + 1);
+            ++pos;
+        }
+        if (pos == start)
+            throw EAppError("Not a binary PPM picture: " + name);
+        return v;
+    };
+    if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6')
+        throw EAppError("Not a binary PPM picture: " + name);
+    pos = 2;
+    const int64_t w = number(), h = number(), maxval = number();
+    if (maxval != 255)
+        throw EAppError("Only PPM pictures with 255 as maximum value are read: " + name);
+    if (pos >= bytes.size() || !std::isspace(static_cast<unsigned char>(bytes[pos])))
+        throw EAppError("Not a binary PPM picture: " + name);
+    ++pos;
+    if (w > kMaxPpmSide || h > kMaxPpmSide)
+        throw EAppError("The PPM picture is too large: " + name);
+    // The sizes are checked against the file before anything is allocated.
+    const int64_t size = w * h * 3;
+    if (size > static_cast<int64_t>(bytes.size() - pos))
+        throw EAppError("The PPM picture is truncated: " + name);
+    TRGBBitmap bitmap;
+    bitmap.SetSize(static_cast<int>(w), static_cast<int>(h));
+    if (size > 0)
+        std::memcpy(bitmap.Pixels.data(), bytes.data() + pos, static_cast<size_t>(size));
+    return bitmap;
+}
+
+std::string EncodePpm(const TRGBBitmap &bitmap) {
+    std::string bytes =
+        "P6\n" + std::to_string(bitmap.Width) + " " + std::to_string(bitmap.Height) + "\n255\n";
+    bytes.append(reinterpret_cast<const char *>(bitmap.Pixels.data()), bitmap.Pixels.size());
+    return bytes;
 }

@@ -6,6 +6,8 @@
 #include "uRGBBitmap.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ResampleFilters {
@@ -105,3 +107,11 @@ TResampler &DefaultResampler();
 
 void Stretch(int filterIndex, double radius, const TRGBBitmap &source, TRGBBitmap &target);
 void Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap &bitmap, double radius = 0);
+
+// Binary PPM pictures (P6, maximum value 255), the picture format of the command line.
+// Decodes the bytes of a PPM file; `name` is used in the messages. Sizes are checked
+// against the data before anything is allocated; a picture of width or height 0 (as
+// EncodePpm writes for an empty bitmap) decodes to an empty bitmap. Throws EAppError.
+TRGBBitmap DecodePpm(std::string_view bytes, const std::string &name);
+// The bytes of a binary PPM file of the bitmap.
+std::string EncodePpm(const TRGBBitmap &bitmap);

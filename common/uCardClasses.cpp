@@ -9,11 +9,11 @@
 #include <memory>
 #include <new>
 #include <utility>
-
 #include <zlib.h>
 
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
+#include "uZlibMethods.h"
 
 // ---------------------------------------------------------------------------------------
 // Diagnostic trace
@@ -386,6 +386,8 @@ class TTextBuffer {
     ~TTextBuffer() { std::free(FData); }
 
     void Reserve(size_t capacity) {
+        if (capacity <= FCapacity)
+            return;
         void *p = std::realloc(FData, capacity);
         if (!p)
             throw std::bad_alloc();
@@ -417,52 +419,32 @@ void InflateInto(std::string_view fileBytes, TTextBuffer &out) {
         return;
     const size_t wanted = static_cast<size_t>(declared);
     std::string_view stream = fileBytes.substr(4);
+    // A length that the stream cannot inflate to is refused before anything is allocated.
+    if (static_cast<int64_t>(wanted) > MaxInflatedSize(static_cast<int64_t>(stream.size())))
+        throw EAppError(ErrTruncated);
 
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        throw EAppError(ErrDamaged);
-    struct TEnd {
-        z_stream *Z;
-        ~TEnd() { inflateEnd(Z); }
-    } endGuard{&z};
-
-    size_t consumed = 0; // input handed to zlib so far
-    auto feed = [&] {
-        size_t n = std::min<size_t>(stream.size() - consumed, UINT_MAX);
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.data() + consumed));
-        z.avail_in = static_cast<uInt>(n);
+    size_t consumed = 0; // input handed to the inflater so far
+    auto input = [&](const uint8_t *&data) {
+        data = reinterpret_cast<const uint8_t *>(stream.data() + consumed);
+        const size_t n = std::min<size_t>(stream.size() - consumed, size_t{1} << 30);
         consumed += n;
+        return n;
     };
-    feed();
-
-    // The output grows as the data inflates: the announced length alone never decides
-    // how much is allocated. Text deflates to a fifth or so of its size, so the first
-    // reservation usually holds it all.
-    out.Reserve(std::min<size_t>(wanted, stream.size() * 8 + (size_t(1) << 20)));
-    size_t produced = 0;
-    for (;;) {
-        if (produced == out.Capacity())
-            out.Reserve(std::min<size_t>(wanted, out.Capacity() * 2));
-        size_t room = std::min<size_t>(out.Capacity() - produced, UINT_MAX);
-        z.next_out = reinterpret_cast<Bytef *>(out.Data() + produced);
-        z.avail_out = static_cast<uInt>(room);
-        int rc = inflate(&z, Z_NO_FLUSH);
-        produced += room - z.avail_out;
-        if (produced >= wanted)
-            break;
-        if (z.avail_in == 0 && consumed < stream.size())
-            feed();
-        if (rc == Z_STREAM_END)
-            throw EAppError(ErrTruncated);
-        if (rc == Z_BUF_ERROR) {
-            // No progress possible: the input is used up before the announced length.
-            if (z.avail_in == 0)
-                throw EAppError(ErrTruncated);
-            continue;
-        }
-        if (rc != Z_OK)
-            throw EAppError(ErrDamaged);
+    auto output = [&](int64_t capacity) {
+        out.Reserve(static_cast<size_t>(capacity));
+        return reinterpret_cast<uint8_t *>(out.Data());
+    };
+    // Text deflates to a fifth or so of its size, so the first reservation usually holds
+    // it all.
+    TInflateResult result;
+    try {
+        result = InflateZlib(input, static_cast<int64_t>(wanted),
+                             static_cast<int64_t>(stream.size() * 8 + (size_t(1) << 20)), output);
+    } catch (const EAppError &) {
+        throw EAppError(ErrDamaged);
     }
+    if (result.End != TInflateEnd::Filled)
+        throw EAppError(ErrTruncated);
     out.SetSize(wanted);
 }
 
@@ -606,17 +588,19 @@ void TCardDatabase::BuildReprintGroups() {
             members.emplace_back(all[i]->ReprintGroup, i);
     std::sort(members.begin(), members.end());
 
-    std::vector<TCardInfoItem *> group;
     for (size_t a = 0; a < members.size();) {
         size_t b = a;
         while (b < members.size() && members[b].first == members[a].first)
             ++b;
         if (members[a].second < n - 1) {
-            group.clear();
+            // One list per group, shared by its members.
+            auto group = std::make_shared<TReprintGroup::TCards>();
+            group->reserve(b - a);
             for (size_t m = a; m < b; ++m)
-                group.push_back(all[members[m].second]);
-            for (TCardInfoItem *card : group)
-                card->Reprints = group;
+                group->push_back(all[members[m].second]);
+            const TReprintGroup shared(std::move(group));
+            for (TCardInfoItem *card : shared)
+                card->Reprints = shared;
         }
         a = b;
     }

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "uCardConstants.h"
@@ -30,6 +33,34 @@ struct TCardCollectionItem {
     // (Target - Owned when positive, else 0). Defined with the collection code.
     int32_t Surplus() const;
     int32_t Missing() const;
+};
+
+// ---------------------------------------------------------------------------------------
+// The cards of one reprint group, in card list order. Every member of a group refers to
+// the one list of its group, so a group of n cards costs n pointers, not n x n. Reads like
+// a vector of card pointers.
+
+class TReprintGroup {
+  public:
+    using TCards = std::vector<TCardInfoItem *>;
+    TReprintGroup() = default;
+    TReprintGroup(std::initializer_list<TCardInfoItem *> cards)
+        : m_cards(std::make_shared<const TCards>(cards)) {}
+    explicit TReprintGroup(std::shared_ptr<const TCards> cards) : m_cards(std::move(cards)) {}
+
+    bool empty() const { return !m_cards || m_cards->empty(); }
+    size_t size() const { return m_cards ? m_cards->size() : 0; }
+    TCardInfoItem *operator[](size_t i) const { return (*m_cards)[i]; }
+    TCards::const_iterator begin() const { return m_cards ? m_cards->begin() : Empty().begin(); }
+    TCards::const_iterator end() const { return m_cards ? m_cards->end() : Empty().end(); }
+    void clear() { m_cards.reset(); }
+
+  private:
+    static const TCards &Empty() {
+        static const TCards empty;
+        return empty;
+    }
+    std::shared_ptr<const TCards> m_cards;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -83,7 +114,7 @@ class TCardInfoItem {
     std::string Illustrator;
     // Every card of the same reprint group, this one included, in card list order; empty
     // when the card has no group. Refers to records of the database; owns nothing.
-    std::vector<TCardInfoItem *> Reprints;
+    TReprintGroup Reprints;
     std::string SearchTitle; // FoldForSearch of title (+ ", " + subtitle)
     std::string SearchGameText;
     std::string SearchErratum;
@@ -108,6 +139,10 @@ class TCardInfoItem {
     // 2 restricted, 3 banned, any other no change), putting a notice in front of Erratum
     // for each change; SearchErratum is recomputed. Defined with the user status code.
     void ApplyUserStatus(int32_t code);
+    // The same for a series of (card, code) pairs in order: each card's Erratum gets all its
+    // notices and SearchErratum is recomputed once, so the cost grows with the number of
+    // pairs however often a card comes back. Defined with the user status code.
+    static void ApplyUserStatuses(const std::vector<std::pair<TCardInfoItem *, int32_t>> &codes);
 };
 
 // Three-way comparison of two records: < 0, 0, > 0.

@@ -162,7 +162,7 @@ void ReadCollectionText(std::string_view text, TCardDatabase &database) {
     for (TCardInfoItem *card : database.AllCards)
         byCode[card->CollectorCode].Cards.push_back(card);
 
-    for (std::string_view line : SplitTextLines(text)) {
+    for (std::string_view line : SplitTextLines(SkipByteOrderMark(text))) {
         if (line.empty() || line.front() == ';')
             continue;
         const std::vector<std::string_view> fields = SplitTabs(line);

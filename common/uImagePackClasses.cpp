@@ -217,8 +217,14 @@ void TImagePack::OpenPack(const std::string &fileName) {
             if (m_file.FileType() != kImagePackFileType)
                 throw EAppError("Incorrect file type : " + std::to_string(m_file.FileType()));
             m_file.SeekEnd();
-            m_file.StepBack();
+            const int64_t directoryStart = m_file.StepBack();
             TQVStructuredBlock block;
+            // Every entry (12 bytes) indexes a picture block before the directory, and a
+            // block takes at least its header and footer: a directory announcing more is
+            // refused before it is inflated.
+            const int64_t blocks = (directoryStart - m_file.FirstBlockPosition()) /
+                                   (kQVBlockHeaderSize + kQVBlockFooterSize);
+            block.MaxDataSize = 4 + 12 * std::max<int64_t>(blocks, 0);
             m_file.ReadBlock(&block);
             if (block.BlockType != kImageDirectoryBlockType)
                 throw EAppError("Incorrect block type : " + std::to_string(block.BlockType) +

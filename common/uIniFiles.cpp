@@ -7,20 +7,11 @@
 
 namespace {
 
+// Lines end with CR LF, LF or a lone CR (as some editors save); a leading byte-order mark
+// is not part of the first line.
 std::vector<std::string> SplitLines(std::string_view data) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < data.size()) {
-        size_t end = data.find('\n', start);
-        if (end == std::string::npos)
-            end = data.size();
-        size_t stop = end;
-        if (stop > start && data[stop - 1] == '\r')
-            --stop;
-        lines.emplace_back(data.substr(start, stop - start));
-        start = end + 1;
-    }
-    return lines;
+    const std::vector<std::string_view> views = SplitTextLines(SkipByteOrderMark(data));
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::vector<std::string> ReadLines(const std::string &path) {

@@ -57,7 +57,8 @@ bool TryParseIniInteger(std::string_view text, int &value);
 // read this way.
 class TIniSections {
   public:
-    // Parses bytes split into lines at LF (a CR before the LF is dropped).
+    // Parses bytes split into lines at CR LF, LF or a lone CR, after any leading
+    // byte-order mark.
     explicit TIniSections(std::string_view text);
 
     bool SectionExists(std::string_view section) const;

@@ -28,6 +28,8 @@ struct TRGBBitmap {
     void Clear() { SetSize(0, 0); }
 
     void Fill(uint8_t r, uint8_t g, uint8_t b) {
+        if (Pixels.empty())
+            return;
         if (r == g && g == b) {
             std::memset(Pixels.data(), r, Pixels.size());
             return;

@@ -1,13 +1,16 @@
 #include "uStructuredFileClasses.h"
 
 #include "uAppMethods.h"
+#include "uZlibMethods.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
@@ -95,22 +98,31 @@ int64_t TQVBlockData::Read(void *data, int64_t count) {
 // TQVFileStream
 
 TQVFileStream::TQVFileStream(const std::string &fileName, bool create) {
-    m_file = std::fopen(fileName.c_str(), create ? "w+b" : "rb");
-    if (!m_file)
-        throw EAppError(SystemMessage(errno));
-    if (!create) {
-        struct stat st {};
-        if (fstat(fileno(m_file), &st) == 0 && S_ISREG(st.st_mode)) {
-            m_size = st.st_size;
-        } else if (S_ISDIR(st.st_mode)) {
-            // A folder opens for reading here but is no file.
-            std::fclose(m_file);
-            m_file = nullptr;
-            throw EAppError(SystemMessage(EISDIR));
-        } else {
-            m_size = 0;
-        }
+    if (create) {
+        m_file = std::fopen(fileName.c_str(), "w+b");
+        if (!m_file)
+            throw EAppError(SystemMessage(errno));
+        return;
     }
+    // Only a regular file is read. The file is opened without waiting, so that a FIFO or a
+    // device named like a container is refused instead of blocking the program.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw EAppError(SystemMessage(errno));
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+        ::close(fd);
+        throw EAppError(SystemMessage(error));
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    m_file = fdopen(fd, "rb");
+    if (!m_file) {
+        const int error = errno;
+        ::close(fd);
+        throw EAppError(SystemMessage(error));
+    }
+    m_size = st.st_size;
 }
 
 TQVFileStream::~TQVFileStream() {
@@ -125,7 +137,7 @@ void TQVFileStream::Close() {
     int error = errno;
     m_file = nullptr;
     if (rc != 0)
-        throw EAppError(SystemMessage(error));
+        throw EQVWriteError(SystemMessage(error));
 }
 
 void TQVFileStream::PrepareRead() {
@@ -157,7 +169,7 @@ void TQVFileStream::Write(const void *data, int64_t count) {
     if (end > m_size)
         m_size = end;
     if (n != static_cast<size_t>(count))
-        throw EAppError(SystemMessage(error));
+        throw EQVWriteError(SystemMessage(error));
 }
 
 int64_t TQVFileStream::Position() {
@@ -277,53 +289,36 @@ void TQVStructuredBlock::ReadFromUnwrapped(TQVFileStream &stream) {
 
     const int64_t payloadStart = stream.Position();
     const int64_t available = stream.Size() - payloadStart; // bytes the file can still give
+    // A payload announced larger than its reader allows is refused before anything is
+    // allocated or inflated.
+    if (dataSize > MaxDataSize)
+        throw EAppError("Block data size incorrect");
     if (compression == 1) {
-        // Sizes are checked against what the file can hold before anything is allocated:
-        // deflate cannot expand its input by more than about 1032 times.
-        if (dataSize < 0 || static_cast<int64_t>(dataSize) > available * 1032 + 1024)
+        // Sizes are checked against what the file can hold before anything is allocated.
+        if (dataSize < 0 || static_cast<int64_t>(dataSize) > MaxInflatedSize(available))
             throw EAppError("Unexpected EOF reading block data");
         if (dataSize > 0) {
-            z_stream z{};
-            if (inflateInit(&z) != Z_OK)
-                throw EAppError(zError(Z_MEM_ERROR));
-            struct InflateEnd {
-                z_stream *z;
-                ~InflateEnd() { inflateEnd(z); }
-            } guard{&z};
-            std::vector<uint8_t> input(static_cast<size_t>(
+            std::vector<uint8_t> chunk(static_cast<size_t>(
                 std::clamp<int64_t>(std::min<int64_t>(available, storedSize), 256, kInflateChunk)));
-            // The output grows as it comes rather than trusting the declared size up front.
-            int64_t produced = 0;
-            bool inputEnded = false;
-            while (produced < dataSize) {
-                if (z.avail_in == 0 && !inputEnded) {
-                    int64_t n = stream.Read(input.data(), static_cast<int64_t>(input.size()));
-                    if (n <= 0)
-                        inputEnded = true;
-                    z.next_in = input.data();
-                    z.avail_in = static_cast<uInt>(std::max<int64_t>(n, 0));
-                }
-                if (produced == Data.Size())
-                    Data.SetSize(
-                        std::min<int64_t>(dataSize, std::max<int64_t>(produced * 2, 65536)));
-                z.next_out = Data.Bytes() + produced;
-                z.avail_out = static_cast<uInt>(std::min<int64_t>(Data.Size() - produced, 1 << 30));
-                const uInt before = z.avail_out;
-                int rc = inflate(&z, Z_NO_FLUSH);
-                const int64_t made = static_cast<int64_t>(before - z.avail_out);
-                produced += made;
-                if (rc == Z_STREAM_END)
-                    break;
-                if (rc != Z_OK && rc != Z_BUF_ERROR) {
-                    Data.Clear();
-                    throw EAppError(zError(rc));
-                }
-                if (made == 0 && z.avail_in == 0 && inputEnded)
-                    break; // the file ended
+            auto input = [&](const uint8_t *&bytes) {
+                bytes = chunk.data();
+                return static_cast<size_t>(std::max<int64_t>(
+                    stream.Read(chunk.data(), static_cast<int64_t>(chunk.size())), 0));
+            };
+            auto output = [&](int64_t capacity) {
+                Data.SetSize(capacity);
+                return Data.Bytes();
+            };
+            TInflateResult result;
+            try {
+                result = InflateZlib(input, dataSize, 65536, output);
+            } catch (...) {
+                Data.Clear();
+                throw;
             }
-            Data.SetSize(produced);
+            Data.SetSize(result.Produced);
             // Give back the input read ahead but not consumed by the inflater.
-            stream.Seek(stream.Position() - static_cast<int64_t>(z.avail_in));
+            stream.Seek(stream.Position() - result.UnusedInput);
         }
         // Skip what the inflater did not need; a stored size reaching past the end of the
         // file leaves the position at the end, so the trailer read reports the end of file.

@@ -13,6 +13,15 @@
 #include <memory>
 #include <string>
 
+#include "uAppMethods.h"
+
+// A failure to write the container's file (a full disk, a file size limit): the cause is
+// the file, not the data written.
+class EQVWriteError : public EAppError {
+  public:
+    using EAppError::EAppError;
+};
+
 // Growable in-memory byte buffer with a read/write position (a block's payload).
 // Growing does not initialise the new bytes, so large payloads cost no extra pass.
 class TQVBlockData {
@@ -54,7 +63,8 @@ class TQVBlockData {
 class TQVFileStream {
   public:
     // Opens for reading only, or creates/truncates for reading and writing.
-    // Throws EAppError with the system's message when that fails.
+    // Throws EAppError with the system's message when that fails. Reading opens only a
+    // regular file: a folder, a FIFO or a device is refused without blocking.
     TQVFileStream(const std::string &fileName, bool create);
     ~TQVFileStream();
     TQVFileStream(const TQVFileStream &) = delete;
@@ -62,13 +72,13 @@ class TQVFileStream {
 
     // Returns the number of bytes read (fewer at the end of the file).
     int64_t Read(void *data, int64_t count);
-    // Throws EAppError with the system's message when not everything was written.
+    // Throws EQVWriteError with the system's message when not everything was written.
     void Write(const void *data, int64_t count);
     int64_t Position();
     // Moves to `position` when it lies within the file; returns the resulting position.
     int64_t Seek(int64_t position);
     int64_t Size();
-    // Closes the file; throws EAppError when buffered data cannot be written.
+    // Closes the file; throws EQVWriteError when buffered data cannot be written.
     void Close();
 
   private:
@@ -91,6 +101,10 @@ class TQVStructuredBlock {
     uint8_t Compression = 0; // 0 stored as is, 1 one zlib stream
     TQVBlockData Data;       // the payload, uncompressed
     int32_t Position = -1;   // file offset of the block's first byte, -1 for a new block
+    // Reading: a block whose payload is announced larger than this is refused before
+    // anything is allocated or inflated. A reader that knows what the payload can hold
+    // lowers it.
+    int64_t MaxDataSize = INT32_MAX;
 
     // Reads 4 bytes of Data at its position as a little-endian int32 and advances.
     // Fails with "Unexpected EOF." when fewer than 4 bytes remain.

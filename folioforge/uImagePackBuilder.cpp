@@ -79,6 +79,13 @@ TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
         try {
             imagePack.AddImage(card->SortKey(), path, originFolder);
             log.Add("  Successfull image write for card : " + path);
+        } catch (const EQVWriteError &e) {
+            // The pack cannot be written (a full disk): no further picture can be, and
+            // the cause is the pack, not the pictures.
+            log.Add("  -> Unable to write image for card : " + path + " (" + e.what() + ")");
+            log.Add(std::string("Unable to write image pack : ") + e.what());
+            result.Failure = e.what();
+            return result;
         } catch (const std::exception &e) {
             log.Add("  -> Unable to write image for card : " + path + " (" + e.what() + ")");
             ++result.NotFound;
@@ -95,6 +102,7 @@ TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
             log.Add("All card images were found.");
     } catch (const std::exception &e) {
         log.Add(std::string("Unable to write image index : ") + e.what());
+        result.Failure = e.what();
         return result;
     }
 
@@ -103,6 +111,7 @@ TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
         log.Add("Pack file closing successfull.");
     } catch (const std::exception &e) {
         log.Add(std::string("Unable to close image pack : ") + e.what());
+        result.Failure = e.what();
         return result;
     }
     result.Completed = true;
@@ -116,6 +125,7 @@ TPackCommandResult TestImagePack(const TCardDatabase &database, int pack,
     TImagePack imagePack;
     imagePack.OpenPack(programFolder + PackFileName(pack));
     result.PackOpened = !imagePack.FileName().empty();
+    result.Failure = imagePack.OpenError();
     result.ImageCount = imagePack.ImageCount();
     log.Add("Pack file open successfull.");
     log.Add("Total images : " + std::to_string(imagePack.ImageCount()));

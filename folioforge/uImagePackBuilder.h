@@ -49,6 +49,9 @@ struct TPackCommandResult {
     int NotFound = 0;        // pictures not found (build) or not indexed (test)
     int Errors = 0;          // pictures that could not be read (test)
     bool PackOpened = false; // the tested pack opened (test)
+    // Why the pack itself failed, for the command line: the open error of a tested pack
+    // that did not open, or the write error that stopped a build.
+    std::string Failure;
 };
 
 // Builds the pack `pack` into programFolder from the picture tree at originFolder (taken

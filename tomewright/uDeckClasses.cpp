@@ -604,6 +604,9 @@ void ApplyUserStatusFile(const std::string &path, TCardDatabase &database) {
         return;
     TDeckList status(false);
     status.LoadFromFile(path, database);
+    std::vector<std::pair<TCardInfoItem *, int32_t>> codes;
+    codes.reserve(static_cast<size_t>(status.Deck.Count()));
     for (const auto &line : status.Deck)
-        line->Card->ApplyUserStatus(line->Qty);
+        codes.emplace_back(line->Card, line->Qty);
+    TCardInfoItem::ApplyUserStatuses(codes);
 }

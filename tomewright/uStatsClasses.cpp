@@ -30,9 +30,13 @@ std::string IcuLocaleName(std::string value) {
     return value;
 }
 
-// Counts and sums are 32-bit integers that wrap around (no undefined overflow).
-void AddWrapped(int32_t &target, int64_t amount) {
-    target = static_cast<int32_t>(static_cast<uint32_t>(target) + static_cast<uint32_t>(amount));
+// Counts and sums are 32-bit integers that stop at the ends of their range instead of
+// wrapping: a deck of huge quantities shows the largest count, never a negative one.
+void AddCapped(int32_t &target, int64_t amount) {
+    const int64_t sum = std::clamp<int64_t>(static_cast<int64_t>(target) + amount,
+                                            std::numeric_limits<int32_t>::min(),
+                                            std::numeric_limits<int32_t>::max());
+    target = static_cast<int32_t>(sum);
 }
 
 } // namespace
@@ -131,18 +135,18 @@ void TStatsHistogram::AddValue(int32_t value, int32_t qty) {
     const int bucket = HistogramBucketOf(value);
     if (bucket < 0)
         return;
-    AddWrapped(Buckets[bucket], qty);
-    AddWrapped(Sum, static_cast<int64_t>(qty) * value);
+    AddCapped(Buckets[bucket], qty);
+    AddCapped(Sum, static_cast<int64_t>(qty) * value);
 }
 
 void TStatsHistogram::AddX(int32_t qty) {
-    AddWrapped(Buckets[0], qty);
+    AddCapped(Buckets[0], qty);
 }
 
 void TStatsHistogram::Add(const TStatsHistogram &other) {
     for (int i = 0; i < HistogramBucketCount; ++i)
-        AddWrapped(Buckets[i], other.Buckets[i]);
-    AddWrapped(Sum, other.Sum);
+        AddCapped(Buckets[i], other.Buckets[i]);
+    AddCapped(Sum, other.Sum);
 }
 
 int32_t TStatsHistogram::Bucket(int i) const {
@@ -169,19 +173,19 @@ void TCardStatsItem::Accumulate(const TCardInfoItem &card, int32_t qty) {
     TStatsHistogram *cost = nullptr;
     switch (card.CardType) {
     case TCardType::ctCharacter:
-        AddWrapped(Characters, qty);
+        AddCapped(Characters, qty);
         cost = &CharacterCost;
         break;
     case TCardType::ctSupport:
-        AddWrapped(Supports, qty);
+        AddCapped(Supports, qty);
         cost = &SupportCost;
         break;
     case TCardType::ctEvent:
-        AddWrapped(Events, qty);
+        AddCapped(Events, qty);
         cost = &EventCost;
         break;
     case TCardType::ctConspiracy:
-        AddWrapped(Conspiracies, qty);
+        AddCapped(Conspiracies, qty);
         cost = &ConspiracyCost;
         break;
     default:
@@ -199,10 +203,10 @@ void TCardStatsItem::Accumulate(const TCardInfoItem &card, int32_t qty) {
 }
 
 void TCardStatsItem::Add(const TCardStatsItem &other) {
-    AddWrapped(Characters, other.Characters);
-    AddWrapped(Supports, other.Supports);
-    AddWrapped(Events, other.Events);
-    AddWrapped(Conspiracies, other.Conspiracies);
+    AddCapped(Characters, other.Characters);
+    AddCapped(Supports, other.Supports);
+    AddCapped(Events, other.Events);
+    AddCapped(Conspiracies, other.Conspiracies);
     CharacterCost.Add(other.CharacterCost);
     CharacterSkill.Add(other.CharacterSkill);
     CharacterIcons.Add(other.CharacterIcons);
@@ -217,9 +221,9 @@ void TCardStatsItem::Add(const TCardStatsItem &other) {
 
 int32_t TCardStatsItem::TotalCards() const {
     int32_t total = Characters;
-    AddWrapped(total, Supports);
-    AddWrapped(total, Events);
-    AddWrapped(total, Conspiracies);
+    AddCapped(total, Supports);
+    AddCapped(total, Events);
+    AddCapped(total, Conspiracies);
     return total;
 }
 
@@ -245,9 +249,9 @@ int32_t TCardStatsItem::Value(int kind) const {
         return ConspiracyCost.Sum;
     case TStatKind::skTotalCost: {
         int32_t total = CharacterCost.Sum;
-        AddWrapped(total, SupportCost.Sum);
-        AddWrapped(total, EventCost.Sum);
-        AddWrapped(total, ConspiracyCost.Sum);
+        AddCapped(total, SupportCost.Sum);
+        AddCapped(total, EventCost.Sum);
+        AddCapped(total, ConspiracyCost.Sum);
         return total;
     }
     case TStatKind::skSkill:
@@ -286,9 +290,9 @@ std::string TCardStatsItem::DisplayText(int kind) const {
         break;
     case TStatKind::skTotalCost: {
         int32_t xs = CharacterCost.Buckets[0];
-        AddWrapped(xs, SupportCost.Buckets[0]);
-        AddWrapped(xs, EventCost.Buckets[0]);
-        AddWrapped(xs, ConspiracyCost.Buckets[0]);
+        AddCapped(xs, SupportCost.Buckets[0]);
+        AddCapped(xs, EventCost.Buckets[0]);
+        AddCapped(xs, ConspiracyCost.Buckets[0]);
         withX = xs != 0;
         break;
     }
@@ -385,10 +389,10 @@ void TCardStats::Accumulate(const TCardInfoItem &card, int32_t qty) {
     // Subtypes and keywords count deck lines, whatever the faction and type.
     for (int i = 0; i < ::SubtypeCount; ++i)
         if (card.Subtypes.test(static_cast<size_t>(i)))
-            AddWrapped(FSubtypes[i], 1);
+            AddCapped(FSubtypes[i], 1);
     for (int i = 0; i < ::KeywordCount; ++i)
         if (card.Keywords.test(static_cast<size_t>(i)))
-            AddWrapped(FKeywords[i], 1);
+            AddCapped(FKeywords[i], 1);
 }
 
 void TCardStats::BuildTotal() {

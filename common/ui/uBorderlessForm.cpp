@@ -2,6 +2,7 @@
 
 #include "uAppColorsQt.h"
 #include "uIniFiles.h"
+#include "uScreenBounds.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -92,13 +93,23 @@ bool TBorderlessForm::StayOnTop() const {
 void TBorderlessForm::LoadBounds(const TIniFile &ini, const std::string &section, bool withSize) {
     const int top = ini.ReadInteger(section, "Top", y());
     const int left = ini.ReadInteger(section, "Left", x());
-    move(left, top);
+    int w = width(), h = height();
     if (withSize) {
-        const int w = ini.ReadInteger(section, "Width", width());
-        const int h = ini.ReadInteger(section, "Height", height());
-        if (w > 0 && h > 0)
-            resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
+        const int savedWidth = ini.ReadInteger(section, "Width", width());
+        const int savedHeight = ini.ReadInteger(section, "Height", height());
+        if (savedWidth > 0 && savedHeight > 0) {
+            w = std::max(savedWidth, minimumWidth());
+            h = std::max(savedHeight, minimumHeight());
+        }
     }
+    // Saved bounds are kept on the screens there are now, whatever the file says.
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QRect bounds = FitSavedBounds(left, top, w, h, screens);
+    move(bounds.topLeft());
+    if (withSize)
+        resize(bounds.size());
 }
 
 void TBorderlessForm::SaveBounds(TIniFile &ini, const std::string &section, bool withSize) const {

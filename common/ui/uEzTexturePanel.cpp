@@ -662,6 +662,11 @@ void TEZTexturePanel::DrawShadow(QImage &target, QWidget *child, const TShadeObj
     const int ch = shade.Height;
     if (cw <= 0 || ch <= 0)
         return;
+    // Shadows of controls larger than any screen are not drawn (and their sizes are not
+    // added up past the integer range).
+    constexpr int64_t kMaxShadeSide = 32767;
+    if (cw + int64_t{4} * d > kMaxShadeSide || ch + int64_t{4} * d > kMaxShadeSide)
+        return;
 
     QImage mask(cw + 4 * d, ch + 4 * d, QImage::Format_RGB32);
     mask.fill(Qt::white);
@@ -710,6 +715,9 @@ void TEZTexturePanel::DrawShadow(QImage &target, QWidget *child, const TShadeObj
         }
     }
     QImage blurred = mask.convertToFormat(QImage::Format_RGB888);
+    // A mask too large to allocate converts to no picture: that shadow is skipped.
+    if (blurred.format() != QImage::Format_RGB888)
+        return;
     GBlur(blurred, d);
 
     const QColor sc = m_settings.ShadeColor();
@@ -755,9 +763,14 @@ void TEZTexturePanel::CopyBackground(QWidget *control, QImage *bitmap) {
 void TEZTexturePanel::paintEvent(QPaintEvent *) {
     if (m_grabbing)
         return;
-    if (RefreshBackground()) {
-        // A child moved or changed: its old shadow may lie outside the exposed region.
-        update();
+    // Nothing may leave a paint event: a background that cannot be made is left as it was.
+    try {
+        if (RefreshBackground()) {
+            // A child moved or changed: its old shadow may lie outside the exposed region.
+            update();
+        }
+    } catch (const std::exception &e) {
+        qWarning("Panel background not drawn: %s", e.what());
     }
     QPainter p(this);
     p.drawImage(rect(), m_background);

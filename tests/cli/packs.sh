@@ -63,8 +63,28 @@ out=$("$CLI" --data "$DIST" pack test --pack 3 --out "$TMP" 2>/dev/null | tr -d 
 check test-empty-total "Total images : 0" "$(sed -n 2p <<<"$out")"
 # Testing a pack that does not exist is a failed operation.
 mkdir -p "$TMP/nopack"
-"$CLI" --data "$DIST" pack test --pack 1 --out "$TMP/nopack/" >/dev/null 2>&1
+err=$("$CLI" --data "$DIST" pack test --pack 1 --out "$TMP/nopack/" 2>&1 >/dev/null)
 check test-missing-pack-exit 1 $?
+# ... and says why on standard error.
+check test-missing-pack-error "Unable to open image pack $TMP/nopack/CCGPics.dat : File open failed !" "$err"
+# A FIFO named like a pack is a missing pack: nothing waits for a writer.
+mkdir -p "$TMP/fifo"
+mkfifo "$TMP/fifo/CCGPics.dat"
+timeout 20 "$CLI" --data "$DIST" pack test --pack 1 --out "$TMP/fifo/" >/dev/null 2>&1
+check test-fifo-pack-exit 1 $?
+timeout 20 "$CLI" pack list "$TMP/fifo/CCGPics.dat" >/dev/null 2>&1
+check list-fifo-pack-exit 1 $?
+
+# A PPM whose width x height x 3 overflows 64 bits is refused, not copied.
+err=$("$CLI" resample "$(dirname "$0")/../fixtures/hostile/ppm_size_overflow.ppm" 10 10 3 -o "$TMP/o.ppm" 2>&1)
+check ppm-overflow-exit 1 $?
+check ppm-overflow-message 1 "$(grep -c 'too large' <<<"$err")"
+# Zero sizes give an empty picture that reads back.
+printf 'P6\n2 1\n255\nabcdef' >"$TMP/in.ppm"
+"$CLI" resample "$TMP/in.ppm" 0 0 3 -o "$TMP/zero.ppm"
+check resample-zero-exit 0 $?
+"$CLI" resample "$TMP/zero.ppm" 2 2 3 -o "$TMP/back.ppm"
+check resample-zero-reads-back 0 $?
 
 # The manifest of the installation.
 "$CLI" manifest --folder "$DIST" -o "$TMP/m.dat"

@@ -3,6 +3,8 @@
 #include "uAppMethods.h"
 #include "uBitmapManipulation.h"
 
+#include "../TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -326,4 +328,64 @@ TEST(Resample, ZoomOfACardSizedPicture) {
     EXPECT_EQ(big, ReferenceStretch(TResampleFilter::rfLanczos3, src, 450, 630));
     Resample(120, 166, TResampleFilter::rfLanczos3, small);
     EXPECT_EQ(small, ReferenceStretch(TResampleFilter::rfLanczos3, src, 120, 166));
+}
+
+// ---- binary PPM pictures
+
+TEST(Ppm, HostileHeadersAreRefusedBeforeAnyCopy) {
+    struct TCase {
+        const char *Name;
+        std::string Bytes;
+        const char *Message;
+    };
+    const std::string body(64, 'A');
+    const TCase cases[] = {
+        // width x height x 3 overflows 64 bits: the sides alone are too large.
+        {"overflowing product", "P6\n8589934593 8947848534\n255\n" + body, "too large"},
+        {"side past the limit", "P6\n16777217 1\n255\n" + body, "too large"},
+        {"many digits", "P6\n" + std::string(40, '9') + " 1\n255\n" + body, "too large"},
+        {"more pixels than bytes", "P6\n5 5\n255\n" + body, "truncated"},
+        {"no size", "P6\n\n", "Not a binary PPM"},
+        {"other maximum", "P6\n1 1\n65535\n" + body, "maximum value"},
+        {"other magic", "P3\n1 1\n255\n" + body, "Not a binary PPM"},
+    };
+    for (const TCase &c : cases) {
+        const std::string message = testfix::ErrorOf([&] { DecodePpm(c.Bytes, "in.ppm"); });
+        EXPECT_NE(message.find(c.Message), std::string::npos) << c.Name << ": " << message;
+        EXPECT_NE(message.find("in.ppm"), std::string::npos) << c.Name;
+    }
+}
+
+TEST(Ppm, RegressionFixtureIsRefused) {
+    const std::string bytes = ReadFileBytes(TW_FIXTURES "/hostile/ppm_size_overflow.ppm");
+    EXPECT_NE(testfix::ErrorOf([&] { DecodePpm(bytes, "f"); }).find("too large"),
+              std::string::npos);
+}
+
+TEST(Ppm, RoundTripIncludingEmptyPictures) {
+    // A zero size resamples to an empty picture that the reader takes back.
+    for (auto [w, h] : {std::pair{3, 2}, std::pair{0, 0}, std::pair{0, 4}, std::pair{5, 0}}) {
+        TRGBBitmap b = RandomBitmap(4, 3, 11);
+        Resample(w, h, TResampleFilter::rfLanczos3, b);
+        const TRGBBitmap back = DecodePpm(EncodePpm(b), "b.ppm");
+        EXPECT_EQ(back, b) << w << "x" << h;
+        EXPECT_EQ(back.Width, w);
+        EXPECT_EQ(back.Height, h);
+    }
+    // Comments and any white space between the header fields.
+    const TRGBBitmap c = DecodePpm(std::string("P6 # c\n1\t1 255\n") + "abc", "c.ppm");
+    ASSERT_EQ(c.Width, 1);
+    EXPECT_EQ(c.Pixels, (std::vector<uint8_t>{'a', 'b', 'c'}));
+}
+
+TEST(Resample, ZeroSizesFillNothing) {
+    // Filling a bitmap without pixels touches no memory (it has no buffer at all).
+    TRGBBitmap empty;
+    empty.Fill(1, 1, 1);
+    empty.Fill(1, 2, 3);
+    EXPECT_TRUE(empty.Pixels.empty());
+    TRGBBitmap b = RandomBitmap(2, 2, 3);
+    Resample(0, 0, TResampleFilter::rfBox, b);
+    EXPECT_TRUE(b.Empty());
+    EXPECT_TRUE(b.Pixels.empty());
 }

@@ -785,6 +785,27 @@ TEST(ReprintGroups, LastRecordAloneInItsGroupKeepsAnEmptyList) {
     EXPECT_TRUE(single.AllCards.Items(0)->Reprints.empty());
 }
 
+TEST(ReprintGroups, ALargeGroupSharesOneList) {
+    // 20,000 records of one group: each member refers to the same list of the group, so
+    // memory grows with the group, not with its square.
+    std::vector<std::string> groups(20000, "7");
+    groups.push_back(""); // the last record does not start the group
+    TCardDatabase db;
+    db.LoadCardListData(CompressCardListText(BuildCardListText(GroupLines(groups))));
+    ASSERT_EQ(db.AllCards.Count(), 20001);
+    const TReprintGroup &first = db.AllCards.Items(0)->Reprints;
+    ASSERT_EQ(first.size(), 20000u);
+    EXPECT_EQ(first[0], db.AllCards.Items(0));
+    EXPECT_EQ(first[19999], db.AllCards.Items(19999));
+    for (int i : {1, 5000, 19999})
+        EXPECT_EQ(&*db.AllCards.Items(i)->Reprints.begin(), &*first.begin()) << i;
+    EXPECT_TRUE(db.AllCards.Items(20000)->Reprints.empty());
+    // Clearing one member's list leaves the list the others share.
+    db.AllCards.Items(0)->Reprints.clear();
+    EXPECT_TRUE(db.AllCards.Items(0)->Reprints.empty());
+    EXPECT_EQ(db.AllCards.Items(1)->Reprints.size(), 20000u);
+}
+
 TEST(CardListWriter, WritesHeaderAndCrLfLines) {
     EXPECT_EQ(BuildCardListText({"a", "b"}), std::string(CardListHeaderLine) + "\r\na\r\nb\r\n");
     std::string bytes = CompressCardListText("abc");

@@ -107,6 +107,15 @@ TEST_F(CollectionTest, ReaderRules) {
     EXPECT_EQ(Q(0).Target, 2);
 }
 
+TEST_F(CollectionTest, FileSavedByATextEditorReads) {
+    // A byte-order mark in front of the first card line, lone CRs as line ends.
+    Read(ReadFileBytes(TW_FIXTURES "/hostile/collection_bom_cr.txt"));
+    EXPECT_EQ(Q(1).Owned, 4);
+    EXPECT_EQ(Q(1).Target, 6);
+    EXPECT_EQ(Q(3).Owned, 3);
+    EXPECT_EQ(Q(3).Target, 3);
+}
+
 // Two cards with one collector code each write a line; reading gives each card its own.
 TEST_F(CollectionTest, SharedCollectorCodesKeepEachCardsQuantities) {
     Q(0) = {1, 2};

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 #include "../TestSupport.h"
 
@@ -504,4 +505,60 @@ TEST(JpegCoding, EncodedPicturesAreBaselineAndDecodeBack) {
     EXPECT_LT(worst, 12);
     EXPECT_THROW(EncodeJpeg(TRGBBitmap{}), EAppError);
     EXPECT_THROW(DecodeJpeg(reinterpret_cast<const uint8_t *>("abc"), 3, decoded), EAppError);
+}
+
+TEST_F(ImagePackTest, NonRegularFilesNamedLikeAPackAreMissingPacks) {
+    // A FIFO would block the open until a writer comes; a folder is no file either.
+    ASSERT_EQ(mkfifo((folder + "LCGPics2.dat").c_str(), 0600), 0);
+    fs::create_directories(folder + "CCGPics.dat");
+    for (const char *name : {"LCGPics2.dat", "CCGPics.dat"}) {
+        SCOPED_TRACE(name);
+        TImagePack pack;
+        pack.OpenPack(folder + name);
+        EXPECT_EQ(pack.FileName(), "");
+        EXPECT_EQ(pack.ImageCount(), 0);
+        EXPECT_NE(pack.OpenError(), "");
+    }
+    TImagePacks packs;
+    packs.OpenAll(folder);
+    EXPECT_EQ(packs.LCGPack2.FileName(), "");
+}
+
+TEST_F(ImagePackTest, DirectoryLargerThanTheFileCanIndexIsNotInflated) {
+    // One picture block, and a directory announcing 0x7FFFFFFF entries whose payload
+    // inflates to 32 MB of zeros: the file can index one entry, so the payload is refused
+    // from its announced size, before any of it is inflated.
+    const std::string jpeg = EncodeJpeg(Gradient(30, 40));
+    TQVStructuredFile file;
+    file.CreateFile(folder + "bomb.dat", kImagePackFileType, true);
+    TQVStructuredBlock picture;
+    picture.BlockType = kImageBlockType;
+    picture.Data.Write(jpeg.data(), static_cast<int64_t>(jpeg.size()));
+    file.AppendBlock(&picture);
+    TQVStructuredBlock directory;
+    directory.BlockType = kImageDirectoryBlockType;
+    directory.Compression = 1;
+    directory.WriteInteger(0x7FFFFFFF);
+    directory.Data.SetSize(32 << 20);
+    std::memset(directory.Data.Bytes() + 4, 0, static_cast<size_t>(directory.Data.Size() - 4));
+    file.AppendBlock(&directory);
+    file.CloseFile();
+    ASSERT_LT(fs::file_size(folder + "bomb.dat"), 64u << 10);
+
+    TImagePack pack;
+    pack.OpenPack(folder + "bomb.dat");
+    EXPECT_EQ(pack.FileName(), "");
+    EXPECT_EQ(pack.ImageCount(), 0);
+    EXPECT_NE(pack.OpenError().find("Block data size incorrect"), std::string::npos)
+        << pack.OpenError();
+
+    // A directory within the bound (smallest blocks, one entry each) opens.
+    Picture("a/R1.jpg", 30, 40);
+    Picture("a/R2.jpg", 40, 30);
+    BuildPack("two.dat", {{5, "a/R1.jpg"}, {6, "a/R2.jpg"}});
+    pack.OpenPack(folder + "two.dat");
+    EXPECT_EQ(pack.ImageCount(), 2);
+    HandMadePack("empty-blocks.dat", 2, {{4096, ""}, {4096, ""}}, 2, {{5, 0, 12}, {6, 1, 57}});
+    pack.OpenPack(folder + "empty-blocks.dat");
+    EXPECT_EQ(pack.ImageCount(), 2) << pack.OpenError();
 }

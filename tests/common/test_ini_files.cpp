@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <thread>
 
 #include "../TestSupport.h"
 
@@ -116,6 +120,21 @@ TEST_F(IniFileTest, ValuesKeepQuotesAndInnerSpaces) {
     EXPECT_EQ(ini.ReadString("S", "Q", ""), "\"quoted value\"");
 }
 
+TEST_F(IniFileTest, FileSavedByATextEditorReads) {
+    // A byte-order mark before the first section and lone CRs as line ends.
+    Write(ReadFileBytes(TW_FIXTURES "/hostile/config_bom_cr.ini"));
+    TIniFile ini(path);
+    EXPECT_TRUE(ini.SectionExists("Deck"));
+    EXPECT_EQ(ini.ReadInteger("Deck", "Width", 0), 640);
+    EXPECT_TRUE(ini.ReadBool("Deck", "Visible", false));
+    // Written back with CR LF line ends and without the mark.
+    ini.WriteInteger("Deck", "Width", 700);
+    EXPECT_EQ(ReadFileBytes(path), "[Deck]\r\nWidth=700\r\nVisible=T\r\n");
+    const TIniSections sections("\xEF\xBB\xBF[A]\rK=1\r[B]\rK=2");
+    ASSERT_NE(sections.Find("B", "K"), nullptr);
+    EXPECT_EQ(*sections.Find("A", "K"), "1");
+}
+
 TEST(FileHelpers, FoldersAreNotReadAsFilesAndWriteErrorsSayWhy) {
     const testfix::TTempFolder folder;
     const fs::path &dir = folder.Dir();
@@ -127,4 +146,77 @@ TEST(FileHelpers, FoldersAreNotReadAsFilesAndWriteErrorsSayWhy) {
         EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos)
             << e.what();
     }
+}
+
+TEST(FileHelpers, SpecialTargetsOfAWriteAreKept) {
+    const testfix::TTempFolder folder;
+    const fs::path &dir = folder.Dir();
+    fs::create_directories(dir / "real");
+    auto mode = [](const fs::path &p) {
+        struct stat st {};
+        ::stat(p.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    auto noTemporaryLeft = [](const fs::path &d) {
+        for (const auto &e : fs::directory_iterator(d))
+            if (e.path().filename().string().find(".tmp") != std::string::npos)
+                return false;
+        return true;
+    };
+
+    // Symbolic links, relative and absolute, to an existing and to a missing file: the
+    // link stays a link and its target gets the bytes.
+    WriteFileAtomic((dir / "real" / "deck.vdk").string(), "old");
+    fs::create_symlink("real/deck.vdk", dir / "relative.vdk");
+    fs::create_symlink(dir / "real" / "deck.vdk", dir / "absolute.vdk");
+    fs::create_symlink("real/new.vdk", dir / "dangling.vdk");
+    for (const char *link : {"relative.vdk", "absolute.vdk", "dangling.vdk"}) {
+        SCOPED_TRACE(link);
+        WriteFileAtomic((dir / link).string(), link);
+        EXPECT_TRUE(fs::is_symlink(dir / link));
+        EXPECT_EQ(ReadFileBytes((dir / link).string()), link);
+    }
+    EXPECT_EQ(ReadFileBytes((dir / "real" / "new.vdk").string()), "dangling.vdk");
+    EXPECT_TRUE(noTemporaryLeft(dir));
+    EXPECT_TRUE(noTemporaryLeft(dir / "real"));
+    fs::create_symlink("loop2", dir / "loop1");
+    fs::create_symlink("loop1", dir / "loop2");
+    EXPECT_THROW(WriteFileAtomic((dir / "loop1").string(), "x"), EAppError);
+
+    // A private file stays private.
+    const fs::path secret = dir / "private.txt";
+    WriteFileAtomic(secret.string(), "a");
+    ::chmod(secret.c_str(), 0600);
+    WriteFileAtomic(secret.string(), "b");
+    EXPECT_EQ(mode(secret), 0600u);
+    ::chmod(secret.c_str(), 0640);
+    WriteFileAtomic(secret.string(), "c");
+    EXPECT_EQ(mode(secret), 0640u);
+
+    // Hard links keep sharing the file.
+    WriteFileAtomic((dir / "one.txt").string(), "first version, longer");
+    fs::create_hard_link(dir / "one.txt", dir / "two.txt");
+    WriteFileAtomic((dir / "one.txt").string(), "second");
+    EXPECT_EQ(ReadFileBytes((dir / "two.txt").string()), "second");
+    EXPECT_EQ(fs::hard_link_count(dir / "one.txt"), 2u);
+    EXPECT_TRUE(noTemporaryLeft(dir));
+
+    // A FIFO gets the bytes and stays a FIFO.
+    const fs::path fifo = dir / "export.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    WriteFileAtomic(fifo.string(), "through the pipe");
+    reader.join();
+    EXPECT_EQ(received, "through the pipe");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    // A device too; a folder is refused.
+    EXPECT_NO_THROW(WriteFileAtomic("/dev/null", "nothing"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_THROW(WriteFileAtomic((dir / "real").string(), "x"), EAppError);
+    EXPECT_TRUE(fs::is_directory(dir / "real"));
 }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 #include <filesystem>
 
 #include "../TestSupport.h"
@@ -282,4 +286,45 @@ TEST_F(PackBuilderTest, AllThreePacksFromOnePictureTree) {
         packs.LoadCardPicture(card->Extension, card->SortKey(), 10, 0, picture);
         EXPECT_EQ(picture.Width, 60 + 16);
     }
+}
+
+TEST_F(PackBuilderTest, AFullDiskIsReportedAsSuchAndStopsTheBuild) {
+    for (int n = 1; n <= 8; ++n)
+        DrawPicture(AddCard(1, 2, n, TCardType::ctCharacter), 400, 560);
+    // A file size limit fails the writes as a full disk does (the signal it would raise is
+    // ignored meanwhile).
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 6000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    RecordingLog log;
+    const TPackCommandResult built =
+        BuildImagePack(database, TImagePackKind::ipCCG, programFolder, origin, log);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(built.Completed);
+    EXPECT_EQ(built.NotFound, 0);
+    EXPECT_EQ(built.Failure, std::strerror(EFBIG));
+    ASSERT_GE(log.Lines.size(), 2u);
+    EXPECT_NE(log.Lines.back().find(std::strerror(EFBIG)), std::string::npos) << log.Lines.back();
+    for (const std::string &line : log.Lines)
+        EXPECT_EQ(line.find("were not found"), std::string::npos) << line;
+    // Nothing replaced the pack and no temporary file is left.
+    EXPECT_FALSE(FileExists(programFolder + "CCGPics.dat"));
+    for (const auto &entry : fs::directory_iterator(programFolder))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+}
+
+TEST_F(PackBuilderTest, TestingAPackThatDoesNotOpenSaysWhy) {
+    AddCard(1, 2, 1, TCardType::ctCharacter);
+    RecordingLog log;
+    EXPECT_FALSE(TestImagePack(database, TImagePackKind::ipCCG, programFolder, log).PackOpened);
+    WriteFileAtomic(programFolder + "CCGPics.dat", "damaged");
+    const TPackCommandResult tested =
+        TestImagePack(database, TImagePackKind::ipCCG, programFolder, log);
+    EXPECT_FALSE(tested.PackOpened);
+    EXPECT_NE(tested.Failure.find("corrupted"), std::string::npos) << tested.Failure;
 }

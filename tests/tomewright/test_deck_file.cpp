@@ -407,6 +407,28 @@ TEST_F(DeckFileTest, LfOnlyLineEndsRead) {
     EXPECT_EQ(deck.Stories.Count(), 1);
 }
 
+TEST_F(DeckFileTest, FilesSavedByATextEditorRead) {
+    // A UTF-8 byte-order mark in front, or lone CRs as line ends: the same deck.
+    for (const char *name : {"deck_bom.vdk", "deck_cr_only.vdk"}) {
+        SCOPED_TRACE(name);
+        TDeckList deck;
+        ASSERT_NO_THROW(deck.LoadFromFile(std::string(TW_FIXTURES "/hostile/") + name, db));
+        EXPECT_EQ(deck.EventDate, (TDate{2024, 1, 31}));
+        EXPECT_EQ(deck.PlayerName, "Ana");
+        EXPECT_EQ(deck.Stories.Count(), 1);
+        ASSERT_EQ(deck.Deck.Count(), 1);
+        EXPECT_EQ(deck.Deck[0]->Qty, 3);
+    }
+    // Only a leading mark is skipped: elsewhere its bytes are data.
+    TDeckList deck;
+    EXPECT_EQ(Load(deck, File("PlayerName=\xEF\xBB\xBF"
+                              "Ana\r\n" +
+                              kMinimal)),
+              "");
+    EXPECT_EQ(deck.PlayerName, "\xEF\xBB\xBF"
+                               "Ana");
+}
+
 TEST_F(DeckFileTest, FailedSaveKeepsTheOldFileAndFileName) {
     TDeckList deck;
     FillFullDeck(deck, db);

@@ -209,13 +209,25 @@ TEST_F(StatsTest, CardListCountsEachCardOnceAndEmptyDeckIsBlank) {
     EXPECT_EQ(MsgFmt(97, {none.Total().TotalCards()}), "Deck cards: 0");
 }
 
-TEST_F(StatsTest, QuantitiesBeyondTheIntegerRangeWrapWithoutFault) {
+TEST_F(StatsTest, QuantitiesBeyondTheIntegerRangeStopAtTheLargestCount) {
+    // 24 lines of 2147483647 copies: every count and sum stops at the largest 32-bit value
+    // instead of wrapping to a negative one ("Deck cards: -24").
     TDeckList deck;
-    deck.Deck.Add(Character("C1", "12"), 2000000000);
-    deck.Deck.Add(Character("C2", "12"), 2000000000);
+    for (int n = 0; n < 24; ++n)
+        deck.Deck.Add(Character("C" + std::to_string(n), "12"), 2147483647);
     const TCardStats stats = Stats(deck);
-    EXPECT_EQ(stats.Value(TStatKind::skCharacters, 0),
-              static_cast<int32_t>(static_cast<uint32_t>(4000000000u)));
+    constexpr int32_t kMax = 2147483647;
+    EXPECT_EQ(stats.Value(TStatKind::skCharacters, 0), kMax);
+    EXPECT_EQ(stats.Total().TotalCards(), kMax);
+    EXPECT_EQ(MsgFmt(97, {stats.Total().TotalCards()}), "Deck cards: 2147483647");
+    for (int kind = 0; kind < StatKindCount; ++kind)
+        for (int column = 0; column < StatsColumnCount; ++column)
+            EXPECT_GE(stats.Value(kind, column), 0) << kind << " " << column;
+
+    TDeckList two;
+    two.Deck.Add(Character("D1", "12"), 2000000000);
+    two.Deck.Add(Character("D2", "12"), 2000000000);
+    EXPECT_EQ(Stats(two).Value(TStatKind::skCharacters, 0), kMax);
 }
 
 TEST_F(StatsTest, StatisticsGrid) {

@@ -47,6 +47,20 @@ TEST(UserStatus, ApplyUserStatusTable) {
         EXPECT_EQ(card.Restricted, c.RestrictedAfter) << c.Name;
         EXPECT_EQ(card.Erratum, c.NoticesAfter + "Old.") << c.Name;
         EXPECT_EQ(card.SearchErratum, FoldForSearch(card.Erratum)) << c.Name;
+
+        // The codes applied as one series give the same card.
+        TCardInfoItem batch;
+        batch.TournamentLegal = c.Legal;
+        batch.Restricted = c.Restricted;
+        batch.Erratum = "Old.";
+        std::vector<std::pair<TCardInfoItem *, int32_t>> codes;
+        for (int code : c.Codes)
+            codes.emplace_back(&batch, code);
+        TCardInfoItem::ApplyUserStatuses(codes);
+        EXPECT_EQ(batch.TournamentLegal, c.LegalAfter) << c.Name;
+        EXPECT_EQ(batch.Restricted, c.RestrictedAfter) << c.Name;
+        EXPECT_EQ(batch.Erratum, card.Erratum) << c.Name;
+        EXPECT_EQ(batch.SearchErratum, card.SearchErratum) << c.Name;
     }
 }
 
@@ -111,4 +125,30 @@ TEST_F(UserStatusFileTest, RejectedFileAppliesNothing) {
                     "[Deck]\r\nDeckCount=1\r\nCardID0=C1\r\nQty0=3\r\n");
     EXPECT_THROW(ApplyUserStatusFile(Path("UserCardStatus.vdk"), db), EAppError);
     EXPECT_TRUE(Card(db, "C1")->TournamentLegal);
+}
+
+TEST_F(UserStatusFileTest, OneCardListedManyTimes) {
+    // 20,000 lines for one card, alternately restricting and banning it: every line
+    // changes the status and adds its notices (restricting a banned card also unbans it),
+    // all kept in order, the last one first.
+    constexpr int kLines = 20000;
+    std::string text = "[General]\r\nEventDate=20240101\r\n[Stories]\r\nStoriesCount=0\r\n"
+                       "[Deck]\r\nDeckCount=" +
+                       std::to_string(kLines) + "\r\n";
+    for (int n = 0; n < kLines; ++n)
+        text += "CardID" + std::to_string(n) + "=C1\r\nQty" + std::to_string(n) + "=" +
+                (n % 2 ? "3" : "2") + "\r\n";
+    WriteFileAtomic(Path("UserCardStatus.vdk"), text);
+    Card(db, "C1")->Erratum = "Old.";
+
+    ApplyUserStatusFile(Path("UserCardStatus.vdk"), db);
+    const TCardInfoItem &c1 = *Card(db, "C1");
+    EXPECT_FALSE(c1.TournamentLegal);
+    EXPECT_FALSE(c1.Restricted);
+    ASSERT_EQ(c1.Erratum.size(), kLines / 2 * (kBanned.size() + kRestricted.size()) +
+                                     (kLines / 2 - 1) * kUnbanned.size() + 4);
+    const std::string last = kBanned + kUnbanned + kRestricted;
+    EXPECT_EQ(c1.Erratum.substr(0, last.size()), last);
+    EXPECT_EQ(c1.Erratum.substr(c1.Erratum.size() - 4), "Old.");
+    EXPECT_EQ(c1.SearchErratum, FoldForSearch(c1.Erratum));
 }

@@ -91,8 +91,11 @@ void TChartView::Rebuild() {
     QChart *c = chart();
     c->removeAllSeries();
     c->legend()->setVisible(false);
-    for (QAbstractAxis *axis : c->axes())
+    // A removed axis is no longer owned by the chart.
+    for (QAbstractAxis *axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis;
+    }
     c->setTitleBrush(m_textColor);
     if (m_kind == TChartKind::Pie) {
         auto *series = new QPieSeries();
