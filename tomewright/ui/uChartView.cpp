@@ -106,12 +106,16 @@ void TChartView::Rebuild() {
                                                          : QColor(255, 255, 255, 90)));
             s->setLabelBrush(m_textColor);
         }
-        series->setPieSize(0.8);
+        series->setPieSize(0.9);
         c->addSeries(series);
-        // The slices are named in a legend under the pie, which never runs out of the view
+        // The slices are named in a legend beside the pie, which never runs out of the view
         // the way labels around a pie do in a narrow chart.
+        QFont legendFont = c->legend()->font();
+        legendFont.setPixelSize(10);
+        c->legend()->setFont(legendFont);
         c->legend()->setVisible(true);
-        c->legend()->setAlignment(Qt::AlignBottom);
+        c->legend()->setAlignment(Qt::AlignRight);
+        c->legend()->setShowToolTips(true);
         c->legend()->setLabelColor(m_textColor);
         return;
     }
