@@ -149,8 +149,9 @@ int RunExport(Context &ctx) {
         return ExitCode::kFailed;
 
     TDeckExportOptions options;
-    options.Format = formatIndex;
-    options.Separator = separatorIndex >= 0 ? separatorIndex : config->TextSeparator;
+    options.Format = static_cast<TExportFormat>(formatIndex);
+    options.Separator =
+        separatorIndex >= 0 ? static_cast<TExportSeparator>(separatorIndex) : config->TextSeparator;
     options.CustomSeparator = customGiven ? Utf8ToCp1252(custom) : config->CustomSeparator;
     options.LongSetNames = longNames || (!shortNames && config->ExportLongSetNames);
     try {

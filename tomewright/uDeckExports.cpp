@@ -15,6 +15,12 @@
 #define TW_HOME_PAGE ""
 #endif
 
+const std::vector<std::string_view> ExportFormatWords = {"HTML", "Text", "Spoiler", "XMLOnline",
+                                                         "LackeyText"};
+const std::vector<std::string_view> ExportSeparatorWords = {"None", "Tabulation", "Space",
+                                                            "Semicolon", "Custom"};
+const std::vector<std::string_view> ExportDestinationWords = {"File", "Clipboard"};
+
 namespace {
 
 // Messages of the exports.
@@ -136,7 +142,7 @@ std::string LongDateText(const TDate &date) {
     return text.empty() ? FormatDateYMD(date) : text;
 }
 
-std::string ExportSeparatorText(int separator, const std::string &customSeparator) {
+std::string ExportSeparatorText(TExportSeparator separator, const std::string &customSeparator) {
     switch (separator) {
     case TExportSeparator::esNone:
         return std::string();
@@ -203,8 +209,9 @@ std::string HomePageAddress() {
 // ---------------------------------------------------------------------------------------
 // Delimited text
 
-void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines, int separator,
-                         bool longSetNames, const std::string &customSeparator) {
+void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines,
+                         TExportSeparator separator, bool longSetNames,
+                         const std::string &customSeparator) {
     const std::string s = ExportSeparatorText(separator, customSeparator);
     lines.push_back(Msg(msgEvent) + s + deck.EventName);
     lines.push_back("Date" + s + LongDateText(deck.EventDate));
@@ -521,7 +528,7 @@ std::vector<std::string> BuildDeckExport(const TDeckList &deck, const TDeckExpor
     return lines;
 }
 
-std::string DeckExportBytes(const std::vector<std::string> &lines, int format) {
+std::string DeckExportBytes(const std::vector<std::string> &lines, TExportFormat format) {
     std::string bytes;
     for (const std::string &line : lines) {
         bytes += line;
@@ -540,7 +547,7 @@ bool WriteDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
     return true;
 }
 
-std::string ExportFileExtension(int format) {
+std::string ExportFileExtension(TExportFormat format) {
     switch (format) {
     case TExportFormat::efHtml:
         return ".htm";
@@ -551,7 +558,7 @@ std::string ExportFileExtension(int format) {
     }
 }
 
-int ExportFilterMessage(int format) {
+int ExportFilterMessage(TExportFormat format) {
     switch (format) {
     case TExportFormat::efText:
         return 56;
@@ -566,11 +573,11 @@ int ExportFilterMessage(int format) {
     }
 }
 
-int ExportTitleMessage(int format) {
+int ExportTitleMessage(TExportFormat format) {
     return ExportFilterMessage(format) + 1;
 }
 
-std::string ExportDefaultFileName(const std::string &deckFileName, int format) {
+std::string ExportDefaultFileName(const std::string &deckFileName, TExportFormat format) {
     if (deckFileName.empty())
         return std::string();
     // Deck files chosen on Windows may carry backslashes.

@@ -7,15 +7,34 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "uAppMethods.h"
 #include "uIniFiles.h"
-#include "udmConfiguration.h"
 
 class TDeckList;
 class TCardStats;
 class TCardInfoItem;
+
+// Values of the "ExportFileOptions" enumerations.
+namespace ExportFormats {
+enum TExportFormat { efHtml = 0, efText = 1, efSpoiler = 2, efXmlOnline = 3, efLackeyText = 4 };
+} // namespace ExportFormats
+using TExportFormat = ExportFormats::TExportFormat;
+namespace ExportSeparators {
+enum TExportSeparator { esNone = 0, esTabulation = 1, esSpace = 2, esSemicolon = 3, esCustom = 4 };
+} // namespace ExportSeparators
+using TExportSeparator = ExportSeparators::TExportSeparator;
+namespace ExportDestinations {
+enum TExportDestination { edFile = 0, edClipboard = 1 };
+} // namespace ExportDestinations
+using TExportDestination = ExportDestinations::TExportDestination;
+
+// The words stored in the configuration file for each enumeration, in index order.
+extern const std::vector<std::string_view> ExportFormatWords;
+extern const std::vector<std::string_view> ExportSeparatorWords;
+extern const std::vector<std::string_view> ExportDestinationWords;
 
 // A failure of an export shown in a message box: the box's title and its text (both in
 // the current interface language).
@@ -34,7 +53,7 @@ class EExportError : public EAppError {
 std::string LongDateText(const TDate &date);
 // The separator of the delimited text for a TExportSeparator value: "", a tab, a space,
 // ";", or the custom separator.
-std::string ExportSeparatorText(int separator, const std::string &customSeparator);
+std::string ExportSeparatorText(TExportSeparator separator, const std::string &customSeparator);
 // The HTML text of a value: HtmlEscape (spaces as "&nbsp;").
 std::string HtmlText(const std::string &text);
 // A value made safe inside a double-quoted attribute: & < > " ' as references, control
@@ -53,8 +72,9 @@ std::string HomePageAddress();
 // ---------------------------------------------------------------------------------------
 // The five formats
 
-void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines, int separator,
-                         bool longSetNames, const std::string &customSeparator);
+void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines,
+                         TExportSeparator separator, bool longSetNames,
+                         const std::string &customSeparator);
 // The body fragment of the HTML page.
 void ExportHtml(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames);
 // The statistics table of the HTML page, from the statistics of the draw deck.
@@ -93,8 +113,8 @@ class TOctgnConversion {
 // The export command
 
 struct TDeckExportOptions {
-    int Format = TExportFormat::efHtml;             // TExportFormat
-    int Separator = TExportSeparator::esTabulation; // TExportSeparator
+    TExportFormat Format = TExportFormat::efHtml;
+    TExportSeparator Separator = TExportSeparator::esTabulation;
     std::string CustomSeparator = " x ";
     bool LongSetNames = false;
 };
@@ -105,7 +125,7 @@ std::vector<std::string> BuildDeckExport(const TDeckList &deck, const TDeckExpor
                                          const std::string &appFolder);
 // The bytes of the export file or clipboard text: every line followed by CR LF; UTF-8 for
 // the OCTGN format, Windows-1252 otherwise.
-std::string DeckExportBytes(const std::vector<std::string> &lines, int format);
+std::string DeckExportBytes(const std::vector<std::string> &lines, TExportFormat format);
 // Builds the export and writes it to path through WriteFileAtomic. An export without lines
 // writes nothing; returns whether a file was written.
 bool WriteDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
@@ -114,7 +134,7 @@ bool WriteDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
 // Save dialog of a format: the extension (".htm", ".o8d", ".txt"), the message numbers of
 // the filter and of the title, and the proposed file name: the deck file's name without
 // folder, its extension replaced ("" for a deck without a file name).
-std::string ExportFileExtension(int format);
-int ExportFilterMessage(int format);
-int ExportTitleMessage(int format);
-std::string ExportDefaultFileName(const std::string &deckFileName, int format);
+std::string ExportFileExtension(TExportFormat format);
+int ExportFilterMessage(TExportFormat format);
+int ExportTitleMessage(TExportFormat format);
+std::string ExportDefaultFileName(const std::string &deckFileName, TExportFormat format);

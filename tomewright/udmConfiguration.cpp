@@ -35,12 +35,6 @@ const char *TF(bool b) {
 
 } // namespace
 
-const std::vector<std::string_view> ExportFormatWords = {"HTML", "Text", "Spoiler", "XMLOnline",
-                                                         "LackeyText"};
-const std::vector<std::string_view> ExportSeparatorWords = {"None", "Tabulation", "Space",
-                                                            "Semicolon", "Custom"};
-const std::vector<std::string_view> ExportDestinationWords = {"File", "Clipboard"};
-
 TDate DecodeSettingsDate(std::string_view text) {
     TDate d;
     return TryDecodeDateYMD(text, d) ? d : Today();
@@ -129,12 +123,13 @@ void TdmConfiguration::LoadSettings() {
 
     FileNameTemplate = m_ini.ReadString(kNaming, "FileNameTemplate", "");
 
-    Format = m_ini.ReadEnum(kExport, "Format", ExportFormatWords, TExportFormat::efHtml);
-    TextSeparator = m_ini.ReadEnum(kExport, "TextSeparator", ExportSeparatorWords,
-                                   TExportSeparator::esTabulation);
+    Format = static_cast<TExportFormat>(
+        m_ini.ReadEnum(kExport, "Format", ExportFormatWords, TExportFormat::efHtml));
+    TextSeparator = static_cast<TExportSeparator>(m_ini.ReadEnum(
+        kExport, "TextSeparator", ExportSeparatorWords, TExportSeparator::esTabulation));
     CustomSeparator = m_ini.ReadString(kExport, "CustomSeparator", " x ");
-    Destination =
-        m_ini.ReadEnum(kExport, "Destination", ExportDestinationWords, TExportDestination::edFile);
+    Destination = static_cast<TExportDestination>(
+        m_ini.ReadEnum(kExport, "Destination", ExportDestinationWords, TExportDestination::edFile));
     ExportLongSetNames = m_ini.ReadInteger(kExport, "ExportLongSetNames", 0) != 0;
 
     // An enumeration like the export options: spaces around the word do not count.

@@ -10,6 +10,7 @@
 #include "uAppMethods.h"
 #include "uCardClasses.h"
 #include "uDeckClasses.h"
+#include "uDeckExports.h"
 #include "uFilterClasses.h"
 #include "uImagePackClasses.h"
 #include "uIniFiles.h"
@@ -30,25 +31,6 @@ class IConfigurationHost {
     // The progress window shown while the card list loads.
     virtual ICardLoadProgress *Progress() { return nullptr; }
 };
-
-// Values of the "ExportFileOptions" enumerations.
-namespace ExportFormats {
-enum TExportFormat { efHtml = 0, efText = 1, efSpoiler = 2, efXmlOnline = 3, efLackeyText = 4 };
-} // namespace ExportFormats
-using TExportFormat = ExportFormats::TExportFormat;
-namespace ExportSeparators {
-enum TExportSeparator { esNone = 0, esTabulation = 1, esSpace = 2, esSemicolon = 3, esCustom = 4 };
-} // namespace ExportSeparators
-using TExportSeparator = ExportSeparators::TExportSeparator;
-namespace ExportDestinations {
-enum TExportDestination { edFile = 0, edClipboard = 1 };
-} // namespace ExportDestinations
-using TExportDestination = ExportDestinations::TExportDestination;
-
-// The words stored in the configuration file for each enumeration, in index order.
-extern const std::vector<std::string_view> ExportFormatWords;
-extern const std::vector<std::string_view> ExportSeparatorWords;
-extern const std::vector<std::string_view> ExportDestinationWords;
 
 // One setting as written in the configuration file (for listing every setting).
 struct TSettingValue {
@@ -101,10 +83,10 @@ class TdmConfiguration {
     // "FileNamingOptions"
     std::string FileNameTemplate;
     // "ExportFileOptions"
-    int Format = TExportFormat::efHtml;
-    int TextSeparator = TExportSeparator::esTabulation;
+    TExportFormat Format = TExportFormat::efHtml;
+    TExportSeparator TextSeparator = TExportSeparator::esTabulation;
     std::string CustomSeparator = " x ";
-    int Destination = TExportDestination::edFile;
+    TExportDestination Destination = TExportDestination::edFile;
     bool ExportLongSetNames = false;
 
     TIniFile &Ini() { return m_ini; }

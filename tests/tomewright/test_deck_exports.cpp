@@ -151,8 +151,8 @@ class ExportTest : public ::testing::Test {
 TEST_F(ExportTest, EachFormatMatchesItsExpectedFile) {
     struct TCase {
         const char *File;
-        int Format;
-        int Separator;
+        TExportFormat Format;
+        TExportSeparator Separator;
         bool LongSetNames;
     };
     const TCase cases[] = {
@@ -197,7 +197,7 @@ TEST_F(ExportTest, HtmlPageOfTheExportCommandEndsWithTheHomePageLink) {
 
 TEST_F(ExportTest, DelimitedTextSeparators) {
     struct TCase {
-        int Separator;
+        TExportSeparator Separator;
         const char *Event;
         const char *Date;
     };
@@ -483,7 +483,7 @@ TEST_F(ExportTest, WritesTheFileAndProposesItsName) {
     EXPECT_TRUE(WriteDeckExport(deck, options, kFixtures, path));
     EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(kFixtures + "deck_lackey.txt"));
 
-    const std::tuple<std::string, int, std::string> names[] = {
+    const std::tuple<std::string, TExportFormat, std::string> names[] = {
         {"/decks/My Deck.vdk", TExportFormat::efHtml, "My Deck.htm"},
         {"C:\\Decks\\Old.vdk", TExportFormat::efXmlOnline, "Old.o8d"},
         {"deck.vdk", TExportFormat::efText, "deck.txt"},
