@@ -760,6 +760,7 @@ int LanguageIndex(std::string_view code) {
     return LANG_FRENCH;
 }
 
+// UI only, to be removed.
 std::string Msg(int n) {
     return Msg(n, CurrentLanguage);
 }
@@ -787,12 +788,8 @@ std::string FormatMsg(std::string_view text, std::initializer_list<long long> nu
     return out;
 }
 
-std::string MsgFmt(int n, std::initializer_list<long long> numbers) {
-    return FormatMsg(Msg(n), numbers);
-}
-
-std::string LangText(std::string_view french, std::string_view english) {
-    return LangText(french, english, CurrentLanguage);
+std::string MsgFmt(int n, int language, std::initializer_list<long long> numbers) {
+    return FormatMsg(Msg(n, language), numbers);
 }
 
 std::string LangText(std::string_view french, std::string_view english, int language) {

@@ -14,6 +14,7 @@
 
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
+#include "uMessageIds.h"
 
 // ---------------------------------------------------------------------------------------
 // Diagnostic trace
@@ -509,10 +510,10 @@ namespace {
 // however the load ends. Without a progress object the load reports to a silent one.
 class TLoadProgressWindow {
   public:
-    explicit TLoadProgressWindow(ICardLoadProgress *progress)
+    TLoadProgressWindow(ICardLoadProgress *progress, int language)
         : FProgress(progress ? progress : &FSilent) {
-        FProgress->SetCaption(Msg(3));
-        FProgress->SetText(Msg(4), 0);
+        FProgress->SetCaption(Msg(TMsg::msgLoadingCaption, language));
+        FProgress->SetText(Msg(TMsg::msgLoadingCards, language), 0);
         FProgress->Show();
     }
     ~TLoadProgressWindow() { FProgress->Hide(); }
@@ -527,27 +528,29 @@ class TLoadProgressWindow {
 
 } // namespace
 
-void TCardDatabase::LoadCardList(const std::string &path, ICardLoadProgress *progress) {
-    TLoadProgressWindow window(progress);
+void TCardDatabase::LoadCardList(const std::string &path, ICardLoadProgress *progress,
+                                 int language) {
+    TLoadProgressWindow window(progress, language);
     // A missing file loads as an empty text; the file's bytes are freed once inflated.
     TTextBuffer text;
     if (FileExists(path))
         InflateInto(ReadFileBytes(path), text);
-    LoadFromText(text.View(), window.Progress());
+    LoadFromText(text.View(), window.Progress(), language);
 }
 
-void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgress *progress) {
-    TLoadProgressWindow window(progress);
+void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgress *progress,
+                                     int language) {
+    TLoadProgressWindow window(progress, language);
     TTextBuffer text;
     InflateInto(fileBytes, text);
-    LoadFromText(text.View(), window.Progress());
+    LoadFromText(text.View(), window.Progress(), language);
 }
 
-void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progress) {
+void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progress, int language) {
     std::vector<std::string_view> lines = SplitCardListLines(text);
     const int32_t lineCount = static_cast<int32_t>(lines.size());
     if (lineCount > 1) {
-        progress->SetText(Msg(5), lineCount - 1);
+        progress->SetText(Msg(TMsg::msgPreparingCards, language), lineCount - 1);
         progress->SetPosition(1);
         AllCards.Reserve(static_cast<size_t>(AllCards.Count() + lineCount - 1));
         int counter = 0;
@@ -584,7 +587,7 @@ void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progr
         if (DiagnosticTraceActive())
             DiagnosticTrace("Read card count = " + std::to_string(AllCards.Count()));
     }
-    progress->SetText(Msg(6), 0);
+    progress->SetText(Msg(TMsg::msgIndexingCards, language), 0);
     BuildReprintGroups();
 }
 

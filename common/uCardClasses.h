@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "uAppLanguages.h"
 #include "uCardConstants.h"
 
 class TCardInfoItem;
@@ -182,10 +183,13 @@ class TCardDatabase {
 
     void Clear();
     // Loads the card list file; does not clear first. Throws EAppError when the compressed
-    // data is damaged or shorter than announced (the database then stays as it was).
-    void LoadCardList(const std::string &path, ICardLoadProgress *progress = nullptr);
+    // data is damaged or shorter than announced (the database then stays as it was). The
+    // texts shown through progress are in language (0 French, 1 English).
+    void LoadCardList(const std::string &path, ICardLoadProgress *progress = nullptr,
+                      int language = LANG_FRENCH);
     // The same from the bytes of a card list file.
-    void LoadCardListData(std::string_view fileBytes, ICardLoadProgress *progress = nullptr);
+    void LoadCardListData(std::string_view fileBytes, ICardLoadProgress *progress = nullptr,
+                          int language = LANG_FRENCH);
     // Sorts DeckCards / StoryCards with the order of a sort engine.
     void SortDeckCards(const TCardCompare &compare) { DeckCards.Sort(compare); }
     void SortStoryCards(const TCardCompare &compare) { StoryCards.Sort(compare); }
@@ -197,7 +201,7 @@ class TCardDatabase {
     void BuildReprintGroups();
 
   private:
-    void LoadFromText(std::string_view text, ICardLoadProgress *progress);
+    void LoadFromText(std::string_view text, ICardLoadProgress *progress, int language);
 };
 
 // ---------------------------------------------------------------------------------------

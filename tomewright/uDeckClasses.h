@@ -126,10 +126,11 @@ class TDeckList {
 
     // Reads a deck file into this deck: Clear, FileName = path, then the sections. A
     // missing or unreadable file reads as an empty text. Throws EAppError with the message
-    // of the first rule broken (current interface language), leaving the deck partly filled.
-    void LoadFromFile(const std::string &path, const TCardDatabase &database);
+    // of the first rule broken in language (0 French, 1 English), leaving the deck partly
+    // filled.
+    void LoadFromFile(const std::string &path, const TCardDatabase &database, int language);
     // The same from the bytes of a deck file (FileName = path).
-    void LoadFromText(std::string_view bytes, const TCardDatabase &database,
+    void LoadFromText(std::string_view bytes, const TCardDatabase &database, int language,
                       const std::string &path = std::string());
     // The bytes SaveToFile writes.
     std::string FileText() const;
@@ -174,6 +175,6 @@ class TDeckList {
 // quantities are status codes (1 unrestricted and legal, 2 restricted, 3 banned).
 
 // Does nothing when the file does not exist. Otherwise reads the whole file with the deck
-// reader (its errors go to the caller, and nothing is applied), then applies the code of
-// each draw-deck line, in file order, to the line's card.
-void ApplyUserStatusFile(const std::string &path, TCardDatabase &database);
+// reader (its errors, in language, go to the caller, and nothing is applied), then applies
+// the code of each draw-deck line, in file order, to the line's card.
+void ApplyUserStatusFile(const std::string &path, TCardDatabase &database, int language);

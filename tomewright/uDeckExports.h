@@ -37,7 +37,7 @@ extern const std::vector<std::string_view> ExportSeparatorWords;
 extern const std::vector<std::string_view> ExportDestinationWords;
 
 // A failure of an export shown in a message box: the box's title and its text (both in
-// the current interface language).
+// the language of the export).
 class EExportError : public EAppError {
   public:
     EExportError(std::string title, const std::string &text)
@@ -70,24 +70,26 @@ std::string ExportTitle(const TCardInfoItem &card);
 std::string HomePageAddress();
 
 // ---------------------------------------------------------------------------------------
-// The five formats
+// The five formats. Labels and messages are in language (0 French, 1 English).
 
 void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines,
                          TExportSeparator separator, bool longSetNames,
-                         const std::string &customSeparator);
+                         const std::string &customSeparator, int language);
 // The body fragment of the HTML page.
-void ExportHtml(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames);
+void ExportHtml(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames,
+                int language);
 // The statistics table of the HTML page, from the statistics of the draw deck.
-void ExportHtmlStatistics(const TCardStats &stats, std::vector<std::string> &lines);
+void ExportHtmlStatistics(const TCardStats &stats, std::vector<std::string> &lines, int language);
 // The complete page: head, body fragment, statistics table, the footer link to homePage.
 void ExportHtmlPage(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames,
-                    const std::string &homePage = HomePageAddress());
-void ExportSpoiler(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames);
+                    int language, const std::string &homePage = HomePageAddress());
+void ExportSpoiler(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames,
+                   int language);
 // Reads the conversion file at conversionPath; a missing file throws EExportError with the
 // missing-file message, any failure reading it the incorrect-file message (title: "Export
 // to OCTGN XML format"). Nothing is appended when it throws.
 void ExportOctgn(const TDeckList &deck, std::vector<std::string> &lines,
-                 const std::string &conversionPath);
+                 const std::string &conversionPath, int language);
 void ExportLackey(const TDeckList &deck, std::vector<std::string> &lines);
 
 // ---------------------------------------------------------------------------------------
@@ -117,6 +119,8 @@ struct TDeckExportOptions {
     TExportSeparator Separator = TExportSeparator::esTabulation;
     std::string CustomSeparator = " x ";
     bool LongSetNames = false;
+    // The language of the labels and messages: 0 French, 1 English.
+    int Language = 0;
 };
 
 // The lines the export command builds for the format (the HTML page complete);

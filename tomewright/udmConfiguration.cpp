@@ -1,6 +1,7 @@
 #include "udmConfiguration.h"
 
 #include "uAppLanguages.h"
+#include "uMessageIds.h"
 #include "uSortClasses.h"
 
 namespace {
@@ -76,11 +77,11 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
     const std::string cardList = AppFolder + "CardList.dat";
     if (!FileExists(cardList)) {
         CardListMissing = true;
-        host.ShowStartupMessage(0);
+        host.ShowStartupMessage(TMsg::msgCardListMissing, Language);
         host.RequestTerminate();
     }
     try {
-        CardDatabase->LoadCardList(cardList, host.Progress());
+        CardDatabase->LoadCardList(cardList, host.Progress(), Language);
     } catch (const std::exception &e) {
         // A damaged card list ends the start-up here: no collection, user status, sorting
         // or image packs; the program goes on with an empty database.
@@ -94,12 +95,12 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
     try {
         CardDatabase->LoadCollection(AppFolder + "Collection.txt");
     } catch (const std::exception &) {
-        host.ShowStartupMessage(1);
+        host.ShowStartupMessage(TMsg::msgCollectionUnreadable, Language);
     }
     try {
-        ApplyUserStatusFile(AppFolder + "UserCardStatus.vdk", *CardDatabase);
+        ApplyUserStatusFile(AppFolder + "UserCardStatus.vdk", *CardDatabase, Language);
     } catch (const std::exception &) {
-        host.ShowStartupMessage(2);
+        host.ShowStartupMessage(TMsg::msgUserStatusUnreadable, Language);
     }
 
     // Both browsers show their lists in the order of their sort engines.
@@ -133,7 +134,7 @@ void TdmConfiguration::LoadSettings() {
     ExportLongSetNames = m_ini.ReadInteger(kExport, "ExportLongSetNames", 0) != 0;
 
     // An enumeration like the export options: spaces around the word do not count.
-    CurrentLanguage = LanguageIndex(Trim(m_ini.ReadString(kGeneral, "GUILanguage", "FR")));
+    Language = LanguageIndex(Trim(m_ini.ReadString(kGeneral, "GUILanguage", "FR")));
 
     if (ColorManager)
         ColorManager->Load(m_ini);
@@ -186,7 +187,7 @@ void TdmConfiguration::SaveExportOptions() {
 }
 
 void TdmConfiguration::SaveLanguage() {
-    m_ini.WriteString(kGeneral, "GUILanguage", LanguageCode(CurrentLanguage));
+    m_ini.WriteString(kGeneral, "GUILanguage", LanguageCode(Language));
 }
 
 void TdmConfiguration::SaveCardGridColumns() {
@@ -231,6 +232,6 @@ std::vector<TSettingValue> TdmConfiguration::MainSettings() const {
     v.push_back({kExport, "Destination",
                  std::string(ExportDestinationWords.at(static_cast<size_t>(Destination)))});
     v.push_back({kExport, "ExportLongSetNames", ExportLongSetNames ? "1" : "0"});
-    v.push_back({kGeneral, "GUILanguage", LanguageCode(CurrentLanguage)});
+    v.push_back({kGeneral, "GUILanguage", LanguageCode(Language)});
     return v;
 }

@@ -22,8 +22,9 @@
 class IConfigurationHost {
   public:
     virtual ~IConfigurationHost() = default;
-    // Shows start-up message 0, 1 or 2 as an error with one OK button and no title.
-    virtual void ShowStartupMessage(int /*message*/) {}
+    // Shows start-up message 0, 1 or 2, in language, as an error with one OK button and no
+    // title.
+    virtual void ShowStartupMessage(int /*message*/, int /*language*/) {}
     // Shows an unexpected error of the card list load in an error box.
     virtual void ShowLoadError(const std::string & /*text*/) {}
     // Asks the application to end as soon as its event loop starts.
@@ -65,6 +66,9 @@ class TdmConfiguration {
     std::unique_ptr<TStoryFilters> StoryFilters;
     // The four colour sets of the interface (theme 2 until the configuration is read).
     std::unique_ptr<TColorManager> ColorManager;
+
+    // The interface language ("GUILanguage"): 0 French, 1 English.
+    int Language = LANG_FRENCH;
 
     // True when the card list was missing at start (message 0 was shown).
     bool CardListMissing = false;

@@ -116,10 +116,7 @@ TEST(CardCaptions, TitleBBCode) {
 
 TEST(CardCaptions, TypeNameIsEnglishInBothLanguages) {
     auto c = MakeOfType(TCardType::ctEvent);
-    const int saved = CurrentLanguage;
-    CurrentLanguage = 0;
     EXPECT_EQ(TypeName(*c), "Event");
-    CurrentLanguage = saved;
 }
 
 TEST(CardCaptions, ShortNumber) {
@@ -482,15 +479,11 @@ TEST(Spoilers, SteadfastLine) {
     }
 }
 
-TEST(Spoilers, DefaultLanguageIsTheInterfaceLanguage) {
+TEST(Spoilers, LabelsFollowTheGivenLanguage) {
     auto c = MakeOfType(TCardType::ctEvent);
-    const int saved = CurrentLanguage;
     Lines fr, en;
-    CurrentLanguage = 0;
-    FullSpoiler(*c, fr, false);
-    CurrentLanguage = 1;
-    FullSpoiler(*c, en, false);
-    CurrentLanguage = saved;
+    FullSpoiler(*c, fr, false, LANG_FRENCH);
+    FullSpoiler(*c, en, false, LANG_ENGLISH);
     EXPECT_TRUE(HasLineStartingWith(fr, "Co\xFBt : 1"));
     EXPECT_TRUE(HasLineStartingWith(en, "Cost : 1"));
 }

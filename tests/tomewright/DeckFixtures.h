@@ -59,17 +59,7 @@ inline TCardInfoItem *Card(const TCardDatabase &db, const std::string &id) {
     return i < 0 ? nullptr : db.AllCards[i];
 }
 
-// A temporary folder per test, with the interface in English meanwhile.
-class TempDirTest : public testfix::TempDirTest {
-  protected:
-    void SetUp() override {
-        testfix::TempDirTest::SetUp();
-        CurrentLanguage = LANG_ENGLISH;
-    }
-    void TearDown() override {
-        testfix::TempDirTest::TearDown();
-        CurrentLanguage = LANG_FRENCH;
-    }
-};
+// A temporary folder per test.
+using TempDirTest = testfix::TempDirTest;
 
 } // namespace deckfix

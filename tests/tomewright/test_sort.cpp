@@ -78,14 +78,6 @@ void SetLevels(TCardSortEngine &engine, std::vector<std::pair<uint8_t, uint8_t>>
 
 class SortConfigTest : public testfix::TempDirTest {
   protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        CurrentLanguage = 0;
-    }
-    void TearDown() override {
-        TempDirTest::TearDown();
-        CurrentLanguage = 0;
-    }
     std::string IniPath() const { return Folder() + "Tomewright.INI"; }
     void WriteIni(const std::string &text) { WriteFileAtomic(IniPath(), text); }
 };

@@ -33,6 +33,7 @@ TTomewrightApp::TTomewrightApp(std::string appFolder) {
     // objects; the cache is a window-side object, made here at that point of the order.
     BitmapCache = new TBitmapCache();
     dmConfiguration = new TdmConfiguration(std::move(appFolder), *this);
+    CurrentLanguage = dmConfiguration->Language;
     SetAppColors(dmConfiguration->ColorManager.get());
     fmCardDisplay = new TfmCardDisplay(fmMain);
     fmCardImageDisplay = new TfmCardImageDisplay(fmMain);
@@ -68,8 +69,8 @@ void TTomewrightApp::Show() {
     fmMain->show();
 }
 
-void TTomewrightApp::ShowStartupMessage(int message) {
-    MessageDialog(std::string(), Msg(message), mbOKOnly, TMsgDlgType::mtError);
+void TTomewrightApp::ShowStartupMessage(int message, int language) {
+    MessageDialog(std::string(), Msg(message, language), mbOKOnly, TMsgDlgType::mtError);
 }
 
 void TTomewrightApp::ShowLoadError(const std::string &text) {

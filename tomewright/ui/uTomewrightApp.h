@@ -24,7 +24,7 @@ class TTomewrightApp : public IConfigurationHost {
     bool TerminateRequested() const { return m_terminate; }
 
     // The start-up's visual services.
-    void ShowStartupMessage(int message) override;
+    void ShowStartupMessage(int message, int language) override;
     void ShowLoadError(const std::string &text) override;
     void RequestTerminate() override;
     ICardLoadProgress *Progress() override;

@@ -482,6 +482,7 @@ void TfmMain::UpdateLanguageButtons() {
 void TfmMain::SetLanguage(int language) {
     CurrentLanguage = language == LANG_ENGLISH ? LANG_ENGLISH : LANG_FRENCH;
     if (dmConfiguration) {
+        dmConfiguration->Language = CurrentLanguage;
         try {
             dmConfiguration->SaveLanguage();
         } catch (const std::exception &) {
