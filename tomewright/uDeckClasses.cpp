@@ -59,20 +59,20 @@ void SortLines(std::vector<std::unique_ptr<TDeckCardItem>> &items, TDeckSortEngi
 
 } // namespace
 
-void TDeckCardList::SortDeckOrder() {
-    TDeckSortEngine &engine = DeckSortEngine();
+void TDeckCardList::SortDeckOrder(TDeckSortEngine &engine) {
     engine.Prepare();
     SortLines(FItems, engine);
 }
 
+// The fixed orders need no configured levels: a fresh engine prepares them.
 void TDeckCardList::SortByTitle() {
-    TDeckSortEngine &engine = DeckSortEngine();
+    TDeckSortEngine engine;
     engine.PrepareTitle();
     SortLines(FItems, engine);
 }
 
 void TDeckCardList::SortByFactionNumber() {
-    TDeckSortEngine &engine = DeckSortEngine();
+    TDeckSortEngine engine;
     engine.PrepareFactionNumber();
     SortLines(FItems, engine);
 }

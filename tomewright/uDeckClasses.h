@@ -12,6 +12,8 @@
 #include "uAppMethods.h"
 #include "uCardClasses.h"
 
+class TDeckSortEngine;
+
 // ---------------------------------------------------------------------------------------
 // One line of a deck list: a card of the card database (never owned) and a quantity.
 
@@ -48,10 +50,9 @@ class TDeckCardList {
     // Index of the first line whose card's ID equals id exactly (case-sensitive), or -1.
     int32_t IndexOfID(std::string_view id) const;
 
-    // In-place sorts with the deck sort engine (lines equal under the order keep no
-    // particular order):
-    // the deck sort order configured by the user;
-    void SortDeckOrder();
+    // In-place sorts (lines equal under the order keep no particular order):
+    // the deck sort order configured by the user in engine;
+    void SortDeckOrder(TDeckSortEngine &engine);
     // by title without the unique mark, ascending, ignoring case;
     void SortByTitle();
     // by faction sort weight, then card number, ascending.

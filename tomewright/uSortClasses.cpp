@@ -598,31 +598,14 @@ void TCardSortEngine::SaveToIni(TIniFile &ini) const {
 }
 
 // ---------------------------------------------------------------------------------------
-// The program-wide engines
+// Sorting the database's lists
 
-TCardSortEngine &CardSortEngine() {
-    static TCardSortEngine engine;
-    return engine;
-}
-
-TStorySortEngine &StorySortEngine() {
-    static TStorySortEngine engine;
-    return engine;
-}
-
-TDeckSortEngine &DeckSortEngine() {
-    static TDeckSortEngine engine;
-    return engine;
-}
-
-void SortDeckCards(TCardDatabase &database) {
-    TCardSortEngine &engine = CardSortEngine();
+void SortDeckCards(TCardDatabase &database, TCardSortEngine &engine) {
     engine.Prepare();
     engine.SortList(database.DeckCards);
 }
 
-void SortStoryCards(TCardDatabase &database) {
-    TStorySortEngine &engine = StorySortEngine();
+void SortStoryCards(TCardDatabase &database, TStorySortEngine &engine) {
     engine.Prepare();
     engine.SortList(database.StoryCards);
 }

@@ -104,8 +104,8 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
     }
 
     // Both browsers show their lists in the order of their sort engines.
-    SortDeckCards(*CardDatabase);
-    SortStoryCards(*CardDatabase);
+    SortDeckCards(*CardDatabase, m_cardSort);
+    SortStoryCards(*CardDatabase, m_storySort);
 
     // Packs that are missing or unreadable stay closed; the card picture window then
     // shows no picture for their sets.
@@ -146,9 +146,9 @@ void TdmConfiguration::LoadSettings() {
         StoriesGridColumns->Load(m_ini, "StoriesGridData");
 
     // The sort orders, then the filter settings.
-    CardSortEngine().LoadFromIni(m_ini);
-    StorySortEngine().LoadFromIni(m_ini);
-    DeckSortEngine().LoadFromIni(m_ini);
+    m_cardSort.LoadFromIni(m_ini);
+    m_storySort.LoadFromIni(m_ini);
+    m_deckSort.LoadFromIni(m_ini);
     if (CardFilters)
         CardFilters->LoadFromIni(m_ini);
     if (StoryFilters)
@@ -203,15 +203,15 @@ void TdmConfiguration::FillDefaultDomains() {
 }
 
 void TdmConfiguration::SaveCardSort() {
-    CardSortEngine().SaveToIni(m_ini);
+    m_cardSort.SaveToIni(m_ini);
 }
 
 void TdmConfiguration::SaveStorySort() {
-    StorySortEngine().SaveToIni(m_ini);
+    m_storySort.SaveToIni(m_ini);
 }
 
 void TdmConfiguration::SaveDeckSort() {
-    DeckSortEngine().SaveToIni(m_ini);
+    m_deckSort.SaveToIni(m_ini);
 }
 
 std::vector<TSettingValue> TdmConfiguration::MainSettings() const {

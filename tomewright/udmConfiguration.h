@@ -14,6 +14,7 @@
 #include "uFilterClasses.h"
 #include "uImagePackClasses.h"
 #include "uIniFiles.h"
+#include "uSortClasses.h"
 
 #include <memory>
 #include <string>
@@ -95,6 +96,12 @@ class TdmConfiguration {
 
     TIniFile &Ini() { return m_ini; }
 
+    // The sort engines of the card browser, the story browser and the deck editor, with the
+    // levels of their configuration sections.
+    TCardSortEngine &CardSortEngine() { return m_cardSort; }
+    TStorySortEngine &StorySortEngine() { return m_storySort; }
+    TDeckSortEngine &DeckSortEngine() { return m_deckSort; }
+
     void LoadSettings();
     void SaveSettings();
     void SaveExportOptions();
@@ -118,6 +125,9 @@ class TdmConfiguration {
     void StartUp(IConfigurationHost &host);
 
     TIniFile m_ini;
+    TCardSortEngine m_cardSort;
+    TStorySortEngine m_storySort;
+    TDeckSortEngine m_deckSort;
 };
 
 // Reads the "Date" key's text: "yyyymmdd", anything that does not decode gives today.

@@ -137,9 +137,9 @@ TEST(SortEngine, ConstructorLevelsAndSections) {
     EXPECT_EQ(card.SectionName(), "CardSortSection");
     EXPECT_EQ(TStorySortEngine().SectionName(), "StorySortSection");
     EXPECT_EQ(TDeckSortEngine().SectionName(), "DeckSortSection");
-    const TCardSortEngine &viaBase = DeckSortEngine();
+    const TDeckSortEngine deck;
+    const TCardSortEngine &viaBase = deck;
     EXPECT_EQ(viaBase.SectionName(), "DeckSortSection");
-    EXPECT_EQ(&CardSortEngine(), &CardSortEngine());
 }
 
 TEST(SortEngine, SettingLevelsDoesNotTouchPreparedComparators) {
@@ -611,23 +611,23 @@ TEST_F(SortConfigTest, StartUpLoadsLevelsAndSortsBothLists) {
              "[DeckSortSection]\r\nSortOrder2=Cost\r\n");
     IConfigurationHost host;
     TdmConfiguration config(Folder(), host);
-    EXPECT_EQ(CardSortEngine().Key(0), TSortKey::skTitle);
-    EXPECT_EQ(CardSortEngine().Key(1), TSortKey::skNone)
+    EXPECT_EQ(config.CardSortEngine().Key(0), TSortKey::skTitle);
+    EXPECT_EQ(config.CardSortEngine().Key(1), TSortKey::skNone)
         << "loading replaces the constructor's levels";
-    EXPECT_EQ(DeckSortEngine().Key(2), TSortKey::skCost);
+    EXPECT_EQ(config.DeckSortEngine().Key(2), TSortKey::skCost);
     EXPECT_EQ(Ids(config.CardDatabase->DeckCards), (TIds{"d2", "d1", "d3"}));
     EXPECT_EQ(Ids(config.CardDatabase->StoryCards), (TIds{"s2", "s1"}));
 
     // Saving one sort section writes that section only.
-    StorySortEngine().SetKey(0, TSortKey::skIllustrator);
+    config.StorySortEngine().SetKey(0, TSortKey::skIllustrator);
     config.SaveStorySort();
     TIniFile ini(IniPath());
     EXPECT_EQ(ini.ReadString("StorySortSection", "SortOrder0", ""), "Illustrator");
     EXPECT_EQ(ini.ReadString("CardSortSection", "SortWay0", "none"), "none");
-    CardSortEngine().SetKey(3, TSortKey::skSkill);
+    config.CardSortEngine().SetKey(3, TSortKey::skSkill);
     config.SaveCardSort();
     EXPECT_EQ(ini.ReadString("CardSortSection", "SortOrder3", ""), "Skill");
-    DeckSortEngine().SetDirection(1, TSortDirection::sdDescending);
+    config.DeckSortEngine().SetDirection(1, TSortDirection::sdDescending);
     config.SaveDeckSort();
     EXPECT_EQ(ini.ReadString("DeckSortSection", "SortWay1", ""), "Desc");
 }
@@ -664,8 +664,8 @@ TEST_F(SortConfigTest, NoConfigurationSelectsAllSetsAndNoSortLevel) {
     EXPECT_EQ(config.CardFilters->Sets.Sets, TCardFilterSets::AllSets());
     EXPECT_EQ(config.StoryFilters->Sets.Sets, TCardFilterSets::AllSets());
     for (int i = 0; i < TCardSortEngine::LevelCount; ++i) {
-        EXPECT_EQ(CardSortEngine().Key(i), TSortKey::skNone);
-        EXPECT_EQ(StorySortEngine().Key(i), TSortKey::skNone);
-        EXPECT_EQ(DeckSortEngine().Key(i), TSortKey::skNone);
+        EXPECT_EQ(config.CardSortEngine().Key(i), TSortKey::skNone);
+        EXPECT_EQ(config.StorySortEngine().Key(i), TSortKey::skNone);
+        EXPECT_EQ(config.DeckSortEngine().Key(i), TSortKey::skNone);
     }
 }
