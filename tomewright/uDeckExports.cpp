@@ -67,8 +67,21 @@ std::string NumberWithThreeDigits(int32_t number) {
     return n < 0 ? "-" + digits : digits;
 }
 
-// Escapes the XML markup characters; quotes too for attribute values.
-std::string XmlEscape(const std::string &text, bool attribute) {
+// How a markup escape differs between HTML attributes, XML text and XML attributes.
+struct TEscapeRules {
+    bool Quotes;            // " and ' as references (attribute values)
+    const char *Apostrophe; // the reference for '
+    bool DropControls;      // control characters dropped (HTML) or turned into spaces (XML)
+};
+
+// XML 1.0 holds no control character but tab, LF and CR, not even as a reference; a space
+// keeps the words apart. An HTML attribute simply loses them (DEL included).
+constexpr TEscapeRules kHtmlAttribute{true, "&#39;", true};
+constexpr TEscapeRules kXmlText{false, "'", false};
+constexpr TEscapeRules kXmlAttribute{true, "&apos;", false};
+
+// & < > always as references; the rest as the rules say.
+std::string EscapeMarkup(const std::string &text, const TEscapeRules &rules) {
     std::string out;
     out.reserve(text.size() + 8);
     for (char c : text) {
@@ -83,15 +96,18 @@ std::string XmlEscape(const std::string &text, bool attribute) {
             out += "&gt;";
             break;
         case '"':
-            out += attribute ? "&quot;" : "\"";
+            out += rules.Quotes ? "&quot;" : "\"";
             break;
         case '\'':
-            out += attribute ? "&apos;" : "'";
+            out += rules.Quotes ? rules.Apostrophe : "'";
             break;
         default:
-            // XML 1.0 holds no control character but tab, LF and CR, not even as a
-            // reference; a space keeps the words apart.
-            out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+            if (rules.DropControls) {
+                if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F')
+                    out += c;
+            } else {
+                out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+            }
         }
     }
     return out;
@@ -148,38 +164,14 @@ std::string HtmlText(const std::string &text) {
 }
 
 std::string HtmlAttributeText(const std::string &text) {
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F')
-                out += c;
-        }
-    }
-    return out;
+    return EscapeMarkup(text, kHtmlAttribute);
 }
 
 std::string XmlText(const std::string &text) {
-    return XmlEscape(text, false);
+    return EscapeMarkup(text, kXmlText);
 }
 std::string XmlAttributeText(const std::string &text) {
-    return XmlEscape(text, true);
+    return EscapeMarkup(text, kXmlAttribute);
 }
 
 std::string ExportTitle(const TCardInfoItem &card) {
