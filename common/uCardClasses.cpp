@@ -567,28 +567,33 @@ void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progr
                     DiagnosticTrace("Error reading card data line #" + std::to_string(k));
                 continue;
             }
-            TCardInfoItem *record = card.release();
-            AllCards.Add(record);
-            switch (record->CardType) {
-            case TCardType::ctDomain:
-                DomainCards.Add(record);
-                break;
-            case TCardType::ctStory:
-                StoryCards.Add(record);
-                StoryAbilities |= record->Abilities;
-                break;
-            case TCardType::ctNone:
-                break;
-            default:
-                DeckCards.Add(record);
-                break;
-            }
+            AddCard(std::move(card));
         }
         if (DiagnosticTraceActive())
             DiagnosticTrace("Read card count = " + std::to_string(AllCards.Count()));
     }
     progress->SetText(Msg(TMsg::msgIndexingCards, language), 0);
     BuildReprintGroups();
+}
+
+TCardInfoItem *TCardDatabase::AddCard(std::unique_ptr<TCardInfoItem> card) {
+    TCardInfoItem *record = card.release();
+    AllCards.Add(record);
+    switch (record->CardType) {
+    case TCardType::ctDomain:
+        DomainCards.Add(record);
+        break;
+    case TCardType::ctStory:
+        StoryCards.Add(record);
+        StoryAbilities |= record->Abilities;
+        break;
+    case TCardType::ctNone:
+        break;
+    default:
+        DeckCards.Add(record);
+        break;
+    }
+    return record;
 }
 
 void TCardDatabase::BuildReprintGroups() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -196,6 +197,11 @@ class TCardDatabase {
     // The collection file (defined with the collection code).
     void LoadCollection(const std::string &path);
     void SaveCollection(const std::string &path);
+
+    // Takes a record read from a card list line: AllCards owns it, and it joins the list of
+    // its type (domains, stories, deck cards; a record without a type joins none); a story
+    // adds its abilities to StoryAbilities. Returns the record.
+    TCardInfoItem *AddCard(std::unique_ptr<TCardInfoItem> card);
 
     // Rebuilds the Reprints lists of AllCards from their ReprintGroup numbers.
     void BuildReprintGroups();
