@@ -39,6 +39,14 @@ inline std::unique_ptr<TCardInfoItem> MakeCard(const TEdit &edit = {}) {
     return ThroughReader(c);
 }
 
+// Reads a card's own line back into it, after a test has changed line fields of a card that
+// is already in a database (its type unchanged, so its lists stay right).
+inline void Reread(TCardInfoItem &card) {
+    const TCardCollectionItem collection = card.Collection;
+    card.ParseLine(CardToLine(card));
+    card.Collection = collection;
+}
+
 // The same card added to the database, in the lists the loader puts it in.
 inline TCardInfoItem *AddCard(TCardDatabase &db, const TEdit &edit = {}) {
     return db.AddCard(MakeCard(edit));
