@@ -306,11 +306,13 @@ namespace {
 }
 } // namespace
 
-TCardList::~TCardList() {
-    Clear();
+const TCardInfoItem *TCardList::Items(int32_t index) const {
+    if (index < 0 || index >= Count())
+        ListIndexError(index);
+    return FItems[static_cast<size_t>(index)];
 }
 
-TCardInfoItem *TCardList::Items(int32_t index) const {
+TCardInfoItem *TCardList::Items(int32_t index) {
     if (index < 0 || index >= Count())
         ListIndexError(index);
     return FItems[static_cast<size_t>(index)];
@@ -321,20 +323,32 @@ int32_t TCardList::Add(TCardInfoItem *card) {
     return Count() - 1;
 }
 
+TCardInfoItem *TCardList::Add(std::unique_ptr<TCardInfoItem> card) {
+    TCardInfoItem *record = card.get();
+    FItems.reserve(FItems.size() + 1); // nothing to undo should the next step fail
+    m_owned.push_back(std::move(card));
+    FItems.push_back(record);
+    return record;
+}
+
 void TCardList::Clear() {
-    if (OwnsItems)
-        for (TCardInfoItem *card : FItems)
-            delete card;
     FItems.clear();
+    m_owned.clear();
 }
 
 void TCardList::Delete(int32_t index) {
     if (index < 0 || index >= Count())
         ListIndexError(index);
-    TCardInfoItem *card = FItems[static_cast<size_t>(index)];
+    const TCardInfoItem *card = FItems[static_cast<size_t>(index)];
     FItems.erase(FItems.begin() + index);
-    if (OwnsItems)
-        delete card;
+    auto owned = std::find_if(m_owned.begin(), m_owned.end(),
+                              [card](const auto &p) { return p.get() == card; });
+    if (owned != m_owned.end())
+        m_owned.erase(owned);
+}
+
+void TCardList::Reorder(const std::vector<TCardInfoItem *> &order) {
+    FItems = order;
 }
 
 void TCardList::Move(int32_t fromIndex, int32_t toIndex) {
@@ -577,8 +591,7 @@ void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progr
 }
 
 TCardInfoItem *TCardDatabase::AddCard(std::unique_ptr<TCardInfoItem> card) {
-    TCardInfoItem *record = card.release();
-    AllCards.Add(record);
+    TCardInfoItem *record = AllCards.Add(std::move(card));
     switch (record->CardType) {
     case TCardType::ctDomain:
         DomainCards.Add(record);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,25 +117,36 @@ class TCardInfoItem {
 using TCardCompare = std::function<int(const TCardInfoItem *, const TCardInfoItem *)>;
 
 // ---------------------------------------------------------------------------------------
-// An ordered list of card references. An owning list destroys its records when it is
-// cleared, when an item is deleted and when it is destroyed.
+// An ordered list of card records. Most lists refer to records that another list owns; a
+// list owns the records given to it as std::unique_ptr (the database's full list owns every
+// record) and destroys them when it is cleared, when their item is deleted and when it is
+// destroyed. A const list hands out const records: a record is changed through a list the
+// caller may change.
 
 class TCardList {
   public:
-    explicit TCardList(bool ownsItems = false) : OwnsItems(ownsItems) {}
-    ~TCardList();
+    TCardList() = default;
     TCardList(const TCardList &) = delete;
     TCardList &operator=(const TCardList &) = delete;
 
-    const bool OwnsItems;
-
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // Throws EAppError "List index out of bounds (i)" outside 0..Count-1.
-    TCardInfoItem *Items(int32_t index) const;
-    TCardInfoItem *operator[](int32_t index) const { return FItems[static_cast<size_t>(index)]; }
+    const TCardInfoItem *Items(int32_t index) const;
+    TCardInfoItem *Items(int32_t index);
+    const TCardInfoItem *operator[](int32_t index) const {
+        return FItems[static_cast<size_t>(index)];
+    }
+    TCardInfoItem *operator[](int32_t index) { return FItems[static_cast<size_t>(index)]; }
+    // Appends a reference to a record owned elsewhere.
     int32_t Add(TCardInfoItem *card);
+    // Appends a record the list takes ownership of; returns it.
+    TCardInfoItem *Add(std::unique_ptr<TCardInfoItem> card);
+    // Empties the list, destroying the records it owns.
     void Clear();
+    // Removes an item, destroying its record when the list owns it.
     void Delete(int32_t index);
+    // Puts the list's items in the given order: the same records, each once.
+    void Reorder(const std::vector<TCardInfoItem *> &order);
     // Takes the item out of position from and inserts it at position to.
     void Move(int32_t fromIndex, int32_t toIndex);
     // Stable sort with a three-way comparison.
@@ -143,12 +155,17 @@ class TCardList {
     int32_t IndexOfCollectorCode(std::string_view collectorCode) const; // exact, or -1
     void Reserve(size_t n) { FItems.reserve(n); }
 
-    const std::vector<TCardInfoItem *> &Vector() const { return FItems; }
-    std::vector<TCardInfoItem *>::const_iterator begin() const { return FItems.begin(); }
-    std::vector<TCardInfoItem *>::const_iterator end() const { return FItems.end(); }
+    const std::vector<TCardInfoItem *> &Vector() { return FItems; }
+    std::span<const TCardInfoItem *const> Vector() const { return {FItems.data(), FItems.size()}; }
+    std::vector<TCardInfoItem *>::const_iterator begin() { return FItems.cbegin(); }
+    std::vector<TCardInfoItem *>::const_iterator end() { return FItems.cend(); }
+    std::span<const TCardInfoItem *const>::iterator begin() const { return Vector().begin(); }
+    std::span<const TCardInfoItem *const>::iterator end() const { return Vector().end(); }
 
   private:
     std::vector<TCardInfoItem *> FItems;
+    // The records this list owns, in no particular order.
+    std::vector<std::unique_ptr<TCardInfoItem>> m_owned;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -176,10 +193,10 @@ class TCardDatabase {
     TCardDatabase(const TCardDatabase &) = delete;
     TCardDatabase &operator=(const TCardDatabase &) = delete;
 
-    TCardList AllCards{true};
-    TCardList StoryCards{false};
-    TCardList DomainCards{false};
-    TCardList DeckCards{false};
+    TCardList AllCards; // owns every record
+    TCardList StoryCards;
+    TCardList DomainCards;
+    TCardList DeckCards;
     TAbilitySet StoryAbilities;
 
     void Clear();

@@ -236,7 +236,7 @@ const void *FieldOf(uint8_t kind, const TCustomCardFilter *f, const TCardInfoIte
 
 } // namespace
 
-void TCardFilterEngine::Select(const TCardList &cards, TCardList &out) const {
+void TCardFilterEngine::Select(TCardList &cards, TCardList &out) const {
     const auto &v = cards.Vector();
     const size_t n = v.size();
     // Most cards are decided by the first filters: their fields of the cards a few places

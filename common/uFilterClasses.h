@@ -467,7 +467,8 @@ class TCardFilterEngine {
     // Runs every card of the list through the engine, in list order, and appends the
     // accepted ones to out: what a browser refresh does. It reads the next cards ahead of
     // the one being tested, so it is faster than calling Accepts card by card.
-    void Select(const TCardList &cards, TCardList &out) const;
+    // The list is taken as changeable because out refers to its records.
+    void Select(TCardList &cards, TCardList &out) const;
 
   private:
     struct TEntry {

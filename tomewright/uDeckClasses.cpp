@@ -263,7 +263,7 @@ namespace {
 // of an ordinary deck, an index once a file asks for many.
 class TCardLookup {
   public:
-    explicit TCardLookup(const TCardList &list) : m_list(list) {}
+    explicit TCardLookup(TCardList &list) : m_list(list) {}
     TCardInfoItem *Find(const std::string &id) {
         if (++m_lookups <= 16) {
             int32_t i = m_list.IndexOfID(id);
@@ -277,7 +277,7 @@ class TCardLookup {
     }
 
   private:
-    const TCardList &m_list;
+    TCardList &m_list;
     std::unordered_map<std::string, TCardInfoItem *> m_index;
     int m_lookups = 0;
 };
@@ -327,7 +327,7 @@ class TDeckFileReader {
 
 } // namespace
 
-void TDeckList::LoadFromFile(const std::string &path, const TCardDatabase &database, int language) {
+void TDeckList::LoadFromFile(const std::string &path, TCardDatabase &database, int language) {
     // A missing or unreadable file reads as an empty one (and fails on its date). So does
     // a path that is not a plain file: a folder or a pipe named like a deck file holds no
     // deck, and reading it would fail or block.
@@ -341,7 +341,7 @@ void TDeckList::LoadFromFile(const std::string &path, const TCardDatabase &datab
     LoadFromText(bytes, database, language, path);
 }
 
-void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase &database, int language,
+void TDeckList::LoadFromText(std::string_view bytes, TCardDatabase &database, int language,
                              const std::string &path) {
     Clear();
     FileName = path;
@@ -554,7 +554,7 @@ void TDeckList::ClearStories() {
     Stories.Clear();
 }
 
-void TDeckList::ApplyStoryPreset(int setIndex, const TCardDatabase &database) {
+void TDeckList::ApplyStoryPreset(int setIndex, TCardDatabase &database) {
     ClearStories();
     const TStoryPreset *preset = FindStoryPreset(setIndex);
     if (!preset)
@@ -568,12 +568,12 @@ void TDeckList::ApplyStoryPreset(int setIndex, const TCardDatabase &database) {
     }
 }
 
-void TDeckList::SetDomainsType(int kind, const TCardDatabase &database) {
+void TDeckList::SetDomainsType(int kind, TCardDatabase &database) {
     DomainsType = static_cast<uint8_t>(kind >= 0 && kind < DomainKindCount ? kind : 0);
     FillDefaultDomains(database);
 }
 
-void TDeckList::FillDefaultDomains(const TCardDatabase &database) {
+void TDeckList::FillDefaultDomains(TCardDatabase &database) {
     Domains.Clear();
     if (DomainsType == 0 || DomainsType >= DomainKindCount)
         return;

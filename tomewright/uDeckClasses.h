@@ -129,9 +129,9 @@ class TDeckList {
     // missing or unreadable file reads as an empty text. Throws EAppError with the message
     // of the first rule broken in language (0 French, 1 English), leaving the deck partly
     // filled.
-    void LoadFromFile(const std::string &path, const TCardDatabase &database, int language);
+    void LoadFromFile(const std::string &path, TCardDatabase &database, int language);
     // The same from the bytes of a deck file (FileName = path).
-    void LoadFromText(std::string_view bytes, const TCardDatabase &database, int language,
+    void LoadFromText(std::string_view bytes, TCardDatabase &database, int language,
                       const std::string &path = std::string());
     // The bytes SaveToFile writes.
     std::string FileText() const;
@@ -156,12 +156,12 @@ class TDeckList {
     void ClearStories();
     // Replaces the stories by those of the preset with that set index that exist among the
     // database's story cards, in preset order. An unknown key only empties the stories.
-    void ApplyStoryPreset(int setIndex, const TCardDatabase &database);
+    void ApplyStoryPreset(int setIndex, TCardDatabase &database);
     // Sets DomainsType, then refills Domains with the kind's default domain cards.
-    void SetDomainsType(int kind, const TCardDatabase &database);
+    void SetDomainsType(int kind, TCardDatabase &database);
     // Empties Domains and adds the default domain cards of DomainsType found among the
     // database's domain cards, in table order (none for kind 0).
-    void FillDefaultDomains(const TCardDatabase &database);
+    void FillDefaultDomains(TCardDatabase &database);
     // Appends a scratch-pad line unless the card is already on the scratch pad.
     void AddToScratchPad(TCardInfoItem *card);
     // Deletes the card's scratch-pad line, if any.

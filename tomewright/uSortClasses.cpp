@@ -565,17 +565,9 @@ TCardSortEngine::TPackedKey TCardSortEngine::SortKeyOf(const TCardInfoItem &c) {
 }
 
 void TCardSortEngine::SortList(TCardList &list) {
-    if (list.OwnsItems) {
-        // Refilling an owning list would free its records: sort it in place.
-        PrepareKeys(list);
-        list.Sort(Comparator());
-        return;
-    }
     std::vector<TCardInfoItem *> items = list.Vector();
     SortItems(items, [](TCardInfoItem *c) { return c; });
-    list.Clear();
-    for (TCardInfoItem *c : items)
-        list.Add(c);
+    list.Reorder(items);
 }
 
 void TCardSortEngine::LoadFromIni(const TIniFile &ini) {

@@ -48,7 +48,7 @@ inline void FillDatabase(TCardDatabase &db) {
     AddCard(db, "C3", TCardType::ctCharacter, "Z\xE9lie Moreau", "", true);
 }
 
-inline TCardInfoItem *Card(const TCardDatabase &db, const std::string &id) {
+inline TCardInfoItem *Card(TCardDatabase &db, const std::string &id) {
     const int32_t i = db.AllCards.IndexOfID(id);
     return i < 0 ? nullptr : db.AllCards[i];
 }

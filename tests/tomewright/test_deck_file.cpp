@@ -38,7 +38,7 @@ std::string File(const std::string &rest) {
 const std::string kMinimal = "[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=0\r\n";
 
 // A deck with every field set.
-void FillFullDeck(TDeckList &deck, const TCardDatabase &db) {
+void FillFullDeck(TDeckList &deck, TCardDatabase &db) {
     deck.EventName = "Spring Cup: Final";
     deck.PlayerName = "Ana\xEFs";
     deck.DeckTitle = "Night Shift";
