@@ -23,12 +23,14 @@ class CollectionTest : public testfix::TempDirTest {
     }
     void Add(const std::string &id, const std::string &code, const std::string &title,
              bool unique) {
-        auto *card = new TCardInfoItem();
+        // The collector codes are given as they stand in a collection file; the records hold
+        // nothing else the collection reads.
+        auto card = std::make_unique<TCardInfoItem>();
         card->ID = id;
         card->CollectorCode = code;
         card->Title = title;
         card->Uniqueness = unique ? TUniqueness::unUnique : TUniqueness::unNonUnique;
-        db.AllCards.Add(card);
+        db.AddCard(std::move(card));
     }
     TCardCollectionItem &Q(int i) { return db.AllCards[i]->Collection; }
     void Read(const std::string &text) { ReadCollectionText(text, db); }
@@ -136,9 +138,9 @@ TEST_F(CollectionTest, RoundTripKeepsQuantities) {
     db.SaveCollection(path);
     TCardDatabase copy;
     for (const TCardInfoItem *c : db.AllCards) {
-        auto *card = new TCardInfoItem();
+        auto card = std::make_unique<TCardInfoItem>();
         card->CollectorCode = c->CollectorCode;
-        copy.AllCards.Add(card);
+        copy.AddCard(std::move(card));
     }
     copy.LoadCollection(path);
     for (int i = 0; i < 4; ++i) {
