@@ -1,7 +1,7 @@
 // Generated card databases for the filter and sort benchmarks: card list lines written with
 // the card list writer and loaded by the card list loader, so that the records (folded
-// search texts included) are exactly what the programs work on. Also the generator and the
-// thread clock the card list benchmarks share.
+// search texts included) are exactly what the programs work on. The one card generator of
+// the benchmarks, and the thread clock they share.
 #pragma once
 
 #include <cstdint>
@@ -126,8 +126,58 @@ inline const char *const kTextWords[] = {
     "may",
 };
 
-// Card list lines of `cards` generated deck and story cards.
-inline std::vector<std::string> GenerateCardLines(int cards, uint64_t seed = 20240501) {
+// Words of the card list load's cards: titles and texts alike, markup and accented
+// letters included.
+inline const char *const kLoadWords[] = {
+    "ancient",
+    "r\xEAve",
+    "shadow",
+    "tome",
+    "whisper",
+    "lodge",
+    "\xE9lan",
+    "gate",
+    "deep",
+    "silver",
+    "night",
+    "[BOLD]Response:[NORM]",
+    "[ARCANE]",
+    "[COMBAT]",
+    "investigator",
+    "madness",
+    "th\xE9"
+    "\xE2tre",
+    "forgotten",
+    "[BR]",
+    "story",
+    "commit",
+    "exhaust",
+    "wound",
+    "domain",
+    "resource",
+    "character",
+    "Cthonic",
+};
+
+// What a generated card list holds. The filter and sort benchmarks use deck and story cards
+// with distinct titles; the card list load also wants domain cards, series icons, reprint
+// groups, shared titles, cards without a faction and Arkham marks, which its reader handles.
+struct TCardMix {
+    const char *const *TitleWords;
+    int TitleWordCount;
+    const char *const *TextWords;
+    int TextWordCount;
+    bool LoadVariety;
+};
+
+inline const TCardMix kBrowserMix{kTitleWords, static_cast<int>(std::size(kTitleWords)), kTextWords,
+                                  static_cast<int>(std::size(kTextWords)), false};
+inline const TCardMix kLoadMix{kLoadWords, static_cast<int>(std::size(kLoadWords)), kLoadWords,
+                               static_cast<int>(std::size(kLoadWords)), true};
+
+// Card list lines of `cards` generated cards of the mix.
+inline std::vector<std::string> GenerateCardLines(int cards, const TCardMix &mix = kBrowserMix,
+                                                  uint64_t seed = 20240501) {
     TGenerator g(seed);
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(cards));
@@ -136,48 +186,59 @@ inline std::vector<std::string> GenerateCardLines(int cards, uint64_t seed = 202
     static const int types[] = {TCardType::ctCharacter, TCardType::ctCharacter,
                                 TCardType::ctCharacter, TCardType::ctSupport,
                                 TCardType::ctEvent,     TCardType::ctConspiracy,
-                                TCardType::ctStory};
+                                TCardType::ctStory,     TCardType::ctDomain};
+    const int typeCount = mix.LoadVariety ? 8 : 7;
     static const char *const icons[] = {"", "T", "CA", "IIT", "TCAI", "AA"};
-    const int titleWords = static_cast<int>(std::size(kTitleWords));
-    const int textWords = static_cast<int>(std::size(kTextWords));
+    const bool load = mix.LoadVariety;
     for (int i = 0; i < cards; ++i) {
         TCardInfoItem c;
         c.Extension = g.Range(ExtensionCount);
+        if (load)
+            c.SeriesIcon = g.Range(4) == 0 ? 0 : g.Range(SeriesIconCount);
         c.Rarity = static_cast<uint8_t>(RarityIndex(rarities[g.Range(9)]));
         c.Number = 1 + g.Range(300);
         c.ID = std::string(ExtensionCode(c.Extension)) + RarityLetter(c.Rarity) +
                std::to_string(c.Number) + "_" + std::to_string(i);
-        c.TitleKey = i;
+        c.TitleKey = load ? g.Range(cards / 2 + 1) : i;
         c.Uniqueness = g.Range(3) == 0 ? TUniqueness::unUnique : TUniqueness::unNonUnique;
         c.PremiumLevel = g.Range(10) == 0 ? 1 + g.Range(2) : 0;
+        if (load)
+            c.ReprintGroup = g.Range(10) == 0 ? g.Range(cards / 20 + 1) : -1;
         for (int s = g.Range(3); s > 0; --s)
             c.Steadfast.push_back(steadfast[g.Range(8)]);
-        c.Title = g.Words(1 + g.Range(3), kTitleWords, titleWords);
+        c.Title = g.Words(1 + g.Range(3), mix.TitleWords, mix.TitleWordCount);
         if (g.Range(4) == 0)
-            c.Subtitle = g.Words(2, kTitleWords, titleWords);
-        c.Faction = static_cast<uint8_t>(1 + g.Range(FactionCount - 1));
-        c.CardType = static_cast<uint8_t>(types[g.Range(static_cast<int>(std::size(types)))]);
+            c.Subtitle = g.Words(2, mix.TitleWords, mix.TitleWordCount);
+        c.Faction =
+            static_cast<uint8_t>(load ? g.Range(FactionCount) : 1 + g.Range(FactionCount - 1));
+        c.CardType = static_cast<uint8_t>(types[g.Range(typeCount)]);
         for (int s = 1 + g.Range(2); s > 0; --s)
             c.Subtypes.set(static_cast<size_t>(1 + g.Range(SubtypeCount - 1)));
         c.ResourceKind = g.Range(20) == 0 ? 1 : 0;
-        const int costRoll = g.Range(20);
-        c.CostText = costRoll == 0 ? "X" : costRoll == 1 ? "" : std::to_string(g.Range(7));
+        if (load) {
+            c.CostText = g.Range(15) == 0 ? "X" : std::to_string(g.Range(7));
+        } else {
+            const int costRoll = g.Range(20);
+            c.CostText = costRoll == 0 ? "X" : costRoll == 1 ? "" : std::to_string(g.Range(7));
+        }
         c.SkillText = std::to_string(g.Range(5));
         c.Icons = icons[g.Range(6)];
         if (c.CardType == TCardType::ctStory)
             c.StoryIcons = icons[g.Range(6)];
         for (int k = g.Range(3); k > 0; --k)
             c.Keywords.set(static_cast<size_t>(1 + g.Range(KeywordCount - 1)));
-        c.GameText = g.Words(12 + g.Range(30), kTextWords, textWords);
+        c.GameText = g.Words(12 + g.Range(30), mix.TextWords, mix.TextWordCount);
         if (g.Range(8) == 0)
-            c.Erratum = g.Words(10, kTextWords, textWords);
+            c.Erratum = g.Words(10, mix.TextWords, mix.TextWordCount);
         for (int a = g.Range(5); a > 0; --a)
             c.Abilities.set(static_cast<size_t>(1 + g.Range(AbilityCount - 1)));
         c.Restricted = g.Range(30) == 0;
         c.TournamentLegal = c.Restricted || g.Range(40) != 0;
+        if (load)
+            c.Arkham = g.Range(2) == 0;
         if (g.Range(2) == 0)
-            c.FlavorText = g.Words(8 + g.Range(12), kTextWords, textWords);
-        c.Illustrator = g.Words(2, kTitleWords, titleWords);
+            c.FlavorText = g.Words(8 + g.Range(12), mix.TextWords, mix.TextWordCount);
+        c.Illustrator = g.Words(2, mix.TitleWords, mix.TitleWordCount);
         lines.push_back(CardToLine(c));
     }
     return lines;

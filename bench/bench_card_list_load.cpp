@@ -22,96 +22,7 @@
 
 namespace {
 
-using bench::TGenerator;
 using bench::ThreadSeconds;
-
-const char *const kWords[] = {
-    "ancient",
-    "r\xEAve",
-    "shadow",
-    "tome",
-    "whisper",
-    "lodge",
-    "\xE9lan",
-    "gate",
-    "deep",
-    "silver",
-    "night",
-    "[BOLD]Response:[NORM]",
-    "[ARCANE]",
-    "[COMBAT]",
-    "investigator",
-    "madness",
-    "th\xE9"
-    "\xE2tre",
-    "forgotten",
-    "[BR]",
-    "story",
-    "commit",
-    "exhaust",
-    "wound",
-    "domain",
-    "resource",
-    "character",
-    "Cthonic",
-};
-constexpr int kWordCount = static_cast<int>(std::size(kWords));
-
-std::vector<std::string> GenerateLines(int cards) {
-    TGenerator g(20240501);
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(cards));
-    static const char *const rarities = "FCURIMPSY";
-    static const char *const steadfast = "AMSTCHYN";
-    static const int types[] = {TCardType::ctCharacter, TCardType::ctCharacter,
-                                TCardType::ctCharacter, TCardType::ctSupport,
-                                TCardType::ctEvent,     TCardType::ctConspiracy,
-                                TCardType::ctStory,     TCardType::ctDomain};
-    for (int i = 0; i < cards; ++i) {
-        TCardInfoItem c;
-        c.Extension = g.Range(ExtensionCount);
-        c.SeriesIcon = g.Range(4) == 0 ? 0 : g.Range(SeriesIconCount);
-        c.Rarity = static_cast<uint8_t>(RarityIndex(std::string(1, rarities[g.Range(9)])));
-        c.Number = 1 + g.Range(300);
-        c.ID = std::string(ExtensionCode(c.Extension)) + RarityLetter(c.Rarity) +
-               std::to_string(c.Number) + "_" + std::to_string(i);
-        c.TitleKey = g.Range(cards / 2 + 1);
-        c.Uniqueness = g.Range(3) == 0 ? TUniqueness::unUnique : TUniqueness::unNonUnique;
-        c.PremiumLevel = g.Range(10) == 0 ? 1 + g.Range(2) : 0;
-        c.ReprintGroup = g.Range(10) == 0 ? g.Range(cards / 20 + 1) : -1;
-        for (int s = g.Range(3); s > 0; --s)
-            c.Steadfast.push_back(steadfast[g.Range(8)]);
-        c.Title = g.Words(1 + g.Range(3), kWords, kWordCount);
-        if (g.Range(4) == 0)
-            c.Subtitle = g.Words(2, kWords, kWordCount);
-        c.Faction = static_cast<uint8_t>(g.Range(FactionCount));
-        c.CardType = static_cast<uint8_t>(types[g.Range(8)]);
-        for (int s = 1 + g.Range(2); s > 0; --s)
-            c.Subtypes.set(static_cast<size_t>(1 + g.Range(SubtypeCount - 1)));
-        c.ResourceKind = g.Range(20) == 0 ? 1 : 0;
-        c.CostText = g.Range(15) == 0 ? "X" : std::to_string(g.Range(7));
-        c.SkillText = std::to_string(g.Range(5));
-        static const char *const icons[] = {"", "T", "CA", "IIT", "TCAI", "AA"};
-        c.Icons = icons[g.Range(6)];
-        if (c.CardType == TCardType::ctStory)
-            c.StoryIcons = icons[g.Range(6)];
-        for (int k = g.Range(3); k > 0; --k)
-            c.Keywords.set(static_cast<size_t>(1 + g.Range(KeywordCount - 1)));
-        c.GameText = g.Words(12 + g.Range(30), kWords, kWordCount);
-        if (g.Range(8) == 0)
-            c.Erratum = g.Words(10, kWords, kWordCount);
-        for (int a = g.Range(5); a > 0; --a)
-            c.Abilities.set(static_cast<size_t>(1 + g.Range(AbilityCount - 1)));
-        c.Restricted = g.Range(30) == 0;
-        c.TournamentLegal = c.Restricted || g.Range(40) != 0;
-        c.Arkham = g.Range(2) == 0;
-        if (g.Range(2) == 0)
-            c.FlavorText = g.Words(8 + g.Range(12), kWords, kWordCount);
-        c.Illustrator = g.Words(2, kWords, kWordCount);
-        lines.push_back(CardToLine(c));
-    }
-    return lines;
-}
 
 struct TFixture {
     std::string Path;
@@ -154,7 +65,7 @@ const TFixture &Fixture(int cards) {
     if (it != fixtures.end())
         return it->second;
     TFixture f;
-    std::string text = BuildCardListText(GenerateLines(cards));
+    std::string text = BuildCardListText(bench::GenerateCardLines(cards, bench::kLoadMix));
     f.TextSize = text.size();
     f.Path = (std::filesystem::temp_directory_path() /
               ("bench_card_list_" + std::to_string(cards) + ".dat"))

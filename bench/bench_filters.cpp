@@ -33,7 +33,7 @@ void SetFilters(TCardFilters &f) {
         f.Sets.Sets.set(static_cast<size_t>(s));
 }
 
-void EngineRefresh(const TCardDatabase &db, const TCardFilters &filters, TCardList &out) {
+void EngineRefresh(TCardDatabase &db, const TCardFilters &filters, TCardList &out) {
     out.Clear();
     TCardFilterEngine engine;
     filters.BuildEngine(engine);
@@ -41,7 +41,7 @@ void EngineRefresh(const TCardDatabase &db, const TCardFilters &filters, TCardLi
 }
 
 // The same conditions, hand-written.
-void InlineRefresh(const TCardDatabase &db, const std::string &folded, TCardList &out) {
+void InlineRefresh(TCardDatabase &db, const std::string &folded, TCardList &out) {
     out.Clear();
     for (TCardInfoItem *c : db.DeckCards) {
         if (c->CardType != TCardType::ctCharacter && c->CardType != TCardType::ctSupport &&
@@ -69,7 +69,7 @@ struct TRatio {
 const TRatio &Ratio() {
     static TRatio r = [] {
         TRatio r;
-        const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+        TCardDatabase &db = bench::GeneratedDatabase(kCards);
         TCardFilters filters;
         SetFilters(filters);
         const std::string folded = filters.GameText.FoldedText();
@@ -107,7 +107,7 @@ void Report(benchmark::State &state) {
 }
 
 void BM_RefreshEngine(benchmark::State &state) {
-    const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+    TCardDatabase &db = bench::GeneratedDatabase(kCards);
     TCardFilters filters;
     SetFilters(filters);
     TCardList out;
@@ -119,7 +119,7 @@ void BM_RefreshEngine(benchmark::State &state) {
 }
 
 void BM_RefreshInline(benchmark::State &state) {
-    const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+    TCardDatabase &db = bench::GeneratedDatabase(kCards);
     TCardFilters filters;
     SetFilters(filters);
     const std::string folded = filters.GameText.FoldedText();
@@ -133,7 +133,7 @@ void BM_RefreshInline(benchmark::State &state) {
 
 // The engine with nothing active: the cost of the loop and the list alone.
 void BM_RefreshNoFilter(benchmark::State &state) {
-    const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+    TCardDatabase &db = bench::GeneratedDatabase(kCards);
     TCardFilters filters;
     TCardList out;
     for (auto _ : state) {

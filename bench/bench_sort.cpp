@@ -45,7 +45,7 @@ struct TRatio {
 const TRatio &Ratio() {
     static TRatio r = [] {
         TRatio r;
-        const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+        TCardDatabase &db = bench::GeneratedDatabase(kCards);
         const std::vector<TCardInfoItem *> order = db.DeckCards.Vector();
         TCardSortEngine engine;
         PrepareTitleNumber(engine);
@@ -89,7 +89,7 @@ void Report(benchmark::State &state) {
 }
 
 void BM_SortTitleNumber(benchmark::State &state) {
-    const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+    TCardDatabase &db = bench::GeneratedDatabase(kCards);
     const std::vector<TCardInfoItem *> order = db.DeckCards.Vector();
     TCardSortEngine engine;
     PrepareTitleNumber(engine);
@@ -105,7 +105,7 @@ void BM_SortTitleNumber(benchmark::State &state) {
 }
 
 void BM_SortRawTitle(benchmark::State &state) {
-    const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+    TCardDatabase &db = bench::GeneratedDatabase(kCards);
     const std::vector<TCardInfoItem *> order = db.DeckCards.Vector();
     TCardList list;
     for (auto _ : state) {
@@ -120,7 +120,7 @@ void BM_SortRawTitle(benchmark::State &state) {
 
 // The first sort of a run: the collation key of every card is made, then the sort.
 void BM_SortTitleNumberFirst(benchmark::State &state) {
-    const TCardDatabase &db = bench::GeneratedDatabase(kCards);
+    TCardDatabase &db = bench::GeneratedDatabase(kCards);
     const std::vector<TCardInfoItem *> order = db.DeckCards.Vector();
     TCardList list;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "CliData.h"
 
 #include "uAppLanguages.h"
+#include "uMessageIds.h"
 
 namespace cli {
 
@@ -14,12 +15,12 @@ namespace {
 class CliHost : public IConfigurationHost {
   public:
     explicit CliHost(const Context &ctx) : m_ctx(ctx) {}
-    void ShowStartupMessage(int message) override {
+    void ShowStartupMessage(int message, int language) override {
         if (message == 0)
             m_cardListMissing = true;
         if (m_cardListMissing)
             return;
-        PrintError(Msg(message, m_ctx.LangGiven ? m_ctx.Language : CurrentLanguage));
+        PrintError(Msg(message, m_ctx.LangGiven ? m_ctx.Language : language));
     }
 
   private:
@@ -32,11 +33,10 @@ class CliHost : public IConfigurationHost {
 std::unique_ptr<TdmConfiguration> LoadInstallation(Context &ctx) {
     CliHost host(ctx);
     auto config = std::make_unique<TdmConfiguration>(ctx.DataDir, host);
-    if (ctx.LangGiven)
-        CurrentLanguage = ctx.Language;
-    ctx.Language = CurrentLanguage;
+    if (!ctx.LangGiven)
+        ctx.Language = config->Language;
     if (config->CardListMissing)
-        throw EAppError(Msg(0));
+        throw EAppError(Msg(TMsg::msgCardListMissing, ctx.Language));
     if (!config->CardListLoadError.empty())
         throw EAppError(config->CardListLoadError);
     return config;

@@ -22,18 +22,18 @@ int RunCard(Context &ctx) {
     const TCardList &cards = config->CardDatabase->AllCards;
     const int32_t index = cards.IndexOfID(id);
     if (index < 0) {
-        PrintError(LangText("ID de carte inconnu : ", "Unknown card ID: ") + id);
+        PrintError(LangText("ID de carte inconnu : ", "Unknown card ID: ", ctx.Language) + id);
         return ExitCode::kFailed;
     }
     const TCardInfoItem &card = *cards[index];
 
     std::vector<std::string> lines;
     if (kind == "full")
-        FullSpoiler(card, lines, longInfo);
+        FullSpoiler(card, lines, longInfo, ctx.Language);
     else if (kind == "compact")
-        CompactSpoiler(card, lines);
+        CompactSpoiler(card, lines, ctx.Language);
     else
-        BBCodeSpoiler(card, lines);
+        BBCodeSpoiler(card, lines, ctx.Language);
     // A line that holds CR LF pairs (BBCode game text) is printed as several output lines.
     for (const std::string &line : lines)
         PrintLinesOf(line);

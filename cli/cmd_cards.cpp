@@ -320,14 +320,16 @@ int RunCards(Context &ctx) {
     if (stories) {
         storyFilters.BuildEngine(engine);
         if (sortGiven) {
-            ApplySort(StorySortEngine(), levels);
-            SortStoryCards(db);
+            TStorySortEngine sort;
+            ApplySort(sort, levels);
+            SortStoryCards(db, sort);
         }
     } else {
         cardFilters.BuildEngine(engine);
         if (sortGiven) {
-            ApplySort(CardSortEngine(), levels);
-            SortDeckCards(db);
+            TCardSortEngine sort;
+            ApplySort(sort, levels);
+            SortDeckCards(db, sort);
         }
     }
 

@@ -16,7 +16,7 @@ int RunCollection(Context &ctx) {
     if (sub == "trade-list") {
         args.ExpectEnd();
         auto config = LoadInstallation(ctx);
-        for (const std::string &line : TradeListLines(*config->CardDatabase))
+        for (const std::string &line : TradeListLines(*config->CardDatabase, ctx.Language))
             PrintLine(line);
         return ExitCode::kOk;
     }

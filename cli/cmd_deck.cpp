@@ -10,6 +10,7 @@
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
 #include "uDeckClasses.h"
+#include "uMessageIds.h"
 
 namespace cli {
 
@@ -24,11 +25,11 @@ bool LoadDeckArgument(Context &ctx, ArgReader &args, std::unique_ptr<TdmConfigur
     args.ExpectEnd();
     config = LoadInstallation(ctx);
     if (!FileExists(path)) {
-        PrintError(Msg(99));
+        PrintError(Msg(TMsg::msgDeckFileMissing, ctx.Language));
         return false;
     }
     try {
-        deck.LoadFromFile(path, *config->CardDatabase);
+        deck.LoadFromFile(path, *config->CardDatabase, ctx.Language);
     } catch (const EAppError &e) {
         PrintError(e.what());
         return false;

@@ -21,6 +21,7 @@
 #include "uDeckCheck.h"
 #include "uDeckClasses.h"
 #include "uDeckExports.h"
+#include "uMessageIds.h"
 #include "uStatsClasses.h"
 
 namespace cli {
@@ -38,7 +39,7 @@ int RunCheck(Context &ctx) {
     if (!LoadDeckArgument(ctx, args, config, deck))
         return ExitCode::kFailed;
     const bool maxCard3 = maxGiven ? max == "3" : config->DVSMaxCard3;
-    for (const TDeckCheckLine &line : CheckDeck(deck, maxCard3))
+    for (const TDeckCheckLine &line : CheckDeck(deck, maxCard3, ctx.Language))
         PrintLine(std::string(DeckCheckKindWord(line.Kind)) + "\t" + line.Text);
     return ExitCode::kOk;
 }
@@ -57,13 +58,13 @@ int RunStats(Context &ctx) {
     for (int row = 1; row <= StatKindCount; ++row) {
         std::string line;
         for (int column = 0; column < StatsGridColumnCount; ++column)
-            line += (column ? "\t" : "") + StatsGridText(stats, row, column);
+            line += (column ? "\t" : "") + StatsGridText(stats, row, column, ctx.Language);
         PrintLine(line);
     }
     const int32_t total = stats.Total().TotalCards();
     for (const std::string &label : StartingHandLabels(total))
         PrintLine(label);
-    PrintLine(MsgFmt(97, {total}));
+    PrintLine(MsgFmt(TMsg::msgDeckCardCount, ctx.Language, {total}));
     return ExitCode::kOk;
 }
 
@@ -149,10 +150,12 @@ int RunExport(Context &ctx) {
         return ExitCode::kFailed;
 
     TDeckExportOptions options;
-    options.Format = formatIndex;
-    options.Separator = separatorIndex >= 0 ? separatorIndex : config->TextSeparator;
+    options.Format = static_cast<TExportFormat>(formatIndex);
+    options.Separator =
+        separatorIndex >= 0 ? static_cast<TExportSeparator>(separatorIndex) : config->TextSeparator;
     options.CustomSeparator = customGiven ? Utf8ToCp1252(custom) : config->CustomSeparator;
     options.LongSetNames = longNames || (!shortNames && config->ExportLongSetNames);
+    options.Language = ctx.Language;
     try {
         WriteDeckExport(deck, options, config->AppFolder, out);
     } catch (const EAppError &e) {

@@ -5,8 +5,6 @@
 
 #include "uAppMethods.h"
 
-int CurrentLanguage = LANG_FRENCH;
-
 const char *const LanguageCodes[LANGUAGE_COUNT] = {"FR", "EN"};
 
 namespace {
@@ -760,9 +758,7 @@ int LanguageIndex(std::string_view code) {
     return LANG_FRENCH;
 }
 
-std::string Msg(int n) {
-    return Msg(n, CurrentLanguage);
-}
+// UI only, to be removed.
 
 std::string Msg(int n, int language) {
     // Callers only pass numbers of the table; anything else yields an empty text rather
@@ -787,12 +783,8 @@ std::string FormatMsg(std::string_view text, std::initializer_list<long long> nu
     return out;
 }
 
-std::string MsgFmt(int n, std::initializer_list<long long> numbers) {
-    return FormatMsg(Msg(n), numbers);
-}
-
-std::string LangText(std::string_view french, std::string_view english) {
-    return LangText(french, english, CurrentLanguage);
+std::string MsgFmt(int n, int language, std::initializer_list<long long> numbers) {
+    return FormatMsg(Msg(n, language), numbers);
 }
 
 std::string LangText(std::string_view french, std::string_view english, int language) {

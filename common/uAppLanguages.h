@@ -14,10 +14,6 @@ constexpr int LANG_FRENCH = 0;
 constexpr int LANG_ENGLISH = 1;
 constexpr int LANGUAGE_COUNT = 2;
 
-// The interface language of the run: 0 French, 1 English. French until the configuration
-// has been read; Folioforge never changes it.
-extern int CurrentLanguage;
-
 // Language codes, as stored in the configuration key "GUILanguage": "FR" then "EN".
 extern const char *const LanguageCodes[LANGUAGE_COUNT];
 
@@ -30,19 +26,16 @@ int LanguageIndex(std::string_view code);
 // Number of messages in the table.
 constexpr int MESSAGE_COUNT = 354;
 
-// Text of message n in the current language (Windows-1252). A number outside the table
-// gives an empty text.
-std::string Msg(int n);
-// Text of message n in the given language (0 French, 1 English; any other value French).
+// Text of message n in the given language (0 French, 1 English; any other value French),
+// as Windows-1252. A number outside the table gives an empty text.
 std::string Msg(int n, int language);
 
 // Replaces each "%d" of text, in order, by the next number written in decimal. A "%"
 // that is not followed by "d" is kept as it is ("100%"); placeholders beyond the numbers
 // given are kept unchanged and surplus numbers are ignored.
 std::string FormatMsg(std::string_view text, std::initializer_list<long long> numbers);
-// Msg(n) with its "%d" placeholders filled in: MsgFmt(5, {line, total}).
-std::string MsgFmt(int n, std::initializer_list<long long> numbers);
+// Msg(n, language) with its "%d" placeholders filled in: MsgFmt(5, language, {line, total}).
+std::string MsgFmt(int n, int language, std::initializer_list<long long> numbers);
 
-// Picks the text of a (French, English) pair by the current language, or by the given one.
-std::string LangText(std::string_view french, std::string_view english);
+// Picks the text of a (French, English) pair by the language (any value but 1 French).
 std::string LangText(std::string_view french, std::string_view english, int language);

@@ -13,6 +13,7 @@
 
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
+#include "uMessageIds.h"
 #include "uZlibMethods.h"
 
 // ---------------------------------------------------------------------------------------
@@ -305,11 +306,13 @@ namespace {
 }
 } // namespace
 
-TCardList::~TCardList() {
-    Clear();
+const TCardInfoItem *TCardList::Items(int32_t index) const {
+    if (index < 0 || index >= Count())
+        ListIndexError(index);
+    return FItems[static_cast<size_t>(index)];
 }
 
-TCardInfoItem *TCardList::Items(int32_t index) const {
+TCardInfoItem *TCardList::Items(int32_t index) {
     if (index < 0 || index >= Count())
         ListIndexError(index);
     return FItems[static_cast<size_t>(index)];
@@ -320,20 +323,32 @@ int32_t TCardList::Add(TCardInfoItem *card) {
     return Count() - 1;
 }
 
+TCardInfoItem *TCardList::Add(std::unique_ptr<TCardInfoItem> card) {
+    TCardInfoItem *record = card.get();
+    FItems.reserve(FItems.size() + 1); // nothing to undo should the next step fail
+    m_owned.push_back(std::move(card));
+    FItems.push_back(record);
+    return record;
+}
+
 void TCardList::Clear() {
-    if (OwnsItems)
-        for (TCardInfoItem *card : FItems)
-            delete card;
     FItems.clear();
+    m_owned.clear();
 }
 
 void TCardList::Delete(int32_t index) {
     if (index < 0 || index >= Count())
         ListIndexError(index);
-    TCardInfoItem *card = FItems[static_cast<size_t>(index)];
+    const TCardInfoItem *card = FItems[static_cast<size_t>(index)];
     FItems.erase(FItems.begin() + index);
-    if (OwnsItems)
-        delete card;
+    auto owned = std::find_if(m_owned.begin(), m_owned.end(),
+                              [card](const auto &p) { return p.get() == card; });
+    if (owned != m_owned.end())
+        m_owned.erase(owned);
+}
+
+void TCardList::Reorder(const std::vector<TCardInfoItem *> &order) {
+    FItems = order;
 }
 
 void TCardList::Move(int32_t fromIndex, int32_t toIndex) {
@@ -491,10 +506,10 @@ namespace {
 // however the load ends. Without a progress object the load reports to a silent one.
 class TLoadProgressWindow {
   public:
-    explicit TLoadProgressWindow(ICardLoadProgress *progress)
+    TLoadProgressWindow(ICardLoadProgress *progress, int language)
         : FProgress(progress ? progress : &FSilent) {
-        FProgress->SetCaption(Msg(3));
-        FProgress->SetText(Msg(4), 0);
+        FProgress->SetCaption(Msg(TMsg::msgLoadingCaption, language));
+        FProgress->SetText(Msg(TMsg::msgLoadingCards, language), 0);
         FProgress->Show();
     }
     ~TLoadProgressWindow() { FProgress->Hide(); }
@@ -509,27 +524,29 @@ class TLoadProgressWindow {
 
 } // namespace
 
-void TCardDatabase::LoadCardList(const std::string &path, ICardLoadProgress *progress) {
-    TLoadProgressWindow window(progress);
+void TCardDatabase::LoadCardList(const std::string &path, ICardLoadProgress *progress,
+                                 int language) {
+    TLoadProgressWindow window(progress, language);
     // A missing file loads as an empty text; the file's bytes are freed once inflated.
     TTextBuffer text;
     if (FileExists(path))
         InflateInto(ReadFileBytes(path), text);
-    LoadFromText(text.View(), window.Progress());
+    LoadFromText(text.View(), window.Progress(), language);
 }
 
-void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgress *progress) {
-    TLoadProgressWindow window(progress);
+void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgress *progress,
+                                     int language) {
+    TLoadProgressWindow window(progress, language);
     TTextBuffer text;
     InflateInto(fileBytes, text);
-    LoadFromText(text.View(), window.Progress());
+    LoadFromText(text.View(), window.Progress(), language);
 }
 
-void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progress) {
+void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progress, int language) {
     std::vector<std::string_view> lines = SplitCardListLines(text);
     const int32_t lineCount = static_cast<int32_t>(lines.size());
     if (lineCount > 1) {
-        progress->SetText(Msg(5), lineCount - 1);
+        progress->SetText(Msg(TMsg::msgPreparingCards, language), lineCount - 1);
         progress->SetPosition(1);
         AllCards.Reserve(static_cast<size_t>(AllCards.Count() + lineCount - 1));
         int counter = 0;
@@ -546,28 +563,32 @@ void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progr
                     DiagnosticTrace("Error reading card data line #" + std::to_string(k));
                 continue;
             }
-            TCardInfoItem *record = card.release();
-            AllCards.Add(record);
-            switch (record->CardType) {
-            case TCardType::ctDomain:
-                DomainCards.Add(record);
-                break;
-            case TCardType::ctStory:
-                StoryCards.Add(record);
-                StoryAbilities |= record->Abilities;
-                break;
-            case TCardType::ctNone:
-                break;
-            default:
-                DeckCards.Add(record);
-                break;
-            }
+            AddCard(std::move(card));
         }
         if (DiagnosticTraceActive())
             DiagnosticTrace("Read card count = " + std::to_string(AllCards.Count()));
     }
-    progress->SetText(Msg(6), 0);
+    progress->SetText(Msg(TMsg::msgIndexingCards, language), 0);
     BuildReprintGroups();
+}
+
+TCardInfoItem *TCardDatabase::AddCard(std::unique_ptr<TCardInfoItem> card) {
+    TCardInfoItem *record = AllCards.Add(std::move(card));
+    switch (record->CardType) {
+    case TCardType::ctDomain:
+        DomainCards.Add(record);
+        break;
+    case TCardType::ctStory:
+        StoryCards.Add(record);
+        StoryAbilities |= record->Abilities;
+        break;
+    case TCardType::ctNone:
+        break;
+    default:
+        DeckCards.Add(record);
+        break;
+    }
+    return record;
 }
 
 void TCardDatabase::BuildReprintGroups() {

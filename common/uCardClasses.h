@@ -5,11 +5,13 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "uAppLanguages.h"
 #include "uCardConstants.h"
 
 class TCardInfoItem;
@@ -149,25 +151,36 @@ class TCardInfoItem {
 using TCardCompare = std::function<int(const TCardInfoItem *, const TCardInfoItem *)>;
 
 // ---------------------------------------------------------------------------------------
-// An ordered list of card references. An owning list destroys its records when it is
-// cleared, when an item is deleted and when it is destroyed.
+// An ordered list of card records. Most lists refer to records that another list owns; a
+// list owns the records given to it as std::unique_ptr (the database's full list owns every
+// record) and destroys them when it is cleared, when their item is deleted and when it is
+// destroyed. A const list hands out const records: a record is changed through a list the
+// caller may change.
 
 class TCardList {
   public:
-    explicit TCardList(bool ownsItems = false) : OwnsItems(ownsItems) {}
-    ~TCardList();
+    TCardList() = default;
     TCardList(const TCardList &) = delete;
     TCardList &operator=(const TCardList &) = delete;
 
-    const bool OwnsItems;
-
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // Throws EAppError "List index out of bounds (i)" outside 0..Count-1.
-    TCardInfoItem *Items(int32_t index) const;
-    TCardInfoItem *operator[](int32_t index) const { return FItems[static_cast<size_t>(index)]; }
+    const TCardInfoItem *Items(int32_t index) const;
+    TCardInfoItem *Items(int32_t index);
+    const TCardInfoItem *operator[](int32_t index) const {
+        return FItems[static_cast<size_t>(index)];
+    }
+    TCardInfoItem *operator[](int32_t index) { return FItems[static_cast<size_t>(index)]; }
+    // Appends a reference to a record owned elsewhere.
     int32_t Add(TCardInfoItem *card);
+    // Appends a record the list takes ownership of; returns it.
+    TCardInfoItem *Add(std::unique_ptr<TCardInfoItem> card);
+    // Empties the list, destroying the records it owns.
     void Clear();
+    // Removes an item, destroying its record when the list owns it.
     void Delete(int32_t index);
+    // Puts the list's items in the given order: the same records, each once.
+    void Reorder(const std::vector<TCardInfoItem *> &order);
     // Takes the item out of position from and inserts it at position to.
     void Move(int32_t fromIndex, int32_t toIndex);
     // Stable sort with a three-way comparison.
@@ -176,12 +189,17 @@ class TCardList {
     int32_t IndexOfCollectorCode(std::string_view collectorCode) const; // exact, or -1
     void Reserve(size_t n) { FItems.reserve(n); }
 
-    const std::vector<TCardInfoItem *> &Vector() const { return FItems; }
-    std::vector<TCardInfoItem *>::const_iterator begin() const { return FItems.begin(); }
-    std::vector<TCardInfoItem *>::const_iterator end() const { return FItems.end(); }
+    const std::vector<TCardInfoItem *> &Vector() { return FItems; }
+    std::span<const TCardInfoItem *const> Vector() const { return {FItems.data(), FItems.size()}; }
+    std::vector<TCardInfoItem *>::const_iterator begin() { return FItems.cbegin(); }
+    std::vector<TCardInfoItem *>::const_iterator end() { return FItems.cend(); }
+    std::span<const TCardInfoItem *const>::iterator begin() const { return Vector().begin(); }
+    std::span<const TCardInfoItem *const>::iterator end() const { return Vector().end(); }
 
   private:
     std::vector<TCardInfoItem *> FItems;
+    // The records this list owns, in no particular order.
+    std::vector<std::unique_ptr<TCardInfoItem>> m_owned;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -209,18 +227,21 @@ class TCardDatabase {
     TCardDatabase(const TCardDatabase &) = delete;
     TCardDatabase &operator=(const TCardDatabase &) = delete;
 
-    TCardList AllCards{true};
-    TCardList StoryCards{false};
-    TCardList DomainCards{false};
-    TCardList DeckCards{false};
+    TCardList AllCards; // owns every record
+    TCardList StoryCards;
+    TCardList DomainCards;
+    TCardList DeckCards;
     TAbilitySet StoryAbilities;
 
     void Clear();
     // Loads the card list file; does not clear first. Throws EAppError when the compressed
-    // data is damaged or shorter than announced (the database then stays as it was).
-    void LoadCardList(const std::string &path, ICardLoadProgress *progress = nullptr);
+    // data is damaged or shorter than announced (the database then stays as it was). The
+    // texts shown through progress are in language (0 French, 1 English).
+    void LoadCardList(const std::string &path, ICardLoadProgress *progress = nullptr,
+                      int language = LANG_FRENCH);
     // The same from the bytes of a card list file.
-    void LoadCardListData(std::string_view fileBytes, ICardLoadProgress *progress = nullptr);
+    void LoadCardListData(std::string_view fileBytes, ICardLoadProgress *progress = nullptr,
+                          int language = LANG_FRENCH);
     // Sorts DeckCards / StoryCards with the order of a sort engine.
     void SortDeckCards(const TCardCompare &compare) { DeckCards.Sort(compare); }
     void SortStoryCards(const TCardCompare &compare) { StoryCards.Sort(compare); }
@@ -228,11 +249,16 @@ class TCardDatabase {
     void LoadCollection(const std::string &path);
     void SaveCollection(const std::string &path);
 
+    // Takes a record read from a card list line: AllCards owns it, and it joins the list of
+    // its type (domains, stories, deck cards; a record without a type joins none); a story
+    // adds its abilities to StoryAbilities. Returns the record.
+    TCardInfoItem *AddCard(std::unique_ptr<TCardInfoItem> card);
+
     // Rebuilds the Reprints lists of AllCards from their ReprintGroup numbers.
     void BuildReprintGroups();
 
   private:
-    void LoadFromText(std::string_view text, ICardLoadProgress *progress);
+    void LoadFromText(std::string_view text, ICardLoadProgress *progress, int language);
 };
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
 #include "uCardMethods.h"
+#include "uMessageIds.h"
 
 namespace {
 
@@ -193,23 +194,23 @@ void TCardDatabase::SaveCollection(const std::string &path) {
     WriteFileAtomic(path, CollectionFileText(*this));
 }
 
-std::vector<std::string> TradeListLines(const TCardDatabase &database) {
+std::vector<std::string> TradeListLines(const TCardDatabase &database, int language) {
     std::vector<std::string> lines;
-    lines.push_back(Msg(335));
+    lines.push_back(Msg(TMsg::msgCardsIHave, language));
     for (const TCardInfoItem *card : database.AllCards)
         if (int32_t n = card->Collection.Surplus(); n > 0)
             lines.push_back(TradeLine(n, *card));
     lines.emplace_back();
-    lines.push_back(Msg(336));
+    lines.push_back(Msg(TMsg::msgCardsIWant, language));
     for (const TCardInfoItem *card : database.AllCards)
         if (int32_t n = card->Collection.Missing(); n > 0)
             lines.push_back(TradeLine(n, *card));
     return lines;
 }
 
-std::string TradeListText(const TCardDatabase &database) {
+std::string TradeListText(const TCardDatabase &database, int language) {
     std::string text;
-    for (const std::string &line : TradeListLines(database)) {
+    for (const std::string &line : TradeListLines(database, language)) {
         text += line;
         text += "\r\n";
     }

@@ -20,7 +20,7 @@ void ReadCollectionText(std::string_view text, TCardDatabase &database);
 
 // The trade list: message 335, then "Surplus x CollectorCode Title" for every card with a
 // surplus, in card list order; an empty line; message 336, then the same lines for the
-// cards with missing copies. Texts in the current interface language.
-std::vector<std::string> TradeListLines(const TCardDatabase &database);
+// cards with missing copies. Messages in language (0 French, 1 English).
+std::vector<std::string> TradeListLines(const TCardDatabase &database, int language);
 // The same lines, each ended by CR LF (the text put on the clipboard).
-std::string TradeListText(const TCardDatabase &database);
+std::string TradeListText(const TCardDatabase &database, int language);

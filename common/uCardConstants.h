@@ -5,7 +5,7 @@
 // Every index below is stored in files (card list, decks, collection, configuration), so
 // the order of each table must never change. Texts are Windows-1252 bytes. Tables with
 // two texts per row hold French first and English second; the accessors take the
-// language index (0 French, 1 English) — pass CurrentLanguage from uAppLanguages.h.
+// language index (0 French, 1 English) of the caller: the interface language the caller holds.
 #pragma once
 
 #include <bitset>

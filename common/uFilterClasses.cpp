@@ -109,100 +109,74 @@ void TCardFilterSwitch::SaveToIni(TIniFile &ini, std::string_view section,
 
 namespace {
 
-// The classes the engine tests without a virtual call.
+// Every filter class the engine tests without a virtual call, once: X(Kind, Class, Field),
+// where Field is the card field the filter reads first (c the card, f the filter), which
+// Select brings into the cache ahead of the test. The kinds, the class lookup and both
+// switches below are generated from this list.
+#define TW_ENGINE_FILTERS(X)                                                                       \
+    X(MainType, TCardFilterMainType, &c->CardType)                                                 \
+    X(Faction, TCardFilterFaction, &c->Faction)                                                    \
+    X(SubType, TCardFilterSubType, &c->Subtypes)                                                   \
+    X(Keyword, TCardFilterKeyword, &c->Keywords)                                                   \
+    X(Number, TCardFilterNumber, &c->Number)                                                       \
+    X(Rarity, TCardFilterRarity, &c->Rarity)                                                       \
+    X(Unicity, TCardFilterUnicity, &c->Uniqueness)                                                 \
+    X(Attribute, TCardFilterAttribute, AttributeField(f, c))                                       \
+    X(TitleStart, TCardFilterTitleStart, &c->SearchTitle)                                          \
+    X(TitleMiddle, TCardFilterTitleMiddle, &c->SearchTitle)                                        \
+    X(Gametext, TCardFilterGametext, &c->SearchGameText)                                           \
+    X(Flavor, TCardFilterFlavor, &c->SearchFlavor)                                                 \
+    X(InfoText, TCardFilterInfoText, &c->SearchErratum)                                            \
+    X(Illustrator, TCardFilterIllustrator, &c->SearchIllustrator)                                  \
+    X(BoostIcon, TCardFilterBoostIcon, &c->StoryIcons)                                             \
+    X(Abilities, TCardFilterAbilities, &c->Abilities)                                              \
+    X(Sets, TCardFilterSets, &c->Extension)                                                        \
+    X(Errated, TCardFilterErrated, &c->Erratum)                                                    \
+    X(Reedited, TCardFilterReedited, &c->Reprints)                                                 \
+    X(TournamentLegal, TCardFilterTournamentLegal, &c->TournamentLegal)                            \
+    X(Restricted, TCardFilterRestricted, &c->TournamentLegal)                                      \
+    X(ExcludePromo, TCardFilterExcludePromo, &c->Rarity)                                           \
+    X(ExcludeDuplicatePremium, TCardFilterExcludeDuplicatePremium, &c->PremiumLevel)               \
+    X(ExcludeReeditedPremium, TCardFilterExcludeReeditedPremium, &c->PremiumLevel)                 \
+    X(ExcludeAllPremium, TCardFilterExcludeAllPremium, &c->Rarity)                                 \
+    X(Transient, TCardFilterTransient, &c->ResourceKind)
+
+// The classes the engine tests without a virtual call; fkVirtual for any other.
 enum TFilterKind : uint8_t {
     fkVirtual,
-    fkMainType,
-    fkFaction,
-    fkSubType,
-    fkKeyword,
-    fkNumber,
-    fkRarity,
-    fkUnicity,
-    fkAttribute,
-    fkTitleStart,
-    fkTitleMiddle,
-    fkGametext,
-    fkFlavor,
-    fkInfoText,
-    fkIllustrator,
-    fkBoostIcon,
-    fkAbilities,
-    fkSets,
-    fkErrated,
-    fkReedited,
-    fkTournamentLegal,
-    fkRestricted,
-    fkExcludePromo,
-    fkExcludeDuplicatePremium,
-    fkExcludeReeditedPremium,
-    fkExcludeAllPremium,
-    fkTransient
+#define TW_KIND(Kind, Class, Field) fk##Kind,
+    TW_ENGINE_FILTERS(TW_KIND)
+#undef TW_KIND
 };
-
-template <class T> bool IsA(const std::type_info &t) {
-    return t == typeid(T);
-}
 
 TFilterKind KindOf(const TCustomCardFilter &filter) {
     const std::type_info &t = typeid(filter);
-    if (IsA<TCardFilterMainType>(t))
-        return fkMainType;
-    if (IsA<TCardFilterFaction>(t))
-        return fkFaction;
-    if (IsA<TCardFilterSubType>(t))
-        return fkSubType;
-    if (IsA<TCardFilterKeyword>(t))
-        return fkKeyword;
-    if (IsA<TCardFilterNumber>(t))
-        return fkNumber;
-    if (IsA<TCardFilterRarity>(t))
-        return fkRarity;
-    if (IsA<TCardFilterUnicity>(t))
-        return fkUnicity;
-    if (IsA<TCardFilterAttribute>(t))
-        return fkAttribute;
-    if (IsA<TCardFilterTitleStart>(t))
-        return fkTitleStart;
-    if (IsA<TCardFilterTitleMiddle>(t))
-        return fkTitleMiddle;
-    if (IsA<TCardFilterGametext>(t))
-        return fkGametext;
-    if (IsA<TCardFilterFlavor>(t))
-        return fkFlavor;
-    if (IsA<TCardFilterInfoText>(t))
-        return fkInfoText;
-    if (IsA<TCardFilterIllustrator>(t))
-        return fkIllustrator;
-    if (IsA<TCardFilterBoostIcon>(t))
-        return fkBoostIcon;
-    if (IsA<TCardFilterAbilities>(t))
-        return fkAbilities;
-    if (IsA<TCardFilterSets>(t))
-        return fkSets;
-    if (IsA<TCardFilterErrated>(t))
-        return fkErrated;
-    if (IsA<TCardFilterReedited>(t))
-        return fkReedited;
-    if (IsA<TCardFilterTournamentLegal>(t))
-        return fkTournamentLegal;
-    if (IsA<TCardFilterRestricted>(t))
-        return fkRestricted;
-    if (IsA<TCardFilterExcludePromo>(t))
-        return fkExcludePromo;
-    if (IsA<TCardFilterExcludeDuplicatePremium>(t))
-        return fkExcludeDuplicatePremium;
-    if (IsA<TCardFilterExcludeReeditedPremium>(t))
-        return fkExcludeReeditedPremium;
-    if (IsA<TCardFilterExcludeAllPremium>(t))
-        return fkExcludeAllPremium;
-    if (IsA<TCardFilterTransient>(t))
-        return fkTransient;
+#define TW_KIND_OF(Kind, Class, Field)                                                             \
+    if (t == typeid(Class))                                                                        \
+        return fk##Kind;
+    TW_ENGINE_FILTERS(TW_KIND_OF)
+#undef TW_KIND_OF
     return fkVirtual;
 }
 
 template <class T> bool TestAs(const TCustomCardFilter *f, const TCardInfoItem &card) {
     return static_cast<const T *>(f)->Test(card);
+}
+
+// The number an attribute filter reads (the four icon counts lie together).
+const void *AttributeField(const TCustomCardFilter *f, const TCardInfoItem *c) {
+    switch (static_cast<const TCardFilterAttribute *>(f)->Kind()) {
+    case TAttributeKind::akCost:
+        return &c->Cost;
+    case TAttributeKind::akSkill:
+        return &c->Skill;
+    case TAttributeKind::akSteadfast:
+        return &c->SteadfastCount;
+    case TAttributeKind::akOwnedQuantity:
+        return &c->Collection;
+    default:
+        return &c->TerrorIcons;
+    }
 }
 
 } // namespace
@@ -221,84 +195,12 @@ template <class TEntries>
     for (const auto &e : entries) {
         bool ok;
         switch (static_cast<TFilterKind>(e.Kind)) {
-        case fkMainType:
-            ok = TestAs<TCardFilterMainType>(e.Filter, card);
-            break;
-        case fkFaction:
-            ok = TestAs<TCardFilterFaction>(e.Filter, card);
-            break;
-        case fkSubType:
-            ok = TestAs<TCardFilterSubType>(e.Filter, card);
-            break;
-        case fkKeyword:
-            ok = TestAs<TCardFilterKeyword>(e.Filter, card);
-            break;
-        case fkNumber:
-            ok = TestAs<TCardFilterNumber>(e.Filter, card);
-            break;
-        case fkRarity:
-            ok = TestAs<TCardFilterRarity>(e.Filter, card);
-            break;
-        case fkUnicity:
-            ok = TestAs<TCardFilterUnicity>(e.Filter, card);
-            break;
-        case fkAttribute:
-            ok = TestAs<TCardFilterAttribute>(e.Filter, card);
-            break;
-        case fkTitleStart:
-            ok = TestAs<TCardFilterTitleStart>(e.Filter, card);
-            break;
-        case fkTitleMiddle:
-            ok = TestAs<TCardFilterTitleMiddle>(e.Filter, card);
-            break;
-        case fkGametext:
-            ok = TestAs<TCardFilterGametext>(e.Filter, card);
-            break;
-        case fkFlavor:
-            ok = TestAs<TCardFilterFlavor>(e.Filter, card);
-            break;
-        case fkInfoText:
-            ok = TestAs<TCardFilterInfoText>(e.Filter, card);
-            break;
-        case fkIllustrator:
-            ok = TestAs<TCardFilterIllustrator>(e.Filter, card);
-            break;
-        case fkBoostIcon:
-            ok = TestAs<TCardFilterBoostIcon>(e.Filter, card);
-            break;
-        case fkAbilities:
-            ok = TestAs<TCardFilterAbilities>(e.Filter, card);
-            break;
-        case fkSets:
-            ok = TestAs<TCardFilterSets>(e.Filter, card);
-            break;
-        case fkErrated:
-            ok = TestAs<TCardFilterErrated>(e.Filter, card);
-            break;
-        case fkReedited:
-            ok = TestAs<TCardFilterReedited>(e.Filter, card);
-            break;
-        case fkTournamentLegal:
-            ok = TestAs<TCardFilterTournamentLegal>(e.Filter, card);
-            break;
-        case fkRestricted:
-            ok = TestAs<TCardFilterRestricted>(e.Filter, card);
-            break;
-        case fkExcludePromo:
-            ok = TestAs<TCardFilterExcludePromo>(e.Filter, card);
-            break;
-        case fkExcludeDuplicatePremium:
-            ok = TestAs<TCardFilterExcludeDuplicatePremium>(e.Filter, card);
-            break;
-        case fkExcludeReeditedPremium:
-            ok = TestAs<TCardFilterExcludeReeditedPremium>(e.Filter, card);
-            break;
-        case fkExcludeAllPremium:
-            ok = TestAs<TCardFilterExcludeAllPremium>(e.Filter, card);
-            break;
-        case fkTransient:
-            ok = TestAs<TCardFilterTransient>(e.Filter, card);
-            break;
+#define TW_TEST_CASE(Kind, Class, Field)                                                           \
+    case fk##Kind:                                                                                 \
+        ok = TestAs<Class>(e.Filter, card);                                                        \
+        break;
+            TW_ENGINE_FILTERS(TW_TEST_CASE)
+#undef TW_TEST_CASE
         default:
             ok = e.Filter->Matches(card);
             break;
@@ -320,72 +222,21 @@ namespace {
 // The card field the filter of an engine entry reads first; nullptr when unknown.
 const void *FieldOf(uint8_t kind, const TCustomCardFilter *f, const TCardInfoItem *c) {
     switch (static_cast<TFilterKind>(kind)) {
-    case fkMainType:
-        return &c->CardType;
-    case fkFaction:
-        return &c->Faction;
-    case fkSubType:
-        return &c->Subtypes;
-    case fkKeyword:
-        return &c->Keywords;
-    case fkNumber:
-        return &c->Number;
-    case fkRarity:
-    case fkExcludePromo:
-    case fkExcludeAllPremium:
-        return &c->Rarity;
-    case fkUnicity:
-        return &c->Uniqueness;
-    case fkExcludeDuplicatePremium:
-    case fkExcludeReeditedPremium:
-        return &c->PremiumLevel;
-    case fkAttribute:
-        switch (static_cast<const TCardFilterAttribute *>(f)->Kind()) {
-        case TAttributeKind::akCost:
-            return &c->Cost;
-        case TAttributeKind::akSkill:
-            return &c->Skill;
-        case TAttributeKind::akSteadfast:
-            return &c->SteadfastCount;
-        case TAttributeKind::akOwnedQuantity:
-            return &c->Collection;
-        default:
-            return &c->TerrorIcons;
-        }
-    case fkTitleStart:
-    case fkTitleMiddle:
-        return &c->SearchTitle;
-    case fkGametext:
-        return &c->SearchGameText;
-    case fkFlavor:
-        return &c->SearchFlavor;
-    case fkInfoText:
-        return &c->SearchErratum;
-    case fkIllustrator:
-        return &c->SearchIllustrator;
-    case fkBoostIcon:
-        return &c->StoryIcons;
-    case fkAbilities:
-        return &c->Abilities;
-    case fkSets:
-        return &c->Extension;
-    case fkErrated:
-        return &c->Erratum;
-    case fkReedited:
-        return &c->Reprints;
-    case fkTournamentLegal:
-    case fkRestricted:
-        return &c->TournamentLegal;
-    case fkTransient:
-        return &c->ResourceKind;
+#define TW_FIELD_CASE(Kind, Class, Field)                                                          \
+    case fk##Kind:                                                                                 \
+        return Field;
+        TW_ENGINE_FILTERS(TW_FIELD_CASE)
+#undef TW_FIELD_CASE
     default:
         return nullptr;
     }
 }
 
+#undef TW_ENGINE_FILTERS
+
 } // namespace
 
-void TCardFilterEngine::Select(const TCardList &cards, TCardList &out) const {
+void TCardFilterEngine::Select(TCardList &cards, TCardList &out) const {
     const auto &v = cards.Vector();
     const size_t n = v.size();
     // Most cards are decided by the first filters: their fields of the cards a few places
@@ -418,133 +269,57 @@ void AddIfActive(TCardFilterEngine &engine, const TCustomCardFilter &filter) {
         engine.Add(&filter);
 }
 
-// The part of the title search that the position switch names, when active.
-void AddTitlePart(TCardFilterEngine &engine, const TCardFilterTitle &title) {
-    if (title.Anywhere())
-        AddIfActive(engine, title.Middle);
-    else
-        AddIfActive(engine, title.Start);
+template <class THolder> void ResetHolder(THolder &holder) {
+    THolder::ForEachFilter(holder, [](TCustomCardFilter &filter, const char *) { filter.Reset(); });
 }
 
-// Calls visit(filter, key) for each persisted switch of a holder, in file order: the five
-// switches both holders keep, then the three premium exclusions of the card browser.
-template <class THolder, class TVisit> void ForEachSwitch(THolder &holder, TVisit visit) {
-    visit(holder.Errated, "ErratedCardFilter");
-    visit(holder.Reedited, "ReeditedCardFilter");
-    visit(holder.TournamentLegal, "ExFilterIllegal");
-    visit(holder.Restricted, "RestrictedCardFilter");
-    visit(holder.ExcludePromo, "ExFilterPromo");
-    if constexpr (std::is_same_v<std::remove_const_t<THolder>, TCardFilters>) {
-        visit(holder.ExcludeDuplicatePremium, "ExFilterPrDup");
-        visit(holder.ExcludeReeditedPremium, "ExFilterPrReed");
-        visit(holder.ExcludeAllPremium, "ExFilterPrAll");
-    }
+// The active filters in list order; the title search adds the part its position switch
+// names.
+template <class THolder> void BuildHolderEngine(const THolder &holder, TCardFilterEngine &engine) {
+    engine.Clear();
+    THolder::ForEachFilter(holder, [&engine](const auto &filter, const char *) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(filter)>, TCardFilterTitle>)
+            AddIfActive(engine, filter.Anywhere()
+                                    ? static_cast<const TCustomCardFilter &>(filter.Middle)
+                                    : filter.Start);
+        else
+            AddIfActive(engine, filter);
+    });
 }
 
-// A holder's persisted settings: the sets, then the switches, in its section.
+// A holder's persisted settings: the sets, then the switches in list order, in its section.
 template <class THolder> void LoadHolder(THolder &holder, const TIniFile &ini) {
-    holder.Sets.LoadFromIni(ini, THolder::Section);
-    ForEachSwitch(holder, [&ini](TCardFilterSwitch &filter, const char *key) {
-        filter.LoadFromIni(ini, THolder::Section, key);
+    THolder::ForEachFilter(holder, [&ini](auto &filter, const char *) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(filter)>, TCardFilterSets>)
+            filter.LoadFromIni(ini, THolder::Section);
+    });
+    THolder::ForEachFilter(holder, [&ini](auto &filter, const char *key) {
+        if constexpr (std::is_base_of_v<TCardFilterSwitch, std::decay_t<decltype(filter)>>)
+            if (key)
+                filter.LoadFromIni(ini, THolder::Section, key);
     });
 }
 
 template <class THolder> void SaveHolder(const THolder &holder, TIniFile &ini) {
-    holder.Sets.SaveToIni(ini, THolder::Section);
-    ForEachSwitch(holder, [&ini](const TCardFilterSwitch &filter, const char *key) {
-        filter.SaveToIni(ini, THolder::Section, key);
+    THolder::ForEachFilter(holder, [&ini](const auto &filter, const char *) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(filter)>, TCardFilterSets>)
+            filter.SaveToIni(ini, THolder::Section);
+    });
+    THolder::ForEachFilter(holder, [&ini](const auto &filter, const char *key) {
+        if constexpr (std::is_base_of_v<TCardFilterSwitch, std::decay_t<decltype(filter)>>)
+            if (key)
+                filter.SaveToIni(ini, THolder::Section, key);
     });
 }
 
 } // namespace
 
 void TCardFilters::ResetAll() {
-    TCustomCardFilter *members[] = {
-        &MainType,
-        &Faction,
-        &SubType1,
-        &SubType2,
-        &Keyword1,
-        &Keyword2,
-        &Number,
-        &Title,
-        &Rarity,
-        &Unicity,
-        &Cost,
-        &Skill,
-        &TerrorIcons,
-        &CombatIcons,
-        &ArcaneIcons,
-        &InvestigationIcons,
-        &DifferentIcons,
-        &StoryIcons,
-        &GameText,
-        &Flavor,
-        &InfoText,
-        &Illustrator,
-        &Abilities,
-        &Sets,
-        &Errated,
-        &Reedited,
-        &TournamentLegal,
-        &Restricted,
-        &ExcludePromo,
-        &ExcludeDuplicatePremium,
-        &ExcludeReeditedPremium,
-        &ExcludeAllPremium,
-        &Transient,
-        &Steadfast,
-        &OwnedQuantity,
-    };
-    for (TCustomCardFilter *f : members)
-        f->Reset();
+    ResetHolder(*this);
 }
 
 void TCardFilters::BuildEngine(TCardFilterEngine &engine) const {
-    engine.Clear();
-    const TCustomCardFilter *const before[] = {
-        &Number,
-        &Unicity,
-        &MainType,
-        &Keyword1,
-        &Keyword2,
-        &SubType1,
-        &SubType2,
-        &Faction,
-        &Errated,
-        &Reedited,
-        &TournamentLegal,
-        &Restricted,
-        &ExcludePromo,
-        &ExcludeDuplicatePremium,
-        &ExcludeReeditedPremium,
-        &ExcludeAllPremium,
-    };
-    const TCustomCardFilter *const after[] = {
-        &Rarity,
-        &Cost,
-        &Skill,
-        &TerrorIcons,
-        &CombatIcons,
-        &ArcaneIcons,
-        &InvestigationIcons,
-        &DifferentIcons,
-        &StoryIcons,
-        &GameText,
-        &Flavor,
-        &InfoText,
-        &Illustrator,
-        &Abilities,
-        &Sets,
-        &Transient,
-        &Steadfast,
-        &OwnedQuantity,
-    };
-    for (const TCustomCardFilter *f : before)
-        AddIfActive(engine, *f);
-    AddTitlePart(engine, Title);
-    for (const TCustomCardFilter *f : after)
-        AddIfActive(engine, *f);
+    BuildHolderEngine(*this, engine);
 }
 
 void TCardFilters::LoadFromIni(const TIniFile &ini) {
@@ -556,27 +331,11 @@ void TCardFilters::SaveToIni(TIniFile &ini) const {
 }
 
 void TStoryFilters::ResetAll() {
-    TCustomCardFilter *members[] = {
-        &Number, &Title,   &Rarity,   &GameText,        &InfoText,   &Illustrator,  &Abilities,
-        &Sets,   &Errated, &Reedited, &TournamentLegal, &Restricted, &ExcludePromo, &OwnedQuantity,
-    };
-    for (TCustomCardFilter *f : members)
-        f->Reset();
+    ResetHolder(*this);
 }
 
 void TStoryFilters::BuildEngine(TCardFilterEngine &engine) const {
-    engine.Clear();
-    const TCustomCardFilter *const before[] = {
-        &Number, &Errated, &Reedited, &TournamentLegal, &Restricted, &ExcludePromo,
-    };
-    const TCustomCardFilter *const after[] = {
-        &Rarity, &GameText, &InfoText, &Illustrator, &Abilities, &Sets, &OwnedQuantity,
-    };
-    for (const TCustomCardFilter *f : before)
-        AddIfActive(engine, *f);
-    AddTitlePart(engine, Title);
-    for (const TCustomCardFilter *f : after)
-        AddIfActive(engine, *f);
+    BuildHolderEngine(*this, engine);
 }
 
 void TStoryFilters::LoadFromIni(const TIniFile &ini) {

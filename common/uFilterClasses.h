@@ -9,8 +9,9 @@
 //
 // The engine refers to the filters of a holder; it owns none. The holders put only their
 // active filters in it; it tests them in list order, stopping at the first that fails. The filters
-// of this unit are tested through a switch on their class (no virtual call per card); any other
-// filter class added to an engine is tested through its virtual Matches.
+// of this unit are tested through a switch on their class (no virtual call per card; the classes
+// are listed once, in uFilterClasses.cpp); any other filter class added to an engine is tested
+// through its virtual Matches.
 #pragma once
 
 #include <bitset>
@@ -466,7 +467,8 @@ class TCardFilterEngine {
     // Runs every card of the list through the engine, in list order, and appends the
     // accepted ones to out: what a browser refresh does. It reads the next cards ahead of
     // the one being tested, so it is faster than calling Accepts card by card.
-    void Select(const TCardList &cards, TCardList &out) const;
+    // The list is taken as changeable because out refers to its records.
+    void Select(TCardList &cards, TCardList &out) const;
 
   private:
     struct TEntry {
@@ -478,9 +480,73 @@ class TCardFilterEngine {
 
 // ---------------------------------------------------------------------------------------
 // Settings holders
+//
+// Each holder is declared by one list, in the order its filters join the engine (the title
+// search takes the place of its title member). X(Class, Member, Initialiser, Key): Key is the
+// configuration key of a persisted switch, "" for the persisted sets, nullptr for a filter
+// that is not persisted. The members, ResetAll, BuildEngine, LoadFromIni and SaveToIni all
+// come from the list, so a filter is added to a holder with one line.
 
-// Filters of the card browser and of the collection window. Persisted in "MainFilters":
-// the sets, the four switches and the four exclusions.
+// The card browser and the collection window. Persisted in "MainFilters": the sets, the four
+// switches and the four exclusions.
+#define TW_CARD_FILTERS(X)                                                                         \
+    X(TCardFilterNumber, Number, {}, nullptr)                                                      \
+    X(TCardFilterUnicity, Unicity, {}, nullptr)                                                    \
+    X(TCardFilterMainType, MainType, {}, nullptr)                                                  \
+    X(TCardFilterKeyword, Keyword1, {}, nullptr)                                                   \
+    X(TCardFilterKeyword, Keyword2, {}, nullptr)                                                   \
+    X(TCardFilterSubType, SubType1, {}, nullptr)                                                   \
+    X(TCardFilterSubType, SubType2, {}, nullptr)                                                   \
+    X(TCardFilterFaction, Faction, {}, nullptr)                                                    \
+    X(TCardFilterErrated, Errated, {}, "ErratedCardFilter")                                        \
+    X(TCardFilterReedited, Reedited, {}, "ReeditedCardFilter")                                     \
+    X(TCardFilterTournamentLegal, TournamentLegal, {}, "ExFilterIllegal")                          \
+    X(TCardFilterRestricted, Restricted, {}, "RestrictedCardFilter")                               \
+    X(TCardFilterExcludePromo, ExcludePromo, {}, "ExFilterPromo")                                  \
+    X(TCardFilterExcludeDuplicatePremium, ExcludeDuplicatePremium, {}, "ExFilterPrDup")            \
+    X(TCardFilterExcludeReeditedPremium, ExcludeReeditedPremium, {}, "ExFilterPrReed")             \
+    X(TCardFilterExcludeAllPremium, ExcludeAllPremium, {}, "ExFilterPrAll")                        \
+    X(TCardFilterTitle, Title, {}, nullptr)                                                        \
+    X(TCardFilterRarity, Rarity, {}, nullptr)                                                      \
+    X(TCardFilterAttribute, Cost, {TAttributeKind::akCost}, nullptr)                               \
+    X(TCardFilterAttribute, Skill, {TAttributeKind::akSkill}, nullptr)                             \
+    X(TCardFilterAttribute, TerrorIcons, {TAttributeKind::akTerrorIcons}, nullptr)                 \
+    X(TCardFilterAttribute, CombatIcons, {TAttributeKind::akCombatIcons}, nullptr)                 \
+    X(TCardFilterAttribute, ArcaneIcons, {TAttributeKind::akArcaneIcons}, nullptr)                 \
+    X(TCardFilterAttribute, InvestigationIcons, {TAttributeKind::akInvestigationIcons}, nullptr)   \
+    X(TCardFilterAttribute, DifferentIcons, {TAttributeKind::akDifferentIcons}, nullptr)           \
+    X(TCardFilterBoostIcon, StoryIcons, {}, nullptr)                                               \
+    X(TCardFilterGametext, GameText, {}, nullptr)                                                  \
+    X(TCardFilterFlavor, Flavor, {}, nullptr)                                                      \
+    X(TCardFilterInfoText, InfoText, {}, nullptr)                                                  \
+    X(TCardFilterIllustrator, Illustrator, {}, nullptr)                                            \
+    X(TCardFilterAbilities, Abilities, {}, nullptr)                                                \
+    X(TCardFilterSets, Sets, {}, "")                                                               \
+    X(TCardFilterTransient, Transient, {}, nullptr)                                                \
+    X(TCardFilterAttribute, Steadfast, {TAttributeKind::akSteadfast}, nullptr)                     \
+    X(TCardFilterAttribute, OwnedQuantity, {TAttributeKind::akOwnedQuantity}, nullptr)
+
+// The story browser. Persisted in "StoryFilters": the sets, the four switches and the promo
+// exclusion.
+#define TW_STORY_FILTERS(X)                                                                        \
+    X(TCardFilterNumber, Number, {}, nullptr)                                                      \
+    X(TCardFilterErrated, Errated, {}, "ErratedCardFilter")                                        \
+    X(TCardFilterReedited, Reedited, {}, "ReeditedCardFilter")                                     \
+    X(TCardFilterTournamentLegal, TournamentLegal, {}, "ExFilterIllegal")                          \
+    X(TCardFilterRestricted, Restricted, {}, "RestrictedCardFilter")                               \
+    X(TCardFilterExcludePromo, ExcludePromo, {}, "ExFilterPromo")                                  \
+    X(TCardFilterTitle, Title, {}, nullptr)                                                        \
+    X(TCardFilterRarity, Rarity, {}, nullptr)                                                      \
+    X(TCardFilterGametext, GameText, {}, nullptr)                                                  \
+    X(TCardFilterInfoText, InfoText, {}, nullptr)                                                  \
+    X(TCardFilterIllustrator, Illustrator, {}, nullptr)                                            \
+    X(TCardFilterAbilities, Abilities, {}, nullptr)                                                \
+    X(TCardFilterSets, Sets, {}, "")                                                               \
+    X(TCardFilterAttribute, OwnedQuantity, {TAttributeKind::akOwnedQuantity}, nullptr)
+
+#define TW_FILTER_MEMBER(Class, Member, Init, Key) Class Member Init;
+#define TW_FILTER_VISIT(Class, Member, Init, Key) visit(self.Member, Key);
+
 class TCardFilters {
   public:
     TCardFilters() = default;
@@ -489,52 +555,22 @@ class TCardFilters {
 
     static constexpr const char *Section = "MainFilters";
 
-    TCardFilterMainType MainType;
-    TCardFilterFaction Faction;
-    TCardFilterSubType SubType1;
-    TCardFilterSubType SubType2;
-    TCardFilterKeyword Keyword1;
-    TCardFilterKeyword Keyword2;
-    TCardFilterNumber Number;
-    TCardFilterTitle Title;
-    TCardFilterRarity Rarity;
-    TCardFilterUnicity Unicity;
-    TCardFilterAttribute Cost{TAttributeKind::akCost};
-    TCardFilterAttribute Skill{TAttributeKind::akSkill};
-    TCardFilterAttribute TerrorIcons{TAttributeKind::akTerrorIcons};
-    TCardFilterAttribute CombatIcons{TAttributeKind::akCombatIcons};
-    TCardFilterAttribute ArcaneIcons{TAttributeKind::akArcaneIcons};
-    TCardFilterAttribute InvestigationIcons{TAttributeKind::akInvestigationIcons};
-    TCardFilterAttribute DifferentIcons{TAttributeKind::akDifferentIcons};
-    TCardFilterBoostIcon StoryIcons;
-    TCardFilterGametext GameText;
-    TCardFilterFlavor Flavor;
-    TCardFilterInfoText InfoText;
-    TCardFilterIllustrator Illustrator;
-    TCardFilterAbilities Abilities;
-    TCardFilterSets Sets;
-    TCardFilterErrated Errated;
-    TCardFilterReedited Reedited;
-    TCardFilterTournamentLegal TournamentLegal;
-    TCardFilterRestricted Restricted;
-    TCardFilterExcludePromo ExcludePromo;
-    TCardFilterExcludeDuplicatePremium ExcludeDuplicatePremium;
-    TCardFilterExcludeReeditedPremium ExcludeReeditedPremium;
-    TCardFilterExcludeAllPremium ExcludeAllPremium;
-    TCardFilterTransient Transient;
-    TCardFilterAttribute Steadfast{TAttributeKind::akSteadfast};
-    TCardFilterAttribute OwnedQuantity{TAttributeKind::akOwnedQuantity};
+    TW_CARD_FILTERS(TW_FILTER_MEMBER)
 
-    // Resets every member, in member order.
+    // Calls visit(member, key) for every filter of the list, in list order.
+    template <class TSelf, class TVisit> static void ForEachFilter(TSelf &self, TVisit &&visit) {
+        TW_CARD_FILTERS(TW_FILTER_VISIT)
+    }
+
+    // Resets every member.
     void ResetAll();
-    // Clears the engine, then adds the active members in the search order.
+    // Clears the engine, then adds the active members in list order.
     void BuildEngine(TCardFilterEngine &engine) const;
+    // The sets, then the switches, in list order.
     void LoadFromIni(const TIniFile &ini);
     void SaveToIni(TIniFile &ini) const;
 };
 
-// Filters of the story browser. Persisted in "StoryFilters": the sets, the four switches and
-// the promo exclusion.
 class TStoryFilters {
   public:
     TStoryFilters() = default;
@@ -543,23 +579,17 @@ class TStoryFilters {
 
     static constexpr const char *Section = "StoryFilters";
 
-    TCardFilterNumber Number;
-    TCardFilterTitle Title;
-    TCardFilterRarity Rarity;
-    TCardFilterGametext GameText;
-    TCardFilterInfoText InfoText;
-    TCardFilterIllustrator Illustrator;
-    TCardFilterAbilities Abilities;
-    TCardFilterSets Sets;
-    TCardFilterErrated Errated;
-    TCardFilterReedited Reedited;
-    TCardFilterTournamentLegal TournamentLegal;
-    TCardFilterRestricted Restricted;
-    TCardFilterExcludePromo ExcludePromo;
-    TCardFilterAttribute OwnedQuantity{TAttributeKind::akOwnedQuantity};
+    TW_STORY_FILTERS(TW_FILTER_MEMBER)
+
+    template <class TSelf, class TVisit> static void ForEachFilter(TSelf &self, TVisit &&visit) {
+        TW_STORY_FILTERS(TW_FILTER_VISIT)
+    }
 
     void ResetAll();
     void BuildEngine(TCardFilterEngine &engine) const;
     void LoadFromIni(const TIniFile &ini);
     void SaveToIni(TIniFile &ini) const;
 };
+
+#undef TW_FILTER_MEMBER
+#undef TW_FILTER_VISIT

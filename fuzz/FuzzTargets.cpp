@@ -52,8 +52,8 @@ class TMemoryFile {
 // The card database that deck-like inputs name cards of: the card list named by
 // TW_FUZZ_CARD_LIST (scripts/fuzz gives the sample installation's, whose IDs the seeds
 // use), else three cards.
-const TCardDatabase &Database() {
-    static const TCardDatabase *database = [] {
+TCardDatabase &Database() {
+    static TCardDatabase *database = [] {
         auto *db = new TCardDatabase;
         if (const char *path = std::getenv("TW_FUZZ_CARD_LIST")) {
             try {
@@ -113,13 +113,13 @@ void ConfigurationFile(const uint8_t *data, size_t size) {
 void DeckFile(const uint8_t *data, size_t size) {
     Guarded([&] {
         TDeckList deck;
-        deck.LoadFromText(Bytes(data, size), Database());
+        deck.LoadFromText(Bytes(data, size), Database(), LANG_FRENCH);
         deck.FileText();
     });
 }
 
 void CollectionFile(const uint8_t *data, size_t size) {
-    static TCardDatabase &db = const_cast<TCardDatabase &>(Database());
+    static TCardDatabase &db = Database();
     Guarded([&] { ReadCollectionText(Bytes(data, size), db); });
 }
 
@@ -132,7 +132,7 @@ void ConversionFile(const uint8_t *data, size_t size) {
 void UserStatusFile(const uint8_t *data, size_t size) {
     Guarded([&] {
         TDeckList status;
-        status.LoadFromText(Bytes(data, size), Database());
+        status.LoadFromText(Bytes(data, size), Database(), LANG_FRENCH);
         // Applied to copies: the shared database stays as it was.
         std::vector<std::unique_ptr<TCardInfoItem>> copies;
         std::vector<std::pair<TCardInfoItem *, int32_t>> codes;

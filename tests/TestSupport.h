@@ -1,6 +1,7 @@
 // Helpers shared by the logic tests. Temporary folders: a fresh, empty folder per test under
 // the system's temporary folder, named after the test and the process, and removed
-// afterwards (read-only contents included). Error texts: what an action throws.
+// afterwards (read-only contents included). Error texts: what an action throws. Guards:
+// a program-wide value changed for one scope and given back its previous value.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +13,24 @@
 #include <functional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace testfix {
+
+// Sets variable to value for the life of the guard, then restores what it held before.
+template <typename T> class TRestoreGuard {
+  public:
+    TRestoreGuard(T &variable, T value) : m_variable(variable), m_saved(variable) {
+        m_variable = std::move(value);
+    }
+    ~TRestoreGuard() { m_variable = std::move(m_saved); }
+    TRestoreGuard(const TRestoreGuard &) = delete;
+    TRestoreGuard &operator=(const TRestoreGuard &) = delete;
+
+  private:
+    T &m_variable;
+    T m_saved;
+};
 
 // The message of the exception the action throws; "(no error)" when it throws none.
 inline std::string ErrorOf(const std::function<void()> &action) {

@@ -7,6 +7,7 @@
 #include "uAppMethods.h"
 #include "uCardMethods.h"
 #include "uDeckClasses.h"
+#include "uMessageIds.h"
 
 const char *const UnlimitedCopiesIDs[2] = {"5U129", "5U132"};
 const char *const WideLimitCardID = "AMMF16";
@@ -31,25 +32,7 @@ const char *DeckCheckKindWord(TDeckCheckLineKind kind) {
 
 namespace {
 
-// Messages of the report.
-enum : int {
-    msgNoEvent = 286,
-    msgNoPlayer = 287,
-    msgNoTitle = 288,
-    msgStories = 289,
-    msgConstructedOk = 290,
-    msgConstructedFailed = 291,
-    msgConstructedSize = 292,
-    msgCopies = 293,
-    msgSealedOk = 294,
-    msgSealedFailed = 295,
-    msgDraftOk = 296,
-    msgDraftFailed = 297,
-    msgSealedSize = 298,
-    msgDraftSize = 299,
-    msgRestricted = 300,
-    msgIllegal = 301
-};
+using namespace TMsg;
 
 bool IsUnlimited(const std::string &id) {
     for (const char *unlimited : UnlimitedCopiesIDs)
@@ -76,7 +59,7 @@ class TCheckReport {
 
 } // namespace
 
-std::vector<TDeckCheckLine> CheckDeck(const TDeckList &deck, bool maxCard3) {
+std::vector<TDeckCheckLine> CheckDeck(const TDeckList &deck, bool maxCard3, int language) {
     TCheckReport report;
 
     // 1. The general information the tournament organisers need.
@@ -85,7 +68,7 @@ std::vector<TDeckCheckLine> CheckDeck(const TDeckList &deck, bool maxCard3) {
                                                           {&deck.DeckTitle, msgNoTitle}};
     for (const auto &[value, message] : fields)
         if (Trim(*value).empty())
-            report.Add(TDeckCheckLineKind::Warning, Msg(message));
+            report.Add(TDeckCheckLineKind::Warning, Msg(message, language));
     report.Empty();
 
     // 2. The derived values, visiting the draw deck in deck order.
@@ -129,24 +112,24 @@ std::vector<TDeckCheckLine> CheckDeck(const TDeckList &deck, bool maxCard3) {
     const bool constructedFails =
         overLimit.Count() > 0 || illegal.Count() > 0 || !storiesOk || total < 50 || restricted >= 2;
     if (constructedFails) {
-        report.Add(TDeckCheckLineKind::Failed, Msg(msgConstructedFailed));
+        report.Add(TDeckCheckLineKind::Failed, Msg(msgConstructedFailed, language));
         report.Empty();
         if (!storiesOk)
-            report.Add(TDeckCheckLineKind::Reason, Msg(msgStories));
+            report.Add(TDeckCheckLineKind::Reason, Msg(msgStoriesCount, language));
         if (total < 50)
-            report.Add(TDeckCheckLineKind::Reason, MsgFmt(msgConstructedSize, {total}));
+            report.Add(TDeckCheckLineKind::Reason, MsgFmt(msgConstructedSize, language, {total}));
         if (illegal.Count() > 0) {
-            report.Add(TDeckCheckLineKind::Reason, Msg(msgIllegal));
+            report.Add(TDeckCheckLineKind::Reason, Msg(msgIllegal, language));
             report.Cards(illegal);
         }
         if (restricted >= 2)
-            report.Add(TDeckCheckLineKind::Reason, MsgFmt(msgRestricted, {restricted}));
+            report.Add(TDeckCheckLineKind::Reason, MsgFmt(msgRestricted, language, {restricted}));
         if (overLimit.Count() > 0) {
-            report.Add(TDeckCheckLineKind::Reason, Msg(msgCopies));
+            report.Add(TDeckCheckLineKind::Reason, Msg(msgCopies, language));
             report.Cards(overLimit);
         }
     } else {
-        report.Add(TDeckCheckLineKind::Ok, Msg(msgConstructedOk));
+        report.Add(TDeckCheckLineKind::Ok, Msg(msgConstructedOk, language));
     }
     report.Empty();
 
@@ -159,20 +142,21 @@ std::vector<TDeckCheckLine> CheckDeck(const TDeckList &deck, bool maxCard3) {
          {TLimitedFormat{msgSealedFailed, msgSealedSize, msgSealedOk},
           TLimitedFormat{msgDraftFailed, msgDraftSize, msgDraftOk}}) {
         if (limitedFails) {
-            report.Add(TDeckCheckLineKind::Failed, Msg(format.Failed));
+            report.Add(TDeckCheckLineKind::Failed, Msg(format.Failed, language));
             report.Empty();
             if (!storiesOk)
-                report.Add(TDeckCheckLineKind::Reason, Msg(msgStories));
+                report.Add(TDeckCheckLineKind::Reason, Msg(msgStoriesCount, language));
             if (total < 40)
-                report.Add(TDeckCheckLineKind::Reason, MsgFmt(format.Size, {total}));
+                report.Add(TDeckCheckLineKind::Reason, MsgFmt(format.Size, language, {total}));
             if (illegal.Count() > 0) {
-                report.Add(TDeckCheckLineKind::Reason, Msg(msgIllegal));
+                report.Add(TDeckCheckLineKind::Reason, Msg(msgIllegal, language));
                 report.Cards(illegal);
             }
             if (restricted >= 2)
-                report.Add(TDeckCheckLineKind::Reason, MsgFmt(msgRestricted, {restricted}));
+                report.Add(TDeckCheckLineKind::Reason,
+                           MsgFmt(msgRestricted, language, {restricted}));
         } else {
-            report.Add(TDeckCheckLineKind::Ok, Msg(format.Ok));
+            report.Add(TDeckCheckLineKind::Ok, Msg(format.Ok, language));
         }
         report.Empty();
     }

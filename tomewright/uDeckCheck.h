@@ -38,4 +38,5 @@ constexpr int32_t WideLimitCopies = 8;
 // Runs the check. maxCard3 is the option "maximum copies per title is 3" (off: 4). The
 // lines come in this order: the missing-information warnings, an empty line, then the
 // constructed, sealed deck and booster draft verdicts, each followed by an empty line.
-std::vector<TDeckCheckLine> CheckDeck(const TDeckList &deck, bool maxCard3);
+// Texts in language (0 French, 1 English).
+std::vector<TDeckCheckLine> CheckDeck(const TDeckList &deck, bool maxCard3, int language);

@@ -7,6 +7,7 @@
 #include "uAppLanguages.h"
 #include "uCardMethods.h"
 #include "uIniFiles.h"
+#include "uMessageIds.h"
 #include "uSortClasses.h"
 
 // ---------------------------------------------------------------------------------------
@@ -58,20 +59,20 @@ void SortLines(std::vector<std::unique_ptr<TDeckCardItem>> &items, TDeckSortEngi
 
 } // namespace
 
-void TDeckCardList::SortDeckOrder() {
-    TDeckSortEngine &engine = DeckSortEngine();
+void TDeckCardList::SortDeckOrder(TDeckSortEngine &engine) {
     engine.Prepare();
     SortLines(FItems, engine);
 }
 
+// The fixed orders need no configured levels: a fresh engine prepares them.
 void TDeckCardList::SortByTitle() {
-    TDeckSortEngine &engine = DeckSortEngine();
+    TDeckSortEngine engine;
     engine.PrepareTitle();
     SortLines(FItems, engine);
 }
 
 void TDeckCardList::SortByFactionNumber() {
-    TDeckSortEngine &engine = DeckSortEngine();
+    TDeckSortEngine engine;
     engine.PrepareFactionNumber();
     SortLines(FItems, engine);
 }
@@ -262,7 +263,7 @@ namespace {
 // of an ordinary deck, an index once a file asks for many.
 class TCardLookup {
   public:
-    explicit TCardLookup(const TCardList &list) : m_list(list) {}
+    explicit TCardLookup(TCardList &list) : m_list(list) {}
     TCardInfoItem *Find(const std::string &id) {
         if (++m_lookups <= 16) {
             int32_t i = m_list.IndexOfID(id);
@@ -276,14 +277,15 @@ class TCardLookup {
     }
 
   private:
-    const TCardList &m_list;
+    TCardList &m_list;
     std::unordered_map<std::string, TCardInfoItem *> m_index;
     int m_lookups = 0;
 };
 
 class TDeckFileReader {
   public:
-    explicit TDeckFileReader(std::string_view bytes) : m_sections(bytes) {}
+    TDeckFileReader(std::string_view bytes, int language)
+        : m_sections(bytes), m_language(language) {}
 
     // Value with the spaces around it removed; empty when missing.
     std::string Value(const char *section, std::string_view key) const {
@@ -297,7 +299,7 @@ class TDeckFileReader {
     int32_t RequiredCount(const char *section, const char *key, int message) const {
         int32_t count = 0;
         if (!TryParseInt(Value(section, key), count))
-            throw EAppError(Msg(message));
+            throw EAppError(Msg(message, m_language));
         return Bounded(count);
     }
     // A count that reads as 0 when missing or not a number.
@@ -320,11 +322,12 @@ class TDeckFileReader {
     }
 
     TIniSections m_sections;
+    int m_language;
 };
 
 } // namespace
 
-void TDeckList::LoadFromFile(const std::string &path, const TCardDatabase &database) {
+void TDeckList::LoadFromFile(const std::string &path, TCardDatabase &database, int language) {
     // A missing or unreadable file reads as an empty one (and fails on its date). So does
     // a path that is not a plain file: a folder or a pipe named like a deck file holds no
     // deck, and reading it would fail or block.
@@ -335,14 +338,14 @@ void TDeckList::LoadFromFile(const std::string &path, const TCardDatabase &datab
         } catch (const EAppError &) {
         }
     }
-    LoadFromText(bytes, database, path);
+    LoadFromText(bytes, database, language, path);
 }
 
-void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase &database,
+void TDeckList::LoadFromText(std::string_view bytes, TCardDatabase &database, int language,
                              const std::string &path) {
     Clear();
     FileName = path;
-    const TDeckFileReader file(bytes);
+    const TDeckFileReader file(bytes, language);
 
     // [General]
     for (const TTextField &f : kTextFields)
@@ -350,13 +353,14 @@ void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase &databa
     const std::string date = file.Value(kGeneral, "EventDate");
     TDate eventDate;
     if (date.size() < 8 || !TryDecodeDateYMD(date, eventDate))
-        throw EAppError(Msg(100));
+        throw EAppError(Msg(TMsg::msgBadEventDate, language));
     EventDate = eventDate;
 
     // [Domains]: an unknown or empty kind ignores the rest of the section.
     DomainsType = static_cast<uint8_t>(DomainKindIndex(file.Value(kDomains, "DomainsType")));
     if (DomainsType != 0) {
-        const int32_t count = file.RequiredCount(kDomains, "DomainsCount", 101);
+        const int32_t count =
+            file.RequiredCount(kDomains, "DomainsCount", TMsg::msgBadDomainsCount);
         TCardLookup lookup(database.DomainCards);
         for (int32_t n = 0; n < count; ++n) {
             const std::string id = file.Value(kDomains, "CardID", n);
@@ -364,14 +368,15 @@ void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase &databa
                 continue;
             TCardInfoItem *card = lookup.Find(id);
             if (!card)
-                throw EAppError(MsgFmt(102, {n}));
+                throw EAppError(MsgFmt(TMsg::msgBadDomainCard, language, {n}));
             Domains.Add(card, 1);
         }
     }
 
     // [Stories]
     {
-        const int32_t count = file.RequiredCount(kStories, "StoriesCount", 103);
+        const int32_t count =
+            file.RequiredCount(kStories, "StoriesCount", TMsg::msgBadStoriesCount);
         TCardLookup lookup(database.StoryCards);
         for (int32_t n = 0; n < count; ++n) {
             const std::string id = file.Value(kStories, "CardID", n);
@@ -379,7 +384,7 @@ void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase &databa
                 continue;
             TCardInfoItem *card = lookup.Find(id);
             if (!card)
-                throw EAppError(MsgFmt(104, {n}));
+                throw EAppError(MsgFmt(TMsg::msgBadStoryCard, language, {n}));
             Stories.Add(card, 1);
             SetSelection(card, 1);
         }
@@ -387,7 +392,7 @@ void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase &databa
 
     // [Deck]: an entry without a card ID keeps no line, but its quantity is still checked.
     {
-        const int32_t count = file.RequiredCount(kDeck, "DeckCount", 105);
+        const int32_t count = file.RequiredCount(kDeck, "DeckCount", TMsg::msgBadDeckCount);
         TCardLookup lookup(database.DeckCards);
         for (int32_t n = 0; n < count; ++n) {
             const std::string id = file.Value(kDeck, "CardID", n);
@@ -395,11 +400,11 @@ void TDeckList::LoadFromText(std::string_view bytes, const TCardDatabase &databa
             if (!id.empty()) {
                 card = lookup.Find(id);
                 if (!card)
-                    throw EAppError(MsgFmt(106, {n}));
+                    throw EAppError(MsgFmt(TMsg::msgBadDeckCard, language, {n}));
             }
             int32_t qty = 0;
             if (!TryParseInt(file.Value(kDeck, "Qty", n), qty) || qty < 1)
-                throw EAppError(MsgFmt(107, {n}));
+                throw EAppError(MsgFmt(TMsg::msgBadDeckQuantity, language, {n}));
             if (!card)
                 continue;
             Deck.Add(card, qty);
@@ -549,7 +554,7 @@ void TDeckList::ClearStories() {
     Stories.Clear();
 }
 
-void TDeckList::ApplyStoryPreset(int setIndex, const TCardDatabase &database) {
+void TDeckList::ApplyStoryPreset(int setIndex, TCardDatabase &database) {
     ClearStories();
     const TStoryPreset *preset = FindStoryPreset(setIndex);
     if (!preset)
@@ -563,12 +568,12 @@ void TDeckList::ApplyStoryPreset(int setIndex, const TCardDatabase &database) {
     }
 }
 
-void TDeckList::SetDomainsType(int kind, const TCardDatabase &database) {
+void TDeckList::SetDomainsType(int kind, TCardDatabase &database) {
     DomainsType = static_cast<uint8_t>(kind >= 0 && kind < DomainKindCount ? kind : 0);
     FillDefaultDomains(database);
 }
 
-void TDeckList::FillDefaultDomains(const TCardDatabase &database) {
+void TDeckList::FillDefaultDomains(TCardDatabase &database) {
     Domains.Clear();
     if (DomainsType == 0 || DomainsType >= DomainKindCount)
         return;
@@ -599,11 +604,11 @@ void TDeckList::RemoveFromScratchPad(TCardInfoItem *card) {
 // ---------------------------------------------------------------------------------------
 // User card status file
 
-void ApplyUserStatusFile(const std::string &path, TCardDatabase &database) {
+void ApplyUserStatusFile(const std::string &path, TCardDatabase &database, int language) {
     if (!FileExists(path))
         return;
     TDeckList status(false);
-    status.LoadFromFile(path, database);
+    status.LoadFromFile(path, database, language);
     std::vector<std::pair<TCardInfoItem *, int32_t>> codes;
     codes.reserve(static_cast<size_t>(status.Deck.Count()));
     for (const auto &line : status.Deck)

@@ -12,6 +12,8 @@
 #include "uAppMethods.h"
 #include "uCardClasses.h"
 
+class TDeckSortEngine;
+
 // ---------------------------------------------------------------------------------------
 // One line of a deck list: a card of the card database (never owned) and a quantity.
 
@@ -48,10 +50,9 @@ class TDeckCardList {
     // Index of the first line whose card's ID equals id exactly (case-sensitive), or -1.
     int32_t IndexOfID(std::string_view id) const;
 
-    // In-place sorts with the deck sort engine (lines equal under the order keep no
-    // particular order):
-    // the deck sort order configured by the user;
-    void SortDeckOrder();
+    // In-place sorts (lines equal under the order keep no particular order):
+    // the deck sort order configured by the user in engine;
+    void SortDeckOrder(TDeckSortEngine &engine);
     // by title without the unique mark, ascending, ignoring case;
     void SortByTitle();
     // by faction sort weight, then card number, ascending.
@@ -126,10 +127,11 @@ class TDeckList {
 
     // Reads a deck file into this deck: Clear, FileName = path, then the sections. A
     // missing or unreadable file reads as an empty text. Throws EAppError with the message
-    // of the first rule broken (current interface language), leaving the deck partly filled.
-    void LoadFromFile(const std::string &path, const TCardDatabase &database);
+    // of the first rule broken in language (0 French, 1 English), leaving the deck partly
+    // filled.
+    void LoadFromFile(const std::string &path, TCardDatabase &database, int language);
     // The same from the bytes of a deck file (FileName = path).
-    void LoadFromText(std::string_view bytes, const TCardDatabase &database,
+    void LoadFromText(std::string_view bytes, TCardDatabase &database, int language,
                       const std::string &path = std::string());
     // The bytes SaveToFile writes.
     std::string FileText() const;
@@ -154,12 +156,12 @@ class TDeckList {
     void ClearStories();
     // Replaces the stories by those of the preset with that set index that exist among the
     // database's story cards, in preset order. An unknown key only empties the stories.
-    void ApplyStoryPreset(int setIndex, const TCardDatabase &database);
+    void ApplyStoryPreset(int setIndex, TCardDatabase &database);
     // Sets DomainsType, then refills Domains with the kind's default domain cards.
-    void SetDomainsType(int kind, const TCardDatabase &database);
+    void SetDomainsType(int kind, TCardDatabase &database);
     // Empties Domains and adds the default domain cards of DomainsType found among the
     // database's domain cards, in table order (none for kind 0).
-    void FillDefaultDomains(const TCardDatabase &database);
+    void FillDefaultDomains(TCardDatabase &database);
     // Appends a scratch-pad line unless the card is already on the scratch pad.
     void AddToScratchPad(TCardInfoItem *card);
     // Deletes the card's scratch-pad line, if any.
@@ -174,6 +176,6 @@ class TDeckList {
 // quantities are status codes (1 unrestricted and legal, 2 restricted, 3 banned).
 
 // Does nothing when the file does not exist. Otherwise reads the whole file with the deck
-// reader (its errors go to the caller, and nothing is applied), then applies the code of
-// each draw-deck line, in file order, to the line's card.
-void ApplyUserStatusFile(const std::string &path, TCardDatabase &database);
+// reader (its errors, in language, go to the caller, and nothing is applied), then applies
+// the code of each draw-deck line, in file order, to the line's card.
+void ApplyUserStatusFile(const std::string &path, TCardDatabase &database, int language);

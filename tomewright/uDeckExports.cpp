@@ -9,32 +9,22 @@
 #include "uCardMethods.h"
 #include "uCardSpoilers.h"
 #include "uDeckClasses.h"
+#include "uMessageIds.h"
 #include "uStatsClasses.h"
 
 #ifndef TW_HOME_PAGE
 #define TW_HOME_PAGE ""
 #endif
 
+const std::vector<std::string_view> ExportFormatWords = {"HTML", "Text", "Spoiler", "XMLOnline",
+                                                         "LackeyText"};
+const std::vector<std::string_view> ExportSeparatorWords = {"None", "Tabulation", "Space",
+                                                            "Semicolon", "Custom"};
+const std::vector<std::string_view> ExportDestinationWords = {"File", "Clipboard"};
+
 namespace {
 
-// Messages of the exports.
-enum : int {
-    msgEvent = 10,
-    msgPlayerName = 11,
-    msgDeckTitle = 12,
-    msgTeam = 13,
-    msgAuthor = 14,
-    msgEmail = 15,
-    msgWebSite = 16,
-    msgDeckFormat = 17,
-    msgPlayerID = 18,
-    msgStatistics = 42,
-    msgDomains = 66,
-    msgStories = 67,
-    msgOctgnMissing = 68,
-    msgOctgnIncorrect = 69,
-    msgOctgnTitle = 61
-};
+using namespace TMsg;
 
 std::string Num(int64_t value) {
     return std::to_string(value);
@@ -77,8 +67,21 @@ std::string NumberWithThreeDigits(int32_t number) {
     return n < 0 ? "-" + digits : digits;
 }
 
-// Escapes the XML markup characters; quotes too for attribute values.
-std::string XmlEscape(const std::string &text, bool attribute) {
+// How a markup escape differs between HTML attributes, XML text and XML attributes.
+struct TEscapeRules {
+    bool Quotes;            // " and ' as references (attribute values)
+    const char *Apostrophe; // the reference for '
+    bool DropControls;      // control characters dropped (HTML) or turned into spaces (XML)
+};
+
+// XML 1.0 holds no control character but tab, LF and CR, not even as a reference; a space
+// keeps the words apart. An HTML attribute simply loses them (DEL included).
+constexpr TEscapeRules kHtmlAttribute{true, "&#39;", true};
+constexpr TEscapeRules kXmlText{false, "'", false};
+constexpr TEscapeRules kXmlAttribute{true, "&apos;", false};
+
+// & < > always as references; the rest as the rules say.
+std::string EscapeMarkup(const std::string &text, const TEscapeRules &rules) {
     std::string out;
     out.reserve(text.size() + 8);
     for (char c : text) {
@@ -93,15 +96,18 @@ std::string XmlEscape(const std::string &text, bool attribute) {
             out += "&gt;";
             break;
         case '"':
-            out += attribute ? "&quot;" : "\"";
+            out += rules.Quotes ? "&quot;" : "\"";
             break;
         case '\'':
-            out += attribute ? "&apos;" : "'";
+            out += rules.Quotes ? rules.Apostrophe : "'";
             break;
         default:
-            // XML 1.0 holds no control character but tab, LF and CR, not even as a
-            // reference; a space keeps the words apart.
-            out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+            if (rules.DropControls) {
+                if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F')
+                    out += c;
+            } else {
+                out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+            }
         }
     }
     return out;
@@ -136,7 +142,7 @@ std::string LongDateText(const TDate &date) {
     return text.empty() ? FormatDateYMD(date) : text;
 }
 
-std::string ExportSeparatorText(int separator, const std::string &customSeparator) {
+std::string ExportSeparatorText(TExportSeparator separator, const std::string &customSeparator) {
     switch (separator) {
     case TExportSeparator::esNone:
         return std::string();
@@ -158,38 +164,14 @@ std::string HtmlText(const std::string &text) {
 }
 
 std::string HtmlAttributeText(const std::string &text) {
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F')
-                out += c;
-        }
-    }
-    return out;
+    return EscapeMarkup(text, kHtmlAttribute);
 }
 
 std::string XmlText(const std::string &text) {
-    return XmlEscape(text, false);
+    return EscapeMarkup(text, kXmlText);
 }
 std::string XmlAttributeText(const std::string &text) {
-    return XmlEscape(text, true);
+    return EscapeMarkup(text, kXmlAttribute);
 }
 
 std::string ExportTitle(const TCardInfoItem &card) {
@@ -203,26 +185,27 @@ std::string HomePageAddress() {
 // ---------------------------------------------------------------------------------------
 // Delimited text
 
-void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines, int separator,
-                         bool longSetNames, const std::string &customSeparator) {
+void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines,
+                         TExportSeparator separator, bool longSetNames,
+                         const std::string &customSeparator, int language) {
     const std::string s = ExportSeparatorText(separator, customSeparator);
-    lines.push_back(Msg(msgEvent) + s + deck.EventName);
+    lines.push_back(Msg(msgEvent, language) + s + deck.EventName);
     lines.push_back("Date" + s + LongDateText(deck.EventDate));
-    lines.push_back(Msg(msgDeckTitle) + s + deck.DeckTitle);
-    lines.push_back(Msg(msgPlayerName) + s + deck.PlayerName);
-    lines.push_back(Msg(msgPlayerID) + s + deck.PlayerID);
-    lines.push_back(Msg(msgTeam) + s + deck.Team);
-    lines.push_back(Msg(msgEmail) + s + deck.Email);
-    lines.push_back(Msg(msgWebSite) + s + deck.WebSite);
+    lines.push_back(Msg(msgDeckTitle, language) + s + deck.DeckTitle);
+    lines.push_back(Msg(msgPlayerName, language) + s + deck.PlayerName);
+    lines.push_back(Msg(msgPlayerID, language) + s + deck.PlayerID);
+    lines.push_back(Msg(msgTeam, language) + s + deck.Team);
+    lines.push_back(Msg(msgEmail, language) + s + deck.Email);
+    lines.push_back(Msg(msgWebSite, language) + s + deck.WebSite);
 
     lines.emplace_back();
-    lines.push_back(Msg(msgDomains));
+    lines.push_back(Msg(msgDomains, language));
     for (const auto &line : deck.Domains)
         lines.push_back(CollectorInfo(*line->Card, longSetNames) + s +
                         TitleText(*line->Card, true));
 
     lines.emplace_back();
-    lines.push_back(Msg(msgStories));
+    lines.push_back(Msg(msgStories, language));
     for (const auto &line : deck.Stories)
         lines.push_back(CollectorInfo(*line->Card, longSetNames) + s +
                         TitleText(*line->Card, true));
@@ -242,7 +225,8 @@ void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines,
 // ---------------------------------------------------------------------------------------
 // HTML
 
-void ExportHtml(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames) {
+void ExportHtml(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames,
+                int language) {
     lines.push_back("<big>" + HtmlText(deck.DeckTitle) + "</big><br><br>");
     lines.push_back("<table border=\"0\"><tbody>");
 
@@ -254,27 +238,27 @@ void ExportHtml(const TDeckList &deck, std::vector<std::string> &lines, bool lon
         lines.push_back("  </tr>");
     };
     auto plain = [&](const std::string &value) { return valueCell + HtmlText(value) + "</td>"; };
-    row(Msg(msgPlayerName), plain(deck.PlayerName));
-    row(Msg(msgEvent), plain(deck.EventName));
+    row(Msg(msgPlayerName, language), plain(deck.PlayerName));
+    row(Msg(msgEvent, language), plain(deck.EventName));
     row("Date", plain(LongDateText(deck.EventDate)));
-    row(Msg(msgTeam), plain(deck.Team));
-    row(Msg(msgDeckFormat), plain(deck.DeckFormat));
-    row(Msg(msgPlayerID), plain(deck.PlayerID));
-    row(Msg(msgAuthor), plain(deck.Author));
+    row(Msg(msgTeam, language), plain(deck.Team));
+    row(Msg(msgDeckFormat, language), plain(deck.DeckFormat));
+    row(Msg(msgPlayerID, language), plain(deck.PlayerID));
+    row(Msg(msgAuthor, language), plain(deck.Author));
     // The address is someone's input: it is escaped inside the attribute, so it cannot
     // leave it.
-    row(Msg(msgEmail), valueCell + "<a href=\"mailto:" + HtmlAttributeText(deck.Email) + "\">" +
-                           HtmlText(deck.Email) + "</a></td>");
+    row(Msg(msgEmail, language), valueCell + "<a href=\"mailto:" + HtmlAttributeText(deck.Email) +
+                                     "\">" + HtmlText(deck.Email) + "</a></td>");
     // Only a web or mail address stays a link; anything else (a script address among them)
     // is written as text.
-    row(Msg(msgWebSite), IsLinkAddress(deck.WebSite)
-                             ? valueCell + "<a href=\"" + HtmlAttributeText(deck.WebSite) + "\">" +
-                                   HtmlText(deck.WebSite) + "</a></td>"
-                             : plain(deck.WebSite));
+    row(Msg(msgWebSite, language),
+        IsLinkAddress(deck.WebSite) ? valueCell + "<a href=\"" + HtmlAttributeText(deck.WebSite) +
+                                          "\">" + HtmlText(deck.WebSite) + "</a></td>"
+                                    : plain(deck.WebSite));
     lines.push_back("</tbody></table><br>");
 
     auto cardTable = [&](int label, const TDeckCardList &list) {
-        lines.push_back("<big><u>" + HtmlText(Msg(label)) + "</u></big><br><br>");
+        lines.push_back("<big><u>" + HtmlText(Msg(label, language)) + "</u></big><br><br>");
         lines.push_back("<table border=\"0\"><tbody>");
         for (const auto &line : list) {
             lines.push_back("  <tr>");
@@ -308,8 +292,8 @@ void ExportHtml(const TDeckList &deck, std::vector<std::string> &lines, bool lon
     lines.push_back("<br>");
 }
 
-void ExportHtmlStatistics(const TCardStats &stats, std::vector<std::string> &lines) {
-    lines.push_back("<big><u>" + HtmlText(Msg(msgStatistics)) + "</u></big><br><br>");
+void ExportHtmlStatistics(const TCardStats &stats, std::vector<std::string> &lines, int language) {
+    lines.push_back("<big><u>" + HtmlText(Msg(msgStatistics, language)) + "</u></big><br><br>");
     lines.push_back("<table border=\"0\"><tbody>");
     lines.push_back("  <tr>");
     const std::string header =
@@ -331,18 +315,19 @@ void ExportHtmlStatistics(const TCardStats &stats, std::vector<std::string> &lin
         lines.push_back("  <tr>");
         lines.push_back(
             std::string("    <td valign=\"Top\" align=\"Left\" width=\"20%\" bgcolor=\"") + colour +
-            "\"><b>" + HtmlText(StatsGridRowLabel(row)) + "</b></td>");
+            "\"><b>" + HtmlText(StatsGridRowLabel(row, language)) + "</b></td>");
         for (int column = 1; column < StatsGridColumnCount; ++column)
             lines.push_back(
                 std::string("    <td valign=\"Top\" align=\"Middle\" width=\"8%\" bgcolor=\"") +
-                colour + "\"><b>" + HtmlText(StatsGridText(stats, row, column)) + "</b></td>");
+                colour + "\"><b>" + HtmlText(StatsGridText(stats, row, column, language)) +
+                "</b></td>");
         lines.push_back("  </tr>");
     }
     lines.push_back("</tbody></table><br>");
 }
 
 void ExportHtmlPage(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames,
-                    const std::string &homePage) {
+                    int language, const std::string &homePage) {
     lines.push_back("<html>");
     lines.push_back("<head>");
     lines.push_back(
@@ -350,10 +335,10 @@ void ExportHtmlPage(const TDeckList &deck, std::vector<std::string> &lines, bool
     lines.push_back("  <title>" + HtmlText(deck.DeckTitle) + "</title>");
     lines.push_back("</head>");
     lines.push_back("<body>");
-    ExportHtml(deck, lines, longSetNames);
+    ExportHtml(deck, lines, longSetNames, language);
     TCardStats stats;
     stats.Compute(deck);
-    ExportHtmlStatistics(stats, lines);
+    ExportHtmlStatistics(stats, lines, language);
     lines.push_back("<br>");
     lines.push_back("<a href=\"" + HtmlAttributeText(homePage) + "\">" +
                     HtmlText("Generated by Ombrelune's Merrask Deck Builder") + "</a>");
@@ -365,11 +350,12 @@ void ExportHtmlPage(const TDeckList &deck, std::vector<std::string> &lines, bool
 // ---------------------------------------------------------------------------------------
 // Spoiler
 
-void ExportSpoiler(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames) {
-    const std::string info = LangText("Info Collectionneur : ", "Collector's Info : ");
-    const std::string illustrator = LangText("Illustrateur : ", "Illustrator : ");
-    const std::string icons = LangText("Icones : ", "Icons : ");
-    const std::string gameText = LangText("Descriptif : ", "Game Text : ");
+void ExportSpoiler(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames,
+                   int language) {
+    const std::string info = LangText("Info Collectionneur : ", "Collector's Info : ", language);
+    const std::string illustrator = LangText("Illustrateur : ", "Illustrator : ", language);
+    const std::string icons = LangText("Icones : ", "Icons : ", language);
+    const std::string gameText = LangText("Descriptif : ", "Game Text : ", language);
 
     if (deck.Stories.Count() > 0) {
         lines.push_back("==========  Stories  ==========");
@@ -407,16 +393,18 @@ void ExportSpoiler(const TDeckList &deck, std::vector<std::string> &lines, bool 
         if (std::string steadfast = SteadfastSpoilerLine(card); !steadfast.empty())
             lines.push_back(std::move(steadfast));
         lines.push_back("Type : " + TypeName(card));
-        lines.push_back(LangText("Co\xFBt : ", "Cost : ") + card.CostText);
+        lines.push_back(LangText("Co\xFBt : ", "Cost : ", language) + card.CostText);
         if (card.CardType == TCardType::ctCharacter) {
             lines.push_back("Skill : " + card.SkillText);
             lines.push_back(icons + card.Icons);
         }
-        lines.push_back(LangText("Sous-type : ", "Subtype : ") + card.SubtypeText);
+        lines.push_back(LangText("Sous-type : ", "Subtype : ", language) + card.SubtypeText);
         lines.push_back(gameText + MarkupToPlain(card.GameText));
-        lines.push_back(LangText("Citation : ", "Flavor text : ") + MarkupToPlain(card.FlavorText));
+        lines.push_back(LangText("Citation : ", "Flavor text : ", language) +
+                        MarkupToPlain(card.FlavorText));
         if (!card.StoryIcons.empty())
-            lines.push_back(LangText("Icones de story : ", "Story icons : ") + card.StoryIcons);
+            lines.push_back(LangText("Icones de story : ", "Story icons : ", language) +
+                            card.StoryIcons);
         lines.push_back(illustrator + card.Illustrator);
         lines.push_back(info + CollectorInfo(card, longSetNames));
         lines.emplace_back();
@@ -445,14 +433,14 @@ std::string TOctgnConversion::CardId(const TCardInfoItem &card) const {
 }
 
 void ExportOctgn(const TDeckList &deck, std::vector<std::string> &lines,
-                 const std::string &conversionPath) {
+                 const std::string &conversionPath, int language) {
     if (!FileExists(conversionPath))
-        throw EExportError(Msg(msgOctgnTitle), Msg(msgOctgnMissing));
+        throw EExportError(Msg(msgOctgnTitle, language), Msg(msgOctgnMissing, language));
     std::string text;
     try {
         text = ReadFileBytes(conversionPath);
     } catch (const EAppError &) {
-        throw EExportError(Msg(msgOctgnTitle), Msg(msgOctgnIncorrect));
+        throw EExportError(Msg(msgOctgnTitle, language), Msg(msgOctgnIncorrect, language));
     }
     const TOctgnConversion conversion(text);
 
@@ -502,26 +490,27 @@ std::vector<std::string> BuildDeckExport(const TDeckList &deck, const TDeckExpor
     switch (options.Format) {
     case TExportFormat::efText:
         ExportDelimitedText(deck, lines, options.Separator, options.LongSetNames,
-                            options.CustomSeparator);
+                            options.CustomSeparator, options.Language);
         break;
     case TExportFormat::efSpoiler:
-        ExportSpoiler(deck, lines, options.LongSetNames);
+        ExportSpoiler(deck, lines, options.LongSetNames, options.Language);
         break;
     case TExportFormat::efXmlOnline:
-        ExportOctgn(deck, lines, WithTrailingSeparator(appFolder) + OctgnConversionFileName);
+        ExportOctgn(deck, lines, WithTrailingSeparator(appFolder) + OctgnConversionFileName,
+                    options.Language);
         break;
     case TExportFormat::efLackeyText:
         ExportLackey(deck, lines);
         break;
     case TExportFormat::efHtml:
     default:
-        ExportHtmlPage(deck, lines, options.LongSetNames);
+        ExportHtmlPage(deck, lines, options.LongSetNames, options.Language);
         break;
     }
     return lines;
 }
 
-std::string DeckExportBytes(const std::vector<std::string> &lines, int format) {
+std::string DeckExportBytes(const std::vector<std::string> &lines, TExportFormat format) {
     std::string bytes;
     for (const std::string &line : lines) {
         bytes += line;
@@ -540,7 +529,7 @@ bool WriteDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
     return true;
 }
 
-std::string ExportFileExtension(int format) {
+std::string ExportFileExtension(TExportFormat format) {
     switch (format) {
     case TExportFormat::efHtml:
         return ".htm";
@@ -551,7 +540,7 @@ std::string ExportFileExtension(int format) {
     }
 }
 
-int ExportFilterMessage(int format) {
+int ExportFilterMessage(TExportFormat format) {
     switch (format) {
     case TExportFormat::efText:
         return 56;
@@ -566,11 +555,11 @@ int ExportFilterMessage(int format) {
     }
 }
 
-int ExportTitleMessage(int format) {
+int ExportTitleMessage(TExportFormat format) {
     return ExportFilterMessage(format) + 1;
 }
 
-std::string ExportDefaultFileName(const std::string &deckFileName, int format) {
+std::string ExportDefaultFileName(const std::string &deckFileName, TExportFormat format) {
     if (deckFileName.empty())
         return std::string();
     // Deck files chosen on Windows may carry backslashes.

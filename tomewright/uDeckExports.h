@@ -7,18 +7,37 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "uAppMethods.h"
 #include "uIniFiles.h"
-#include "udmConfiguration.h"
 
 class TDeckList;
 class TCardStats;
 class TCardInfoItem;
 
+// Values of the "ExportFileOptions" enumerations.
+namespace ExportFormats {
+enum TExportFormat { efHtml = 0, efText = 1, efSpoiler = 2, efXmlOnline = 3, efLackeyText = 4 };
+} // namespace ExportFormats
+using TExportFormat = ExportFormats::TExportFormat;
+namespace ExportSeparators {
+enum TExportSeparator { esNone = 0, esTabulation = 1, esSpace = 2, esSemicolon = 3, esCustom = 4 };
+} // namespace ExportSeparators
+using TExportSeparator = ExportSeparators::TExportSeparator;
+namespace ExportDestinations {
+enum TExportDestination { edFile = 0, edClipboard = 1 };
+} // namespace ExportDestinations
+using TExportDestination = ExportDestinations::TExportDestination;
+
+// The words stored in the configuration file for each enumeration, in index order.
+extern const std::vector<std::string_view> ExportFormatWords;
+extern const std::vector<std::string_view> ExportSeparatorWords;
+extern const std::vector<std::string_view> ExportDestinationWords;
+
 // A failure of an export shown in a message box: the box's title and its text (both in
-// the current interface language).
+// the language of the export).
 class EExportError : public EAppError {
   public:
     EExportError(std::string title, const std::string &text)
@@ -34,7 +53,7 @@ class EExportError : public EAppError {
 std::string LongDateText(const TDate &date);
 // The separator of the delimited text for a TExportSeparator value: "", a tab, a space,
 // ";", or the custom separator.
-std::string ExportSeparatorText(int separator, const std::string &customSeparator);
+std::string ExportSeparatorText(TExportSeparator separator, const std::string &customSeparator);
 // The HTML text of a value: HtmlEscape (spaces as "&nbsp;").
 std::string HtmlText(const std::string &text);
 // A value made safe inside a double-quoted attribute: & < > " ' as references, control
@@ -51,23 +70,26 @@ std::string ExportTitle(const TCardInfoItem &card);
 std::string HomePageAddress();
 
 // ---------------------------------------------------------------------------------------
-// The five formats
+// The five formats. Labels and messages are in language (0 French, 1 English).
 
-void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines, int separator,
-                         bool longSetNames, const std::string &customSeparator);
+void ExportDelimitedText(const TDeckList &deck, std::vector<std::string> &lines,
+                         TExportSeparator separator, bool longSetNames,
+                         const std::string &customSeparator, int language);
 // The body fragment of the HTML page.
-void ExportHtml(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames);
+void ExportHtml(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames,
+                int language);
 // The statistics table of the HTML page, from the statistics of the draw deck.
-void ExportHtmlStatistics(const TCardStats &stats, std::vector<std::string> &lines);
+void ExportHtmlStatistics(const TCardStats &stats, std::vector<std::string> &lines, int language);
 // The complete page: head, body fragment, statistics table, the footer link to homePage.
 void ExportHtmlPage(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames,
-                    const std::string &homePage = HomePageAddress());
-void ExportSpoiler(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames);
+                    int language, const std::string &homePage = HomePageAddress());
+void ExportSpoiler(const TDeckList &deck, std::vector<std::string> &lines, bool longSetNames,
+                   int language);
 // Reads the conversion file at conversionPath; a missing file throws EExportError with the
 // missing-file message, any failure reading it the incorrect-file message (title: "Export
 // to OCTGN XML format"). Nothing is appended when it throws.
 void ExportOctgn(const TDeckList &deck, std::vector<std::string> &lines,
-                 const std::string &conversionPath);
+                 const std::string &conversionPath, int language);
 void ExportLackey(const TDeckList &deck, std::vector<std::string> &lines);
 
 // ---------------------------------------------------------------------------------------
@@ -93,10 +115,12 @@ class TOctgnConversion {
 // The export command
 
 struct TDeckExportOptions {
-    int Format = TExportFormat::efHtml;             // TExportFormat
-    int Separator = TExportSeparator::esTabulation; // TExportSeparator
+    TExportFormat Format = TExportFormat::efHtml;
+    TExportSeparator Separator = TExportSeparator::esTabulation;
     std::string CustomSeparator = " x ";
     bool LongSetNames = false;
+    // The language of the labels and messages: 0 French, 1 English.
+    int Language = 0;
 };
 
 // The lines the export command builds for the format (the HTML page complete);
@@ -105,7 +129,7 @@ std::vector<std::string> BuildDeckExport(const TDeckList &deck, const TDeckExpor
                                          const std::string &appFolder);
 // The bytes of the export file or clipboard text: every line followed by CR LF; UTF-8 for
 // the OCTGN format, Windows-1252 otherwise.
-std::string DeckExportBytes(const std::vector<std::string> &lines, int format);
+std::string DeckExportBytes(const std::vector<std::string> &lines, TExportFormat format);
 // Builds the export and writes it to path through WriteFileAtomic. An export without lines
 // writes nothing; returns whether a file was written.
 bool WriteDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
@@ -114,7 +138,7 @@ bool WriteDeckExport(const TDeckList &deck, const TDeckExportOptions &options,
 // Save dialog of a format: the extension (".htm", ".o8d", ".txt"), the message numbers of
 // the filter and of the title, and the proposed file name: the deck file's name without
 // folder, its extension replaced ("" for a deck without a file name).
-std::string ExportFileExtension(int format);
-int ExportFilterMessage(int format);
-int ExportTitleMessage(int format);
-std::string ExportDefaultFileName(const std::string &deckFileName, int format);
+std::string ExportFileExtension(TExportFormat format);
+int ExportFilterMessage(TExportFormat format);
+int ExportTitleMessage(TExportFormat format);
+std::string ExportDefaultFileName(const std::string &deckFileName, TExportFormat format);

@@ -565,17 +565,9 @@ TCardSortEngine::TPackedKey TCardSortEngine::SortKeyOf(const TCardInfoItem &c) {
 }
 
 void TCardSortEngine::SortList(TCardList &list) {
-    if (list.OwnsItems) {
-        // Refilling an owning list would free its records: sort it in place.
-        PrepareKeys(list);
-        list.Sort(Comparator());
-        return;
-    }
     std::vector<TCardInfoItem *> items = list.Vector();
     SortItems(items, [](TCardInfoItem *c) { return c; });
-    list.Clear();
-    for (TCardInfoItem *c : items)
-        list.Add(c);
+    list.Reorder(items);
 }
 
 void TCardSortEngine::LoadFromIni(const TIniFile &ini) {
@@ -598,31 +590,14 @@ void TCardSortEngine::SaveToIni(TIniFile &ini) const {
 }
 
 // ---------------------------------------------------------------------------------------
-// The program-wide engines
+// Sorting the database's lists
 
-TCardSortEngine &CardSortEngine() {
-    static TCardSortEngine engine;
-    return engine;
-}
-
-TStorySortEngine &StorySortEngine() {
-    static TStorySortEngine engine;
-    return engine;
-}
-
-TDeckSortEngine &DeckSortEngine() {
-    static TDeckSortEngine engine;
-    return engine;
-}
-
-void SortDeckCards(TCardDatabase &database) {
-    TCardSortEngine &engine = CardSortEngine();
+void SortDeckCards(TCardDatabase &database, TCardSortEngine &engine) {
     engine.Prepare();
     engine.SortList(database.DeckCards);
 }
 
-void SortStoryCards(TCardDatabase &database) {
-    TStorySortEngine &engine = StorySortEngine();
+void SortStoryCards(TCardDatabase &database, TStorySortEngine &engine) {
     engine.Prepare();
     engine.SortList(database.StoryCards);
 }

@@ -269,12 +269,7 @@ class TDeckSortEngine : public TCardSortEngine {
     }
 };
 
-// The program-wide engines, created on first use.
-TCardSortEngine &CardSortEngine();
-TStorySortEngine &StorySortEngine();
-TDeckSortEngine &DeckSortEngine();
-
 // Prepares the card engine and sorts the database's deck cards; the same with the story
 // engine and its story cards.
-void SortDeckCards(TCardDatabase &database);
-void SortStoryCards(TCardDatabase &database);
+void SortDeckCards(TCardDatabase &database, TCardSortEngine &engine);
+void SortStoryCards(TCardDatabase &database, TStorySortEngine &engine);

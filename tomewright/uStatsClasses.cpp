@@ -444,16 +444,16 @@ int StatsGridRowMessage(int row) {
     return row >= 0 && row < StatsGridRowCount ? messages[row] : -1;
 }
 
-std::string StatsGridRowLabel(int row) {
+std::string StatsGridRowLabel(int row, int language) {
     const int message = StatsGridRowMessage(row);
-    return message < 0 ? std::string() : Msg(message);
+    return message < 0 ? std::string() : Msg(message, language);
 }
 
-std::string StatsGridText(const TCardStats &stats, int row, int column) {
+std::string StatsGridText(const TCardStats &stats, int row, int column, int language) {
     if (column < 0 || column >= StatsGridColumnCount || row < 0 || row >= StatsGridRowCount)
         return std::string();
     if (column == 0)
-        return StatsGridRowLabel(row);
+        return StatsGridRowLabel(row, language);
     if (row == 0)
         return column == 1 ? std::string("Total")
                            : std::string(FactionName(StatsColumnFaction(column - 1)));

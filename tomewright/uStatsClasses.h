@@ -182,11 +182,11 @@ constexpr int StatsGridRowCount = 19;
 constexpr int StatsGridColumnCount = 11;
 // Message number of the label of a grid row 1-18; -1 for any other row.
 int StatsGridRowMessage(int row);
-// Label of a grid row 1-18 in the current language; "" for any other row.
-std::string StatsGridRowLabel(int row);
+// Label of a grid row 1-18 in language (0 French, 1 English); "" for any other row.
+std::string StatsGridRowLabel(int row, int language);
 // A cell of the grid: the row label in column 0, "Total" and the faction names in row 0,
 // the display texts in rows 1-16; "" elsewhere.
-std::string StatsGridText(const TCardStats &stats, int row, int column);
+std::string StatsGridText(const TCardStats &stats, int row, int column, int language);
 
 // ---------------------------------------------------------------------------------------
 // Draw probabilities

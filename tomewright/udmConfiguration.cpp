@@ -1,6 +1,7 @@
 #include "udmConfiguration.h"
 
 #include "uAppLanguages.h"
+#include "uMessageIds.h"
 #include "uSortClasses.h"
 
 namespace {
@@ -34,12 +35,6 @@ const char *TF(bool b) {
 }
 
 } // namespace
-
-const std::vector<std::string_view> ExportFormatWords = {"HTML", "Text", "Spoiler", "XMLOnline",
-                                                         "LackeyText"};
-const std::vector<std::string_view> ExportSeparatorWords = {"None", "Tabulation", "Space",
-                                                            "Semicolon", "Custom"};
-const std::vector<std::string_view> ExportDestinationWords = {"File", "Clipboard"};
 
 TDate DecodeSettingsDate(std::string_view text) {
     TDate d;
@@ -82,11 +77,11 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
     const std::string cardList = AppFolder + "CardList.dat";
     if (!FileExists(cardList)) {
         CardListMissing = true;
-        host.ShowStartupMessage(0);
+        host.ShowStartupMessage(TMsg::msgCardListMissing, Language);
         host.RequestTerminate();
     }
     try {
-        CardDatabase->LoadCardList(cardList, host.Progress());
+        CardDatabase->LoadCardList(cardList, host.Progress(), Language);
     } catch (const std::exception &e) {
         // A damaged card list ends the start-up here: no collection, user status, sorting
         // or image packs; the program goes on with an empty database.
@@ -100,17 +95,17 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
     try {
         CardDatabase->LoadCollection(AppFolder + "Collection.txt");
     } catch (const std::exception &) {
-        host.ShowStartupMessage(1);
+        host.ShowStartupMessage(TMsg::msgCollectionUnreadable, Language);
     }
     try {
-        ApplyUserStatusFile(AppFolder + "UserCardStatus.vdk", *CardDatabase);
+        ApplyUserStatusFile(AppFolder + "UserCardStatus.vdk", *CardDatabase, Language);
     } catch (const std::exception &) {
-        host.ShowStartupMessage(2);
+        host.ShowStartupMessage(TMsg::msgUserStatusUnreadable, Language);
     }
 
     // Both browsers show their lists in the order of their sort engines.
-    SortDeckCards(*CardDatabase);
-    SortStoryCards(*CardDatabase);
+    SortDeckCards(*CardDatabase, m_cardSort);
+    SortStoryCards(*CardDatabase, m_storySort);
 
     // Packs that are missing or unreadable stay closed; the card picture window then
     // shows no picture for their sets.
@@ -129,16 +124,17 @@ void TdmConfiguration::LoadSettings() {
 
     FileNameTemplate = m_ini.ReadString(kNaming, "FileNameTemplate", "");
 
-    Format = m_ini.ReadEnum(kExport, "Format", ExportFormatWords, TExportFormat::efHtml);
-    TextSeparator = m_ini.ReadEnum(kExport, "TextSeparator", ExportSeparatorWords,
-                                   TExportSeparator::esTabulation);
+    Format = static_cast<TExportFormat>(
+        m_ini.ReadEnum(kExport, "Format", ExportFormatWords, TExportFormat::efHtml));
+    TextSeparator = static_cast<TExportSeparator>(m_ini.ReadEnum(
+        kExport, "TextSeparator", ExportSeparatorWords, TExportSeparator::esTabulation));
     CustomSeparator = m_ini.ReadString(kExport, "CustomSeparator", " x ");
-    Destination =
-        m_ini.ReadEnum(kExport, "Destination", ExportDestinationWords, TExportDestination::edFile);
+    Destination = static_cast<TExportDestination>(
+        m_ini.ReadEnum(kExport, "Destination", ExportDestinationWords, TExportDestination::edFile));
     ExportLongSetNames = m_ini.ReadInteger(kExport, "ExportLongSetNames", 0) != 0;
 
     // An enumeration like the export options: spaces around the word do not count.
-    CurrentLanguage = LanguageIndex(Trim(m_ini.ReadString(kGeneral, "GUILanguage", "FR")));
+    Language = LanguageIndex(Trim(m_ini.ReadString(kGeneral, "GUILanguage", "FR")));
 
     if (ColorManager)
         ColorManager->Load(m_ini);
@@ -150,9 +146,9 @@ void TdmConfiguration::LoadSettings() {
         StoriesGridColumns->Load(m_ini, "StoriesGridData");
 
     // The sort orders, then the filter settings.
-    CardSortEngine().LoadFromIni(m_ini);
-    StorySortEngine().LoadFromIni(m_ini);
-    DeckSortEngine().LoadFromIni(m_ini);
+    m_cardSort.LoadFromIni(m_ini);
+    m_storySort.LoadFromIni(m_ini);
+    m_deckSort.LoadFromIni(m_ini);
     if (CardFilters)
         CardFilters->LoadFromIni(m_ini);
     if (StoryFilters)
@@ -191,7 +187,7 @@ void TdmConfiguration::SaveExportOptions() {
 }
 
 void TdmConfiguration::SaveLanguage() {
-    m_ini.WriteString(kGeneral, "GUILanguage", LanguageCode(CurrentLanguage));
+    m_ini.WriteString(kGeneral, "GUILanguage", LanguageCode(Language));
 }
 
 void TdmConfiguration::SaveCardGridColumns() {
@@ -207,15 +203,15 @@ void TdmConfiguration::FillDefaultDomains() {
 }
 
 void TdmConfiguration::SaveCardSort() {
-    CardSortEngine().SaveToIni(m_ini);
+    m_cardSort.SaveToIni(m_ini);
 }
 
 void TdmConfiguration::SaveStorySort() {
-    StorySortEngine().SaveToIni(m_ini);
+    m_storySort.SaveToIni(m_ini);
 }
 
 void TdmConfiguration::SaveDeckSort() {
-    DeckSortEngine().SaveToIni(m_ini);
+    m_deckSort.SaveToIni(m_ini);
 }
 
 std::vector<TSettingValue> TdmConfiguration::MainSettings() const {
@@ -236,6 +232,6 @@ std::vector<TSettingValue> TdmConfiguration::MainSettings() const {
     v.push_back({kExport, "Destination",
                  std::string(ExportDestinationWords.at(static_cast<size_t>(Destination)))});
     v.push_back({kExport, "ExportLongSetNames", ExportLongSetNames ? "1" : "0"});
-    v.push_back({kGeneral, "GUILanguage", LanguageCode(CurrentLanguage)});
+    v.push_back({kGeneral, "GUILanguage", LanguageCode(Language)});
     return v;
 }

@@ -10,9 +10,11 @@
 #include "uAppMethods.h"
 #include "uCardClasses.h"
 #include "uDeckClasses.h"
+#include "uDeckExports.h"
 #include "uFilterClasses.h"
 #include "uImagePackClasses.h"
 #include "uIniFiles.h"
+#include "uSortClasses.h"
 
 #include <memory>
 #include <string>
@@ -21,8 +23,9 @@
 class IConfigurationHost {
   public:
     virtual ~IConfigurationHost() = default;
-    // Shows start-up message 0, 1 or 2 as an error with one OK button and no title.
-    virtual void ShowStartupMessage(int /*message*/) {}
+    // Shows start-up message 0, 1 or 2, in language, as an error with one OK button and no
+    // title.
+    virtual void ShowStartupMessage(int /*message*/, int /*language*/) {}
     // Shows an unexpected error of the card list load in an error box.
     virtual void ShowLoadError(const std::string & /*text*/) {}
     // Asks the application to end as soon as its event loop starts.
@@ -30,25 +33,6 @@ class IConfigurationHost {
     // The progress window shown while the card list loads.
     virtual ICardLoadProgress *Progress() { return nullptr; }
 };
-
-// Values of the "ExportFileOptions" enumerations.
-namespace ExportFormats {
-enum TExportFormat { efHtml = 0, efText = 1, efSpoiler = 2, efXmlOnline = 3, efLackeyText = 4 };
-} // namespace ExportFormats
-using TExportFormat = ExportFormats::TExportFormat;
-namespace ExportSeparators {
-enum TExportSeparator { esNone = 0, esTabulation = 1, esSpace = 2, esSemicolon = 3, esCustom = 4 };
-} // namespace ExportSeparators
-using TExportSeparator = ExportSeparators::TExportSeparator;
-namespace ExportDestinations {
-enum TExportDestination { edFile = 0, edClipboard = 1 };
-} // namespace ExportDestinations
-using TExportDestination = ExportDestinations::TExportDestination;
-
-// The words stored in the configuration file for each enumeration, in index order.
-extern const std::vector<std::string_view> ExportFormatWords;
-extern const std::vector<std::string_view> ExportSeparatorWords;
-extern const std::vector<std::string_view> ExportDestinationWords;
 
 // One setting as written in the configuration file (for listing every setting).
 struct TSettingValue {
@@ -84,6 +68,9 @@ class TdmConfiguration {
     // The four colour sets of the interface (theme 2 until the configuration is read).
     std::unique_ptr<TColorManager> ColorManager;
 
+    // The interface language ("GUILanguage"): 0 French, 1 English.
+    int Language = LANG_FRENCH;
+
     // True when the card list was missing at start (message 0 was shown).
     bool CardListMissing = false;
     // The text of the error that ended the card list load, empty when none.
@@ -101,13 +88,19 @@ class TdmConfiguration {
     // "FileNamingOptions"
     std::string FileNameTemplate;
     // "ExportFileOptions"
-    int Format = TExportFormat::efHtml;
-    int TextSeparator = TExportSeparator::esTabulation;
+    TExportFormat Format = TExportFormat::efHtml;
+    TExportSeparator TextSeparator = TExportSeparator::esTabulation;
     std::string CustomSeparator = " x ";
-    int Destination = TExportDestination::edFile;
+    TExportDestination Destination = TExportDestination::edFile;
     bool ExportLongSetNames = false;
 
     TIniFile &Ini() { return m_ini; }
+
+    // The sort engines of the card browser, the story browser and the deck editor, with the
+    // levels of their configuration sections.
+    TCardSortEngine &CardSortEngine() { return m_cardSort; }
+    TStorySortEngine &StorySortEngine() { return m_storySort; }
+    TDeckSortEngine &DeckSortEngine() { return m_deckSort; }
 
     void LoadSettings();
     void SaveSettings();
@@ -132,6 +125,9 @@ class TdmConfiguration {
     void StartUp(IConfigurationHost &host);
 
     TIniFile m_ini;
+    TCardSortEngine m_cardSort;
+    TStorySortEngine m_storySort;
+    TDeckSortEngine m_deckSort;
 };
 
 // Reads the "Date" key's text: "yyyymmdd", anything that does not decode gives today.

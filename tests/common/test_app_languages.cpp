@@ -4,19 +4,10 @@
 #include <map>
 #include <string>
 
+#include "../TestSupport.h"
 #include "uAppLanguages.h"
 
 namespace {
-
-// Sets the current language for one test and puts the previous one back.
-class LanguageGuard {
-  public:
-    explicit LanguageGuard(int language) : saved_(CurrentLanguage) { CurrentLanguage = language; }
-    ~LanguageGuard() { CurrentLanguage = saved_; }
-
-  private:
-    int saved_;
-};
 
 size_t CountOf(const std::string &text, const std::string &what) {
     size_t count = 0;
@@ -27,10 +18,9 @@ size_t CountOf(const std::string &text, const std::string &what) {
 
 } // namespace
 
-// Must stay the first test of the file: nothing has changed the language yet.
-TEST(AppLanguages, StartsInFrench) {
-    EXPECT_EQ(CurrentLanguage, LANG_FRENCH);
-    EXPECT_EQ(Msg(7), "Fermer");
+TEST(AppLanguages, FrenchIsLanguageZero) {
+    EXPECT_EQ(Msg(7, LANG_FRENCH), "Fermer");
+    EXPECT_EQ(Msg(7, LANG_ENGLISH), "Close");
 }
 
 TEST(AppLanguages, TableHas354MessagesAndOnly47IsEmpty) {
@@ -48,8 +38,8 @@ TEST(AppLanguages, TableHas354MessagesAndOnly47IsEmpty) {
 }
 
 TEST(AppLanguages, NumbersOutsideTheTableGiveEmptyText) {
-    EXPECT_EQ(Msg(354), "");
-    EXPECT_EQ(Msg(-1), "");
+    EXPECT_EQ(Msg(354, LANG_FRENCH), "");
+    EXPECT_EQ(Msg(-1, LANG_FRENCH), "");
     EXPECT_EQ(Msg(100000, LANG_ENGLISH), "");
 }
 
@@ -140,18 +130,6 @@ TEST(AppLanguages, PlaceholdersMatchInBothLanguages) {
     }
 }
 
-TEST(AppLanguages, MsgFollowsTheCurrentLanguage) {
-    {
-        LanguageGuard english(LANG_ENGLISH);
-        EXPECT_EQ(Msg(99), "The deck file does not exist !");
-        EXPECT_EQ(Msg(99), Msg(99, LANG_ENGLISH));
-    }
-    EXPECT_EQ(Msg(99), "Le fichier de deck n'existe pas !");
-    // An out-of-range language reads as French rather than a neighbouring entry.
-    EXPECT_EQ(Msg(99, 2), Msg(99, LANG_FRENCH));
-    EXPECT_EQ(Msg(99, -1), Msg(99, LANG_FRENCH));
-}
-
 TEST(AppLanguages, LanguageIndexIgnoresCaseAndDefaultsToFrench) {
     const std::pair<const char *, int> cases[] = {
         {"FR", 0}, {"EN", 1}, {"en", 1},  {"eN", 1},  {"fr", 0},  {"DE", 0},
@@ -167,15 +145,13 @@ TEST(AppLanguages, LanguageIndexIgnoresCaseAndDefaultsToFrench) {
 }
 
 TEST(AppLanguages, FormatFillsPlaceholdersInOrder) {
-    EXPECT_EQ(MsgFmt(5, {12, 340}), "Pr\xE9paration des cartes 12/340");
-    {
-        LanguageGuard english(LANG_ENGLISH);
-        EXPECT_EQ(MsgFmt(5, {12, 340}), "Preparing cards 12/340");
-        EXPECT_EQ(MsgFmt(292, {37}), "The deck must contain at least 50 cards, there are 37.");
-        EXPECT_EQ(MsgFmt(107, {-3}), "Invalid deck cards quantity at position -3 !");
-    }
+    EXPECT_EQ(MsgFmt(5, LANG_FRENCH, {12, 340}), "Pr\xE9paration des cartes 12/340");
+    EXPECT_EQ(MsgFmt(5, LANG_ENGLISH, {12, 340}), "Preparing cards 12/340");
+    EXPECT_EQ(MsgFmt(292, LANG_ENGLISH, {37}),
+              "The deck must contain at least 50 cards, there are 37.");
+    EXPECT_EQ(MsgFmt(107, LANG_ENGLISH, {-3}), "Invalid deck cards quantity at position -3 !");
     // A "%" that is no placeholder stays.
-    EXPECT_EQ(MsgFmt(22, {1}), "Ajuster \xE0 100%");
+    EXPECT_EQ(MsgFmt(22, LANG_FRENCH, {1}), "Ajuster \xE0 100%");
     EXPECT_EQ(FormatMsg(Msg(309, LANG_ENGLISH), {1}), "Probability % to get a card drawing:");
     EXPECT_EQ(FormatMsg("%", {1}), "%");
     EXPECT_EQ(FormatMsg("%%d", {4}), "%4");
@@ -189,6 +165,5 @@ TEST(AppLanguages, LangTextPicksFromAPair) {
     EXPECT_EQ(LangText("Oui", "Yes", LANG_FRENCH), "Oui");
     EXPECT_EQ(LangText("Oui", "Yes", LANG_ENGLISH), "Yes");
     EXPECT_EQ(LangText("Oui", "Yes", 3), "Oui");
-    LanguageGuard english(LANG_ENGLISH);
-    EXPECT_EQ(LangText("Oui", "Yes"), "Yes");
+    EXPECT_EQ(LangText("Oui", "Yes", -1), "Oui");
 }

@@ -513,7 +513,7 @@ std::vector<std::unique_ptr<TCardInfoItem>> MakeCards(std::vector<std::string> i
 
 TEST(CardList, IndexLookupsAreExactAndCaseSensitive) {
     auto cards = MakeCards({"a", "B", "a"});
-    TCardList list(false);
+    TCardList list;
     for (auto &c : cards)
         list.Add(c.get());
     EXPECT_EQ(list.IndexOfID("a"), 0);
@@ -524,7 +524,7 @@ TEST(CardList, IndexLookupsAreExactAndCaseSensitive) {
 
 TEST(CardList, ItemsOutOfRangeRaises) {
     auto cards = MakeCards({"a"});
-    TCardList list(false);
+    TCardList list;
     list.Add(cards[0].get());
     EXPECT_EQ(list.Items(0), cards[0].get());
     EXPECT_THROW(list.Items(1), EAppError);
@@ -534,7 +534,7 @@ TEST(CardList, ItemsOutOfRangeRaises) {
 
 TEST(CardList, MoveDeleteAndStableSort) {
     auto cards = MakeCards({"a", "b", "c", "d"});
-    TCardList list(false);
+    TCardList list;
     for (auto &c : cards)
         list.Add(c.get());
     list.Move(0, 3); // b c d a
@@ -553,16 +553,18 @@ TEST(CardList, MoveDeleteAndStableSort) {
 
 TEST(CardList, OwningListFreesItsRecords) {
     // Run under the sanitizers, a leak or double free here fails the build's asan preset.
-    TCardList list(true);
-    EXPECT_TRUE(list.OwnsItems);
-    list.Add(new TCardInfoItem);
-    list.Add(new TCardInfoItem);
-    list.Add(new TCardInfoItem);
-    list.Delete(1);
+    TCardList list;
+    TCardInfoItem outside;
+    list.Add(std::make_unique<TCardInfoItem>());
+    list.Add(&outside); // referred to, not owned
+    list.Add(std::make_unique<TCardInfoItem>());
+    list.Add(std::make_unique<TCardInfoItem>());
+    list.Delete(1); // forgets the record it does not own
+    list.Delete(1); // frees an owned one
     EXPECT_EQ(list.Count(), 2);
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
-    list.Add(new TCardInfoItem);
+    list.Add(std::make_unique<TCardInfoItem>());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -653,8 +655,9 @@ TEST(CardDatabase, FourByteFileWithZeroLengthLoadsNothing) {
     TRecordingProgress progress;
     EXPECT_NO_THROW(db.LoadCardList(path, &progress));
     EXPECT_EQ(db.AllCards.Count(), 0);
-    std::vector<std::string> expected = {"caption:" + Msg(3), "text:" + Msg(4) + ":0", "show",
-                                         "text:" + Msg(6) + ":0", "hide"};
+    std::vector<std::string> expected = {"caption:" + Msg(3, LANG_FRENCH),
+                                         "text:" + Msg(4, LANG_FRENCH) + ":0", "show",
+                                         "text:" + Msg(6, LANG_FRENCH) + ":0", "hide"};
     EXPECT_EQ(progress.Events, expected);
 }
 
@@ -663,8 +666,9 @@ TEST(CardDatabase, HeaderOnlyLoadsNoCardButShowsTheTexts) {
     TRecordingProgress progress;
     db.LoadCardListData(CompressCardListText(CardListHeaderLine), &progress);
     EXPECT_EQ(db.AllCards.Count(), 0);
-    std::vector<std::string> expected = {"caption:" + Msg(3), "text:" + Msg(4) + ":0", "show",
-                                         "text:" + Msg(6) + ":0", "hide"};
+    std::vector<std::string> expected = {"caption:" + Msg(3, LANG_FRENCH),
+                                         "text:" + Msg(4, LANG_FRENCH) + ":0", "show",
+                                         "text:" + Msg(6, LANG_FRENCH) + ":0", "hide"};
     EXPECT_EQ(progress.Events, expected);
 }
 
@@ -685,14 +689,14 @@ TEST(CardDatabase, ProgressPositionsEveryNinetyNineLines) {
     TRecordingProgress progress;
     db.LoadCardListData(CompressCardListText(BuildCardListText(lines)), &progress);
     EXPECT_EQ(db.AllCards.Count(), 200);
-    std::vector<std::string> expected = {"caption:" + Msg(3),
-                                         "text:" + Msg(4) + ":0",
+    std::vector<std::string> expected = {"caption:" + Msg(3, LANG_FRENCH),
+                                         "text:" + Msg(4, LANG_FRENCH) + ":0",
                                          "show",
-                                         "text:" + Msg(5) + ":200",
+                                         "text:" + Msg(5, LANG_FRENCH) + ":200",
                                          "pos:1",
                                          "pos:99",
                                          "pos:198",
-                                         "text:" + Msg(6) + ":0",
+                                         "text:" + Msg(6, LANG_FRENCH) + ":0",
                                          "hide"};
     EXPECT_EQ(progress.Events, expected);
 }

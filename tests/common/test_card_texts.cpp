@@ -1,4 +1,5 @@
 // Card captions, grid column texts and the three spoilers.
+#include "../TestCards.h"
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
 #include "uCardClasses.h"
@@ -22,17 +23,13 @@ std::unique_ptr<TCardInfoItem> MakeCharacter() {
     c->Extension = 6; // "EE", "Eldritch Edition"
     c->Rarity = TRarity::rtRare;
     c->Number = 5;
-    c->NumberText = "R5";
-    c->CollectorCode = "EE R5";
     c->Uniqueness = TUniqueness::unUnique;
     c->Steadfast = "AH";
-    c->SteadfastText = "[AGENCY][HASTUR]";
-    c->SteadfastCount = 2;
     c->Title = "Lost Tome";
     c->Subtitle = "Vol. II";
     c->Faction = TFaction::fcAgency;
     c->CardType = TCardType::ctCharacter;
-    c->SubtypeText = " Cultist.";
+    c->Subtypes.set(static_cast<size_t>(SubtypeIndex("Cultist")));
     c->ResourceKind = 1;
     c->CostText = "3";
     c->SkillText = "2";
@@ -42,7 +39,7 @@ std::unique_ptr<TCardInfoItem> MakeCharacter() {
     c->Illustrator = "Ann Artist";
     c->Arkham = true;
     c->Collection.Owned = 3;
-    return c;
+    return testcards::ThroughReader(*c);
 }
 
 // A story card with struggles and an icon in its game text.
@@ -52,8 +49,6 @@ std::unique_ptr<TCardInfoItem> MakeStory() {
     c->Extension = 1; // "AE", "Arkham Edition"
     c->Rarity = TRarity::rtStory;
     c->Number = 3;
-    c->NumberText = "S3";
-    c->CollectorCode = "AE S3";
     c->Uniqueness = TUniqueness::unNonUnique;
     c->Title = "The Gate";
     c->Faction = TFaction::fcUnknown;
@@ -62,20 +57,21 @@ std::unique_ptr<TCardInfoItem> MakeStory() {
     c->GameText = "Win [arcane] struggles.";
     c->Illustrator = "B. Drawer";
     c->Arkham = true;
-    return c;
+    return testcards::ThroughReader(*c);
 }
 
 // A non-unique card of the given type, no steadfast, no resource.
 std::unique_ptr<TCardInfoItem> MakeOfType(int type) {
     auto c = std::make_unique<TCardInfoItem>();
     c->Extension = 19; // "CS", "Core Set"
-    c->NumberText = "C12";
-    c->CollectorCode = "CS C12";
+    c->Rarity = TRarity::rtCommon;
+    c->Number = 12;
     c->Uniqueness = TUniqueness::unNonUnique;
     c->Title = "Thing";
     c->Faction = TFaction::fcMerrask;
     c->CardType = static_cast<uint8_t>(type);
-    c->SubtypeText = "Item. Weapon.";
+    c->Subtypes.set(static_cast<size_t>(SubtypeIndex("Item")));
+    c->Subtypes.set(static_cast<size_t>(SubtypeIndex("Weapon")));
     c->CostText = "1";
     c->SkillText = "1";
     c->Icons = "I";
@@ -83,7 +79,7 @@ std::unique_ptr<TCardInfoItem> MakeOfType(int type) {
     c->FlavorText = "Said [italic]so.";
     c->Illustrator = "C";
     c->Arkham = false;
-    return c;
+    return testcards::ThroughReader(*c);
 }
 
 bool HasLineStartingWith(const Lines &lines, const std::string &prefix) {
@@ -116,10 +112,7 @@ TEST(CardCaptions, TitleBBCode) {
 
 TEST(CardCaptions, TypeNameIsEnglishInBothLanguages) {
     auto c = MakeOfType(TCardType::ctEvent);
-    const int saved = CurrentLanguage;
-    CurrentLanguage = 0;
     EXPECT_EQ(TypeName(*c), "Event");
-    CurrentLanguage = saved;
 }
 
 TEST(CardCaptions, ShortNumber) {
@@ -226,8 +219,9 @@ TEST(GridColumns, ColumnTextOfEveryColumn) {
 
 TEST(GridColumns, SteadfastAndResourceColumns) {
     auto c = MakeCharacter();
-    c->SteadfastCount = 0;
+    c->Steadfast.clear();
     c->ResourceKind = 2;
+    testcards::Reread(*c);
     EXPECT_EQ(ColumnText(*c, TGridColumn::gcSteadfast), "");
     EXPECT_EQ(ColumnText(*c, TGridColumn::gcResource), "Zoog resource");
     c->ResourceKind = 0;
@@ -335,8 +329,8 @@ TEST(Spoilers, BBCodeFactionTokensKeepTheirMissingColons) {
     auto c = MakeOfType(TCardType::ctSupport);
     c->Faction = TFaction::fcSilverTwilight;
     c->Steadfast = "S";
-    c->SteadfastCount = 1;
     c->ResourceKind = 2;
+    testcards::Reread(*c);
     Lines lines;
     BBCodeSpoiler(*c, lines, 1);
     ASSERT_GE(lines.size(), 2u);
@@ -482,15 +476,11 @@ TEST(Spoilers, SteadfastLine) {
     }
 }
 
-TEST(Spoilers, DefaultLanguageIsTheInterfaceLanguage) {
+TEST(Spoilers, LabelsFollowTheGivenLanguage) {
     auto c = MakeOfType(TCardType::ctEvent);
-    const int saved = CurrentLanguage;
     Lines fr, en;
-    CurrentLanguage = 0;
-    FullSpoiler(*c, fr, false);
-    CurrentLanguage = 1;
-    FullSpoiler(*c, en, false);
-    CurrentLanguage = saved;
+    FullSpoiler(*c, fr, false, LANG_FRENCH);
+    FullSpoiler(*c, en, false, LANG_ENGLISH);
     EXPECT_TRUE(HasLineStartingWith(fr, "Co\xFBt : 1"));
     EXPECT_TRUE(HasLineStartingWith(en, "Cost : 1"));
 }

@@ -20,20 +20,17 @@ class CollectionTest : public testfix::TempDirTest {
         Add("b1", "AE F01", "Old Map", false);
         Add("c1", "UT C05", "Shade", false);
         TempDirTest::SetUp();
-        CurrentLanguage = LANG_ENGLISH;
-    }
-    void TearDown() override {
-        TempDirTest::TearDown();
-        CurrentLanguage = LANG_FRENCH;
     }
     void Add(const std::string &id, const std::string &code, const std::string &title,
              bool unique) {
-        auto *card = new TCardInfoItem();
+        // The collector codes are given as they stand in a collection file; the records hold
+        // nothing else the collection reads.
+        auto card = std::make_unique<TCardInfoItem>();
         card->ID = id;
         card->CollectorCode = code;
         card->Title = title;
         card->Uniqueness = unique ? TUniqueness::unUnique : TUniqueness::unNonUnique;
-        db.AllCards.Add(card);
+        db.AddCard(std::move(card));
     }
     TCardCollectionItem &Q(int i) { return db.AllCards[i]->Collection; }
     void Read(const std::string &text) { ReadCollectionText(text, db); }
@@ -150,9 +147,9 @@ TEST_F(CollectionTest, RoundTripKeepsQuantities) {
     db.SaveCollection(path);
     TCardDatabase copy;
     for (const TCardInfoItem *c : db.AllCards) {
-        auto *card = new TCardInfoItem();
+        auto card = std::make_unique<TCardInfoItem>();
         card->CollectorCode = c->CollectorCode;
-        copy.AllCards.Add(card);
+        copy.AddCard(std::move(card));
     }
     copy.LoadCollection(path);
     for (int i = 0; i < 4; ++i) {
@@ -179,12 +176,11 @@ TEST_F(CollectionTest, TradeList) {
     const std::vector<std::string> expected = {
         "The cards I have:", "2 x AE F01 Old Map",   "",
         "The cards I want:", "2 x AE F02 \x95Relic", "3 x UT C05 Shade"};
-    EXPECT_EQ(TradeListLines(db), expected);
-    EXPECT_EQ(TradeListText(db),
+    EXPECT_EQ(TradeListLines(db, LANG_ENGLISH), expected);
+    EXPECT_EQ(TradeListText(db, LANG_ENGLISH),
               "The cards I have:\r\n2 x AE F01 Old Map\r\n\r\nThe cards I want:\r\n"
               "2 x AE F02 \x95Relic\r\n3 x UT C05 Shade\r\n");
-    CurrentLanguage = LANG_FRENCH;
-    EXPECT_EQ(TradeListLines(db)[0], "Les cartes disponibles :");
-    EXPECT_EQ(TradeListLines(db)[3], "Les cartes recherch\xE9"
-                                     "es :");
+    EXPECT_EQ(TradeListLines(db, LANG_FRENCH)[0], "Les cartes disponibles :");
+    EXPECT_EQ(TradeListLines(db, LANG_FRENCH)[3], "Les cartes recherch\xE9"
+                                                  "es :");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../TestCards.h"
 #include "../TestSupport.h"
 #include "uAppMethods.h"
 #include "uCardClasses.h"
@@ -14,32 +15,7 @@
 
 namespace {
 
-// A card whose derived fields (cost and skill numbers, folded search texts) are filled in
-// from its texts as the card list load fills them, after `edit` has set the fields.
-std::unique_ptr<TCardInfoItem> MakeCard(const std::function<void(TCardInfoItem &)> &edit = {}) {
-    auto c = std::make_unique<TCardInfoItem>();
-    c->Extension = 0;
-    c->Rarity = TRarity::rtCommon;
-    c->Number = 1;
-    c->Uniqueness = TUniqueness::unNonUnique;
-    c->Faction = TFaction::fcAgency;
-    c->CardType = TCardType::ctCharacter;
-    c->Title = "Card";
-    if (edit)
-        edit(*c);
-    int32_t v = -1;
-    c->Cost = TryParseInt(c->CostText, v) ? v : -1;
-    v = -1;
-    c->Skill = TryParseInt(c->SkillText, v) ? v : -1;
-    c->SearchTitle = FoldForSearch(c->Title);
-    if (!c->Subtitle.empty())
-        c->SearchTitle += ", " + FoldForSearch(c->Subtitle);
-    c->SearchGameText = FoldForSearch(c->GameText);
-    c->SearchErratum = FoldForSearch(c->Erratum);
-    c->SearchFlavor = FoldForSearch(c->FlavorText);
-    c->SearchIllustrator = FoldForSearch(c->Illustrator);
-    return c;
-}
+using testcards::MakeCard;
 
 // Runs one filter alone through an engine, as a browser would.
 bool Passes(const TCustomCardFilter &filter, const TCardInfoItem &card) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../TestSupport.h"
 #include "SampleCards.h"
 #include "SampleInstallation.h"
 #include "SamplePictures.h"
@@ -294,42 +295,21 @@ TEST(SampleCards, EveryAbilityHasItsPhrase) {
 // ---------------------------------------------------------------------------------------
 // Pictures and image packs of the sample installation
 
-namespace {
-
-// A fresh folder under the system's temporary folder, removed with the object.
-struct TTempFolder {
-    std::string Path;
-    TTempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tw-sample-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            Path = pattern + "/";
-    }
-    ~TTempFolder() {
-        std::error_code ec;
-        if (!Path.empty())
-            std::filesystem::remove_all(Path, ec);
-    }
-};
-
-} // namespace
-
 TEST(SamplePictures, EveryCardWithAPictureIsDrawnAndPacked) {
-    TTempFolder out;
-    ASSERT_FALSE(out.Path.empty());
+    const testfix::TTempFolder out;
     TSampleInstallOptions options;
-    options.OutDir = out.Path;
+    options.OutDir = out.Folder();
     options.Cards = {SampleMinCardCount, 11};
     WriteSampleInstallation(options);
 
     TCardDatabase db;
-    db.LoadCardList(out.Path + "CardList.dat");
-    const std::string pictures = out.Path + SamplePictureFolderName + "/";
+    db.LoadCardList(out.Folder() + "CardList.dat");
+    const std::string pictures = out.Folder() + SamplePictureFolderName + "/";
     int framed = 0, unframed = 0, pictureCount = 0;
     for (int pack = 0; pack < kImagePackCount; ++pack) {
         const std::vector<const TCardInfoItem *> cards = CardsTakenForPack(db, pack);
         TImagePack imagePack;
-        imagePack.OpenPack(out.Path + PackFileName(pack));
+        imagePack.OpenPack(out.Folder() + PackFileName(pack));
         ASSERT_FALSE(imagePack.FileName().empty()) << PackFileName(pack);
         EXPECT_EQ(imagePack.ImageCount(), static_cast<int32_t>(cards.size())) << PackFileName(pack);
         pictureCount += static_cast<int>(cards.size());
@@ -360,7 +340,7 @@ TEST(SamplePictures, EveryCardWithAPictureIsDrawnAndPacked) {
     EXPECT_EQ(framed, 3);
     EXPECT_EQ(unframed, 3);
 
-    const std::string header = ReadFileBytes(out.Path + "header.jpg");
+    const std::string header = ReadFileBytes(out.Folder() + "header.jpg");
     TRGBBitmap banner;
     DecodeJpeg(reinterpret_cast<const uint8_t *>(header.data()), header.size(), banner);
     EXPECT_EQ(banner.Width, 640);
@@ -368,17 +348,16 @@ TEST(SamplePictures, EveryCardWithAPictureIsDrawnAndPacked) {
 }
 
 TEST(SamplePictures, NoPicturesWritesNeitherPicturesNorPacks) {
-    TTempFolder out;
-    ASSERT_FALSE(out.Path.empty());
+    const testfix::TTempFolder out;
     TSampleInstallOptions options;
-    options.OutDir = out.Path;
+    options.OutDir = out.Folder();
     options.Cards = {SampleMinCardCount, 11};
     options.Pictures = false;
     WriteSampleInstallation(options);
-    EXPECT_TRUE(FileExists(out.Path + "CardList.dat"));
-    EXPECT_FALSE(std::filesystem::exists(out.Path + SamplePictureFolderName));
+    EXPECT_TRUE(FileExists(out.Folder() + "CardList.dat"));
+    EXPECT_FALSE(std::filesystem::exists(out.Folder() + SamplePictureFolderName));
     for (int pack = 0; pack < kImagePackCount; ++pack)
-        EXPECT_FALSE(FileExists(out.Path + PackFileName(pack))) << PackFileName(pack);
+        EXPECT_FALSE(FileExists(out.Folder() + PackFileName(pack))) << PackFileName(pack);
 }
 
 TEST(SamplePictures, PicturesAreDeterministicAndDifferBetweenCards) {

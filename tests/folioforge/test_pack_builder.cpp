@@ -1,5 +1,6 @@
 // Folioforge's commands: folder instructions, building and testing a pack, with the exact
 // log lines, on a small card database and pictures made in the tests.
+#include "../TestCards.h"
 #include "uAppMethods.h"
 #include "uCardClasses.h"
 #include "uCardConstants.h"
@@ -47,13 +48,12 @@ class PackBuilderTest : public testfix::TempDirTest {
     }
 
     TCardInfoItem *AddCard(int extension, int rarity, int number, int type) {
-        auto *card = new TCardInfoItem;
-        card->Extension = extension;
-        card->Rarity = static_cast<uint8_t>(rarity);
-        card->Number = number;
-        card->CardType = static_cast<uint8_t>(type);
-        database.AllCards.Add(card);
-        return card;
+        return testcards::AddCard(database, [&](TCardInfoItem &c) {
+            c.Extension = extension;
+            c.Rarity = static_cast<uint8_t>(rarity);
+            c.Number = number;
+            c.CardType = static_cast<uint8_t>(type);
+        });
     }
     void DrawPicture(const TCardInfoItem *card, int w = 60, int h = 84) {
         const fs::path path = fs::path(origin) / ImagePathOnDisk(card->ImagePath());

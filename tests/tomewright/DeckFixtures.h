@@ -7,31 +7,25 @@
 
 #include <string>
 
+#include "../TestCards.h"
 #include "../TestSupport.h"
 #include "uAppLanguages.h"
 #include "uCardClasses.h"
 
 namespace deckfix {
 
+// A card of the database, read from its card list line and routed as the loader routes it.
 inline TCardInfoItem *AddCard(TCardDatabase &db, const std::string &id, uint8_t type,
                               const std::string &title, const std::string &subtitle = "",
                               bool unique = false) {
-    auto *card = new TCardInfoItem();
-    card->ID = id;
-    card->CollectorCode = "AE " + id;
-    card->CardType = type;
-    card->Title = title;
-    card->Subtitle = subtitle;
-    card->Uniqueness = unique ? TUniqueness::unUnique : TUniqueness::unNonUnique;
-    card->TournamentLegal = true;
-    db.AllCards.Add(card);
-    if (type == TCardType::ctStory)
-        db.StoryCards.Add(card);
-    else if (type == TCardType::ctDomain)
-        db.DomainCards.Add(card);
-    else
-        db.DeckCards.Add(card);
-    return card;
+    return testcards::AddCard(db, [&](TCardInfoItem &c) {
+        c.ID = id;
+        c.CardType = type;
+        c.Title = title;
+        c.Subtitle = subtitle;
+        c.Uniqueness = unique ? TUniqueness::unUnique : TUniqueness::unNonUnique;
+        c.TournamentLegal = true;
+    });
 }
 
 // Domain cards of kind 1 ("Investigator": 1F11-1F13) and of kind 5 without its third card;
@@ -54,22 +48,12 @@ inline void FillDatabase(TCardDatabase &db) {
     AddCard(db, "C3", TCardType::ctCharacter, "Z\xE9lie Moreau", "", true);
 }
 
-inline TCardInfoItem *Card(const TCardDatabase &db, const std::string &id) {
+inline TCardInfoItem *Card(TCardDatabase &db, const std::string &id) {
     const int32_t i = db.AllCards.IndexOfID(id);
     return i < 0 ? nullptr : db.AllCards[i];
 }
 
-// A temporary folder per test, with the interface in English meanwhile.
-class TempDirTest : public testfix::TempDirTest {
-  protected:
-    void SetUp() override {
-        testfix::TempDirTest::SetUp();
-        CurrentLanguage = LANG_ENGLISH;
-    }
-    void TearDown() override {
-        testfix::TempDirTest::TearDown();
-        CurrentLanguage = LANG_FRENCH;
-    }
-};
+// A temporary folder per test.
+using TempDirTest = testfix::TempDirTest;
 
 } // namespace deckfix

@@ -15,21 +15,13 @@ struct RecordingHost : IConfigurationHost {
     std::vector<int> messages;
     std::vector<std::string> errors;
     bool terminated = false;
-    void ShowStartupMessage(int m) override { messages.push_back(m); }
+    void ShowStartupMessage(int m, int /*language*/) override { messages.push_back(m); }
     void ShowLoadError(const std::string &t) override { errors.push_back(t); }
     void RequestTerminate() override { terminated = true; }
 };
 
 class ConfigurationTest : public testfix::TempDirTest {
   protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        CurrentLanguage = 0;
-    }
-    void TearDown() override {
-        TempDirTest::TearDown();
-        CurrentLanguage = 0;
-    }
     void WriteIni(const std::string &text) { WriteFileAtomic(Folder() + "Tomewright.INI", text); }
     void WriteCards(const std::vector<std::string> &lines) {
         WriteCardListFile(Folder() + "CardList.dat", lines);
@@ -76,7 +68,7 @@ TEST_F(ConfigurationTest, DefaultsWithoutConfigurationFile) {
     TdmConfiguration config(Folder(), host);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(config.CardDatabase->DeckCards.Count(), 1);
-    EXPECT_EQ(CurrentLanguage, 0);
+    EXPECT_EQ(config.Language, LANG_FRENCH);
     EXPECT_FALSE(config.PrintWithID);
     EXPECT_EQ(config.CardTitleFont, "Arial");
     EXPECT_EQ(config.Date, Today());
@@ -95,11 +87,11 @@ TEST_F(ConfigurationTest, ReadingRulesOfTheSettings) {
     };
     const Case cases[] = {
         {"[GeneralOptions]\nGUILanguage=en\n",
-         [](const TdmConfiguration &) { EXPECT_EQ(CurrentLanguage, 1); }},
+         [](const TdmConfiguration &c) { EXPECT_EQ(c.Language, 1); }},
         {"[GeneralOptions]\nGUILanguage=DE\n",
-         [](const TdmConfiguration &) { EXPECT_EQ(CurrentLanguage, 0); }},
+         [](const TdmConfiguration &c) { EXPECT_EQ(c.Language, 0); }},
         {"[GeneralOptions]\nGUILanguage= En \n",
-         [](const TdmConfiguration &) { EXPECT_EQ(CurrentLanguage, 1); }},
+         [](const TdmConfiguration &c) { EXPECT_EQ(c.Language, 1); }},
         {"[DefaultValues]\nDate=20241301\n",
          [](const TdmConfiguration &c) { EXPECT_EQ(c.Date, Today()); }},
         {"[DefaultValues]\nDate=20240229\n",
@@ -124,7 +116,6 @@ TEST_F(ConfigurationTest, ReadingRulesOfTheSettings) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.ini);
         WriteIni(c.ini);
-        CurrentLanguage = 0;
         IConfigurationHost host;
         TdmConfiguration config(Folder(), host);
         c.check(config);
@@ -157,14 +148,14 @@ TEST_F(ConfigurationTest, SaveSettingsWritesItsSectionsOnly) {
 
     config.TextSeparator = TExportSeparator::esCustom;
     config.SaveExportOptions();
-    CurrentLanguage = 1;
+    config.Language = 1;
     config.SaveLanguage();
     IConfigurationHost host2;
     TdmConfiguration again(Folder(), host2);
     EXPECT_EQ(again.TextSeparator, TExportSeparator::esCustom);
     EXPECT_EQ(again.CustomSeparator, " x ");
     EXPECT_EQ(again.Event, "Caf\xE9 Open");
-    EXPECT_EQ(CurrentLanguage, 1);
+    EXPECT_EQ(again.Language, 1);
 }
 
 TEST_F(ConfigurationTest, DamagedCardListIsReportedAndLeavesTheDatabaseEmpty) {

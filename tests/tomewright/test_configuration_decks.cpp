@@ -14,7 +14,7 @@ namespace {
 
 struct RecordingHost : IConfigurationHost {
     std::vector<int> messages;
-    void ShowStartupMessage(int m) override { messages.push_back(m); }
+    void ShowStartupMessage(int m, int /*language*/) override { messages.push_back(m); }
 };
 
 // A card of extension 0 with collector number n ("AE C" + n).

@@ -22,14 +22,12 @@ const std::string kCopiesReason =
 class DeckCheckTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        CurrentLanguage = LANG_ENGLISH;
         for (int i = 1; i <= 12; ++i)
             AddCard(db, "ST" + std::to_string(i), TCardType::ctStory, "Story " + std::to_string(i));
         deck.EventName = "Club Night";
         deck.PlayerName = "Ana";
         deck.DeckTitle = "Night Shift";
     }
-    void TearDown() override { CurrentLanguage = LANG_FRENCH; }
 
     TCardInfoItem *NewCard(const std::string &id, const std::string &title) {
         return AddCard(db, id, TCardType::ctCharacter, title, TFaction::fcAgency, 13, ++number);
@@ -54,7 +52,10 @@ class DeckCheckTest : public ::testing::Test {
         return "       " + card->CollectorCode + "  " + (card->IsUnique() ? "\x95" : "") +
                card->Title;
     }
-    std::vector<TDeckCheckLine> Check(bool maxCard3 = true) { return CheckDeck(deck, maxCard3); }
+    // The report in English unless told otherwise.
+    std::vector<TDeckCheckLine> Check(bool maxCard3 = true, int language = LANG_ENGLISH) {
+        return CheckDeck(deck, maxCard3, language);
+    }
     // The lines from the heading of a format to the next heading (excluded).
     static std::vector<TDeckCheckLine> Section(const std::vector<TDeckCheckLine> &lines,
                                                int format) {
@@ -295,10 +296,9 @@ TEST_F(DeckCheckTest, EmptyDeck) {
 }
 
 TEST_F(DeckCheckTest, FrenchTextsAndKindWords) {
-    CurrentLanguage = LANG_FRENCH;
     Stories(10);
     Fill(45);
-    const auto lines = Check();
+    const auto lines = Check(true, LANG_FRENCH);
     EXPECT_EQ(Section(lines, 0).front().Text, "Format construit incorrect :");
     EXPECT_EQ(
         Reasons(lines, 0),

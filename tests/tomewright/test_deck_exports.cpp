@@ -27,14 +27,10 @@ const std::string kFixtures = std::string(TW_FIXTURES) + "/exports/";
 class ExportTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        CurrentLanguage = LANG_ENGLISH;
         SetUserFormatLocale("en_US");
         BuildDeck();
     }
-    void TearDown() override {
-        CurrentLanguage = LANG_FRENCH;
-        SetUserFormatLocale("");
-    }
+    void TearDown() override { SetUserFormatLocale(""); }
 
     void BuildDeck() {
         deck.EventName = "Club Night";
@@ -151,8 +147,8 @@ class ExportTest : public ::testing::Test {
 TEST_F(ExportTest, EachFormatMatchesItsExpectedFile) {
     struct TCase {
         const char *File;
-        int Format;
-        int Separator;
+        TExportFormat Format;
+        TExportSeparator Separator;
         bool LongSetNames;
     };
     const TCase cases[] = {
@@ -163,6 +159,7 @@ TEST_F(ExportTest, EachFormatMatchesItsExpectedFile) {
     };
     for (const TCase &c : cases) {
         TDeckExportOptions options;
+        options.Language = LANG_ENGLISH;
         options.Format = c.Format;
         options.Separator = c.Separator;
         options.LongSetNames = c.LongSetNames;
@@ -174,7 +171,7 @@ TEST_F(ExportTest, EachFormatMatchesItsExpectedFile) {
     }
     // The page with a fixed home page address (the build's address is a setting).
     std::vector<std::string> page;
-    ExportHtmlPage(deck, page, false, "https://home.example.org/");
+    ExportHtmlPage(deck, page, false, LANG_ENGLISH, "https://home.example.org/");
     if (std::getenv("TW_WRITE_EXPECTED"))
         WriteFileAtomic(kFixtures + "deck.htm", DeckExportBytes(page, TExportFormat::efHtml));
     EXPECT_EQ(DeckExportBytes(page, TExportFormat::efHtml), ReadFileBytes(kFixtures + "deck.htm"));
@@ -182,6 +179,7 @@ TEST_F(ExportTest, EachFormatMatchesItsExpectedFile) {
 
 TEST_F(ExportTest, HtmlPageOfTheExportCommandEndsWithTheHomePageLink) {
     TDeckExportOptions options;
+    options.Language = LANG_ENGLISH;
     options.Format = TExportFormat::efHtml;
     const auto lines = BuildDeckExport(deck, options, kFixtures);
     ASSERT_GE(lines.size(), 6u);
@@ -197,7 +195,7 @@ TEST_F(ExportTest, HtmlPageOfTheExportCommandEndsWithTheHomePageLink) {
 
 TEST_F(ExportTest, DelimitedTextSeparators) {
     struct TCase {
-        int Separator;
+        TExportSeparator Separator;
         const char *Event;
         const char *Date;
     };
@@ -210,12 +208,12 @@ TEST_F(ExportTest, DelimitedTextSeparators) {
     };
     for (const TCase &c : cases) {
         std::vector<std::string> lines;
-        ExportDelimitedText(deck, lines, c.Separator, false, " x ");
+        ExportDelimitedText(deck, lines, c.Separator, false, " x ", LANG_ENGLISH);
         EXPECT_EQ(lines[0], c.Event) << c.Separator;
         EXPECT_EQ(lines[1], c.Date) << c.Separator;
     }
     std::vector<std::string> lines;
-    ExportDelimitedText(deck, lines, TExportSeparator::esTabulation, false, " x ");
+    ExportDelimitedText(deck, lines, TExportSeparator::esTabulation, false, " x ", LANG_ENGLISH);
     EXPECT_TRUE(Has(lines, "3x\tASM F12\t\x95"
                            "Abel Harrow, Night Clerk"));
     EXPECT_TRUE(Has(lines, "Total\t8"));
@@ -223,8 +221,8 @@ TEST_F(ExportTest, DelimitedTextSeparators) {
 
 TEST_F(ExportTest, LongSetNamesGiveTheExtensionName) {
     std::vector<std::string> shortLines, longLines;
-    ExportDelimitedText(deck, shortLines, TExportSeparator::esTabulation, false, "");
-    ExportDelimitedText(deck, longLines, TExportSeparator::esTabulation, true, "");
+    ExportDelimitedText(deck, shortLines, TExportSeparator::esTabulation, false, "", LANG_ENGLISH);
+    ExportDelimitedText(deck, longLines, TExportSeparator::esTabulation, true, "", LANG_ENGLISH);
     EXPECT_TRUE(Has(shortLines, "AE F11\tLibrary"));
     EXPECT_TRUE(Has(longLines, "Arkham Edition F11\tLibrary"));
     EXPECT_TRUE(Has(longLines, "1x\tArkham Edition U40\tK\xE4"
@@ -235,7 +233,7 @@ TEST_F(ExportTest, EmptyDeckStillWritesEveryFixedLine) {
     TDeckList empty;
     empty.EventDate = TDate{2024, 1, 2};
     std::vector<std::string> text;
-    ExportDelimitedText(empty, text, TExportSeparator::esTabulation, false, "");
+    ExportDelimitedText(empty, text, TExportSeparator::esTabulation, false, "", LANG_ENGLISH);
     EXPECT_EQ(text.size(), 18u);
     EXPECT_EQ(text[text.size() - 2], "Total\t0");
     std::vector<std::string> lackey;
@@ -243,10 +241,10 @@ TEST_F(ExportTest, EmptyDeckStillWritesEveryFixedLine) {
     EXPECT_EQ(lackey, (std::vector<std::string>{"", "Story:", "", "Domain:", "1 Domain EE1",
                                                 "1 Domain EE2", "1 Domain EE3", ""}));
     std::vector<std::string> spoiler;
-    ExportSpoiler(empty, spoiler, false);
+    ExportSpoiler(empty, spoiler, false, LANG_ENGLISH);
     EXPECT_EQ(spoiler, std::vector<std::string>{""});
     std::vector<std::string> html;
-    ExportHtml(empty, html, false);
+    ExportHtml(empty, html, false, LANG_ENGLISH);
     EXPECT_TRUE(Has(html, "      <td valign=\"Top\" colspan=\"3\"><b>Total : 0</b></td>"));
 }
 
@@ -255,7 +253,7 @@ TEST_F(ExportTest, EmptyDeckStillWritesEveryFixedLine) {
 
 TEST_F(ExportTest, HtmlEscapesTitlesAndSpaces) {
     std::vector<std::string> page;
-    ExportHtmlPage(deck, page, false, "https://home.example.org/");
+    ExportHtmlPage(deck, page, false, LANG_ENGLISH, "https://home.example.org/");
     EXPECT_EQ(page[3], "  <title>Night&nbsp;Shift</title>");
     EXPECT_TRUE(Has(page, "    <td valign=\"Top\">Salt&nbsp;&amp;&nbsp;Iron</td>"));
     EXPECT_TRUE(Has(page, "Salt&nbsp;&amp;&nbsp;&lt;pepper&gt;<br>"));
@@ -284,14 +282,14 @@ TEST_F(ExportTest, HtmlAddressesCannotLeaveTheirAttributeOrCarryScripts) {
     for (const TCase &c : cases) {
         deck.WebSite = c.WebSite;
         std::vector<std::string> lines;
-        ExportHtml(deck, lines, false);
+        ExportHtml(deck, lines, false, LANG_ENGLISH);
         EXPECT_EQ(lines[36], c.Cell) << c.WebSite;
         EXPECT_EQ(lines[35], "    <td valign=\"Top\" width=\"100\"><b>Web&nbsp;site</b></td>");
     }
 
     deck.Email = "a\"><script>alert(1)</script>";
     std::vector<std::string> lines;
-    ExportHtml(deck, lines, false);
+    ExportHtml(deck, lines, false, LANG_ENGLISH);
     EXPECT_EQ(lines[32], "    <td valign=\"Top\"><a "
                          "href=\"mailto:a&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\">"
                          "a&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;</a></td>");
@@ -309,7 +307,7 @@ TEST_F(ExportTest, StatisticsTableRowsAndColours) {
     TCardStats stats;
     stats.Compute(deck);
     std::vector<std::string> lines;
-    ExportHtmlStatistics(stats, lines);
+    ExportHtmlStatistics(stats, lines, LANG_ENGLISH);
     // Heading, table, header row (1 + 11 cells + 1), 16 rows of 13 lines, the end.
     ASSERT_EQ(lines.size(), 2u + 1u + 12u + 16u * 13u + 1u);
     EXPECT_EQ(lines[0], "<big><u>Statistics</u></big><br><br>");
@@ -338,7 +336,7 @@ TEST_F(ExportTest, StatisticsTableRowsAndColours) {
 
 TEST_F(ExportTest, SpoilerTakesEachCardOnceAndKeepsTheDeckOrder) {
     std::vector<std::string> lines;
-    ExportSpoiler(deck, lines, false);
+    ExportSpoiler(deck, lines, false, LANG_ENGLISH);
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
                          "\x95"
                          "Abel Harrow, Night Clerk"),
@@ -351,17 +349,16 @@ TEST_F(ExportTest, SpoilerTakesEachCardOnceAndKeepsTheDeckOrder) {
     TCardInfoItem *lost = AddCard(db, "L1", TCardType::ctEvent, "Lost", TFaction::fcUnknown);
     stray.Deck.Add(lost, 2);
     lines.clear();
-    ExportSpoiler(stray, lines, false);
+    ExportSpoiler(stray, lines, false, LANG_ENGLISH);
     EXPECT_EQ(lines[0], "Lost"); // faction 0 first: no faction header, no stories block
     EXPECT_EQ(lines[1], "----");
 }
 
 TEST_F(ExportTest, SpoilerInFrenchWritesAnEmptyQuotation) {
-    CurrentLanguage = LANG_FRENCH;
     TDeckList one;
     one.Deck.Add(salt, 1);
     std::vector<std::string> lines;
-    ExportSpoiler(one, lines, false);
+    ExportSpoiler(one, lines, false, LANG_FRENCH);
     const std::vector<std::string> expected = {"==========  Merrask  ==========",
                                                "",
                                                "Salt & Iron",
@@ -399,7 +396,7 @@ TEST_F(ExportTest, OctgnEscapesTitlesAndIdsAndIsUtf8) {
     const std::string path = dir.Path(OctgnConversionFileName);
     WriteFileAtomic(path, "[Sets]\r\nASM=a&b\"<\r\n");
     std::vector<std::string> lines;
-    ExportOctgn(deck, lines, path);
+    ExportOctgn(deck, lines, path, LANG_ENGLISH);
     EXPECT_TRUE(
         Has(lines, "<card qty=\"3\" id=\"a&amp;b&quot;&lt;012\">Abel Harrow, Night Clerk</card>"));
     EXPECT_TRUE(Has(lines, "<card qty=\"2\" id=\"\">Salt &amp; Iron</card>"));
@@ -414,7 +411,7 @@ TEST_F(ExportTest, OctgnEscapesTitlesAndIdsAndIsUtf8) {
 TEST_F(ExportTest, OctgnWithoutConversionFileFailsBeforeAnyLine) {
     std::vector<std::string> lines;
     try {
-        ExportOctgn(deck, lines, kFixtures + "none/" + OctgnConversionFileName);
+        ExportOctgn(deck, lines, kFixtures + "none/" + OctgnConversionFileName, LANG_ENGLISH);
         ADD_FAILURE() << "no error";
     } catch (const EExportError &e) {
         EXPECT_EQ(e.Title, "Export to OCTGN XML format");
@@ -423,13 +420,13 @@ TEST_F(ExportTest, OctgnWithoutConversionFileFailsBeforeAnyLine) {
     }
     EXPECT_TRUE(lines.empty());
     TDeckExportOptions options;
+    options.Language = LANG_ENGLISH;
     options.Format = TExportFormat::efXmlOnline;
     const std::string target = kFixtures + "none/out.o8d";
     EXPECT_THROW(WriteDeckExport(deck, options, kFixtures + "none", target), EExportError);
     EXPECT_FALSE(FileExists(target));
-    CurrentLanguage = LANG_FRENCH;
     try {
-        ExportOctgn(deck, lines, kFixtures + "none/" + OctgnConversionFileName);
+        ExportOctgn(deck, lines, kFixtures + "none/" + OctgnConversionFileName, LANG_FRENCH);
     } catch (const EExportError &e) {
         EXPECT_EQ(e.Title, "Exporter au format OCTGN XML");
     }
@@ -444,7 +441,7 @@ TEST_F(ExportTest, OctgnWithUnreadableConversionFileIsIncorrect) {
     std::filesystem::permissions(path, std::filesystem::perms::none);
     std::vector<std::string> lines;
     try {
-        ExportOctgn(deck, lines, path);
+        ExportOctgn(deck, lines, path, LANG_ENGLISH);
         ADD_FAILURE() << "no error";
     } catch (const EExportError &e) {
         EXPECT_STREQ(e.what(), "The \"Vdk2Octgn.txt\" conversion file is incorrect.\r\nExport to "
@@ -478,12 +475,13 @@ TEST_F(ExportTest, LackeyNamesTheDomainsByKind) {
 TEST_F(ExportTest, WritesTheFileAndProposesItsName) {
     const testfix::TTempFolder dir;
     TDeckExportOptions options;
+    options.Language = LANG_ENGLISH;
     options.Format = TExportFormat::efLackeyText;
     const std::string path = dir.Path("out.txt");
     EXPECT_TRUE(WriteDeckExport(deck, options, kFixtures, path));
     EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(kFixtures + "deck_lackey.txt"));
 
-    const std::tuple<std::string, int, std::string> names[] = {
+    const std::tuple<std::string, TExportFormat, std::string> names[] = {
         {"/decks/My Deck.vdk", TExportFormat::efHtml, "My Deck.htm"},
         {"C:\\Decks\\Old.vdk", TExportFormat::efXmlOnline, "Old.o8d"},
         {"deck.vdk", TExportFormat::efText, "deck.txt"},
@@ -496,10 +494,12 @@ TEST_F(ExportTest, WritesTheFileAndProposesItsName) {
     };
     for (const auto &[file, format, expected] : names)
         EXPECT_EQ(ExportDefaultFileName(file, format), expected) << file;
-    EXPECT_EQ(Msg(ExportFilterMessage(TExportFormat::efHtml)),
+    EXPECT_EQ(Msg(ExportFilterMessage(TExportFormat::efHtml), LANG_ENGLISH),
               "HTML Files (*.htm)|*.htm|All files (*.*)|*.*");
-    EXPECT_EQ(Msg(ExportTitleMessage(TExportFormat::efLackeyText)), "Export to Lackey text format");
-    EXPECT_EQ(Msg(ExportTitleMessage(TExportFormat::efXmlOnline)), "Export to OCTGN XML format");
+    EXPECT_EQ(Msg(ExportTitleMessage(TExportFormat::efLackeyText), LANG_ENGLISH),
+              "Export to Lackey text format");
+    EXPECT_EQ(Msg(ExportTitleMessage(TExportFormat::efXmlOnline), LANG_ENGLISH),
+              "Export to OCTGN XML format");
 }
 
 TEST_F(ExportTest, LongDateFollowsTheLocale) {

@@ -18,10 +18,11 @@ class DeckFileTest : public TempDirTest {
         TempDirTest::SetUp();
         FillDatabase(db);
     }
-    // Loads text into a fresh temporary deck; returns the error text, "" on success.
-    std::string Load(TDeckList &deck, const std::string &text) {
+    // Loads text into a fresh temporary deck; returns the error text (English unless told
+    // otherwise), "" on success.
+    std::string Load(TDeckList &deck, const std::string &text, int language = LANG_ENGLISH) {
         try {
-            deck.LoadFromText(text, db, "x.vdk");
+            deck.LoadFromText(text, db, language, "x.vdk");
         } catch (const EAppError &e) {
             return e.what();
         }
@@ -37,7 +38,7 @@ std::string File(const std::string &rest) {
 const std::string kMinimal = "[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=0\r\n";
 
 // A deck with every field set.
-void FillFullDeck(TDeckList &deck, const TCardDatabase &db) {
+void FillFullDeck(TDeckList &deck, TCardDatabase &db) {
     deck.EventName = "Spring Cup: Final";
     deck.PlayerName = "Ana\xEFs";
     deck.DeckTitle = "Night Shift";
@@ -129,7 +130,7 @@ TEST_F(DeckFileTest, FullDeckRoundTripsThroughAFile) {
     EXPECT_EQ(deck.FileName, path);
 
     TDeckList back;
-    back.LoadFromFile(path, db);
+    back.LoadFromFile(path, db, LANG_ENGLISH);
     EXPECT_EQ(back.FileName, path);
     EXPECT_EQ(back.EventName, deck.EventName);
     EXPECT_EQ(back.PlayerName, deck.PlayerName);
@@ -242,13 +243,14 @@ TEST_F(DeckFileTest, ReaderRulesAndMessages) {
     }
 }
 
-TEST_F(DeckFileTest, MessagesFollowTheInterfaceLanguage) {
-    CurrentLanguage = LANG_FRENCH;
+TEST_F(DeckFileTest, MessagesFollowTheGivenLanguage) {
     TDeckList deck;
-    EXPECT_EQ(Load(deck, File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0="
-                              "zz\r\nQty0=1\r\n")),
+    EXPECT_EQ(Load(deck,
+                   File("[Stories]\r\nStoriesCount=0\r\n[Deck]\r\nDeckCount=1\r\nCardID0="
+                        "zz\r\nQty0=1\r\n"),
+                   LANG_FRENCH),
               "ID de carte de deck incorrect \xE0 la position 0 !");
-    EXPECT_EQ(Load(deck, ""), "Date d'\xE9v\xE9nement incorrecte !");
+    EXPECT_EQ(Load(deck, "", LANG_FRENCH), "Date d'\xE9v\xE9nement incorrecte !");
 }
 
 TEST_F(DeckFileTest, NamesIgnoreCaseAndSpacesCommentsAndKeyOrder) {
@@ -333,7 +335,7 @@ TEST_F(DeckFileTest, MissingFileFailsOnTheDateAndKeepsThePath) {
         TDeckList deck;
         const std::string path = Path(name);
         try {
-            deck.LoadFromFile(path, db);
+            deck.LoadFromFile(path, db, LANG_ENGLISH);
             ADD_FAILURE() << name << ": no error";
         } catch (const EAppError &e) {
             EXPECT_STREQ(e.what(), "Invalid event date !") << name;
@@ -412,7 +414,8 @@ TEST_F(DeckFileTest, FilesSavedByATextEditorRead) {
     for (const char *name : {"deck_bom.vdk", "deck_cr_only.vdk"}) {
         SCOPED_TRACE(name);
         TDeckList deck;
-        ASSERT_NO_THROW(deck.LoadFromFile(std::string(TW_FIXTURES "/hostile/") + name, db));
+        ASSERT_NO_THROW(
+            deck.LoadFromFile(std::string(TW_FIXTURES "/hostile/") + name, db, LANG_FRENCH));
         EXPECT_EQ(deck.EventDate, (TDate{2024, 1, 31}));
         EXPECT_EQ(deck.PlayerName, "Ana");
         EXPECT_EQ(deck.Stories.Count(), 1);

@@ -259,11 +259,11 @@ TEST_F(DeckModelTest, SortsUseTheDeckSortEngine) {
     EXPECT_EQ(IDs(deck.Deck), (std::vector<std::string>{"C3", "E1", "S1", "C1"}));
 
     // The configured order is prepared again after the fixed orders.
-    TDeckSortEngine &engine = DeckSortEngine();
+    TDeckSortEngine engine;
     for (int level = 0; level < TCardSortEngine::LevelCount; ++level)
         engine.SetKey(level, TSortKey::skNone);
     engine.SetKey(0, TSortKey::skCardNumber);
     engine.SetDirection(0, TSortDirection::sdDescending);
-    deck.Deck.SortDeckOrder();
+    deck.Deck.SortDeckOrder(engine);
     EXPECT_EQ(IDs(deck.Deck), (std::vector<std::string>{"S1", "E1", "C3", "C1"}));
 }

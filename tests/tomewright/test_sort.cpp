@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../TestCards.h"
 #include "../TestSupport.h"
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
@@ -23,26 +24,16 @@ struct TRootCollation : ::testing::Environment {
 };
 const auto *const kRootCollation = ::testing::AddGlobalTestEnvironment(new TRootCollation);
 
-using TEdit = std::function<void(TCardInfoItem &)>;
+using testcards::TEdit;
 
-// Cards owned by the test; Cost and Skill follow their texts as the card list load makes them.
+// Cards owned by the test, made through the card list line reader.
 class TCards {
   public:
     TCardInfoItem *Add(const std::string &id, const TEdit &edit) {
-        auto c = std::make_unique<TCardInfoItem>();
-        c->ID = id;
-        c->Extension = 0;
-        c->Rarity = TRarity::rtCommon;
-        c->Number = 1;
-        c->Faction = TFaction::fcAgency;
-        c->CardType = TCardType::ctCharacter;
-        c->Title = "Card";
-        edit(*c);
-        int32_t v = -1;
-        c->Cost = TryParseInt(c->CostText, v) ? v : -1;
-        v = -1;
-        c->Skill = TryParseInt(c->SkillText, v) ? v : -1;
-        FItems.push_back(std::move(c));
+        FItems.push_back(testcards::MakeCard([&](TCardInfoItem &c) {
+            c.ID = id;
+            edit(c);
+        }));
         FList.Add(FItems.back().get());
         return FItems.back().get();
     }
@@ -78,14 +69,6 @@ void SetLevels(TCardSortEngine &engine, std::vector<std::pair<uint8_t, uint8_t>>
 
 class SortConfigTest : public testfix::TempDirTest {
   protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        CurrentLanguage = 0;
-    }
-    void TearDown() override {
-        TempDirTest::TearDown();
-        CurrentLanguage = 0;
-    }
     std::string IniPath() const { return Folder() + "Tomewright.INI"; }
     void WriteIni(const std::string &text) { WriteFileAtomic(IniPath(), text); }
 };
@@ -145,9 +128,9 @@ TEST(SortEngine, ConstructorLevelsAndSections) {
     EXPECT_EQ(card.SectionName(), "CardSortSection");
     EXPECT_EQ(TStorySortEngine().SectionName(), "StorySortSection");
     EXPECT_EQ(TDeckSortEngine().SectionName(), "DeckSortSection");
-    const TCardSortEngine &viaBase = DeckSortEngine();
+    const TDeckSortEngine deck;
+    const TCardSortEngine &viaBase = deck;
     EXPECT_EQ(viaBase.SectionName(), "DeckSortSection");
-    EXPECT_EQ(&CardSortEngine(), &CardSortEngine());
 }
 
 TEST(SortEngine, SettingLevelsDoesNotTouchPreparedComparators) {
@@ -278,18 +261,18 @@ TEST(SortEngine, NumericKeys) {
          [](TCardInfoItem &c) { c.Extension = 12; }},
         {TSortKey::skCardNumber, [](TCardInfoItem &c) { c.Number = 9; },
          [](TCardInfoItem &c) { c.Number = 10; }},
-        {TSortKey::skTotalIcons, [](TCardInfoItem &c) { c.TotalIcons = 1; },
-         [](TCardInfoItem &c) { c.TotalIcons = 4; }},
-        {TSortKey::skDifferentIcons, [](TCardInfoItem &c) { c.DifferentIcons = 0; },
-         [](TCardInfoItem &c) { c.DifferentIcons = 2; }},
-        {TSortKey::skTerrorIcons, [](TCardInfoItem &c) { c.TerrorIcons = 0; },
-         [](TCardInfoItem &c) { c.TerrorIcons = 1; }},
-        {TSortKey::skCombatIcons, [](TCardInfoItem &c) { c.CombatIcons = 1; },
-         [](TCardInfoItem &c) { c.CombatIcons = 2; }},
-        {TSortKey::skArcaneIcons, [](TCardInfoItem &c) { c.ArcaneIcons = 2; },
-         [](TCardInfoItem &c) { c.ArcaneIcons = 3; }},
-        {TSortKey::skInvestigationIcons, [](TCardInfoItem &c) { c.InvestigationIcons = 0; },
-         [](TCardInfoItem &c) { c.InvestigationIcons = 5; }},
+        {TSortKey::skTotalIcons, [](TCardInfoItem &c) { c.Icons = "T"; },
+         [](TCardInfoItem &c) { c.Icons = "TCAI"; }},
+        {TSortKey::skDifferentIcons, [](TCardInfoItem &c) { c.Icons = ""; },
+         [](TCardInfoItem &c) { c.Icons = "TCC"; }},
+        {TSortKey::skTerrorIcons, [](TCardInfoItem &c) { c.Icons = "C"; },
+         [](TCardInfoItem &c) { c.Icons = "T"; }},
+        {TSortKey::skCombatIcons, [](TCardInfoItem &c) { c.Icons = "C"; },
+         [](TCardInfoItem &c) { c.Icons = "CC"; }},
+        {TSortKey::skArcaneIcons, [](TCardInfoItem &c) { c.Icons = "AA"; },
+         [](TCardInfoItem &c) { c.Icons = "AAA"; }},
+        {TSortKey::skInvestigationIcons, [](TCardInfoItem &c) { c.Icons = "A"; },
+         [](TCardInfoItem &c) { c.Icons = "IIIII"; }},
         {TSortKey::skSkill, [](TCardInfoItem &c) { c.SkillText = "3"; },
          [](TCardInfoItem &c) { c.SkillText = "X"; }},
         {TSortKey::skIllustrator, [](TCardInfoItem &c) { c.Illustrator = "anna"; },
@@ -477,7 +460,7 @@ TEST(SortEngine, SortListGivesTheComparatorOrder) {
             c.Extension = next(3);
             c.Faction = static_cast<uint8_t>(next(FactionCount));
             c.CardType = static_cast<uint8_t>(next(CardTypeCount));
-            c.TotalIcons = next(4);
+            c.Icons = std::string(static_cast<size_t>(next(4)), 'T');
         });
     }
     const std::vector<std::vector<std::pair<uint8_t, uint8_t>>> configs = {
@@ -619,23 +602,23 @@ TEST_F(SortConfigTest, StartUpLoadsLevelsAndSortsBothLists) {
              "[DeckSortSection]\r\nSortOrder2=Cost\r\n");
     IConfigurationHost host;
     TdmConfiguration config(Folder(), host);
-    EXPECT_EQ(CardSortEngine().Key(0), TSortKey::skTitle);
-    EXPECT_EQ(CardSortEngine().Key(1), TSortKey::skNone)
+    EXPECT_EQ(config.CardSortEngine().Key(0), TSortKey::skTitle);
+    EXPECT_EQ(config.CardSortEngine().Key(1), TSortKey::skNone)
         << "loading replaces the constructor's levels";
-    EXPECT_EQ(DeckSortEngine().Key(2), TSortKey::skCost);
+    EXPECT_EQ(config.DeckSortEngine().Key(2), TSortKey::skCost);
     EXPECT_EQ(Ids(config.CardDatabase->DeckCards), (TIds{"d2", "d1", "d3"}));
     EXPECT_EQ(Ids(config.CardDatabase->StoryCards), (TIds{"s2", "s1"}));
 
     // Saving one sort section writes that section only.
-    StorySortEngine().SetKey(0, TSortKey::skIllustrator);
+    config.StorySortEngine().SetKey(0, TSortKey::skIllustrator);
     config.SaveStorySort();
     TIniFile ini(IniPath());
     EXPECT_EQ(ini.ReadString("StorySortSection", "SortOrder0", ""), "Illustrator");
     EXPECT_EQ(ini.ReadString("CardSortSection", "SortWay0", "none"), "none");
-    CardSortEngine().SetKey(3, TSortKey::skSkill);
+    config.CardSortEngine().SetKey(3, TSortKey::skSkill);
     config.SaveCardSort();
     EXPECT_EQ(ini.ReadString("CardSortSection", "SortOrder3", ""), "Skill");
-    DeckSortEngine().SetDirection(1, TSortDirection::sdDescending);
+    config.DeckSortEngine().SetDirection(1, TSortDirection::sdDescending);
     config.SaveDeckSort();
     EXPECT_EQ(ini.ReadString("DeckSortSection", "SortWay1", ""), "Desc");
 }
@@ -672,8 +655,8 @@ TEST_F(SortConfigTest, NoConfigurationSelectsAllSetsAndNoSortLevel) {
     EXPECT_EQ(config.CardFilters->Sets.Sets, TCardFilterSets::AllSets());
     EXPECT_EQ(config.StoryFilters->Sets.Sets, TCardFilterSets::AllSets());
     for (int i = 0; i < TCardSortEngine::LevelCount; ++i) {
-        EXPECT_EQ(CardSortEngine().Key(i), TSortKey::skNone);
-        EXPECT_EQ(StorySortEngine().Key(i), TSortKey::skNone);
-        EXPECT_EQ(DeckSortEngine().Key(i), TSortKey::skNone);
+        EXPECT_EQ(config.CardSortEngine().Key(i), TSortKey::skNone);
+        EXPECT_EQ(config.StorySortEngine().Key(i), TSortKey::skNone);
+        EXPECT_EQ(config.DeckSortEngine().Key(i), TSortKey::skNone);
     }
 }

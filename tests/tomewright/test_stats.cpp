@@ -17,14 +17,8 @@ namespace {
 
 class StatsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        CurrentLanguage = LANG_ENGLISH;
-        SetUserFormatLocale("en_US");
-    }
-    void TearDown() override {
-        CurrentLanguage = LANG_FRENCH;
-        SetUserFormatLocale("");
-    }
+    void SetUp() override { SetUserFormatLocale("en_US"); }
+    void TearDown() override { SetUserFormatLocale(""); }
     TCardInfoItem *Character(const std::string &id, const std::string &cost,
                              int faction = TFaction::fcAgency) {
         TCardInfoItem *c = AddCard(db, id, TCardType::ctCharacter, "Char " + id, faction);
@@ -206,7 +200,7 @@ TEST_F(StatsTest, CardListCountsEachCardOnceAndEmptyDeckIsBlank) {
     for (int kind = 0; kind < StatKindCount; ++kind)
         for (int column = 0; column < StatsColumnCount; ++column)
             EXPECT_EQ(none.DisplayText(kind, column), "");
-    EXPECT_EQ(MsgFmt(97, {none.Total().TotalCards()}), "Deck cards: 0");
+    EXPECT_EQ(MsgFmt(97, LANG_ENGLISH, {none.Total().TotalCards()}), "Deck cards: 0");
 }
 
 TEST_F(StatsTest, QuantitiesBeyondTheIntegerRangeStopAtTheLargestCount) {
@@ -219,7 +213,7 @@ TEST_F(StatsTest, QuantitiesBeyondTheIntegerRangeStopAtTheLargestCount) {
     constexpr int32_t kMax = 2147483647;
     EXPECT_EQ(stats.Value(TStatKind::skCharacters, 0), kMax);
     EXPECT_EQ(stats.Total().TotalCards(), kMax);
-    EXPECT_EQ(MsgFmt(97, {stats.Total().TotalCards()}), "Deck cards: 2147483647");
+    EXPECT_EQ(MsgFmt(97, LANG_ENGLISH, {stats.Total().TotalCards()}), "Deck cards: 2147483647");
     for (int kind = 0; kind < StatKindCount; ++kind)
         for (int column = 0; column < StatsColumnCount; ++column)
             EXPECT_GE(stats.Value(kind, column), 0) << kind << " " << column;
@@ -234,23 +228,22 @@ TEST_F(StatsTest, StatisticsGrid) {
     TDeckList deck;
     deck.Deck.Add(Character("C1", "X", TFaction::fcMerrask), 2);
     const TCardStats stats = Stats(deck);
-    EXPECT_EQ(StatsGridText(stats, 0, 1), "Total");
-    EXPECT_EQ(StatsGridText(stats, 0, 2), "Agency");
-    EXPECT_EQ(StatsGridText(stats, 0, 10), "Yog-Sothoth");
+    EXPECT_EQ(StatsGridText(stats, 0, 1, LANG_ENGLISH), "Total");
+    EXPECT_EQ(StatsGridText(stats, 0, 2, LANG_ENGLISH), "Agency");
+    EXPECT_EQ(StatsGridText(stats, 0, 10, LANG_ENGLISH), "Yog-Sothoth");
     const std::pair<int, const char *> labels[] = {
         {1, "Characters count"}, {5, "Total card count"},      {10, "Total costs"},
         {11, "Skill"},           {12, "Terror icons"},         {15, "Investigation icons"},
         {16, "Total icons"},     {17, "Subtypes (see graph)"}, {18, "Keywords (see graph)"}};
     for (const auto &[row, label] : labels)
-        EXPECT_EQ(StatsGridText(stats, row, 0), label) << row;
-    EXPECT_EQ(StatsGridText(stats, 1, 1), "2");
-    EXPECT_EQ(StatsGridText(stats, 1, 2), "");
-    EXPECT_EQ(StatsGridText(stats, 1, 3), "2"); // Merrask: statistics column 2
-    EXPECT_EQ(StatsGridText(stats, 6, 3), "0+X");
-    EXPECT_EQ(StatsGridText(stats, 17, 1), "");
-    EXPECT_EQ(StatsGridText(stats, 19, 0), "");
-    CurrentLanguage = LANG_FRENCH;
-    EXPECT_EQ(StatsGridRowLabel(16), "Total d'icones");
+        EXPECT_EQ(StatsGridText(stats, row, 0, LANG_ENGLISH), label) << row;
+    EXPECT_EQ(StatsGridText(stats, 1, 1, LANG_ENGLISH), "2");
+    EXPECT_EQ(StatsGridText(stats, 1, 2, LANG_ENGLISH), "");
+    EXPECT_EQ(StatsGridText(stats, 1, 3, LANG_ENGLISH), "2"); // Merrask: statistics column 2
+    EXPECT_EQ(StatsGridText(stats, 6, 3, LANG_ENGLISH), "0+X");
+    EXPECT_EQ(StatsGridText(stats, 17, 1, LANG_ENGLISH), "");
+    EXPECT_EQ(StatsGridText(stats, 19, 0, LANG_ENGLISH), "");
+    EXPECT_EQ(StatsGridRowLabel(16, LANG_FRENCH), "Total d'icones");
 }
 
 // ---------------------------------------------------------------------------------------

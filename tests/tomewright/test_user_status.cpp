@@ -82,7 +82,7 @@ class UserStatusFileTest : public TempDirTest {
 };
 
 TEST_F(UserStatusFileTest, MissingFileChangesNothing) {
-    EXPECT_NO_THROW(ApplyUserStatusFile(Path("UserCardStatus.vdk"), db));
+    EXPECT_NO_THROW(ApplyUserStatusFile(Path("UserCardStatus.vdk"), db, LANG_FRENCH));
     EXPECT_TRUE(Card(db, "C1")->Erratum.empty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(UserStatusFileTest, AppliesEachDrawDeckLineInFileOrder) {
     text.replace(text.find("[Notes]"), 0, "CardID2=C1\r\nQty2=3\r\n");
     WriteFileAtomic(Path("UserCardStatus.vdk"), text);
 
-    ApplyUserStatusFile(Path("UserCardStatus.vdk"), db);
+    ApplyUserStatusFile(Path("UserCardStatus.vdk"), db, LANG_FRENCH);
     const TCardInfoItem &c1 = *Card(db, "C1");
     EXPECT_FALSE(c1.TournamentLegal);
     EXPECT_FALSE(c1.Restricted);
@@ -116,14 +116,14 @@ TEST_F(UserStatusFileTest, RejectedFileAppliesNothing) {
                     "[General]\r\nEventDate=20240101\r\n[Stories]\r\nStoriesCount=0\r\n[Deck]"
                     "\r\nDeckCount=2\r\n"
                     "CardID0=C1\r\nQty0=3\r\nCardID1=1F1\r\nQty1=3\r\n");
-    EXPECT_THROW(ApplyUserStatusFile(Path("UserCardStatus.vdk"), db), EAppError);
+    EXPECT_THROW(ApplyUserStatusFile(Path("UserCardStatus.vdk"), db, LANG_FRENCH), EAppError);
     EXPECT_TRUE(Card(db, "C1")->TournamentLegal);
     EXPECT_TRUE(Card(db, "C1")->Erratum.empty());
 
     // A status file must satisfy every rule of the deck reader.
     WriteFileAtomic(Path("UserCardStatus.vdk"),
                     "[Deck]\r\nDeckCount=1\r\nCardID0=C1\r\nQty0=3\r\n");
-    EXPECT_THROW(ApplyUserStatusFile(Path("UserCardStatus.vdk"), db), EAppError);
+    EXPECT_THROW(ApplyUserStatusFile(Path("UserCardStatus.vdk"), db, LANG_FRENCH), EAppError);
     EXPECT_TRUE(Card(db, "C1")->TournamentLegal);
 }
 
@@ -141,7 +141,7 @@ TEST_F(UserStatusFileTest, OneCardListedManyTimes) {
     WriteFileAtomic(Path("UserCardStatus.vdk"), text);
     Card(db, "C1")->Erratum = "Old.";
 
-    ApplyUserStatusFile(Path("UserCardStatus.vdk"), db);
+    ApplyUserStatusFile(Path("UserCardStatus.vdk"), db, LANG_FRENCH);
     const TCardInfoItem &c1 = *Card(db, "C1");
     EXPECT_FALSE(c1.TournamentLegal);
     EXPECT_FALSE(c1.Restricted);

@@ -33,7 +33,6 @@ class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         TestApp();
-        CurrentLanguage = LANG_FRENCH;
         m_install.WriteMinimalData();
         m_program = std::make_unique<TTomewrightApp>(m_install.Folder);
         m_program->Show();
@@ -41,10 +40,7 @@ class MainWindowTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_program->Main()));
         ProcessEventsFor(20);
     }
-    void TearDown() override {
-        m_program.reset();
-        CurrentLanguage = LANG_FRENCH;
-    }
+    void TearDown() override { m_program.reset(); }
     void PressShortcut(Qt::Key key) {
         // Shortcuts reach the program while one of its windows is active; a window system
         // gives that back to the main window when a tool window closes, offscreen does not.
@@ -140,7 +136,7 @@ TEST_F(MainWindowTest, SwitchingToEnglishChangesCaptionsAndHintsAtOnce) {
 
     QTest::mouseClick(m_program->Main()->EnglishButton(), Qt::LeftButton);
 
-    EXPECT_EQ(CurrentLanguage, LANG_ENGLISH);
+    EXPECT_EQ(m_program->Config().Language, LANG_ENGLISH);
     EXPECT_FALSE(m_program->Main()->EnglishButton()->isEnabled());
     EXPECT_TRUE(m_program->Main()->FrenchButton()->isEnabled());
     EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(245, LANG_ENGLISH)));
@@ -154,14 +150,14 @@ TEST_F(MainWindowTest, SwitchingToEnglishChangesCaptionsAndHintsAtOnce) {
     EXPECT_EQ(TIniFile(m_install.IniPath()).ReadString("GeneralOptions", "GUILanguage", ""), "EN");
 
     QTest::mouseClick(m_program->Main()->FrenchButton(), Qt::LeftButton);
-    EXPECT_EQ(CurrentLanguage, LANG_FRENCH);
+    EXPECT_EQ(m_program->Config().Language, LANG_FRENCH);
     EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(245, LANG_FRENCH)));
 }
 
 TEST_F(MainWindowTest, LeavingAButtonEmptiesTheHintBox) {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(m_program->Main()->EnglishButton(), &enter);
-    EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(197)));
+    EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(197, LANG_FRENCH)));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(m_program->Main()->EnglishButton(), &leave);
     EXPECT_TRUE(m_program->Main()->Hint().isEmpty());
@@ -282,13 +278,12 @@ TEST_F(MainWindowTest, ShowCurrentCardRoutesToTheCardTextWindow) {
 
 TEST(StartUpTest, WithoutCardListShowsMessage0AndWritesNoConfiguration) {
     TestApp();
-    CurrentLanguage = LANG_FRENCH;
     TTestInstallation install;
     TMessageWatcher watcher;
     {
         TTomewrightApp program(install.Folder);
         ASSERT_FALSE(watcher.Texts.empty());
-        EXPECT_EQ(watcher.Texts.front(), ToQ(Msg(0)));
+        EXPECT_EQ(watcher.Texts.front(), ToQ(Msg(0, LANG_FRENCH)));
         EXPECT_TRUE(program.TerminateRequested());
         program.Show();
         ProcessEventsFor(20);
@@ -298,13 +293,12 @@ TEST(StartUpTest, WithoutCardListShowsMessage0AndWritesNoConfiguration) {
 
 TEST(StartUpTest, MissingCollectionShowsMessage1AndGoesOn) {
     TestApp();
-    CurrentLanguage = LANG_FRENCH;
     TTestInstallation install;
     WriteCardListFile(install.Folder + "CardList.dat", {});
     TMessageWatcher watcher;
     TTomewrightApp program(install.Folder);
     ASSERT_EQ(watcher.Texts.size(), 1u);
-    QString expected = ToQ(Msg(1));
+    QString expected = ToQ(Msg(1, LANG_FRENCH));
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(watcher.Texts.front(), expected);
     EXPECT_FALSE(program.TerminateRequested());
@@ -312,7 +306,6 @@ TEST(StartUpTest, MissingCollectionShowsMessage1AndGoesOn) {
 
 TEST(StartUpTest, ADamagedCardListIsShownInAnErrorBoxAndTheProgramGoesOn) {
     TestApp();
-    CurrentLanguage = LANG_FRENCH;
     TTestInstallation install;
     WriteFileAtomic(install.Folder + "CardList.dat",
                     std::string("\x10\0\0\0", 4) + "not a zlib stream");
@@ -343,11 +336,10 @@ TEST(StartUpTest, TheConfiguredLanguageIsUsedFromTheStart) {
         TTomewrightApp program(install.Folder);
         program.Show();
         ProcessEventsFor(20);
-        EXPECT_EQ(CurrentLanguage, LANG_ENGLISH);
+        EXPECT_EQ(program.Config().Language, LANG_ENGLISH);
         EXPECT_FALSE(program.Main()->EnglishButton()->isEnabled());
         EXPECT_EQ(program.Stories()->TitleBar()->Caption()->text(), ToQ(Msg(194, LANG_ENGLISH)));
     }
-    CurrentLanguage = LANG_FRENCH;
 }
 
 } // namespace

@@ -16,15 +16,13 @@ namespace {
 
 class MessageDialogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        TestApp();
-        CurrentLanguage = LANG_FRENCH;
-    }
-    void TearDown() override { CurrentLanguage = LANG_FRENCH; }
+    void SetUp() override { TestApp(); }
+    // The interface language of the dialogs made by a test.
+    int m_language = LANG_FRENCH;
 };
 
 TEST_F(MessageDialogTest, YesIsLaidLeftOfNoAndNoReturns7) {
-    TfmMessageDlg dlg("", "Question ?", mbYesNo, TMsgDlgType::mtConfirmation);
+    TfmMessageDlg dlg("", "Question ?", mbYesNo, TMsgDlgType::mtConfirmation, m_language);
     TFlatButton *yes = dlg.Button(TMsgDlgBtn::mbYes);
     TFlatButton *no = dlg.Button(TMsgDlgBtn::mbNo);
     ASSERT_TRUE(yes && no);
@@ -36,7 +34,7 @@ TEST_F(MessageDialogTest, YesIsLaidLeftOfNoAndNoReturns7) {
 
 TEST_F(MessageDialogTest, MessageDialogReturnsTheButtonPressed) {
     TMessageWatcher watcher(TMsgDlgBtn::mbNo);
-    EXPECT_EQ(MessageDialog("Titre", "Texte", mbYesNoCancel, TMsgDlgType::mtWarning),
+    EXPECT_EQ(MessageDialog("Titre", "Texte", mbYesNoCancel, TMsgDlgType::mtWarning, LANG_FRENCH),
               TModalResult::mrNo);
     ASSERT_EQ(watcher.Texts.size(), 1u);
     EXPECT_EQ(watcher.Texts[0], QStringLiteral("Texte"));
@@ -68,7 +66,7 @@ TEST_F(MessageDialogTest, EveryButtonHasItsResultAndCaptions) {
         EXPECT_EQ(ToQ(MsgDlgButtonCaption(c.Button, LANG_FRENCH)), QString::fromUtf8(c.French));
         EXPECT_EQ(ToQ(MsgDlgButtonCaption(c.Button, LANG_ENGLISH)), QString::fromUtf8(c.English));
 
-        TfmMessageDlg dlg("", "x", MsgButtons({c.Button}), TMsgDlgType::mtCustom);
+        TfmMessageDlg dlg("", "x", MsgButtons({c.Button}), TMsgDlgType::mtCustom, m_language);
         TFlatButton *b = dlg.Button(c.Button);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->text(), QString::fromUtf8(c.French));
@@ -79,7 +77,7 @@ TEST_F(MessageDialogTest, EveryButtonHasItsResultAndCaptions) {
 
 TEST_F(MessageDialogTest, ButtonsFollowTheTableOrderInOneCentredRow) {
     const TMsgDlgButtons all = (1u << MsgDlgBtnCount) - 1;
-    TfmMessageDlg dlg("", "x", all, TMsgDlgType::mtInformation);
+    TfmMessageDlg dlg("", "x", all, TMsgDlgType::mtInformation, m_language);
     const std::vector<TFlatButton *> buttons = dlg.Buttons();
     ASSERT_EQ(buttons.size(), size_t(MsgDlgBtnCount));
     for (int b = 1; b < MsgDlgBtnCount; ++b) {
@@ -100,14 +98,14 @@ TEST_F(MessageDialogTest, EscapeGivesTheCancelResult) {
     for (const TCase &c :
          {TCase{mbYesNoCancel, TModalResult::mrCancel}, TCase{mbYesNo, TModalResult::mrNo},
           TCase{mbOKOnly, TModalResult::mrOk}}) {
-        TfmMessageDlg dlg("", "x", c.Buttons, TMsgDlgType::mtWarning);
+        TfmMessageDlg dlg("", "x", c.Buttons, TMsgDlgType::mtWarning, m_language);
         QTimer::singleShot(0, &dlg, [&dlg] { QTest::keyClick(&dlg, Qt::Key_Escape); });
         EXPECT_EQ(dlg.Execute(), c.Expected);
     }
 }
 
 TEST_F(MessageDialogTest, ReturnPressesTheDefaultButton) {
-    TfmMessageDlg dlg("", "x", mbOKCancel, TMsgDlgType::mtWarning);
+    TfmMessageDlg dlg("", "x", mbOKCancel, TMsgDlgType::mtWarning, m_language);
     QTimer::singleShot(0, &dlg, [&dlg] {
         dlg.activateWindow();
         dlg.Button(TMsgDlgBtn::mbOK)->setFocus();
@@ -117,8 +115,8 @@ TEST_F(MessageDialogTest, ReturnPressesTheDefaultButton) {
 }
 
 TEST_F(MessageDialogTest, CaptionsFollowTheInterfaceLanguage) {
-    CurrentLanguage = LANG_ENGLISH;
-    TfmMessageDlg dlg("", "x", mbYesNoCancel, TMsgDlgType::mtConfirmation);
+    m_language = LANG_ENGLISH;
+    TfmMessageDlg dlg("", "x", mbYesNoCancel, TMsgDlgType::mtConfirmation, m_language);
     EXPECT_EQ(dlg.Button(TMsgDlgBtn::mbYes)->text(), QStringLiteral("Yes"));
     EXPECT_EQ(dlg.Button(TMsgDlgBtn::mbCancel)->text(), QStringLiteral("Cancel"));
 }
@@ -128,7 +126,7 @@ TEST_F(MessageDialogTest, TextIsWrappedToHalfTheScreenAndTheIconIsAtTheLeft) {
     std::string words;
     for (int i = 0; i < 80; ++i)
         words += "quelques mots ";
-    TfmMessageDlg dlg("Titre", words, mbOKOnly, TMsgDlgType::mtError);
+    TfmMessageDlg dlg("Titre", words, mbOKOnly, TMsgDlgType::mtError, m_language);
     const int half = QGuiApplication::primaryScreen()->availableGeometry().width() / 2;
     QLabel *text = dlg.findChild<QLabel *>("LAMessage");
     QLabel *icon = dlg.findChild<QLabel *>("IMIcon");
@@ -142,7 +140,7 @@ TEST_F(MessageDialogTest, TextIsWrappedToHalfTheScreenAndTheIconIsAtTheLeft) {
 }
 
 TEST_F(MessageDialogTest, CustomKindHasNoIconAndLineBreaksAreKept) {
-    TfmMessageDlg dlg("", "ligne 1\r\nligne 2", mbOKOnly, TMsgDlgType::mtCustom);
+    TfmMessageDlg dlg("", "ligne 1\r\nligne 2", mbOKOnly, TMsgDlgType::mtCustom, m_language);
     EXPECT_EQ(dlg.findChild<QLabel *>("IMIcon"), nullptr);
     EXPECT_EQ(dlg.Text(), QStringLiteral("ligne 1\nligne 2"));
 }

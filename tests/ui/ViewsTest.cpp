@@ -23,11 +23,7 @@ namespace {
 
 class ViewsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        TestApp();
-        CurrentLanguage = LANG_FRENCH;
-    }
-    void TearDown() override { CurrentLanguage = LANG_FRENCH; }
+    void SetUp() override { TestApp(); }
 };
 
 TEST_F(ViewsTest, AppendLinesWithoutBreakIsARun) {
@@ -142,16 +138,15 @@ TEST_F(ViewsTest, ProgressShowsPositionAndTotalInEitherLanguage) {
     TfmProgress progress;
     EXPECT_EQ(progress.size(), QSize(445, 42));
     for (int lang : {LANG_FRENCH, LANG_ENGLISH}) {
-        CurrentLanguage = lang;
-        progress.SetText(Msg(5), 200);
+        progress.SetText(Msg(5, lang), 200);
         EXPECT_TRUE(progress.DisplayedText().isEmpty());
         progress.SetPosition(99);
         EXPECT_TRUE(progress.DisplayedText().endsWith(QStringLiteral(" 99/200")))
             << progress.DisplayedText().toStdString();
     }
     // A text without a count shows at once.
-    progress.SetText(Msg(4), 0);
-    EXPECT_EQ(progress.DisplayedText(), ToQ(Msg(4)));
+    progress.SetText(Msg(4, LANG_FRENCH), 0);
+    EXPECT_EQ(progress.DisplayedText(), ToQ(Msg(4, LANG_FRENCH)));
 }
 
 TEST_F(ViewsTest, AboutWindowShowsVersionAndScrollsRound) {
@@ -163,7 +158,8 @@ TEST_F(ViewsTest, AboutWindowShowsVersionAndScrollsRound) {
         QLabel *version = about.findChild<QLabel *>("LAVersion");
         ASSERT_NE(version, nullptr);
         EXPECT_EQ(version->text(), QStringLiteral("Version 1.0.0"));
-        EXPECT_TRUE(about.TextView()->document()->toPlainText().contains(ToQ(Msg(259))));
+        EXPECT_TRUE(
+            about.TextView()->document()->toPlainText().contains(ToQ(Msg(259, LANG_FRENCH))));
         const QTextFrameFormat frame = about.TextView()->document()->rootFrame()->frameFormat();
         EXPECT_EQ(frame.leftMargin(), 10);
         EXPECT_EQ(frame.rightMargin(), 10);
@@ -196,7 +192,7 @@ TEST_F(ViewsTest, RecentFilesMenuListsFilesAfterTheFinderItem) {
     menu.Setup(
         &recent, [&] { ++finder; }, [&](const std::string &path) { opened = path; });
     ASSERT_EQ(menu.actions().size(), 1);
-    EXPECT_EQ(menu.actions()[0]->text(), ToQ(Msg(52)));
+    EXPECT_EQ(menu.actions()[0]->text(), ToQ(Msg(52, LANG_FRENCH)));
 
     recent.Add(a);
     recent.Add(b);

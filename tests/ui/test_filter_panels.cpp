@@ -44,9 +44,12 @@
 
 namespace {
 
-// The context reads the run's interface language; the tests switch it here only.
+// The configuration of the running test, whose interface language the context reads; the
+// tests switch it here only.
+TdmConfiguration *g_testConfig = nullptr;
 void SetInterfaceLanguage(int language) {
-    CurrentLanguage = language;
+    if (g_testConfig)
+        g_testConfig->Language = language;
 }
 
 // The one control of type W under root whose accessible name is name, as the accessibility
@@ -135,13 +138,14 @@ class FilterPanelTest : public ::testing::Test {
         SetInterfaceLanguage(LANG_FRENCH);
         m_install.WriteMinimalData();
         m_config = std::make_unique<TdmConfiguration>(m_install.Folder, m_host);
+        g_testConfig = m_config.get();
         m_context = std::make_unique<TUiContext>(*m_config, *s_bitmaps);
         Filters().ResetAll();
         Filters().Sets.Sets = TCardFilterSets::AllSets();
     }
     void TearDown() override {
         m_host_widget.reset();
-        SetInterfaceLanguage(LANG_FRENCH);
+        g_testConfig = nullptr;
     }
     TCardFilters &Filters() { return *m_config->CardFilters; }
     QString QMsg(int n) const { return m_context->QMsg(n); }

@@ -89,10 +89,12 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
         FinishShot(SaveWidgetShot(fmMain, path));
     } else if (scene == "message") {
         GrabModalSoon(path, 300);
-        MessageDialog(context.Msg(27), context.Msg(28), mbYesNoCancel, TMsgDlgType::mtConfirmation);
+        MessageDialog(context.Msg(27), context.Msg(28), mbYesNoCancel, TMsgDlgType::mtConfirmation,
+                      context.Language());
     } else if (scene == "error") {
         GrabModalSoon(path, 300);
-        MessageDialog(std::string(), context.Msg(1), mbOKOnly, TMsgDlgType::mtError);
+        MessageDialog(std::string(), context.Msg(1), mbOKOnly, TMsgDlgType::mtError,
+                      context.Language());
     } else if (scene == "about") {
         // Scrolled so that the first notices are in view, as after a few seconds, and held
         // there with the lower edge of the view on an empty line.

@@ -68,7 +68,7 @@ QVariant TStatsGridModel::data(const QModelIndex &index, int role) const {
     case Qt::AccessibleTextRole:
         if (column == 0)
             return m_context.QMsg(StatsGridRowMessage(row));
-        return ToQ(StatsGridText(m_stats, row, column));
+        return ToQ(StatsGridText(m_stats, row, column, m_context.Language()));
     case Qt::TextAlignmentRole:
         return column == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
     case Qt::FontRole: {

@@ -120,7 +120,7 @@ void TMRUMenu::Setup(TMRUController *controller, std::function<void()> findDeck,
 
 void TMRUMenu::Rebuild() {
     clear();
-    QAction *find = addAction(ToQ(Msg(52)));
+    QAction *find = addAction(ToQ(Msg(52, m_language)));
     connect(find, &QAction::triggered, this, [this] {
         if (m_findDeck)
             m_findDeck();

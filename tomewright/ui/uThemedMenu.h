@@ -60,6 +60,8 @@ class TMRUMenu : public TThemedMenu {
     ~TMRUMenu() override;
 
     // Binds the list and the two commands; rebuilds the menu.
+    // The interface language of the menu's first item.
+    void SetLanguage(int language) { m_language = language; }
     // The colour sets the menu takes its colours from each time it opens.
     void SetColorManager(const TColorManager *colors) { m_colors = colors; }
     void Setup(TMRUController *controller, std::function<void()> findDeck,
@@ -69,6 +71,7 @@ class TMRUMenu : public TThemedMenu {
 
   private:
     const TColorManager *m_colors = nullptr;
+    int m_language = 0;
     TMRUController *m_controller = nullptr;
     std::function<void()> m_findDeck;
     std::function<void(const std::string &)> m_openFile;

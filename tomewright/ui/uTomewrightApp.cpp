@@ -95,8 +95,8 @@ void TTomewrightApp::Show() {
     m_main->show();
 }
 
-void TTomewrightApp::ShowStartupMessage(int message) {
-    MessageDialog(std::string(), Msg(message), mbOKOnly, TMsgDlgType::mtError);
+void TTomewrightApp::ShowStartupMessage(int message, int language) {
+    MessageDialog(std::string(), Msg(message, language), mbOKOnly, TMsgDlgType::mtError, language);
 }
 
 void TTomewrightApp::ShowLoadError(const std::string &text) {

@@ -49,7 +49,7 @@ class TTomewrightApp : public IConfigurationHost {
     TfmCardImageDisplay *CardImageDisplay() const { return m_cardImageDisplay.get(); }
 
     // The start-up's visual services.
-    void ShowStartupMessage(int message) override;
+    void ShowStartupMessage(int message, int language) override;
     void ShowLoadError(const std::string &text) override;
     void RequestTerminate() override;
     ICardLoadProgress *Progress() override;

@@ -21,7 +21,7 @@ TColorManager &TUiContext::Colors() const {
 }
 
 int TUiContext::Language() const {
-    return CurrentLanguage;
+    return m_config.Language;
 }
 
 std::string TUiContext::Msg(int n) const {

@@ -156,7 +156,8 @@ void TfmCards::BuildSortingPage() {
         connect(keys, &QComboBox::currentIndexChanged, this, [this, level, keys](int index) {
             if (m_loadingSort || index < 0)
                 return;
-            CardSortEngine().SetKey(level, uint8_t(keys->itemData(index).toInt()));
+            Context().Config().CardSortEngine().SetKey(level,
+                                                       uint8_t(keys->itemData(index).toInt()));
             ApplySort();
         });
         m_sortKeys[l] = keys;
@@ -316,7 +317,7 @@ void TfmCards::FilterChanged() {
 
 void TfmCards::LoadSortLevels() {
     m_loadingSort = true;
-    const TCardSortEngine &engine = CardSortEngine();
+    const TCardSortEngine &engine = Context().Config().CardSortEngine();
     for (int level = 0; level < SortLevelCount; ++level) {
         QComboBox *keys = m_sortKeys[size_t(level)];
         const int index = keys->findData(int(engine.Key(level)));
@@ -336,7 +337,7 @@ void TfmCards::LoadSortLevels() {
 }
 
 void TfmCards::SetSortDirection(int level, bool descending) {
-    TCardSortEngine &engine = CardSortEngine();
+    TCardSortEngine &engine = Context().Config().CardSortEngine();
     const uint8_t wanted = descending ? TSortDirection::sdDescending : TSortDirection::sdAscending;
     if (engine.Direction(level) == wanted)
         return;
@@ -352,7 +353,7 @@ void TfmCards::ApplySort() {
     } catch (const std::exception &) {
         // The order still changes for this run; the file keeps the previous one.
     }
-    SortDeckCards(*config.CardDatabase);
+    SortDeckCards(*config.CardDatabase, config.CardSortEngine());
     RefreshList();
 }
 
@@ -366,7 +367,7 @@ void TfmCards::RefreshList() {
     TCardFilterEngine engine;
     TdmConfiguration &config = Context().Config();
     config.CardFilters->BuildEngine(engine);
-    TCardList accepted{false};
+    TCardList accepted;
     engine.Select(config.CardDatabase->DeckCards, accepted);
     m_listed.assign(accepted.begin(), accepted.end());
     m_model->SetCards({m_listed.begin(), m_listed.end()});
@@ -408,7 +409,7 @@ void TfmCards::ShowCountLabel(int count) {
 
 void TfmCards::ComputeStatistics() {
     TCardStats stats;
-    TCardList listed{false};
+    TCardList listed;
     for (TCardInfoItem *card : m_listed)
         listed.Add(card);
     stats.Compute(listed);

@@ -262,7 +262,7 @@ void TfmMain::UpdateLanguageButtons() {
 }
 
 void TfmMain::SetLanguage(int language) {
-    CurrentLanguage = language == LANG_ENGLISH ? LANG_ENGLISH : LANG_FRENCH;
+    m_context.Config().Language = language == LANG_ENGLISH ? LANG_ENGLISH : LANG_FRENCH;
     try {
         m_context.Config().SaveLanguage();
     } catch (const std::exception &) {

@@ -62,7 +62,8 @@ int MsgDlgButtonResult(TMsgDlgBtn button) {
 }
 
 TfmMessageDlg::TfmMessageDlg(const std::string &title, const std::string &text,
-                             TMsgDlgButtons buttons, TMsgDlgType kind, QWidget *parent)
+                             TMsgDlgButtons buttons, TMsgDlgType kind, int language,
+                             QWidget *parent)
     : TBorderlessForm(parent, TKind::Dialog), m_kind(kind) {
     setObjectName("fmMessageDlg");
     setModal(true);
@@ -88,8 +89,8 @@ TfmMessageDlg::TfmMessageDlg(const std::string &title, const std::string &text,
             present.push_back(TMsgDlgBtn(b));
     int buttonWidth = MulDiv(50, cw, 4);
     for (TMsgDlgBtn b : present)
-        buttonWidth = std::max(
-            buttonWidth, fm.horizontalAdvance(ToQ(MsgDlgButtonCaption(b, CurrentLanguage))) + 8);
+        buttonWidth =
+            std::max(buttonWidth, fm.horizontalAdvance(ToQ(MsgDlgButtonCaption(b, language))) + 8);
     const int n = int(present.size());
     const int buttonsWidth = n > 0 ? n * buttonWidth + (n - 1) * buttonSpacing : 0;
 
@@ -143,7 +144,7 @@ TfmMessageDlg::TfmMessageDlg(const std::string &title, const std::string &text,
     int x = (panelWidth - buttonsWidth) / 2;
     const int y = vMargin + contentHeight + vSpacing;
     for (TMsgDlgBtn b : present) {
-        auto *button = new TFlatButton(ToQ(MsgDlgButtonCaption(b, CurrentLanguage)), m_panel);
+        auto *button = new TFlatButton(ToQ(MsgDlgButtonCaption(b, language)), m_panel);
         button->setObjectName(QStringLiteral("Button%1").arg(int(b)));
         button->setFont(font);
         button->setGeometry(x, y, buttonWidth, buttonHeight);
@@ -256,7 +257,7 @@ void TfmMessageDlg::keyPressEvent(QKeyEvent *event) {
 }
 
 int MessageDialog(const std::string &title, const std::string &text, TMsgDlgButtons buttons,
-                  TMsgDlgType kind) {
-    TfmMessageDlg dialog(title, text, buttons, kind, QApplication::activeWindow());
+                  TMsgDlgType kind, int language) {
+    TfmMessageDlg dialog(title, text, buttons, kind, language, QApplication::activeWindow());
     return dialog.Execute();
 }

@@ -75,9 +75,10 @@ int MsgDlgButtonResult(TMsgDlgBtn button);
 class TfmMessageDlg : public TBorderlessForm {
     Q_OBJECT
   public:
-    // Texts are Windows-1252 bytes; an empty title leaves the title bar empty.
+    // Texts are Windows-1252 bytes; an empty title leaves the title bar empty. The buttons
+    // are captioned in the given interface language.
     TfmMessageDlg(const std::string &title, const std::string &text, TMsgDlgButtons buttons,
-                  TMsgDlgType kind, QWidget *parent = nullptr);
+                  TMsgDlgType kind, int language, QWidget *parent = nullptr);
 
     // The button of a kind, nullptr when the dialog does not have it.
     TFlatButton *Button(TMsgDlgBtn button) const;
@@ -112,4 +113,4 @@ class TfmMessageDlg : public TBorderlessForm {
 
 // Shows the message dialog and returns the result of the button pressed.
 int MessageDialog(const std::string &title, const std::string &text, TMsgDlgButtons buttons,
-                  TMsgDlgType kind);
+                  TMsgDlgType kind, int language);

@@ -301,7 +301,7 @@ struct TStatusCards {
     TCardInfoItem *Banned = nullptr;
 };
 
-TStatusCards ChooseStatusCards(const TCardDatabase &db) {
+TStatusCards ChooseStatusCards(TCardDatabase &db) {
     auto first = [&db](uint8_t type) -> TCardInfoItem * {
         for (TCardInfoItem *c : db.DeckCards)
             if (c->CardType == type && Playable(*c))
@@ -313,7 +313,7 @@ TStatusCards ChooseStatusCards(const TCardDatabase &db) {
 
 class TDeckBuilder {
   public:
-    TDeckBuilder(const TCardDatabase &db, const TStatusCards &status, TSampleRandom &random)
+    TDeckBuilder(TCardDatabase &db, const TStatusCards &status, TSampleRandom &random)
         : FDb(db), FStatus(status), FRandom(random) {}
 
     void Build(TDeckList &deck, const TDeckPlan &plan) {
@@ -409,7 +409,7 @@ class TDeckBuilder {
             deck.Stories.Delete(deck.Stories.Count() - 1);
     }
 
-    const TCardDatabase &FDb;
+    TCardDatabase &FDb;
     const TStatusCards &FStatus;
     TSampleRandom &FRandom;
 };

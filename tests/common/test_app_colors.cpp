@@ -1,6 +1,8 @@
 // Colour sets and the built-in themes.
 #include "uAppColors.h"
 
+#include "../TestSupport.h"
+
 #include "uAppMethods.h"
 #include "uIniFiles.h"
 
@@ -10,17 +12,12 @@
 
 namespace {
 
-class ColorIniTest : public ::testing::Test {
+class ColorIniTest : public testfix::TempDirTest {
   protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("tw_colors_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-        m_path = (m_dir / "Tomewright.INI").string();
+        TempDirTest::SetUp();
+        m_path = Path("Tomewright.INI");
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::filesystem::path m_dir;
     std::string m_path;
 };
 

@@ -1,0 +1,65 @@
+// Names of the numbered messages (uAppLanguages.h) that the logic code uses by number. A
+// message used in one place only, or read from a table of numbers, keeps its number there.
+#pragma once
+
+namespace TMsg {
+enum : int {
+    // Start-up
+    msgCardListMissing = 0,
+    msgCollectionUnreadable = 1,
+    msgUserStatusUnreadable = 2,
+    // The card list load (progress window)
+    msgLoadingCaption = 3,
+    msgLoadingCards = 4,
+    msgPreparingCards = 5, // "%d/%d"
+    msgIndexingCards = 6,
+    // Deck information labels
+    msgEvent = 10,
+    msgPlayerName = 11,
+    msgDeckTitle = 12,
+    msgTeam = 13,
+    msgAuthor = 14,
+    msgEmail = 15,
+    msgWebSite = 16,
+    msgDeckFormat = 17,
+    msgPlayerID = 18,
+    // Exports
+    msgStatistics = 42,
+    msgOctgnTitle = 61,
+    msgDomains = 66,
+    msgStories = 67,
+    msgOctgnMissing = 68,
+    msgOctgnIncorrect = 69,
+    msgDeckCardCount = 97, // "%d"
+    // The deck file reader
+    msgDeckFileMissing = 99,
+    msgBadEventDate = 100,
+    msgBadDomainsCount = 101,
+    msgBadDomainCard = 102, // "%d": position
+    msgBadStoriesCount = 103,
+    msgBadStoryCard = 104, // "%d": position
+    msgBadDeckCount = 105,
+    msgBadDeckCard = 106,     // "%d": position
+    msgBadDeckQuantity = 107, // "%d": position
+    // Deck check
+    msgNoEvent = 286,
+    msgNoPlayer = 287,
+    msgNoTitle = 288,
+    msgStoriesCount = 289,
+    msgConstructedOk = 290,
+    msgConstructedFailed = 291,
+    msgConstructedSize = 292, // "%d"
+    msgCopies = 293,
+    msgSealedOk = 294,
+    msgSealedFailed = 295,
+    msgDraftOk = 296,
+    msgDraftFailed = 297,
+    msgSealedSize = 298, // "%d"
+    msgDraftSize = 299,  // "%d"
+    msgRestricted = 300, // "%d"
+    msgIllegal = 301,
+    // The trade list
+    msgCardsIHave = 335,
+    msgCardsIWant = 336,
+};
+} // namespace TMsg
