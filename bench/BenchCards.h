@@ -25,10 +25,10 @@ inline double ThreadSeconds() {
 // Small deterministic generator (64-bit LCG).
 class TGenerator {
   public:
-    explicit TGenerator(uint64_t seed) : FState(seed) {}
+    explicit TGenerator(uint64_t seed) : m_state(seed) {}
     uint32_t Next() {
-        FState = FState * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<uint32_t>(FState >> 33);
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(m_state >> 33);
     }
     int Range(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
     std::string Words(int count, const char *const *words, int wordCount) {
@@ -42,7 +42,7 @@ class TGenerator {
     }
 
   private:
-    uint64_t FState;
+    uint64_t m_state;
 };
 
 inline const char *const kTitleWords[] = {

@@ -309,38 +309,38 @@ namespace {
 const TCardInfoItem *TCardList::Items(int32_t index) const {
     if (index < 0 || index >= Count())
         ListIndexError(index);
-    return FItems[static_cast<size_t>(index)];
+    return m_items[static_cast<size_t>(index)];
 }
 
 TCardInfoItem *TCardList::Items(int32_t index) {
     if (index < 0 || index >= Count())
         ListIndexError(index);
-    return FItems[static_cast<size_t>(index)];
+    return m_items[static_cast<size_t>(index)];
 }
 
 int32_t TCardList::Add(TCardInfoItem *card) {
-    FItems.push_back(card);
+    m_items.push_back(card);
     return Count() - 1;
 }
 
 TCardInfoItem *TCardList::Add(std::unique_ptr<TCardInfoItem> card) {
     TCardInfoItem *record = card.get();
-    FItems.reserve(FItems.size() + 1); // nothing to undo should the next step fail
+    m_items.reserve(m_items.size() + 1); // nothing to undo should the next step fail
     m_owned.push_back(std::move(card));
-    FItems.push_back(record);
+    m_items.push_back(record);
     return record;
 }
 
 void TCardList::Clear() {
-    FItems.clear();
+    m_items.clear();
     m_owned.clear();
 }
 
 void TCardList::Delete(int32_t index) {
     if (index < 0 || index >= Count())
         ListIndexError(index);
-    const TCardInfoItem *card = FItems[static_cast<size_t>(index)];
-    FItems.erase(FItems.begin() + index);
+    const TCardInfoItem *card = m_items[static_cast<size_t>(index)];
+    m_items.erase(m_items.begin() + index);
     auto owned = std::find_if(m_owned.begin(), m_owned.end(),
                               [card](const auto &p) { return p.get() == card; });
     if (owned != m_owned.end())
@@ -348,7 +348,7 @@ void TCardList::Delete(int32_t index) {
 }
 
 void TCardList::Reorder(const std::vector<TCardInfoItem *> &order) {
-    FItems = order;
+    m_items = order;
 }
 
 void TCardList::Move(int32_t fromIndex, int32_t toIndex) {
@@ -358,27 +358,27 @@ void TCardList::Move(int32_t fromIndex, int32_t toIndex) {
         ListIndexError(fromIndex);
     if (toIndex < 0 || toIndex >= Count())
         ListIndexError(toIndex);
-    TCardInfoItem *card = FItems[static_cast<size_t>(fromIndex)];
-    FItems.erase(FItems.begin() + fromIndex);
-    FItems.insert(FItems.begin() + toIndex, card);
+    TCardInfoItem *card = m_items[static_cast<size_t>(fromIndex)];
+    m_items.erase(m_items.begin() + fromIndex);
+    m_items.insert(m_items.begin() + toIndex, card);
 }
 
 void TCardList::Sort(const TCardCompare &compare) {
     std::stable_sort(
-        FItems.begin(), FItems.end(),
+        m_items.begin(), m_items.end(),
         [&compare](const TCardInfoItem *a, const TCardInfoItem *b) { return compare(a, b) < 0; });
 }
 
 int32_t TCardList::IndexOfID(std::string_view id) const {
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i]->ID == id)
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i]->ID == id)
             return static_cast<int32_t>(i);
     return -1;
 }
 
 int32_t TCardList::IndexOfCollectorCode(std::string_view collectorCode) const {
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i]->CollectorCode == collectorCode)
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i]->CollectorCode == collectorCode)
             return static_cast<int32_t>(i);
     return -1;
 }
@@ -398,26 +398,26 @@ class TTextBuffer {
     TTextBuffer() = default;
     TTextBuffer(const TTextBuffer &) = delete;
     TTextBuffer &operator=(const TTextBuffer &) = delete;
-    ~TTextBuffer() { std::free(FData); }
+    ~TTextBuffer() { std::free(m_data); }
 
     void Reserve(size_t capacity) {
-        if (capacity <= FCapacity)
+        if (capacity <= m_capacity)
             return;
-        void *p = std::realloc(FData, capacity);
+        void *p = std::realloc(m_data, capacity);
         if (!p)
             throw std::bad_alloc();
-        FData = static_cast<char *>(p);
-        FCapacity = capacity;
+        m_data = static_cast<char *>(p);
+        m_capacity = capacity;
     }
-    char *Data() { return FData; }
-    size_t Capacity() const { return FCapacity; }
-    void SetSize(size_t size) { FSize = size; }
-    std::string_view View() const { return {FData, FSize}; }
+    char *Data() { return m_data; }
+    size_t Capacity() const { return m_capacity; }
+    void SetSize(size_t size) { m_size = size; }
+    std::string_view View() const { return {m_data, m_size}; }
 
   private:
-    char *FData = nullptr;
-    size_t FSize = 0;
-    size_t FCapacity = 0;
+    char *m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
 };
 
 // Inflates the card list bytes into out; leaves out empty for a file of 3 bytes or fewer
@@ -507,19 +507,19 @@ namespace {
 class TLoadProgressWindow {
   public:
     TLoadProgressWindow(ICardLoadProgress *progress, int language)
-        : FProgress(progress ? progress : &FSilent) {
-        FProgress->SetCaption(Msg(TMsg::msgLoadingCaption, language));
-        FProgress->SetText(Msg(TMsg::msgLoadingCards, language), 0);
-        FProgress->Show();
+        : m_progress(progress ? progress : &m_silent) {
+        m_progress->SetCaption(Msg(TMsg::msgLoadingCaption, language));
+        m_progress->SetText(Msg(TMsg::msgLoadingCards, language), 0);
+        m_progress->Show();
     }
-    ~TLoadProgressWindow() { FProgress->Hide(); }
+    ~TLoadProgressWindow() { m_progress->Hide(); }
     TLoadProgressWindow(const TLoadProgressWindow &) = delete;
     TLoadProgressWindow &operator=(const TLoadProgressWindow &) = delete;
-    ICardLoadProgress *Progress() const { return FProgress; }
+    ICardLoadProgress *Progress() const { return m_progress; }
 
   private:
-    ICardLoadProgress FSilent;
-    ICardLoadProgress *FProgress;
+    ICardLoadProgress m_silent;
+    ICardLoadProgress *m_progress;
 };
 
 } // namespace

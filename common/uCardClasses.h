@@ -163,14 +163,14 @@ class TCardList {
     TCardList(const TCardList &) = delete;
     TCardList &operator=(const TCardList &) = delete;
 
-    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    int32_t Count() const { return static_cast<int32_t>(m_items.size()); }
     // Throws EAppError "List index out of bounds (i)" outside 0..Count-1.
     const TCardInfoItem *Items(int32_t index) const;
     TCardInfoItem *Items(int32_t index);
     const TCardInfoItem *operator[](int32_t index) const {
-        return FItems[static_cast<size_t>(index)];
+        return m_items[static_cast<size_t>(index)];
     }
-    TCardInfoItem *operator[](int32_t index) { return FItems[static_cast<size_t>(index)]; }
+    TCardInfoItem *operator[](int32_t index) { return m_items[static_cast<size_t>(index)]; }
     // Appends a reference to a record owned elsewhere.
     int32_t Add(TCardInfoItem *card);
     // Appends a record the list takes ownership of; returns it.
@@ -187,17 +187,19 @@ class TCardList {
     void Sort(const TCardCompare &compare);
     int32_t IndexOfID(std::string_view id) const;                       // exact, or -1
     int32_t IndexOfCollectorCode(std::string_view collectorCode) const; // exact, or -1
-    void Reserve(size_t n) { FItems.reserve(n); }
+    void Reserve(size_t n) { m_items.reserve(n); }
 
-    const std::vector<TCardInfoItem *> &Vector() { return FItems; }
-    std::span<const TCardInfoItem *const> Vector() const { return {FItems.data(), FItems.size()}; }
-    std::vector<TCardInfoItem *>::const_iterator begin() { return FItems.cbegin(); }
-    std::vector<TCardInfoItem *>::const_iterator end() { return FItems.cend(); }
+    const std::vector<TCardInfoItem *> &Vector() { return m_items; }
+    std::span<const TCardInfoItem *const> Vector() const {
+        return {m_items.data(), m_items.size()};
+    }
+    std::vector<TCardInfoItem *>::const_iterator begin() { return m_items.cbegin(); }
+    std::vector<TCardInfoItem *>::const_iterator end() { return m_items.cend(); }
     std::span<const TCardInfoItem *const>::iterator begin() const { return Vector().begin(); }
     std::span<const TCardInfoItem *const>::iterator end() const { return Vector().end(); }
 
   private:
-    std::vector<TCardInfoItem *> FItems;
+    std::vector<TCardInfoItem *> m_items;
     // The records this list owns, in no particular order.
     std::vector<std::unique_ptr<TCardInfoItem>> m_owned;
 };

@@ -1030,20 +1030,20 @@ namespace {
 class TNameIndex {
   public:
     template <typename GetName> TNameIndex(int rows, GetName getName) {
-        FKeys.reserve(static_cast<size_t>(rows));
+        m_keys.reserve(static_cast<size_t>(rows));
         for (int i = 0; i < rows; ++i) {
             std::string key = AsciiUpperCase(getName(i));
-            FMaxLength = std::max(FMaxLength, key.size());
-            FKeys.push_back(std::move(key));
+            m_maxLength = std::max(m_maxLength, key.size());
+            m_keys.push_back(std::move(key));
         }
-        FMap.reserve(FKeys.size() * 2);
+        m_map.reserve(m_keys.size() * 2);
         for (int i = 0; i < rows; ++i)
-            FMap.emplace(FKeys[static_cast<size_t>(i)], i); // keeps the first row
+            m_map.emplace(m_keys[static_cast<size_t>(i)], i); // keeps the first row
     }
 
     // Row of the name, or -1.
     int Find(std::string_view name) const {
-        if (name.size() > FMaxLength)
+        if (name.size() > m_maxLength)
             return -1;
         char buffer[128];
         std::string folded;
@@ -1054,14 +1054,14 @@ class TNameIndex {
         }
         for (size_t i = 0; i < name.size(); ++i)
             out[i] = AsciiUpper(name[i]);
-        auto it = FMap.find(std::string_view(out, name.size()));
-        return it == FMap.end() ? -1 : it->second;
+        auto it = m_map.find(std::string_view(out, name.size()));
+        return it == m_map.end() ? -1 : it->second;
     }
 
   private:
-    std::vector<std::string> FKeys;
-    std::unordered_map<std::string_view, int> FMap;
-    size_t FMaxLength = 0;
+    std::vector<std::string> m_keys;
+    std::unordered_map<std::string_view, int> m_map;
+    size_t m_maxLength = 0;
 };
 
 int Found(int row, int failure) {

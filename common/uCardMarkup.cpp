@@ -89,42 +89,42 @@ void TMarkupReader::TakeRun(TMarkupItem &item, TMarkupStyle style) {
     item.Kind = TMarkupItemKind::Run;
     item.Style = style;
     item.Tag = 0;
-    item.Text.swap(FRun); // hands the run over and keeps the item's old buffer for reuse
-    FRun.clear();
+    item.Text.swap(m_run); // hands the run over and keeps the item's old buffer for reuse
+    m_run.clear();
 }
 
 bool TMarkupReader::Next(TMarkupItem &item) {
-    if (FHasPending) {
-        FHasPending = false;
-        item.Kind = FPendingKind;
+    if (m_hasPending) {
+        m_hasPending = false;
+        item.Kind = m_pendingKind;
         item.Style = TMarkupStyle::Normal;
-        item.Tag = FPendingTag;
+        item.Tag = m_pendingTag;
         item.Text.clear();
         return true;
     }
-    while (FPos < FText.size()) {
-        const char c = FText[FPos];
+    while (m_pos < m_text.size()) {
+        const char c = m_text[m_pos];
         if (c != '[') {
             if (!IsControl(c))
-                FRun += c;
-            ++FPos;
+                m_run += c;
+            ++m_pos;
             continue;
         }
-        const size_t close = FText.find(']', FPos + 1);
+        const size_t close = m_text.find(']', m_pos + 1);
         if (close == std::string_view::npos) {
             // An unclosed bracket is no tag: the rest of the text is literal.
-            AppendVisible(FRun, FText.substr(FPos));
-            FPos = FText.size();
+            AppendVisible(m_run, m_text.substr(m_pos));
+            m_pos = m_text.size();
             break;
         }
         // The word is looked up as written: a control character inside the brackets makes
         // it no tag (and is dropped from the literal text like anywhere else).
-        const std::string_view word = FText.substr(FPos + 1, close - FPos - 1);
-        FPos = close + 1;
+        const std::string_view word = m_text.substr(m_pos + 1, close - m_pos - 1);
+        m_pos = close + 1;
         const int tag = MarkupTagIndex(word);
         if (IsStyleTag(tag)) {
             // A style tag after an empty run writes nothing.
-            if (FRun.empty())
+            if (m_run.empty())
                 continue;
             TakeRun(item, StyleOfTag(tag));
             return true;
@@ -132,25 +132,25 @@ bool TMarkupReader::Next(TMarkupItem &item) {
         if (tag == TMarkupTag::mtBR || IsIconTag(tag)) {
             const TMarkupItemKind kind =
                 tag == TMarkupTag::mtBR ? TMarkupItemKind::LineBreak : TMarkupItemKind::Icon;
-            if (FRun.empty()) {
+            if (m_run.empty()) {
                 item.Kind = kind;
                 item.Style = TMarkupStyle::Normal;
                 item.Tag = tag;
                 item.Text.clear();
             } else {
                 TakeRun(item, TMarkupStyle::Normal);
-                FHasPending = true;
-                FPendingKind = kind;
-                FPendingTag = tag;
+                m_hasPending = true;
+                m_pendingKind = kind;
+                m_pendingTag = tag;
             }
             return true;
         }
         switch (tag) {
         case TMarkupTag::mtCOMMA:
-            FRun += ';';
+            m_run += ';';
             break;
         case TMarkupTag::mtQUOTE:
-            FRun += '"';
+            m_run += '"';
             break;
         case TMarkupTag::mtSTORYBOOST:
             item.Kind = TMarkupItemKind::StoryBoost;
@@ -160,13 +160,13 @@ bool TMarkupReader::Next(TMarkupItem &item) {
             return true;
         default:
             // Not a tag: the bracketed text stays as written.
-            FRun += '[';
-            AppendVisible(FRun, word);
-            FRun += ']';
+            m_run += '[';
+            AppendVisible(m_run, word);
+            m_run += ']';
             break;
         }
     }
-    if (!FRun.empty()) {
+    if (!m_run.empty()) {
         TakeRun(item, TMarkupStyle::Normal);
         return true;
     }

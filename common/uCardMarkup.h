@@ -50,18 +50,18 @@ struct TMarkupItem {
 // The reader refers to the markup text, which must outlive it.
 class TMarkupReader {
   public:
-    explicit TMarkupReader(std::string_view markup) : FText(markup) {}
+    explicit TMarkupReader(std::string_view markup) : m_text(markup) {}
     // Fills item with the next item; false when the markup is exhausted.
     bool Next(TMarkupItem &item);
 
   private:
-    std::string_view FText;
-    size_t FPos = 0;
-    std::string FRun;         // text collected for the current run
-    bool FHasPending = false; // an item to hand out after the run just handed out
-    TMarkupItemKind FPendingKind = TMarkupItemKind::LineBreak;
-    int FPendingTag = 0;
-    bool FDone = false;
+    std::string_view m_text;
+    size_t m_pos = 0;
+    std::string m_run;         // text collected for the current run
+    bool m_hasPending = false; // an item to hand out after the run just handed out
+    TMarkupItemKind m_pendingKind = TMarkupItemKind::LineBreak;
+    int m_pendingTag = 0;
+    bool m_done = false;
 
     void TakeRun(TMarkupItem &item, TMarkupStyle style);
 };

@@ -14,9 +14,9 @@ bool TCardFilterAttribute::Test(const TCardInfoItem &card) const {
     switch (Operator) {
     case TAttributeOperator::aoIsX:
         // Only cost and skill can be X; for the other numbers the test lets every card pass.
-        if (FKind == TAttributeKind::akCost)
+        if (m_kind == TAttributeKind::akCost)
             return card.CostText == "X";
-        if (FKind == TAttributeKind::akSkill)
+        if (m_kind == TAttributeKind::akSkill)
             return card.SkillText == "X";
         return true;
     case TAttributeOperator::aoEqual:
@@ -27,7 +27,7 @@ bool TCardFilterAttribute::Test(const TCardInfoItem &card) const {
         const int32_t v = CardValue(card);
         // Cost, skill and the icon counts store "no number" (X, empty...) as -1, which no
         // upper bound accepts.
-        if (FKind <= TAttributeKind::akDifferentIcons)
+        if (m_kind <= TAttributeKind::akDifferentIcons)
             return v >= 0 && v <= Value;
         return v <= Value;
     }
@@ -40,18 +40,18 @@ bool TCardFilterAttribute::Test(const TCardInfoItem &card) const {
 // Text filters
 
 void TCardFilterText::SetText(std::string_view text) {
-    FText.assign(text);
-    FFolded = FoldForSearch(text);
+    m_text.assign(text);
+    m_folded = FoldForSearch(text);
 }
 
 void TCardFilterTitle::SetText(std::string_view text) {
-    FText.assign(text);
+    m_text.assign(text);
     Start.SetText(text);
     Middle.SetText(text);
 }
 
 void TCardFilterTitle::Reset() {
-    FText.clear();
+    m_text.clear();
     Position = TTitlePosition::tpAnywhere;
     Start.Reset();
     Middle.Reset();
@@ -184,7 +184,7 @@ const void *AttributeField(const TCustomCardFilter *f, const TCardInfoItem *c) {
 void TCardFilterEngine::Add(const TCustomCardFilter *filter) {
     if (!filter)
         return;
-    FEntries.push_back({KindOf(*filter), filter});
+    m_entries.push_back({KindOf(*filter), filter});
 }
 
 namespace {
@@ -214,7 +214,7 @@ template <class TEntries>
 } // namespace
 
 bool TCardFilterEngine::Accepts(const TCardInfoItem &card) const {
-    return AcceptsCard(FEntries, card);
+    return AcceptsCard(m_entries, card);
 }
 
 namespace {
@@ -243,10 +243,10 @@ void TCardFilterEngine::Select(TCardList &cards, TCardList &out) const {
     // ahead are brought into the cache while the current card is tested, as the processor
     // does by itself for a plain inline loop.
     constexpr size_t kAhead = 8;
-    const size_t warm = std::min<size_t>(FEntries.size(), 2);
+    const size_t warm = std::min<size_t>(m_entries.size(), 2);
     auto prefetch = [&](size_t i) {
         for (size_t k = 0; k < warm; ++k)
-            if (const void *p = FieldOf(FEntries[k].Kind, FEntries[k].Filter, v[i]))
+            if (const void *p = FieldOf(m_entries[k].Kind, m_entries[k].Filter, v[i]))
                 __builtin_prefetch(p);
     };
     for (size_t i = 0; i < std::min(n, kAhead); ++i)
@@ -254,7 +254,7 @@ void TCardFilterEngine::Select(TCardList &cards, TCardList &out) const {
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n)
             prefetch(i + kAhead);
-        if (AcceptsCard(FEntries, *v[i]))
+        if (AcceptsCard(m_entries, *v[i]))
             out.Add(v[i]);
     }
 }

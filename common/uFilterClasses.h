@@ -162,12 +162,12 @@ enum : uint8_t { aoNone = 0, aoIsX = 1, aoEqual = 2, aoAtLeast = 3, aoAtMost = 4
 
 class TCardFilterAttribute final : public TCustomCardFilter {
   public:
-    explicit TCardFilterAttribute(uint8_t kind) : FKind(kind) { TCardFilterAttribute::Reset(); }
+    explicit TCardFilterAttribute(uint8_t kind) : m_kind(kind) { TCardFilterAttribute::Reset(); }
 
     uint8_t Operator = TAttributeOperator::aoNone;
     int32_t Value = 0;
 
-    uint8_t Kind() const { return FKind; }
+    uint8_t Kind() const { return m_kind; }
     void Reset() override {
         Operator = TAttributeOperator::aoNone;
         Value = 0;
@@ -177,7 +177,7 @@ class TCardFilterAttribute final : public TCustomCardFilter {
     bool Test(const TCardInfoItem &card) const;
     // The card's number for this filter's kind (0 for a kind outside the table).
     int32_t CardValue(const TCardInfoItem &card) const {
-        switch (FKind) {
+        switch (m_kind) {
         case TAttributeKind::akCost:
             return card.Cost;
         case TAttributeKind::akSkill:
@@ -202,7 +202,7 @@ class TCardFilterAttribute final : public TCustomCardFilter {
     }
 
   private:
-    uint8_t FKind;
+    uint8_t m_kind;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -210,16 +210,16 @@ class TCardFilterAttribute final : public TCustomCardFilter {
 
 class TCardFilterText : public TCustomCardFilter {
   public:
-    const std::string &Text() const { return FText; }
-    const std::string &FoldedText() const { return FFolded; }
+    const std::string &Text() const { return m_text; }
+    const std::string &FoldedText() const { return m_folded; }
     // Stores the text unchanged and its folded form beside it.
     void SetText(std::string_view text);
 
     void Reset() override {
-        FText.clear();
-        FFolded.clear();
+        m_text.clear();
+        m_folded.clear();
     }
-    bool IsActive() const override { return !FFolded.empty(); }
+    bool IsActive() const override { return !m_folded.empty(); }
 
   protected:
     TCardFilterText() = default;
@@ -227,11 +227,11 @@ class TCardFilterText : public TCustomCardFilter {
     // scans for the first character with memchr; string_view::find compares at every
     // position, several times slower on long texts.)
     bool Occurs(const std::string &searchText) const {
-        return searchText.find(FFolded) != std::string::npos;
+        return searchText.find(m_folded) != std::string::npos;
     }
 
-    std::string FText;
-    std::string FFolded;
+    std::string m_text;
+    std::string m_folded;
 };
 
 class TCardFilterTitleStart final : public TCardFilterText {
@@ -240,7 +240,7 @@ class TCardFilterTitleStart final : public TCardFilterText {
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }
     // The first characters of the card's folded title equal the folded search text.
     bool Test(const TCardInfoItem &card) const {
-        return std::string_view(card.SearchTitle).starts_with(FFolded);
+        return std::string_view(card.SearchTitle).starts_with(m_folded);
     }
 };
 
@@ -275,14 +275,14 @@ class TCardFilterTitle final : public TCustomCardFilter {
     TCardFilterTitleStart Start;
     TCardFilterTitleMiddle Middle;
 
-    const std::string &Text() const { return FText; }
+    const std::string &Text() const { return m_text; }
     // Stores the text and gives it to both parts.
     void SetText(std::string_view text);
     bool Anywhere() const { return Position == TTitlePosition::tpAnywhere; }
     void Reset() override;
 
   private:
-    std::string FText;
+    std::string m_text;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -454,12 +454,12 @@ class TCardFilterEngine {
     TCardFilterEngine(const TCardFilterEngine &) = delete;
     TCardFilterEngine &operator=(const TCardFilterEngine &) = delete;
 
-    void Clear() { FEntries.clear(); }
+    void Clear() { m_entries.clear(); }
     // Appends a filter reference (the engine does not own it). A null filter is ignored.
     void Add(const TCustomCardFilter *filter);
-    int Count() const { return static_cast<int>(FEntries.size()); }
+    int Count() const { return static_cast<int>(m_entries.size()); }
     const TCustomCardFilter *Filter(int index) const {
-        return FEntries.at(static_cast<size_t>(index)).Filter;
+        return m_entries.at(static_cast<size_t>(index)).Filter;
     }
     // True when every filter, tested in list order, passes; stops at the first failure.
     bool Accepts(const TCardInfoItem &card) const;
@@ -475,7 +475,7 @@ class TCardFilterEngine {
         uint8_t Kind; // class of the filter, for the switch of Accepts
         const TCustomCardFilter *Filter;
     };
-    std::vector<TEntry> FEntries;
+    std::vector<TEntry> m_entries;
 };
 
 // ---------------------------------------------------------------------------------------

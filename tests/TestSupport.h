@@ -66,19 +66,19 @@ inline void RemoveTestFolder(const std::filesystem::path &dir) {
 // A temporary folder for the life of the object.
 class TTempFolder {
   public:
-    TTempFolder() : FDir(MakeTestFolder()) {}
-    ~TTempFolder() { RemoveTestFolder(FDir); }
+    TTempFolder() : m_dir(MakeTestFolder()) {}
+    ~TTempFolder() { RemoveTestFolder(m_dir); }
     TTempFolder(const TTempFolder &) = delete;
     TTempFolder &operator=(const TTempFolder &) = delete;
 
-    const std::filesystem::path &Dir() const { return FDir; }
+    const std::filesystem::path &Dir() const { return m_dir; }
     // A file of the folder.
-    std::string Path(const std::string &name) const { return (FDir / name).string(); }
+    std::string Path(const std::string &name) const { return (m_dir / name).string(); }
     // The folder, ending with '/'.
-    std::string Folder() const { return FDir.string() + "/"; }
+    std::string Folder() const { return m_dir.string() + "/"; }
 
   private:
-    std::filesystem::path FDir;
+    std::filesystem::path m_dir;
 };
 
 // A fixture with a temporary folder per test in dir.

@@ -14,12 +14,12 @@ constexpr const char *kLastFiles = "LastFiles";
 // TMRUController
 
 void TMRUController::Load(const TIniFile &ini) {
-    FFiles.clear();
+    m_files.clear();
     const int count = std::clamp(ini.ReadInteger(kLastFiles, "Count", 0), 0, MaxCount);
     for (int i = 0; i < count; ++i) {
         std::string path = ini.ReadString(kLastFiles, "File" + std::to_string(i), "");
         if (!path.empty())
-            FFiles.push_back(std::move(path));
+            m_files.push_back(std::move(path));
     }
     RebuildMenu();
 }
@@ -28,22 +28,22 @@ void TMRUController::Save(TIniFile &ini) const {
     ini.EraseSection(kLastFiles);
     ini.WriteInteger(kLastFiles, "Count", Count());
     for (int i = 0; i < Count(); ++i)
-        ini.WriteString(kLastFiles, "File" + std::to_string(i), FFiles[static_cast<size_t>(i)]);
+        ini.WriteString(kLastFiles, "File" + std::to_string(i), m_files[static_cast<size_t>(i)]);
 }
 
 void TMRUController::Add(const std::string &path) {
-    std::erase_if(FFiles, [&path](const std::string &f) { return SameText(f, path); });
-    FFiles.insert(FFiles.begin(), path);
-    if (FFiles.size() > static_cast<size_t>(MaxCount))
-        FFiles.resize(MaxCount);
+    std::erase_if(m_files, [&path](const std::string &f) { return SameText(f, path); });
+    m_files.insert(m_files.begin(), path);
+    if (m_files.size() > static_cast<size_t>(MaxCount))
+        m_files.resize(MaxCount);
     RebuildMenu();
 }
 
 void TMRUController::Prune() {
     bool removed = false;
-    for (size_t i = FFiles.size(); i-- > 0;) {
-        if (!FileExists(FFiles[i])) {
-            FFiles.erase(FFiles.begin() + static_cast<long>(i));
+    for (size_t i = m_files.size(); i-- > 0;) {
+        if (!FileExists(m_files[i])) {
+            m_files.erase(m_files.begin() + static_cast<long>(i));
             removed = true;
         }
     }
@@ -57,7 +57,7 @@ void TMRUController::Setup(std::function<void()> rebuildMenu) {
 }
 
 std::string TMRUController::MenuCaption(int index) const {
-    const std::string &path = FFiles.at(static_cast<size_t>(index));
+    const std::string &path = m_files.at(static_cast<size_t>(index));
     const size_t slash = path.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     return "&" + std::to_string(index + 1) + " - " + name;
@@ -84,12 +84,12 @@ void CheckSlot(int slot) {
 
 int TGridColumnData::Column(int slot) const {
     CheckSlot(slot);
-    return FColumns[static_cast<size_t>(slot)];
+    return m_columns[static_cast<size_t>(slot)];
 }
 
 void TGridColumnData::SetColumn(int slot, int column) {
     CheckSlot(slot);
-    FColumns[static_cast<size_t>(slot)] = column;
+    m_columns[static_cast<size_t>(slot)] = column;
 }
 
 void TGridColumnData::Load(const TIniFile &ini, const std::string &section) {
@@ -97,12 +97,12 @@ void TGridColumnData::Load(const TIniFile &ini, const std::string &section) {
         const std::string key = "Data" + std::to_string(slot);
         if (!ini.ValueExists(section, key))
             continue;
-        FColumns[static_cast<size_t>(slot)] = GridColumnIndex(ini.ReadString(section, key, ""));
+        m_columns[static_cast<size_t>(slot)] = GridColumnIndex(ini.ReadString(section, key, ""));
     }
 }
 
 void TGridColumnData::Save(TIniFile &ini, const std::string &section) const {
     for (int slot = 0; slot < SlotCount; ++slot)
         ini.WriteString(section, "Data" + std::to_string(slot),
-                        GridColumnIdentifier(FColumns[static_cast<size_t>(slot)]));
+                        GridColumnIdentifier(m_columns[static_cast<size_t>(slot)]));
 }

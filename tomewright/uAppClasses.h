@@ -21,8 +21,8 @@ class TMRUController {
     // removed something, Setup). The window that owns the menu sets it.
     std::function<void()> OnRebuildMenu;
 
-    const std::vector<std::string> &Files() const { return FFiles; }
-    int Count() const { return static_cast<int>(FFiles.size()); }
+    const std::vector<std::string> &Files() const { return m_files; }
+    int Count() const { return static_cast<int>(m_files.size()); }
 
     // Reads "Count" of "LastFiles" (0 when missing), at most MaxCount, and the keys
     // "File0", "File1"... below that count; empty values are skipped.
@@ -47,7 +47,7 @@ class TMRUController {
         if (OnRebuildMenu)
             OnRebuildMenu();
     }
-    std::vector<std::string> FFiles;
+    std::vector<std::string> m_files;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -64,7 +64,7 @@ class TGridColumnData {
     static const TLayout CardGridDefaults;
     static const TLayout StoriesGridDefaults;
 
-    explicit TGridColumnData(const TLayout &defaults) : FColumns(defaults) {}
+    explicit TGridColumnData(const TLayout &defaults) : m_columns(defaults) {}
 
     // Throws EAppError "Index out of bounds " + slot outside 0..6.
     int Column(int slot) const;
@@ -77,5 +77,5 @@ class TGridColumnData {
     void Save(TIniFile &ini, const std::string &section) const;
 
   private:
-    TLayout FColumns;
+    TLayout m_columns;
 };

@@ -16,26 +16,26 @@
 TDeckCardItem *TDeckCardList::Items(int32_t index) const {
     if (index < 0 || index >= Count())
         throw EAppError("List index out of bounds (" + std::to_string(index) + ")");
-    return FItems[static_cast<size_t>(index)].get();
+    return m_items[static_cast<size_t>(index)].get();
 }
 
 int32_t TDeckCardList::Add(TCardInfoItem *card, int32_t qty) {
-    FItems.push_back(std::make_unique<TDeckCardItem>(card, qty));
+    m_items.push_back(std::make_unique<TDeckCardItem>(card, qty));
     return Count() - 1;
 }
 
 void TDeckCardList::Delete(int32_t index) {
     Items(index);
-    FItems.erase(FItems.begin() + index);
+    m_items.erase(m_items.begin() + index);
 }
 
 void TDeckCardList::Clear() {
-    FItems.clear();
+    m_items.clear();
 }
 
 int32_t TDeckCardList::IndexOfID(std::string_view id) const {
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i]->Card && FItems[i]->Card->ID == id)
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i]->Card && m_items[i]->Card->ID == id)
             return static_cast<int32_t>(i);
     return -1;
 }
@@ -61,20 +61,20 @@ void SortLines(std::vector<std::unique_ptr<TDeckCardItem>> &items, TDeckSortEngi
 
 void TDeckCardList::SortDeckOrder(TDeckSortEngine &engine) {
     engine.Prepare();
-    SortLines(FItems, engine);
+    SortLines(m_items, engine);
 }
 
 // The fixed orders need no configured levels: a fresh engine prepares them.
 void TDeckCardList::SortByTitle() {
     TDeckSortEngine engine;
     engine.PrepareTitle();
-    SortLines(FItems, engine);
+    SortLines(m_items, engine);
 }
 
 void TDeckCardList::SortByFactionNumber() {
     TDeckSortEngine engine;
     engine.PrepareFactionNumber();
-    SortLines(FItems, engine);
+    SortLines(m_items, engine);
 }
 
 // ---------------------------------------------------------------------------------------

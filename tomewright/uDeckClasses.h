@@ -36,11 +36,11 @@ class TDeckCardList {
     TDeckCardList(const TDeckCardList &) = delete;
     TDeckCardList &operator=(const TDeckCardList &) = delete;
 
-    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    int32_t Count() const { return static_cast<int32_t>(m_items.size()); }
     // Throws EAppError "List index out of bounds (i)" outside 0..Count-1.
     TDeckCardItem *Items(int32_t index) const;
     TDeckCardItem *operator[](int32_t index) const {
-        return FItems[static_cast<size_t>(index)].get();
+        return m_items[static_cast<size_t>(index)].get();
     }
     // Appends a line (card, qty); returns its index.
     int32_t Add(TCardInfoItem *card, int32_t qty);
@@ -58,11 +58,11 @@ class TDeckCardList {
     // by faction sort weight, then card number, ascending.
     void SortByFactionNumber();
 
-    auto begin() const { return FItems.begin(); }
-    auto end() const { return FItems.end(); }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
 
   private:
-    std::vector<std::unique_ptr<TDeckCardItem>> FItems;
+    std::vector<std::unique_ptr<TDeckCardItem>> m_items;
 };
 
 // ---------------------------------------------------------------------------------------

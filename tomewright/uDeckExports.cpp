@@ -415,12 +415,12 @@ void ExportSpoiler(const TDeckList &deck, std::vector<std::string> &lines, bool 
 // ---------------------------------------------------------------------------------------
 // OCTGN
 
-TOctgnConversion::TOctgnConversion(std::string_view text) : FSections(text) {}
+TOctgnConversion::TOctgnConversion(std::string_view text) : m_sections(text) {}
 
 std::string TOctgnConversion::CardId(const TCardInfoItem &card) const {
     const std::string code = ExtensionCode(card.Extension);
     if (!code.empty()) {
-        if (const std::string *prefix = FSections.Find("Sets", code)) {
+        if (const std::string *prefix = m_sections.Find("Sets", code)) {
             const std::string_view trimmed = Trim(*prefix);
             if (!trimmed.empty())
                 return std::string(trimmed) + NumberWithThreeDigits(card.Number);
@@ -428,7 +428,7 @@ std::string TOctgnConversion::CardId(const TCardInfoItem &card) const {
     }
     if (card.CollectorCode.empty())
         return std::string();
-    const std::string *id = FSections.Find("Cards", card.CollectorCode);
+    const std::string *id = m_sections.Find("Cards", card.CollectorCode);
     return id ? std::string(Trim(*id)) : std::string();
 }
 

@@ -108,7 +108,7 @@ class TOctgnConversion {
     std::string CardId(const TCardInfoItem &card) const;
 
   private:
-    TIniSections FSections;
+    TIniSections m_sections;
 };
 
 // ---------------------------------------------------------------------------------------

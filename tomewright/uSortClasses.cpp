@@ -204,7 +204,7 @@ int CollateTexts(std::string_view a, std::string_view b) {
 // TCollationKeyCache
 
 std::string TCollationKeyCache::Text(const TCardInfoItem &card) const {
-    if (FSource == csIllustrator)
+    if (m_source == csIllustrator)
         return card.Illustrator;
     // The title text without the unique mark.
     std::string text = card.Title;
@@ -216,7 +216,7 @@ std::string TCollationKeyCache::Text(const TCardInfoItem &card) const {
 }
 
 uint64_t TCollationKeyCache::TextHash(const TCardInfoItem &card) const {
-    if (FSource == csIllustrator)
+    if (m_source == csIllustrator)
         return HashBytes(kHashSeed, card.Illustrator);
     uint64_t h = HashBytes(kHashSeed, card.Title);
     if (!card.Subtitle.empty())
@@ -225,19 +225,19 @@ uint64_t TCollationKeyCache::TextHash(const TCardInfoItem &card) const {
 }
 
 void TCollationKeyCache::Clear() {
-    FSlots.clear();
-    FCount = 0;
-    FArena.clear();
-    FWasted = 0;
-    FRanksValid = false;
+    m_slots.clear();
+    m_count = 0;
+    m_arena.clear();
+    m_wasted = 0;
+    m_ranksValid = false;
 }
 
 TCollationKeyCache::TSlot *TCollationKeyCache::Find(const TCardInfoItem *card) {
-    if (FSlots.empty())
+    if (m_slots.empty())
         return nullptr;
-    const size_t mask = FSlots.size() - 1;
+    const size_t mask = m_slots.size() - 1;
     for (size_t i = PointerSlot(card, mask);; i = (i + 1) & mask) {
-        TSlot &s = FSlots[i];
+        TSlot &s = m_slots[i];
         if (s.Card == card)
             return &s;
         if (!s.Card)
@@ -247,29 +247,29 @@ TCollationKeyCache::TSlot *TCollationKeyCache::Find(const TCardInfoItem *card) {
 
 void TCollationKeyCache::Grow() {
     std::vector<TSlot> old;
-    old.swap(FSlots);
-    FSlots.assign(std::max<size_t>(1024, old.size() * 2), TSlot{});
-    const size_t mask = FSlots.size() - 1;
+    old.swap(m_slots);
+    m_slots.assign(std::max<size_t>(1024, old.size() * 2), TSlot{});
+    const size_t mask = m_slots.size() - 1;
     for (const TSlot &s : old) {
         if (!s.Card)
             continue;
         size_t i = PointerSlot(s.Card, mask);
-        while (FSlots[i].Card)
+        while (m_slots[i].Card)
             i = (i + 1) & mask;
-        FSlots[i] = s;
+        m_slots[i] = s;
     }
 }
 
 TCollationKeyCache::TSlot &TCollationKeyCache::Insert(const TCardInfoItem *card) {
-    if ((FCount + 1) * 2 > FSlots.size())
+    if ((m_count + 1) * 2 > m_slots.size())
         Grow();
-    const size_t mask = FSlots.size() - 1;
+    const size_t mask = m_slots.size() - 1;
     size_t i = PointerSlot(card, mask);
-    while (FSlots[i].Card)
+    while (m_slots[i].Card)
         i = (i + 1) & mask;
-    ++FCount;
-    FSlots[i].Card = card;
-    return FSlots[i];
+    ++m_count;
+    m_slots[i].Card = card;
+    return m_slots[i];
 }
 
 void TCollationKeyCache::Fill(TSlot &slot, const TCardInfoItem &card) {
@@ -278,14 +278,14 @@ void TCollationKeyCache::Fill(TSlot &slot, const TCardInfoItem &card) {
     uint64_t prefix = 0;
     for (size_t i = 0; i < 8; ++i)
         prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-    FWasted += slot.Length;
-    FRanksValid = false;
+    m_wasted += slot.Length;
+    m_ranksValid = false;
     slot.Prefix = prefix;
     slot.TextHash = TextHash(card);
     if (key.size() > 8) {
-        slot.Offset = static_cast<uint32_t>(FArena.size());
+        slot.Offset = static_cast<uint32_t>(m_arena.size());
         slot.Length = static_cast<uint32_t>(key.size() - 8);
-        FArena.append(key, 8, std::string::npos);
+        m_arena.append(key, 8, std::string::npos);
     } else {
         slot.Offset = 0;
         slot.Length = 0;
@@ -293,9 +293,9 @@ void TCollationKeyCache::Fill(TSlot &slot, const TCardInfoItem &card) {
 }
 
 void TCollationKeyCache::DropStaleKeys() {
-    if (FGeneration != Collation().Generation) {
+    if (m_generation != Collation().Generation) {
         Clear();
-        FGeneration = Collation().Generation;
+        m_generation = Collation().Generation;
     }
 }
 
@@ -320,28 +320,28 @@ const TCollationKeyCache::TSlot &TCollationKeyCache::Refresh(const TCardInfoItem
         return *s;
     Fill(*s, *card);
     // Replaced keys leave their bytes behind; pack the arena when they make up most of it.
-    if (FWasted > 4096 && FWasted * 2 > FArena.size()) {
+    if (m_wasted > 4096 && m_wasted * 2 > m_arena.size()) {
         std::string packed;
-        packed.reserve(FArena.size() - FWasted);
-        for (TSlot &slot : FSlots) {
+        packed.reserve(m_arena.size() - m_wasted);
+        for (TSlot &slot : m_slots) {
             if (!slot.Card || slot.Length == 0)
                 continue;
             const auto offset = static_cast<uint32_t>(packed.size());
-            packed.append(FArena, slot.Offset, slot.Length);
+            packed.append(m_arena, slot.Offset, slot.Length);
             slot.Offset = offset;
         }
-        FArena.swap(packed);
-        FWasted = 0;
+        m_arena.swap(packed);
+        m_wasted = 0;
     }
     return *s;
 }
 
 void TCollationKeyCache::EnsureRanks() {
-    if (FRanksValid)
+    if (m_ranksValid)
         return;
     std::vector<TSlot *> order;
-    order.reserve(FCount);
-    for (TSlot &slot : FSlots)
+    order.reserve(m_count);
+    for (TSlot &slot : m_slots)
         if (slot.Card)
             order.push_back(&slot);
     std::sort(order.begin(), order.end(),
@@ -352,7 +352,7 @@ void TCollationKeyCache::EnsureRanks() {
             ++rank;
         order[i]->Rank = rank;
     }
-    FRanksValid = true;
+    m_ranksValid = true;
 }
 
 int TCollationKeyCache::Compare(const TSlot &a, const TSlot &b) const {
@@ -360,7 +360,7 @@ int TCollationKeyCache::Compare(const TSlot &a, const TSlot &b) const {
         return a.Prefix < b.Prefix ? -1 : 1;
     const uint32_t n = std::min(a.Length, b.Length);
     if (n) {
-        int r = std::memcmp(FArena.data() + a.Offset, FArena.data() + b.Offset, n);
+        int r = std::memcmp(m_arena.data() + a.Offset, m_arena.data() + b.Offset, n);
         if (r)
             return Sign(r);
     }
@@ -371,38 +371,38 @@ int TCollationKeyCache::Compare(const TSlot &a, const TSlot &b) const {
 // TCardSortEngine
 
 TCardSortEngine::TCardSortEngine() {
-    FKeys[0] = TSortKey::skExtension;
-    FKeys[1] = TSortKey::skCardNumber;
+    m_keys[0] = TSortKey::skExtension;
+    m_keys[1] = TSortKey::skCardNumber;
 }
 
 uint8_t TCardSortEngine::Key(int level) const {
-    return level >= 0 && level < LevelCount ? FKeys[level] : uint8_t(TSortKey::skNone);
+    return level >= 0 && level < LevelCount ? m_keys[level] : uint8_t(TSortKey::skNone);
 }
 
 void TCardSortEngine::SetKey(int level, uint8_t key) {
     if (level >= 0 && level < LevelCount)
-        FKeys[level] = key;
+        m_keys[level] = key;
 }
 
 uint8_t TCardSortEngine::Direction(int level) const {
-    return level >= 0 && level < LevelCount ? FDirections[level]
+    return level >= 0 && level < LevelCount ? m_directions[level]
                                             : uint8_t(TSortDirection::sdAscending);
 }
 
 void TCardSortEngine::SetDirection(int level, uint8_t direction) {
     if (level >= 0 && level < LevelCount)
-        FDirections[level] = direction;
+        m_directions[level] = direction;
 }
 
 void TCardSortEngine::AddPrepared(uint8_t key, bool descending) {
-    FActive[FActiveCount++] = TComparator{key, descending};
+    m_active[m_activeCount++] = TComparator{key, descending};
 }
 
 void TCardSortEngine::Prepare() {
     ClearPrepared();
     for (int i = 0; i < LevelCount; ++i)
-        if (FKeys[i] >= 1 && FKeys[i] < SortKeyCount)
-            AddPrepared(FKeys[i], FDirections[i] == TSortDirection::sdDescending);
+        if (m_keys[i] >= 1 && m_keys[i] < SortKeyCount)
+            AddPrepared(m_keys[i], m_directions[i] == TSortDirection::sdDescending);
 }
 
 void TCardSortEngine::PrepareFactionNumber() {
@@ -460,13 +460,13 @@ int TCardSortEngine::CompareKey(const TComparator &c, const TCardInfoItem *a,
     int r;
     switch (c.Key) {
     case TSortKey::skTitle: {
-        const TCollationKeyCache::TSlot ka = FTitleKeys.Get(a);
-        r = FTitleKeys.Compare(ka, FTitleKeys.Get(b));
+        const TCollationKeyCache::TSlot ka = m_titleKeys.Get(a);
+        r = m_titleKeys.Compare(ka, m_titleKeys.Get(b));
         break;
     }
     case TSortKey::skIllustrator: {
-        const TCollationKeyCache::TSlot ka = FIllustratorKeys.Get(a);
-        r = FIllustratorKeys.Compare(ka, FIllustratorKeys.Get(b));
+        const TCollationKeyCache::TSlot ka = m_illustratorKeys.Get(a);
+        r = m_illustratorKeys.Compare(ka, m_illustratorKeys.Get(b));
         break;
     }
     default:
@@ -477,8 +477,8 @@ int TCardSortEngine::CompareKey(const TComparator &c, const TCardInfoItem *a,
 }
 
 int TCardSortEngine::Compare(const TCardInfoItem *a, const TCardInfoItem *b) const {
-    for (int i = 0; i < FActiveCount; ++i) {
-        int r = CompareKey(FActive[i], a, b);
+    for (int i = 0; i < m_activeCount; ++i) {
+        int r = CompareKey(m_active[i], a, b);
         if (r != 0)
             return r;
     }
@@ -490,45 +490,45 @@ TCardCompare TCardSortEngine::Comparator() const {
 }
 
 void TCardSortEngine::PrepareCardKeys(const TCardInfoItem &card) {
-    for (int i = 0; i < FActiveCount; ++i) {
-        if (FActive[i].Key == TSortKey::skTitle)
-            FTitleKeys.Refresh(&card);
-        else if (FActive[i].Key == TSortKey::skIllustrator)
-            FIllustratorKeys.Refresh(&card);
+    for (int i = 0; i < m_activeCount; ++i) {
+        if (m_active[i].Key == TSortKey::skTitle)
+            m_titleKeys.Refresh(&card);
+        else if (m_active[i].Key == TSortKey::skIllustrator)
+            m_illustratorKeys.Refresh(&card);
     }
 }
 
 void TCardSortEngine::PrepareKeys(const TCardList &cards) {
     bool title = false, illustrator = false;
-    for (int i = 0; i < FActiveCount; ++i) {
-        title |= FActive[i].Key == TSortKey::skTitle;
-        illustrator |= FActive[i].Key == TSortKey::skIllustrator;
+    for (int i = 0; i < m_activeCount; ++i) {
+        title |= m_active[i].Key == TSortKey::skTitle;
+        illustrator |= m_active[i].Key == TSortKey::skIllustrator;
     }
     if (!title && !illustrator)
         return;
     for (const TCardInfoItem *card : cards) {
         if (title)
-            FTitleKeys.Refresh(card);
+            m_titleKeys.Refresh(card);
         if (illustrator)
-            FIllustratorKeys.Refresh(card);
+            m_illustratorKeys.Refresh(card);
     }
     RankKeys();
 }
 
 void TCardSortEngine::RankKeys() {
-    for (int i = 0; i < FActiveCount; ++i) {
-        if (FActive[i].Key == TSortKey::skTitle)
-            FTitleKeys.EnsureRanks();
-        if (FActive[i].Key == TSortKey::skIllustrator)
-            FIllustratorKeys.EnsureRanks();
+    for (int i = 0; i < m_activeCount; ++i) {
+        if (m_active[i].Key == TSortKey::skTitle)
+            m_titleKeys.EnsureRanks();
+        if (m_active[i].Key == TSortKey::skIllustrator)
+            m_illustratorKeys.EnsureRanks();
     }
 }
 
 bool TCardSortEngine::KeysRanked() const {
-    for (int i = 0; i < FActiveCount; ++i) {
-        if (FActive[i].Key == TSortKey::skTitle && !FTitleKeys.RanksValid())
+    for (int i = 0; i < m_activeCount; ++i) {
+        if (m_active[i].Key == TSortKey::skTitle && !m_titleKeys.RanksValid())
             return false;
-        if (FActive[i].Key == TSortKey::skIllustrator && !FIllustratorKeys.RanksValid())
+        if (m_active[i].Key == TSortKey::skIllustrator && !m_illustratorKeys.RanksValid())
             return false;
     }
     return true;
@@ -543,20 +543,20 @@ inline uint32_t Ordered(int32_t v) {
 
 TCardSortEngine::TPackedKey TCardSortEngine::SortKeyOf(const TCardInfoItem &c) {
     uint32_t part[LevelCount] = {};
-    for (int i = 0; i < FActiveCount; ++i) {
+    for (int i = 0; i < m_activeCount; ++i) {
         uint32_t u;
-        switch (FActive[i].Key) {
+        switch (m_active[i].Key) {
         case TSortKey::skTitle:
-            u = FTitleKeys.Refresh(&c).Rank;
+            u = m_titleKeys.Refresh(&c).Rank;
             break;
         case TSortKey::skIllustrator:
-            u = FIllustratorKeys.Refresh(&c).Rank;
+            u = m_illustratorKeys.Refresh(&c).Rank;
             break;
         default:
-            u = Ordered(NumericKeyValue(FActive[i].Key, c));
+            u = Ordered(NumericKeyValue(m_active[i].Key, c));
             break;
         }
-        part[i] = FActive[i].Descending ? ~u : u;
+        part[i] = m_active[i].Descending ? ~u : u;
     }
     TPackedKey k;
     k.Hi = (static_cast<uint64_t>(part[0]) << 32) | part[1];
@@ -574,8 +574,9 @@ void TCardSortEngine::LoadFromIni(const TIniFile &ini) {
     const std::string section = SectionName();
     for (int i = 0; i < LevelCount; ++i) {
         const std::string n = std::to_string(i);
-        FKeys[i] = static_cast<uint8_t>(SortKeyIndex(ini.ReadString(section, "SortOrder" + n, "")));
-        FDirections[i] =
+        m_keys[i] =
+            static_cast<uint8_t>(SortKeyIndex(ini.ReadString(section, "SortOrder" + n, "")));
+        m_directions[i] =
             static_cast<uint8_t>(SortDirectionIndex(ini.ReadString(section, "SortWay" + n, "")));
     }
 }
@@ -584,8 +585,8 @@ void TCardSortEngine::SaveToIni(TIniFile &ini) const {
     const std::string section = SectionName();
     for (int i = 0; i < LevelCount; ++i) {
         const std::string n = std::to_string(i);
-        ini.WriteString(section, "SortOrder" + n, SortKeyName(FKeys[i]));
-        ini.WriteString(section, "SortWay" + n, SortDirectionName(FDirections[i]));
+        ini.WriteString(section, "SortOrder" + n, SortKeyName(m_keys[i]));
+        ini.WriteString(section, "SortWay" + n, SortDirectionName(m_directions[i]));
     }
 }
 

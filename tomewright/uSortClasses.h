@@ -91,7 +91,7 @@ int CollateTexts(std::string_view a, std::string_view b);
 class TCollationKeyCache {
   public:
     enum TSource { csTitle, csIllustrator };
-    explicit TCollationKeyCache(TSource source) : FSource(source) {}
+    explicit TCollationKeyCache(TSource source) : m_source(source) {}
     TCollationKeyCache(const TCollationKeyCache &) = delete;
     TCollationKeyCache &operator=(const TCollationKeyCache &) = delete;
 
@@ -114,9 +114,9 @@ class TCollationKeyCache {
     // Numbers the distinct keys kept, in key order, so that comparing two ranks compares the
     // keys. Done again only after a key was added or changed.
     void EnsureRanks();
-    bool RanksValid() const { return FRanksValid; }
+    bool RanksValid() const { return m_ranksValid; }
     void Clear();
-    size_t Count() const { return FCount; }
+    size_t Count() const { return m_count; }
 
   private:
     // Drops every kept key when the collation locale has changed since they were made.
@@ -128,13 +128,13 @@ class TCollationKeyCache {
     void Fill(TSlot &slot, const TCardInfoItem &card);
     void Grow();
 
-    TSource FSource;
-    std::vector<TSlot> FSlots; // open addressing, size a power of two
-    size_t FCount = 0;
-    std::string FArena;
-    size_t FWasted = 0; // arena bytes of replaced keys
-    bool FRanksValid = false;
-    uint64_t FGeneration = 0; // collation locale the keys were made with
+    TSource m_source;
+    std::vector<TSlot> m_slots; // open addressing, size a power of two
+    size_t m_count = 0;
+    std::string m_arena;
+    size_t m_wasted = 0; // arena bytes of replaced keys
+    bool m_ranksValid = false;
+    uint64_t m_generation = 0; // collation locale the keys were made with
 };
 
 // ---------------------------------------------------------------------------------------
@@ -200,7 +200,7 @@ class TCardSortEngine {
     void SaveToIni(TIniFile &ini) const;
 
     // Number of non-empty prepared comparators.
-    int PreparedCount() const { return FActiveCount; }
+    int PreparedCount() const { return m_activeCount; }
 
   private:
     struct TComparator {
@@ -209,16 +209,16 @@ class TCardSortEngine {
     };
     int CompareKey(const TComparator &c, const TCardInfoItem *a, const TCardInfoItem *b) const;
     // Empties the comparator list.
-    void ClearPrepared() { FActiveCount = 0; }
+    void ClearPrepared() { m_activeCount = 0; }
     void AddPrepared(uint8_t key, bool descending);
 
-    uint8_t FKeys[LevelCount] = {};
-    uint8_t FDirections[LevelCount] = {};
+    uint8_t m_keys[LevelCount] = {};
+    uint8_t m_directions[LevelCount] = {};
     // The non-empty comparators, in level order (an empty level is simply skipped).
-    TComparator FActive[LevelCount] = {};
-    int FActiveCount = 0;
-    mutable TCollationKeyCache FTitleKeys{TCollationKeyCache::csTitle};
-    mutable TCollationKeyCache FIllustratorKeys{TCollationKeyCache::csIllustrator};
+    TComparator m_active[LevelCount] = {};
+    int m_activeCount = 0;
+    mutable TCollationKeyCache m_titleKeys{TCollationKeyCache::csTitle};
+    mutable TCollationKeyCache m_illustratorKeys{TCollationKeyCache::csIllustrator};
 };
 
 template <class TItem, class TCardOf>

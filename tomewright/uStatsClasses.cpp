@@ -385,20 +385,20 @@ void TCardStats::Reset() {
 void TCardStats::Accumulate(const TCardInfoItem &card, int32_t qty) {
     const int column = FactionStatsColumn(card.Faction);
     if (column > 0)
-        FFactions[column - 1].Accumulate(card, qty);
+        m_factions[column - 1].Accumulate(card, qty);
     // Subtypes and keywords count deck lines, whatever the faction and type.
     for (int i = 0; i < ::SubtypeCount; ++i)
         if (card.Subtypes.test(static_cast<size_t>(i)))
-            AddCapped(FSubtypes[i], 1);
+            AddCapped(m_subtypes[i], 1);
     for (int i = 0; i < ::KeywordCount; ++i)
         if (card.Keywords.test(static_cast<size_t>(i)))
-            AddCapped(FKeywords[i], 1);
+            AddCapped(m_keywords[i], 1);
 }
 
 void TCardStats::BuildTotal() {
-    FTotal.Reset();
-    for (const TCardStatsItem &item : FFactions)
-        FTotal.Add(item);
+    m_total.Reset();
+    for (const TCardStatsItem &item : m_factions)
+        m_total.Add(item);
 }
 
 void TCardStats::Compute(const TDeckCardList &lines) {
@@ -422,15 +422,15 @@ void TCardStats::Compute(const TCardList &cards) {
 }
 
 const TCardStatsItem &TCardStats::Item(int column) const {
-    return column >= 1 && column < StatsColumnCount ? FFactions[column - 1] : FTotal;
+    return column >= 1 && column < StatsColumnCount ? m_factions[column - 1] : m_total;
 }
 
 int32_t TCardStats::SubtypeCount(int i) const {
-    return i >= 0 && i < ::SubtypeCount ? FSubtypes[i] : 0;
+    return i >= 0 && i < ::SubtypeCount ? m_subtypes[i] : 0;
 }
 
 int32_t TCardStats::KeywordCount(int i) const {
-    return i >= 0 && i < ::KeywordCount ? FKeywords[i] : 0;
+    return i >= 0 && i < ::KeywordCount ? m_keywords[i] : 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -512,7 +512,7 @@ void TProbabilityItem::SetP(int n, std::string text) {
 
 void TProbabilityEngine::Compute(const TDeckCardList &lines,
                                  const std::vector<const TCardInfoItem *> &drawn) {
-    FItems.clear();
+    m_items.clear();
     int64_t remainingTotal = 0;
     for (const auto &line : lines) {
         int32_t drawnCopies = 0;
@@ -522,13 +522,13 @@ void TProbabilityEngine::Compute(const TDeckCardList &lines,
                     ++drawnCopies;
         const int32_t remaining =
             static_cast<int32_t>(static_cast<int64_t>(line->Qty) - drawnCopies);
-        FItems.push_back(std::make_unique<TProbabilityItem>(line->Card, remaining, drawnCopies));
+        m_items.push_back(std::make_unique<TProbabilityItem>(line->Card, remaining, drawnCopies));
         remainingTotal += remaining;
     }
     const int64_t cap = std::numeric_limits<int32_t>::max();
     const int32_t N = static_cast<int32_t>(remainingTotal > cap ? cap : remainingTotal);
-    FRemaining = N;
-    for (auto &item : FItems) {
+    m_remaining = N;
+    for (auto &item : m_items) {
         const int32_t c = item->Remaining;
         if (c < 1 || c > 3)
             continue;
@@ -548,5 +548,5 @@ void TProbabilityEngine::Compute(const TDeckCardList &lines, const TCardList &dr
 const TProbabilityItem &TProbabilityEngine::Items(int32_t index) const {
     if (index < 0 || index >= Count())
         throw EAppError("List index out of bounds (" + std::to_string(index) + ")");
-    return *FItems[static_cast<size_t>(index)];
+    return *m_items[static_cast<size_t>(index)];
 }

@@ -161,7 +161,7 @@ class TCardStats {
 
     // Item of a statistics column 1-9; the total item for any other column.
     const TCardStatsItem &Item(int column) const;
-    const TCardStatsItem &Total() const { return FTotal; }
+    const TCardStatsItem &Total() const { return m_total; }
     int32_t Value(int kind, int column) const { return Item(column).Value(kind); }
     std::string DisplayText(int kind, int column) const { return Item(column).DisplayText(kind); }
     // Subtype count i (0-74) and keyword count i (0-13); 0 outside.
@@ -169,10 +169,10 @@ class TCardStats {
     int32_t KeywordCount(int i) const;
 
   private:
-    TCardStatsItem FFactions[StatsColumnCount - 1];
-    TCardStatsItem FTotal;
-    int32_t FSubtypes[::SubtypeCount] = {};
-    int32_t FKeywords[::KeywordCount] = {};
+    TCardStatsItem m_factions[StatsColumnCount - 1];
+    TCardStatsItem m_total;
+    int32_t m_subtypes[::SubtypeCount] = {};
+    int32_t m_keywords[::KeywordCount] = {};
 };
 
 // The statistics grid of the deck editor: 19 rows, 11 columns. Row 0 is the header; rows
@@ -231,13 +231,13 @@ class TProbabilityEngine {
     void Compute(const TDeckCardList &lines, const std::vector<const TCardInfoItem *> &drawn);
     void Compute(const TDeckCardList &lines, const TCardList &drawn);
 
-    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    int32_t Count() const { return static_cast<int32_t>(m_items.size()); }
     // Throws EAppError "List index out of bounds (i)" outside 0..Count-1.
     const TProbabilityItem &Items(int32_t index) const;
     // Copies left in the deck over all lines (N of the last computation).
-    int32_t RemainingCards() const { return FRemaining; }
+    int32_t RemainingCards() const { return m_remaining; }
 
   private:
-    std::vector<std::unique_ptr<TProbabilityItem>> FItems;
-    int32_t FRemaining = 0;
+    std::vector<std::unique_ptr<TProbabilityItem>> m_items;
+    int32_t m_remaining = 0;
 };

@@ -42,10 +42,10 @@ class FilterIniTest : public testfix::TempDirTest {
   protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        FIni = std::make_unique<TIniFile>(Path("Tomewright.INI"));
+        m_ini = std::make_unique<TIniFile>(Path("Tomewright.INI"));
     }
-    void WriteIni(const std::string &text) { WriteFileAtomic(FIni->FileName(), text); }
-    std::unique_ptr<TIniFile> FIni;
+    void WriteIni(const std::string &text) { WriteFileAtomic(m_ini->FileName(), text); }
+    std::unique_ptr<TIniFile> m_ini;
 };
 
 } // namespace
@@ -787,12 +787,12 @@ TEST(Filters, NoSetOrEverySetShowsAllCards) {
 TEST_F(FilterIniTest, MissingKeysLoadAllSetsAndNoSwitches) {
     TCardFilters f;
     f.ExcludePromo.Enabled = true;
-    f.LoadFromIni(*FIni);
+    f.LoadFromIni(*m_ini);
     EXPECT_EQ(f.Sets.Sets, TCardFilterSets::AllSets());
     EXPECT_FALSE(f.ExcludePromo.Enabled);
     EXPECT_FALSE(f.Sets.IsActive());
     TStoryFilters s;
-    s.LoadFromIni(*FIni);
+    s.LoadFromIni(*m_ini);
     EXPECT_EQ(s.Sets.Sets, TCardFilterSets::AllSets());
 }
 
@@ -808,7 +808,7 @@ TEST_F(FilterIniTest, SetAndSwitchValues) {
              "ExFilterIllegal=T\r\n"
              "ExFilterPrAll=f\r\n");
     TCardFilters f;
-    f.LoadFromIni(*FIni);
+    f.LoadFromIni(*m_ini);
     EXPECT_TRUE(f.Sets.Sets.test(0)) << "lower-case t";
     EXPECT_FALSE(f.Sets.Sets.test(8)) << "yes";
     EXPECT_FALSE(f.Sets.Sets.test(63)) << "F";
@@ -823,7 +823,7 @@ TEST_F(FilterIniTest, SetAndSwitchValues) {
 
     // The story filters read their own section only.
     TStoryFilters s;
-    s.LoadFromIni(*FIni);
+    s.LoadFromIni(*m_ini);
     EXPECT_TRUE(s.Sets.Sets.test(8));
     EXPECT_FALSE(s.Errated.Enabled);
 }
@@ -835,15 +835,15 @@ TEST_F(FilterIniTest, SaveAndLoadRoundTrip) {
     f.ExcludeDuplicatePremium.Enabled = true;
     f.ExcludeReeditedPremium.Enabled = true;
     f.Number.Number = 12; // not persisted
-    f.SaveToIni(*FIni);
+    f.SaveToIni(*m_ini);
 
-    EXPECT_EQ(FIni->ReadString("MainFilters", "SetFilterAE", ""), "T");
-    EXPECT_EQ(FIni->ReadString("MainFilters", "SetFilterAP", ""), "F");
-    EXPECT_EQ(FIni->ReadString("MainFilters", "SetFilterTMM", ""), "T");
-    EXPECT_EQ(FIni->ReadString("MainFilters", "RestrictedCardFilter", ""), "T");
-    EXPECT_EQ(FIni->ReadString("MainFilters", "ExFilterPrDup", ""), "T");
-    EXPECT_EQ(FIni->ReadString("MainFilters", "ExFilterPromo", ""), "F");
-    const auto keys = FIni->ReadSectionKeys("MainFilters");
+    EXPECT_EQ(m_ini->ReadString("MainFilters", "SetFilterAE", ""), "T");
+    EXPECT_EQ(m_ini->ReadString("MainFilters", "SetFilterAP", ""), "F");
+    EXPECT_EQ(m_ini->ReadString("MainFilters", "SetFilterTMM", ""), "T");
+    EXPECT_EQ(m_ini->ReadString("MainFilters", "RestrictedCardFilter", ""), "T");
+    EXPECT_EQ(m_ini->ReadString("MainFilters", "ExFilterPrDup", ""), "T");
+    EXPECT_EQ(m_ini->ReadString("MainFilters", "ExFilterPromo", ""), "F");
+    const auto keys = m_ini->ReadSectionKeys("MainFilters");
     ASSERT_EQ(keys.size(), 68u + 8u);
     EXPECT_EQ(keys.front(), "SetFilterAE");
     EXPECT_EQ(keys[67], "SetFilterTMM");
@@ -854,7 +854,7 @@ TEST_F(FilterIniTest, SaveAndLoadRoundTrip) {
                                         "ExFilterPrDup", "ExFilterPrReed", "ExFilterPrAll"}));
 
     TCardFilters g;
-    g.LoadFromIni(*FIni);
+    g.LoadFromIni(*m_ini);
     EXPECT_EQ(g.Sets.Sets, f.Sets.Sets);
     EXPECT_TRUE(g.Restricted.Enabled);
     EXPECT_TRUE(g.ExcludeDuplicatePremium.Enabled);
@@ -864,12 +864,12 @@ TEST_F(FilterIniTest, SaveAndLoadRoundTrip) {
 
     TStoryFilters s;
     s.ExcludePromo.Enabled = true;
-    s.SaveToIni(*FIni);
-    const auto storyKeys = FIni->ReadSectionKeys("StoryFilters");
+    s.SaveToIni(*m_ini);
+    const auto storyKeys = m_ini->ReadSectionKeys("StoryFilters");
     ASSERT_EQ(storyKeys.size(), 68u + 5u);
     EXPECT_EQ(storyKeys.back(), "ExFilterPromo");
     TStoryFilters t;
-    t.LoadFromIni(*FIni);
+    t.LoadFromIni(*m_ini);
     EXPECT_TRUE(t.ExcludePromo.Enabled);
     EXPECT_TRUE(t.Sets.Sets.none()) << "every set saved as F";
 }

@@ -30,26 +30,26 @@ using testcards::TEdit;
 class TCards {
   public:
     TCardInfoItem *Add(const std::string &id, const TEdit &edit) {
-        FItems.push_back(testcards::MakeCard([&](TCardInfoItem &c) {
+        m_items.push_back(testcards::MakeCard([&](TCardInfoItem &c) {
             c.ID = id;
             edit(c);
         }));
-        FList.Add(FItems.back().get());
-        return FItems.back().get();
+        m_list.Add(m_items.back().get());
+        return m_items.back().get();
     }
-    TCardList &List() { return FList; }
+    TCardList &List() { return m_list; }
     // The IDs of the list in its current order.
     std::vector<std::string> Sorted(TCardSortEngine &engine) {
-        engine.SortList(FList);
+        engine.SortList(m_list);
         std::vector<std::string> ids;
-        for (const TCardInfoItem *c : FList)
+        for (const TCardInfoItem *c : m_list)
             ids.push_back(c->ID);
         return ids;
     }
 
   private:
-    std::vector<std::unique_ptr<TCardInfoItem>> FItems;
-    TCardList FList;
+    std::vector<std::unique_ptr<TCardInfoItem>> m_items;
+    TCardList m_list;
 };
 
 using TIds = std::vector<std::string>;

@@ -277,7 +277,7 @@ class TNumberPool {
     int Take(int extension, int rarity) {
         std::string key = Key(extension, rarity);
         auto &used = Used(extension, rarity);
-        int &next = FNext[key];
+        int &next = m_next[key];
         if (next < 1)
             next = 1;
         while (next <= MaxNumber && used[static_cast<size_t>(next)])
@@ -297,30 +297,30 @@ class TNumberPool {
 
   private:
     std::vector<bool> &Used(int extension, int rarity) {
-        auto &v = FUsed[Key(extension, rarity)];
+        auto &v = m_used[Key(extension, rarity)];
         if (v.empty())
             v.assign(MaxNumber + 1, false);
         return v;
     }
-    std::map<std::string, std::vector<bool>> FUsed;
-    std::map<std::string, int> FNext;
+    std::map<std::string, std::vector<bool>> m_used;
+    std::map<std::string, int> m_next;
 };
 
 // A shuffled cycle over a set of values: every value comes once before any comes twice.
 class TRotation {
   public:
-    TRotation(std::vector<int> values, TSampleRandom &rng) : FValues(std::move(values)) {
-        rng.Shuffle(FValues);
+    TRotation(std::vector<int> values, TSampleRandom &rng) : m_values(std::move(values)) {
+        rng.Shuffle(m_values);
     }
     int Next() {
-        int v = FValues[FPos];
-        FPos = (FPos + 1) % FValues.size();
+        int v = m_values[m_pos];
+        m_pos = (m_pos + 1) % m_values.size();
         return v;
     }
 
   private:
-    std::vector<int> FValues;
-    size_t FPos = 0;
+    std::vector<int> m_values;
+    size_t m_pos = 0;
 };
 
 // FNV-1a: a hash that is the same with every standard library.
@@ -344,16 +344,18 @@ std::vector<int> Iota(int from, int to) {
 class TSampleGenerator {
   public:
     explicit TSampleGenerator(const TSampleOptions &options)
-        : FOptions(options), FRng(options.Seed), FCharacterSubtypes(CharacterSubtypes, FRng),
-          FSupportSubtypes(SupportSubtypes, FRng), FEventSubtypes(EventSubtypes, FRng),
-          FConspiracySubtypes(ConspiracySubtypes, FRng), FStorySubtypes(StorySubtypes, FRng),
-          FKeywords(Iota(1, KeywordCount - 1), FRng), FAbilities(Iota(1, AbilityCount - 1), FRng),
-          FStoryAbilities(AbilityIndexes(StoryAbilityCodes, std::size(StoryAbilityCodes)), FRng),
-          FDomainAbilities(AbilityIndexes(DomainAbilityCodes, std::size(DomainAbilityCodes))) {
-        while (FIllustrators.size() < 64) {
-            std::string name = MakePersonName(FRng);
-            if (std::find(FIllustrators.begin(), FIllustrators.end(), name) == FIllustrators.end())
-                FIllustrators.push_back(name);
+        : m_options(options), m_rng(options.Seed), m_characterSubtypes(CharacterSubtypes, m_rng),
+          m_supportSubtypes(SupportSubtypes, m_rng), m_eventSubtypes(EventSubtypes, m_rng),
+          m_conspiracySubtypes(ConspiracySubtypes, m_rng), m_storySubtypes(StorySubtypes, m_rng),
+          m_keywords(Iota(1, KeywordCount - 1), m_rng),
+          m_abilities(Iota(1, AbilityCount - 1), m_rng),
+          m_storyAbilities(AbilityIndexes(StoryAbilityCodes, std::size(StoryAbilityCodes)), m_rng),
+          m_domainAbilities(AbilityIndexes(DomainAbilityCodes, std::size(DomainAbilityCodes))) {
+        while (m_illustrators.size() < 64) {
+            std::string name = MakePersonName(m_rng);
+            if (std::find(m_illustrators.begin(), m_illustrators.end(), name) ==
+                m_illustrators.end())
+                m_illustrators.push_back(name);
         }
     }
 
@@ -373,25 +375,25 @@ class TSampleGenerator {
     void Finalize();
     void Check() const;
 
-    const TSampleOptions &FOptions;
-    TSampleRandom FRng;
-    TNumberPool FNumbers;
-    TRotation FCharacterSubtypes, FSupportSubtypes, FEventSubtypes, FConspiracySubtypes,
-        FStorySubtypes;
-    TRotation FKeywords, FAbilities, FStoryAbilities;
-    std::vector<int> FDomainAbilities;
-    std::vector<std::string> FIllustrators;
-    std::vector<TSampleCard> FCards;
-    std::vector<std::vector<size_t>> FOriginals = std::vector<std::vector<size_t>>(ExtensionCount);
-    std::unordered_set<uint64_t> FTitles;  // hashes of the titles given so far
-    std::vector<std::string> FUniqueNames; // titles of the unique characters so far
-    std::unordered_set<size_t> FReprinted; // sources reprinted in the current extension
-    int FNextGroup = 1;
+    const TSampleOptions &m_options;
+    TSampleRandom m_rng;
+    TNumberPool m_numbers;
+    TRotation m_characterSubtypes, m_supportSubtypes, m_eventSubtypes, m_conspiracySubtypes,
+        m_storySubtypes;
+    TRotation m_keywords, m_abilities, m_storyAbilities;
+    std::vector<int> m_domainAbilities;
+    std::vector<std::string> m_illustrators;
+    std::vector<TSampleCard> m_cards;
+    std::vector<std::vector<size_t>> m_originals = std::vector<std::vector<size_t>>(ExtensionCount);
+    std::unordered_set<uint64_t> m_titles;  // hashes of the titles given so far
+    std::vector<std::string> m_uniqueNames; // titles of the unique characters so far
+    std::unordered_set<size_t> m_reprinted; // sources reprinted in the current extension
+    int m_nextGroup = 1;
 };
 
 int TSampleGenerator::RandomFaction() {
     // The eight factions evenly, neutral cards a little less often.
-    return FRng.Weighted({0, 11, 11, 11, 11, 11, 11, 11, 11, 8});
+    return m_rng.Weighted({0, 11, 11, 11, 11, 11, 11, 11, 11, 8});
 }
 
 TSampleCard TSampleGenerator::Base(int extension, int rarity, int number) {
@@ -405,7 +407,7 @@ TSampleCard TSampleGenerator::Base(int extension, int rarity, int number) {
 }
 
 void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
-    TSampleRandom &r = FRng;
+    TSampleRandom &r = m_rng;
     c.CardType = cardType;
     c.Faction = faction;
     const bool lcg = c.Extension >= 13;
@@ -428,16 +430,16 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
     };
     switch (cardType) {
     case TCardType::ctCharacter:
-        addSubtypes(FCharacterSubtypes, CharacterSubtypes, 1000, 350);
+        addSubtypes(m_characterSubtypes, CharacterSubtypes, 1000, 350);
         break;
     case TCardType::ctSupport:
-        addSubtypes(FSupportSubtypes, SupportSubtypes, 700, 150);
+        addSubtypes(m_supportSubtypes, SupportSubtypes, 700, 150);
         break;
     case TCardType::ctEvent:
-        addSubtypes(FEventSubtypes, EventSubtypes, 450, 0);
+        addSubtypes(m_eventSubtypes, EventSubtypes, 450, 0);
         break;
     default:
-        addSubtypes(FConspiracySubtypes, ConspiracySubtypes, 400, 0);
+        addSubtypes(m_conspiracySubtypes, ConspiracySubtypes, 400, 0);
         break;
     }
     if (std::find(c.Subtypes.begin(), c.Subtypes.end(), 74) != c.Subtypes.end())
@@ -481,7 +483,7 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
     if (cardType == TCardType::ctCharacter) {
         int n = r.Weighted({55, 35, 10});
         if (n > 0)
-            c.Keywords.push_back(FKeywords.Next());
+            c.Keywords.push_back(m_keywords.Next());
         if (n > 1) {
             int k = r.Range(1, KeywordCount - 1);
             if (k != c.Keywords[0])
@@ -510,7 +512,7 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
         break;
     }
     for (int i = 0; i < nAbilities; ++i) {
-        int a = i == 0 ? FAbilities.Next() : r.Range(1, AbilityCount - 1);
+        int a = i == 0 ? m_abilities.Next() : r.Range(1, AbilityCount - 1);
         if (std::find(c.Abilities.begin(), c.Abilities.end(), a) == c.Abilities.end())
             c.Abilities.push_back(a);
     }
@@ -536,7 +538,7 @@ void TSampleGenerator::MakeDeckCard(TSampleCard &c, int cardType, int faction) {
 }
 
 void TSampleGenerator::MakeStory(TSampleCard &c) {
-    TSampleRandom &r = FRng;
+    TSampleRandom &r = m_rng;
     c.CardType = TCardType::ctStory;
     c.Faction = TFaction::fcUnknown;
     if (r.Chance(750)) {
@@ -557,10 +559,10 @@ void TSampleGenerator::MakeStory(TSampleCard &c) {
         c.StoryIcons = SortedIcons(boost);
     }
     if (r.Chance(600))
-        c.Subtypes.push_back(FStorySubtypes.Next());
-    c.Abilities.push_back(FStoryAbilities.Next());
+        c.Subtypes.push_back(m_storySubtypes.Next());
+    c.Abilities.push_back(m_storyAbilities.Next());
     if (r.Chance(300)) {
-        int a = FStoryAbilities.Next();
+        int a = m_storyAbilities.Next();
         if (a != c.Abilities[0])
             c.Abilities.push_back(a);
     }
@@ -570,25 +572,26 @@ void TSampleGenerator::MakeStory(TSampleCard &c) {
 void TSampleGenerator::MakeDomain(TSampleCard &c) {
     c.CardType = TCardType::ctDomain;
     c.Faction = TFaction::fcNeutral;
-    if (FRng.Chance(600))
-        c.Abilities.push_back(FRng.Pick(FDomainAbilities));
+    if (m_rng.Chance(600))
+        c.Abilities.push_back(m_rng.Pick(m_domainAbilities));
 }
 
 void TSampleGenerator::FinishTexts(TSampleCard &c, const char *leadText) {
-    TSampleRandom &r = FRng;
+    TSampleRandom &r = m_rng;
     // Titles are kept distinct where possible, except that now and then a unique character
     // is another version of an earlier one: same name, other subtitle, same title key.
-    if (c.CardType == TCardType::ctCharacter && c.Unique && !FUniqueNames.empty() && r.Chance(40)) {
+    if (c.CardType == TCardType::ctCharacter && c.Unique && !m_uniqueNames.empty() &&
+        r.Chance(40)) {
         MakeTitle(c, r);
-        c.Title = r.Pick(FUniqueNames);
+        c.Title = r.Pick(m_uniqueNames);
         if (c.Subtitle.empty())
             c.Subtitle = r.Pick(Words().Roles);
     } else {
         for (int attempt = 0; attempt < 6; ++attempt) {
             MakeTitle(c, r);
-            if (FTitles.insert(TitleHash(c.Title)).second) {
+            if (m_titles.insert(TitleHash(c.Title)).second) {
                 if (c.CardType == TCardType::ctCharacter && c.Unique)
-                    FUniqueNames.push_back(c.Title);
+                    m_uniqueNames.push_back(c.Title);
                 break;
             }
         }
@@ -604,7 +607,7 @@ void TSampleGenerator::FinishTexts(TSampleCard &c, const char *leadText) {
     if (r.Chance(30))
         c.Erratum = MakeErratum(c, r);
     if (!r.Chance(20))
-        c.Illustrator = r.Pick(FIllustrators);
+        c.Illustrator = r.Pick(m_illustrators);
 }
 
 void TSampleGenerator::ApplySignature(TSampleCard &c, const TSignature &s) {
@@ -638,32 +641,32 @@ void TSampleGenerator::ApplySignature(TSampleCard &c, const TSignature &s) {
     FinishTexts(c, s.Text);
     c.Title = Utf8ToCp1252(s.Title);
     c.Subtitle = Utf8ToCp1252(s.Subtitle);
-    FTitles.insert(TitleHash(c.Title));
+    m_titles.insert(TitleHash(c.Title));
 }
 
 // A new printing of an earlier card, when the plan allows one and a card is left to reprint.
 bool TSampleGenerator::TryReprint(int e, int rarity) {
     const TExtensionPlan &plan = Plans[e];
-    if (plan.ReprintPerMille <= 0 || !FRng.Chance(plan.ReprintPerMille))
+    if (plan.ReprintPerMille <= 0 || !m_rng.Chance(plan.ReprintPerMille))
         return false;
     const int last = std::min(plan.ReprintTo, e - 1);
     size_t poolSize = 0;
     for (int s = plan.ReprintFrom; s <= last; ++s)
-        poolSize += FOriginals[static_cast<size_t>(s)].size();
+        poolSize += m_originals[static_cast<size_t>(s)].size();
     if (poolSize == 0)
         return false;
     for (int attempt = 0; attempt < 6; ++attempt) {
         // The k-th original card of the source extensions, taken in extension order.
-        size_t k = static_cast<size_t>(FRng.Next() % poolSize);
+        size_t k = static_cast<size_t>(m_rng.Next() % poolSize);
         int s = plan.ReprintFrom;
-        while (k >= FOriginals[static_cast<size_t>(s)].size())
-            k -= FOriginals[static_cast<size_t>(s++)].size();
-        size_t src = FOriginals[static_cast<size_t>(s)][k];
-        if (!FReprinted.insert(src).second)
+        while (k >= m_originals[static_cast<size_t>(s)].size())
+            k -= m_originals[static_cast<size_t>(s++)].size();
+        size_t src = m_originals[static_cast<size_t>(s)][k];
+        if (!m_reprinted.insert(src).second)
             continue; // an extension prints a card only once
 
-        TSampleCard c = FCards[src];
-        int number = FNumbers.Take(e, rarity);
+        TSampleCard c = m_cards[src];
+        int number = m_numbers.Take(e, rarity);
         TSampleCard fresh = Base(e, rarity, number);
         c.ID = fresh.ID;
         c.Extension = e;
@@ -672,17 +675,17 @@ bool TSampleGenerator::TryReprint(int e, int rarity) {
         c.Number = number;
         bool premium =
             rarity == TRarity::rtPremiumInvestigator || rarity == TRarity::rtPremiumMythos;
-        bool sourcePremium = FCards[src].Rarity == TRarity::rtPremiumInvestigator ||
-                             FCards[src].Rarity == TRarity::rtPremiumMythos;
+        bool sourcePremium = m_cards[src].Rarity == TRarity::rtPremiumInvestigator ||
+                             m_cards[src].Rarity == TRarity::rtPremiumMythos;
         c.PremiumLevel = premium ? (sourcePremium ? 2 : 1) : 0;
-        if (FRng.Chance(500))
-            c.FlavorText = FRng.Chance(500) ? MakeFlavorText(c, FRng) : "";
-        if (FRng.Chance(300))
-            c.Illustrator = FRng.Pick(FIllustrators);
-        if (FCards[src].ReprintGroup < 0)
-            FCards[src].ReprintGroup = FNextGroup++;
-        c.ReprintGroup = FCards[src].ReprintGroup;
-        FCards.push_back(std::move(c));
+        if (m_rng.Chance(500))
+            c.FlavorText = m_rng.Chance(500) ? MakeFlavorText(c, m_rng) : "";
+        if (m_rng.Chance(300))
+            c.Illustrator = m_rng.Pick(m_illustrators);
+        if (m_cards[src].ReprintGroup < 0)
+            m_cards[src].ReprintGroup = m_nextGroup++;
+        c.ReprintGroup = m_cards[src].ReprintGroup;
+        m_cards.push_back(std::move(c));
         return true;
     }
     return false;
@@ -690,12 +693,13 @@ bool TSampleGenerator::TryReprint(int e, int rarity) {
 
 void TSampleGenerator::GenerateExtension(int e, int fillers) {
     const TExtensionPlan &plan = Plans[e];
-    FReprinted.clear();
+    m_reprinted.clear();
     auto add = [this](TSampleCard &&c, bool original) {
-        FCards.push_back(std::move(c));
-        if (original && FCards.back().CardType != TCardType::ctStory &&
-            FCards.back().CardType != TCardType::ctDomain)
-            FOriginals[static_cast<size_t>(FCards.back().Extension)].push_back(FCards.size() - 1);
+        m_cards.push_back(std::move(c));
+        if (original && m_cards.back().CardType != TCardType::ctStory &&
+            m_cards.back().CardType != TCardType::ctDomain)
+            m_originals[static_cast<size_t>(m_cards.back().Extension)].push_back(m_cards.size() -
+                                                                                 1);
     };
 
     for (const auto &range : FixedRanges) {
@@ -714,21 +718,21 @@ void TSampleGenerator::GenerateExtension(int e, int fillers) {
     for (const auto &s : Signatures) {
         if (s.Extension != e)
             continue;
-        int number = s.Number > 0 ? s.Number : FNumbers.Take(e, s.Rarity);
+        int number = s.Number > 0 ? s.Number : m_numbers.Take(e, s.Rarity);
         TSampleCard c = Base(e, s.Rarity, number);
         MakeDeckCard(c, s.CardType, s.Faction);
         ApplySignature(c, s);
         add(std::move(c), true);
     }
     for (int i = 0; i < plan.Promos; ++i) {
-        TSampleCard c = Base(e, TRarity::rtPromo, FNumbers.Take(e, TRarity::rtPromo));
-        MakeDeckCard(c, FRng.Chance(600) ? TCardType::ctCharacter : TCardType::ctSupport,
+        TSampleCard c = Base(e, TRarity::rtPromo, m_numbers.Take(e, TRarity::rtPromo));
+        MakeDeckCard(c, m_rng.Chance(600) ? TCardType::ctCharacter : TCardType::ctSupport,
                      RandomFaction());
         FinishTexts(c, nullptr);
         add(std::move(c), true);
     }
     for (int i = 0; i < plan.ExtraStories; ++i) {
-        TSampleCard c = Base(e, TRarity::rtStory, FNumbers.Take(e, TRarity::rtStory));
+        TSampleCard c = Base(e, TRarity::rtStory, m_numbers.Take(e, TRarity::rtStory));
         MakeStory(c);
         FinishTexts(c, nullptr);
         add(std::move(c), false);
@@ -737,7 +741,7 @@ void TSampleGenerator::GenerateExtension(int e, int fillers) {
         int rarity = TRarity::rtFixed;
         switch (plan.Kind) {
         case 'B':
-            rarity = TRarity::rtCommon + FRng.Weighted({45, 33, 22});
+            rarity = TRarity::rtCommon + m_rng.Weighted({45, 33, 22});
             break;
         case 'I':
             rarity = TRarity::rtPremiumInvestigator;
@@ -754,9 +758,9 @@ void TSampleGenerator::GenerateExtension(int e, int fillers) {
         }
         if (TryReprint(e, rarity))
             continue;
-        TSampleCard c = Base(e, rarity, FNumbers.Take(e, rarity));
+        TSampleCard c = Base(e, rarity, m_numbers.Take(e, rarity));
         int type = TCardType::ctCharacter;
-        switch (FRng.Weighted({45, 22, 25, 4})) {
+        switch (m_rng.Weighted({45, 22, 25, 4})) {
         case 0:
             type = TCardType::ctCharacter;
             break;
@@ -770,13 +774,13 @@ void TSampleGenerator::GenerateExtension(int e, int fillers) {
             type = TCardType::ctConspiracy;
             break;
         }
-        int faction = type == TCardType::ctConspiracy && FRng.Chance(600) ? TFaction::fcNeutral
-                                                                          : RandomFaction();
+        int faction = type == TCardType::ctConspiracy && m_rng.Chance(600) ? TFaction::fcNeutral
+                                                                           : RandomFaction();
         MakeDeckCard(c, type, faction);
         FinishTexts(c, nullptr);
         // Now and then a card whose other printings are not in the list: a group of one.
-        if (FRng.Chance(3))
-            c.ReprintGroup = FNextGroup++;
+        if (m_rng.Chance(3))
+            c.ReprintGroup = m_nextGroup++;
         add(std::move(c), true);
     }
 }
@@ -787,7 +791,7 @@ std::vector<int> TSampleGenerator::FillerCounts(const std::vector<int> &fixedCou
     int fixedTotal = 0;
     for (int n : fixedCounts)
         fixedTotal += n;
-    int total = FOptions.CardCount - fixedTotal;
+    int total = m_options.CardCount - fixedTotal;
 
     std::map<std::string, int> sharers;
     for (int e = 0; e < ExtensionCount; ++e)
@@ -849,7 +853,7 @@ std::vector<int> TSampleGenerator::FillerCounts(const std::vector<int> &fixedCou
 }
 
 std::vector<TSampleCard> TSampleGenerator::Run() {
-    if (FOptions.CardCount < SampleMinCardCount || FOptions.CardCount > SampleMaxCardCount)
+    if (m_options.CardCount < SampleMinCardCount || m_options.CardCount > SampleMaxCardCount)
         throw EAppError("The number of sample cards must lie between " +
                         std::to_string(SampleMinCardCount) + " and " +
                         std::to_string(SampleMaxCardCount));
@@ -858,23 +862,23 @@ std::vector<TSampleCard> TSampleGenerator::Run() {
     for (const auto &r : FixedRanges) {
         fixedCounts[static_cast<size_t>(r.Extension)] += r.Count;
         for (int i = 0; i < r.Count; ++i)
-            FNumbers.Reserve(r.Extension, r.Rarity, r.First + i);
+            m_numbers.Reserve(r.Extension, r.Rarity, r.First + i);
     }
     for (const auto &s : Signatures) {
         ++fixedCounts[static_cast<size_t>(s.Extension)];
         if (s.Number > 0)
-            FNumbers.Reserve(s.Extension, s.Rarity, s.Number);
+            m_numbers.Reserve(s.Extension, s.Rarity, s.Number);
     }
     for (int e = 0; e < ExtensionCount; ++e)
         fixedCounts[static_cast<size_t>(e)] += Plans[e].Promos + Plans[e].ExtraStories;
 
     std::vector<int> fillers = FillerCounts(fixedCounts);
-    FCards.reserve(static_cast<size_t>(FOptions.CardCount));
+    m_cards.reserve(static_cast<size_t>(m_options.CardCount));
     for (int e = 0; e < ExtensionCount; ++e)
         GenerateExtension(e, fillers[static_cast<size_t>(e)]);
     Finalize();
     Check();
-    return std::move(FCards);
+    return std::move(m_cards);
 }
 
 // Card list order, title keys and reprint group numbers.
@@ -886,7 +890,7 @@ void TSampleGenerator::Finalize() {
     };
     // The keys are unique (one collector number per series of an extension), so the order
     // does not depend on the sort algorithm.
-    std::sort(FCards.begin(), FCards.end(), [&rank](const TSampleCard &a, const TSampleCard &b) {
+    std::sort(m_cards.begin(), m_cards.end(), [&rank](const TSampleCard &a, const TSampleCard &b) {
         if (a.Extension != b.Extension)
             return a.Extension < b.Extension;
         if (rank(a) != rank(b))
@@ -896,7 +900,7 @@ void TSampleGenerator::Finalize() {
 
     std::map<std::string, int> titleKeys;
     std::map<int, int> groups;
-    for (auto &c : FCards) {
+    for (auto &c : m_cards) {
         auto [t, newTitle] = titleKeys.emplace(c.Title, static_cast<int>(titleKeys.size()) + 1);
         (void)newTitle;
         c.TitleKey = t->second;
@@ -909,14 +913,14 @@ void TSampleGenerator::Finalize() {
     }
     // The last card of the list carries a group of its own: a printing whose other
     // printings are not in the list.
-    if (!FCards.empty() && FCards.back().ReprintGroup < 0)
-        FCards.back().ReprintGroup = static_cast<int>(groups.size()) + 1;
+    if (!m_cards.empty() && m_cards.back().ReprintGroup < 0)
+        m_cards.back().ReprintGroup = static_cast<int>(groups.size()) + 1;
 }
 
 // Guards against plan mistakes: the IDs other parts of the program rely on must exist.
 void TSampleGenerator::Check() const {
     std::map<std::string, int> types;
-    for (const auto &c : FCards)
+    for (const auto &c : m_cards)
         if (!types.emplace(c.ID, c.CardType).second)
             throw EAppError("Sample card ID used twice: " + c.ID);
     for (int k = 1; k < DomainKindCount; ++k)
@@ -925,7 +929,7 @@ void TSampleGenerator::Check() const {
             if (it == types.end() || it->second != TCardType::ctDomain)
                 throw EAppError(std::string("Sample domain card missing: ") + id);
         }
-    if (static_cast<int>(FCards.size()) != FOptions.CardCount)
+    if (static_cast<int>(m_cards.size()) != m_options.CardCount)
         throw EAppError("Sample card count mismatch");
 }
 

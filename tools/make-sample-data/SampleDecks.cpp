@@ -314,7 +314,7 @@ TStatusCards ChooseStatusCards(TCardDatabase &db) {
 class TDeckBuilder {
   public:
     TDeckBuilder(TCardDatabase &db, const TStatusCards &status, TSampleRandom &random)
-        : FDb(db), FStatus(status), FRandom(random) {}
+        : m_db(db), m_status(status), m_random(random) {}
 
     void Build(TDeckList &deck, const TDeckPlan &plan) {
         deck.Clear();
@@ -331,8 +331,8 @@ class TDeckBuilder {
         }
         deck.Team = *plan.Event ? "Harbour Crew" : "";
         deck.DeckFormat = plan.Twist == TTwist::Short ? "Sealed" : "Constructed";
-        deck.SetDomainsType(plan.DomainKind, FDb);
-        deck.ApplyStoryPreset(plan.StoryPreset, FDb);
+        deck.SetDomainsType(plan.DomainKind, m_db);
+        deck.ApplyStoryPreset(plan.StoryPreset, m_db);
         if (plan.Twist == TTwist::ElevenStories)
             TrimStories(deck, 11);
         for (const char *line : plan.Notes)
@@ -352,7 +352,7 @@ class TDeckBuilder {
             if (deck.Deck.IndexOfID(card->ID) >= 0)
                 continue;
             int &copies = titleCopies[card->TitleKey];
-            const int qty = std::min({FRandom.Range(1, 3), 3 - copies, plan.Cards - total});
+            const int qty = std::min({m_random.Range(1, 3), 3 - copies, plan.Cards - total});
             if (qty <= 0)
                 continue;
             deck.SetDeckQty(card, qty);
@@ -384,20 +384,20 @@ class TDeckBuilder {
     // Playable deck cards of the plan's factions and neutral ones, in a shuffled order.
     std::vector<TCardInfoItem *> Pool(const TDeckPlan &plan) {
         std::vector<TCardInfoItem *> pool;
-        for (TCardInfoItem *c : FDb.DeckCards) {
-            if (!Playable(*c) || c == FStatus.Restricted || c == FStatus.Banned)
+        for (TCardInfoItem *c : m_db.DeckCards) {
+            if (!Playable(*c) || c == m_status.Restricted || c == m_status.Banned)
                 continue;
             const bool inFaction = c->Faction == plan.Factions[0] ||
                                    (plan.Factions[1] && c->Faction == plan.Factions[1]);
-            if (inFaction || (c->Faction == TFaction::fcNeutral && FRandom.Chance(150)))
+            if (inFaction || (c->Faction == TFaction::fcNeutral && m_random.Chance(150)))
                 pool.push_back(c);
         }
-        FRandom.Shuffle(pool);
+        m_random.Shuffle(pool);
         return pool;
     }
 
     template <class TPred> void AddFirst(TDeckList &deck, TPred pred) {
-        for (TCardInfoItem *c : FDb.DeckCards)
+        for (TCardInfoItem *c : m_db.DeckCards)
             if (pred(*c)) {
                 deck.SetDeckQty(c, 1);
                 return;
@@ -409,9 +409,9 @@ class TDeckBuilder {
             deck.Stories.Delete(deck.Stories.Count() - 1);
     }
 
-    TCardDatabase &FDb;
-    const TStatusCards &FStatus;
-    TSampleRandom &FRandom;
+    TCardDatabase &m_db;
+    const TStatusCards &m_status;
+    TSampleRandom &m_random;
 };
 
 std::string WriteUserStatus(const std::string &folder, const TStatusCards &cards) {

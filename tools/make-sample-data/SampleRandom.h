@@ -11,11 +11,11 @@
 
 class TSampleRandom {
   public:
-    explicit TSampleRandom(uint64_t seed) : FState(seed) {}
+    explicit TSampleRandom(uint64_t seed) : m_state(seed) {}
 
     // The next 64-bit value of the splitmix64 sequence.
     uint64_t Next() {
-        uint64_t z = (FState += 0x9E3779B97F4A7C15ull);
+        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
@@ -65,5 +65,5 @@ class TSampleRandom {
     }
 
   private:
-    uint64_t FState;
+    uint64_t m_state;
 };
