@@ -19,7 +19,10 @@ TChartView::TChartView(TChartKind kind, QWidget *parent) : QChartView(parent), m
     c->setPlotAreaBackgroundVisible(false);
     c->setMargins(QMargins(4, 4, 4, 4));
     c->setAnimationOptions(QChart::NoAnimation);
+    // The view comes with a chart of its own, which it gives up without freeing it.
+    QChart *unused = chart();
     setChart(c);
+    delete unused;
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("background: transparent"));
