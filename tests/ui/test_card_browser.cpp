@@ -2,8 +2,10 @@
 // boxes, choosing sort levels and statistics rows.
 #include "uUiTestSupport.h"
 
+#include "uAppClasses.h"
 #include "uAppLanguages.h"
 #include "uCardCellDelegate.h"
+#include "uCardColumns.h"
 #include "uCardGrid.h"
 #include "uCardListModel.h"
 #include "uChartView.h"
@@ -18,6 +20,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -202,6 +205,31 @@ TEST_F(CardBrowserTest, StatisticsLeaveOutFactionZeroAndHideEmptyCharts) {
     EXPECT_FALSE(stats->PieChart()->isVisibleTo(stats));
     EXPECT_FALSE(stats->DistributionChart()->isVisibleTo(stats));
     EXPECT_FALSE(stats->BarChart()->isVisibleTo(stats));
+}
+
+TEST_F(CardBrowserTest, TheColumnMenuChangesTheSharedLayoutAndSavesIt) {
+    QSignalSpy changed(m_cards.get(), &TfmCards::GridLayoutChanged);
+    int entries = 0;
+    QTimer::singleShot(50, [this, &entries] {
+        auto *menu = m_cards->findChild<QMenu *>("PMColumns");
+        if (!menu)
+            return;
+        entries = int(menu->actions().size());
+        menu->setActiveAction(menu->actions()[TGridColumn::gcIllustrator]);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    // Should the menu not be found, it is closed so that the test fails instead of waiting.
+    QTimer::singleShot(3000, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    m_cards->ChooseColumn(2, m_cards->mapToGlobal(QPoint(100, 100)));
+    EXPECT_EQ(m_run.Config->CardGridColumns->Column(1), TGridColumn::gcIllustrator);
+    EXPECT_EQ(m_cards->Model()->headerData(2, Qt::Horizontal).toString(),
+              ToQ(GridColumnHeader(TGridColumn::gcIllustrator, LANG_FRENCH)));
+    EXPECT_EQ(m_run.Config->Ini().ReadString("CardGridData", "Data1", ""), "Illustrator");
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(entries, GridColumnCount);
 }
 
 TEST_F(CardBrowserTest, EveryControlIsNamedInTheInterfaceLanguage) {

@@ -66,6 +66,8 @@ TCardGrid::TCardGrid(TUiContext &context, TCardListModel *model, QWidget *parent
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(false);
+    // The corner button (select all) means nothing in a list of cards.
+    setCornerButtonEnabled(false);
     setWordWrap(false);
     setAlternatingRowColors(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -125,6 +125,7 @@ TStatisticsView::TStatisticsView(TUiContext &context, QWidget *parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);
+    m_grid->setCornerButtonEnabled(false);
     m_grid->setTextElideMode(Qt::ElideRight);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(19);
