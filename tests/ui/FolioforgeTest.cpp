@@ -95,4 +95,31 @@ TEST_F(FolioforgeTest, AnOriginWithoutTrailingDelimiterFindsNoPicture) {
     EXPECT_TRUE(log.filter(QStringLiteral("  Successfull image write for card : ")).isEmpty());
 }
 
+TEST_F(FolioforgeTest, AMistypedOriginOrOneWithoutPicturesKeepsTheGoodPack) {
+    const std::string pack = m_install.Folder + "LCGPics2.dat";
+    const std::string good = ReadFileBytes(SampleInstallation() + "LCGPics2.dat");
+    WriteFileAtomic(pack, good);
+    std::filesystem::create_directories(m_install.Folder + "Empty");
+    const struct {
+        std::string origin;
+        QString last;
+    } cases[] = {
+        {SampleInstallation() + "CardImagez/",
+         QString::fromStdString("Origin folder not found : " + SampleInstallation() +
+                                "CardImagez/ (no image pack was built).")},
+        {m_install.Folder + "Empty/",
+         QStringLiteral("No card image was found : the image pack file was left as it was.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.origin);
+        m_window->EDRootFolder()->setText(QString::fromStdString(c.origin));
+        QTest::mouseClick(m_window->BBBuildPack(), Qt::LeftButton);
+        const QStringList log = LogLines();
+        EXPECT_EQ(log.back(), c.last);
+        EXPECT_FALSE(log.contains(QStringLiteral("Pack file closing successfull.")));
+        EXPECT_EQ(ReadFileBytes(pack), good);
+        EXPECT_TRUE(m_window->BBBuildPack()->isEnabled());
+    }
+}
+
 } // namespace
