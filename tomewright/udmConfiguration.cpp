@@ -79,14 +79,18 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
         CardListMissing = true;
         host.ShowStartupMessage(TMsg::msgCardListMissing, Language);
         host.RequestTerminate();
+        // The program ends here; the steps that need the card list would only report
+        // failures of their own.
+        return;
     }
     try {
         CardDatabase->LoadCardList(cardList, host.Progress(), Language);
     } catch (const std::exception &e) {
-        // A damaged card list ends the start-up here: no collection, user status, sorting
-        // or image packs; the program goes on with an empty database.
+        // A damaged card list ends the start-up here, as a missing one does: no collection,
+        // user status, sorting or image packs, and the program ends without writing.
         CardListLoadError = e.what();
-        host.ShowLoadError(CardListLoadError);
+        host.ShowLoadError(CardListLoadError, Language);
+        host.RequestTerminate();
         return;
     }
 

@@ -288,6 +288,8 @@ TEST(StartUpTest, WithoutCardListShowsMessage0AndWritesNoConfiguration) {
         program.Show();
         ProcessEventsFor(20);
     }
+    // Only the missing card list is reported, not the steps that would need it.
+    EXPECT_EQ(watcher.Texts.size(), 1u);
     EXPECT_FALSE(FileExists(install.IniPath()));
 }
 
@@ -304,27 +306,38 @@ TEST(StartUpTest, MissingCollectionShowsMessage1AndGoesOn) {
     EXPECT_FALSE(program.TerminateRequested());
 }
 
-TEST(StartUpTest, ADamagedCardListIsShownInAnErrorBoxAndTheProgramGoesOn) {
+TEST(StartUpTest, ADamagedCardListIsShownInTheMessageDialogAndTheProgramEndsWritingNothing) {
     TestApp();
     TTestInstallation install;
     WriteFileAtomic(install.Folder + "CardList.dat",
                     std::string("\x10\0\0\0", 4) + "not a zlib stream");
     WriteFileAtomic(install.Folder + "Collection.txt", "");
-    QString shown;
+    const std::string ini = "[GeneralOptions]\r\nGUILanguage=en\r\n";
+    WriteFileAtomic(install.IniPath(), ini);
+    // A plain system box would be answered here, and counted.
+    int systemBoxes = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown = box->text();
+            ++systemBoxes;
             box->accept();
         }
     });
     poll.start(10);
-    TTomewrightApp program(install.Folder);
-    poll.stop();
-    EXPECT_FALSE(shown.isEmpty());
-    EXPECT_FALSE(program.TerminateRequested());
-    EXPECT_EQ(program.Config().CardDatabase->AllCards.Count(), 0);
-    EXPECT_EQ(ToQ(program.Config().CardListLoadError), shown);
+    TMessageWatcher watcher;
+    {
+        TTomewrightApp program(install.Folder);
+        poll.stop();
+        EXPECT_EQ(systemBoxes, 0);
+        ASSERT_EQ(watcher.Texts.size(), 1u);
+        EXPECT_FALSE(program.Config().CardListLoadError.empty());
+        EXPECT_EQ(ToQ(program.Config().CardListLoadError), watcher.Texts.front());
+        EXPECT_TRUE(program.TerminateRequested());
+        EXPECT_EQ(program.Config().CardDatabase->AllCards.Count(), 0);
+        program.Show();
+        ProcessEventsFor(20);
+    }
+    EXPECT_EQ(ReadFileBytes(install.IniPath()), ini);
 }
 
 TEST(StartUpTest, TheConfiguredLanguageIsUsedFromTheStart) {
