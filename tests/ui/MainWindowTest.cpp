@@ -112,6 +112,46 @@ TEST_F(MainWindowTest, EveryToggleShortcutSwitchesItsWindow) {
     }
 }
 
+TEST_F(MainWindowTest, MinimisingHidesTheShownToolWindowsAndRestoringBringsThemBack) {
+    PressShortcut(Qt::Key_C);
+    PressShortcut(Qt::Key_D);
+    ASSERT_TRUE(m_program->Cards()->isVisible());
+    ASSERT_TRUE(m_program->Deck()->isVisible());
+    auto *minimize = m_program->Main()->findChild<QAbstractButton *>("SBMinimize");
+    ASSERT_NE(minimize, nullptr);
+    QTest::mouseClick(minimize, Qt::LeftButton);
+    ProcessEventsFor(10);
+    EXPECT_TRUE(m_program->Main()->isMinimized());
+    for (int w = 0; w < ToolWindowCount; ++w)
+        EXPECT_FALSE(m_program->Main()->ToolWindow(TToolWindow(w))->isVisible()) << w;
+    // Their switches stay on, and an exit now keeps them shown for the next run.
+    EXPECT_EQ(m_program->Main()->WindowState(TToolWindow::twCards), 1);
+    EXPECT_EQ(m_program->Main()->WindowState(TToolWindow::twDeck), 1);
+    m_program->Main()->SaveOnExit();
+    EXPECT_EQ(
+        TIniFile(m_install.IniPath()).ReadString(m_program->Cards()->Section(), "Visible", ""),
+        "T");
+    EXPECT_EQ(
+        TIniFile(m_install.IniPath()).ReadString(m_program->Stories()->Section(), "Visible", ""),
+        "F");
+
+    m_program->Main()->showNormal();
+    ProcessEventsFor(10);
+    EXPECT_TRUE(m_program->Cards()->isVisible());
+    EXPECT_TRUE(m_program->Deck()->isVisible());
+    EXPECT_FALSE(m_program->Stories()->isVisible());
+    EXPECT_FALSE(m_program->CardDisplay()->isVisible());
+
+    // A window switched off while the main window was minimised stays hidden.
+    QTest::mouseClick(minimize, Qt::LeftButton);
+    ProcessEventsFor(10);
+    m_program->Main()->ToggleWindow(TToolWindow::twDeck);
+    m_program->Main()->BringToFront();
+    ProcessEventsFor(10);
+    EXPECT_TRUE(m_program->Cards()->isVisible());
+    EXPECT_FALSE(m_program->Deck()->isVisible());
+}
+
 TEST_F(MainWindowTest, ButtonPicturesFollowTheWindowState) {
     const QPixmap &up = m_program->Bitmaps().Bitmap("MAIN_MENU_CARDS_UP");
     const QPixmap &down = m_program->Bitmaps().Bitmap("MAIN_MENU_CARDS_DOWN");

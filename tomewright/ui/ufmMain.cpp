@@ -422,6 +422,29 @@ void TfmMain::SaveOnExit() {
     }
 }
 
+void TfmMain::changeEvent(QEvent *event) {
+    TBorderlessForm::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (isMinimized()) {
+        for (TToolForm *form : m_forms) {
+            if (form && form->isVisible()) {
+                m_hiddenByMinimize.push_back(form);
+                form->hide();
+            }
+        }
+        return;
+    }
+    // Restored: the windows hidden with it come back, unless switched off meanwhile.
+    std::vector<TToolForm *> hidden;
+    hidden.swap(m_hiddenByMinimize);
+    for (TToolForm *form : hidden)
+        if (form->SwitchedOn())
+            form->show();
+    if (!hidden.empty())
+        raise();
+}
+
 void TfmMain::closeEvent(QCloseEvent *event) {
     if (!m_exitDone) {
         if (CloseQuery && !CloseQuery()) {
