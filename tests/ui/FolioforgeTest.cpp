@@ -55,6 +55,15 @@ TEST_F(FolioforgeTest, StartsWithTheLastPackAndItsFolderInstructions) {
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Merrask CCG/LCG Image Pack Builder"));
 }
 
+TEST_F(FolioforgeTest, EveryPictureOnlyButtonIsNamedByItsHint) {
+    EXPECT_EQ(UnnamedButtons(m_window.get()), QStringList());
+    auto *chooser = m_window->findChild<QAbstractButton *>("SBChooseFolder");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->text().isEmpty());
+    EXPECT_FALSE(chooser->toolTip().isEmpty());
+    EXPECT_EQ(chooser->accessibleName(), chooser->toolTip());
+}
+
 TEST_F(FolioforgeTest, TheLogWrapsLongLinesAndScrollsVerticallyOnly) {
     QPlainTextEdit *log = m_window->MOLog();
     EXPECT_TRUE(log->isReadOnly());

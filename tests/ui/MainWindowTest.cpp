@@ -10,6 +10,7 @@
 #include "uTextBridge.h"
 #include "uTomewrightApp.h"
 #include "udmConfiguration.h"
+#include "ufmAbout.h"
 #include "ufmCardDisplay.h"
 #include "ufmCardImageDisplay.h"
 #include "ufmCards.h"
@@ -150,6 +151,25 @@ TEST_F(MainWindowTest, MinimisingHidesTheShownToolWindowsAndRestoringBringsThemB
     ProcessEventsFor(10);
     EXPECT_TRUE(m_program->Cards()->isVisible());
     EXPECT_FALSE(m_program->Deck()->isVisible());
+}
+
+TEST_F(MainWindowTest, EveryPictureOnlyButtonOfTheWindowsAndDialogsIsNamedInTheLanguage) {
+    for (int language : {LANG_FRENCH, LANG_ENGLISH}) {
+        SCOPED_TRACE(language);
+        m_program->Main()->SetLanguage(language);
+        std::vector<QWidget *> windows = {m_program->Main()};
+        for (int w = 0; w < ToolWindowCount; ++w)
+            windows.push_back(m_program->Main()->ToolWindow(TToolWindow(w)));
+        TfmAbout about(m_program->Context());
+        TfmMessageDlg message(std::string(), "text", mbYesNoCancel, TMsgDlgType::mtWarning,
+                              language);
+        windows.push_back(&about);
+        windows.push_back(&message);
+        for (QWidget *window : windows)
+            EXPECT_EQ(UnnamedButtons(window), QStringList()) << window->objectName().toStdString();
+        // Named by the hint in the interface language.
+        EXPECT_EQ(m_program->Cards()->CloseButton()->accessibleName(), ToQ(Msg(8, language)));
+    }
 }
 
 TEST_F(MainWindowTest, ButtonPicturesFollowTheWindowState) {
