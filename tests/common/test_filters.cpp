@@ -44,7 +44,11 @@ class FilterIniTest : public testfix::TempDirTest {
         TempDirTest::SetUp();
         FIni = std::make_unique<TIniFile>(Path("Tomewright.INI"));
     }
-    void WriteIni(const std::string &text) { WriteFileAtomic(FIni->FileName(), text); }
+    // Writes the file and reads it again, as a program start would.
+    void WriteIni(const std::string &text) {
+        WriteFileAtomic(FIni->FileName(), text);
+        FIni->Reload();
+    }
     std::unique_ptr<TIniFile> FIni;
 };
 

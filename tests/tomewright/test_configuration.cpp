@@ -69,6 +69,26 @@ TEST_F(ConfigurationTest, MissingCardListShowsMessageZeroOnlyAndWritesNothing) {
     }
 }
 
+TEST_F(ConfigurationTest, TheFileIsReadOnceAtStartUpAndSavedWhole) {
+    WriteCards({CardLine("A1", 2)});
+    WriteIni("[GeneralOptions]\r\nGUILanguage=en\r\n[ExportFileOptions]\r\nCustomSeparator= - "
+             "\r\n");
+    RecordingHost host;
+    TdmConfiguration config(Folder(), host);
+    EXPECT_EQ(config.Language, 1);
+    // Reading the settings again reads the memory, not the file.
+    WriteIni("[GeneralOptions]\r\nGUILanguage=fr\r\n");
+    config.LoadSettings();
+    EXPECT_EQ(config.Language, 1);
+    EXPECT_EQ(config.CustomSeparator, " - ");
+    // A save writes the configuration as the program knows it.
+    config.SaveExportOptions();
+    const TIniFile written(config.IniPath);
+    EXPECT_EQ(written.ReadString("GeneralOptions", "GUILanguage", ""), "en");
+    EXPECT_EQ(written.ReadString("ExportFileOptions", "CustomSeparator", ""), " - ");
+    EXPECT_EQ(written.ReadString("ExportFileOptions", "Format", ""), "HTML");
+}
+
 TEST_F(ConfigurationTest, DefaultsWithoutConfigurationFile) {
     WriteCards({CardLine("A1", 2)});
     RecordingHost host;

@@ -409,14 +409,17 @@ void TfmMain::FirstShow() {
 void TfmMain::SaveOnExit() {
     TdmConfiguration &config = m_context.Config();
     try {
-        SaveBounds(config.Ini(), "MainForm", false);
-        if (config.RecentFiles)
-            config.RecentFiles->Save(config.Ini());
-        for (TToolForm *form :
-             ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twDeck,
-                        TToolWindow::twCards, TToolWindow::twStories}))
-            form->SavePosition();
-        config.SaveSettings();
+        // The whole exit sequence is one write of the configuration file.
+        config.Ini().Update([&] {
+            SaveBounds(config.Ini(), "MainForm", false);
+            if (config.RecentFiles)
+                config.RecentFiles->Save(config.Ini());
+            for (TToolForm *form :
+                 ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twDeck,
+                            TToolWindow::twCards, TToolWindow::twStories}))
+                form->SavePosition();
+            config.SaveSettings();
+        });
     } catch (...) {
         // Nothing the user can do about it at this point: the program ends anyway.
     }
