@@ -81,7 +81,10 @@ int PackBuild(Context &ctx, ArgReader &args) {
     PrintingLog log;
     // The origin folder is taken as typed, as in the builder's window.
     const TPackCommandResult result = BuildImagePack(*config->CardDatabase, pack, out, origin, log);
-    if (!result.Failure.empty())
+    if (result.PackKept)
+        PrintError("Image pack " + out + PackFileName(pack) +
+                   " left as it was : " + result.Failure);
+    else if (!result.Failure.empty())
         PrintError("Unable to write image pack " + out + PackFileName(pack) + " : " +
                    result.Failure);
     return result.Completed ? ExitCode::kOk : ExitCode::kFailed;

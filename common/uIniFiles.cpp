@@ -24,7 +24,7 @@ std::vector<std::string> ReadLines(const std::string &path) {
     return SplitLines(data);
 }
 
-void WriteLines(const std::string &path, const std::vector<std::string> &lines) {
+std::string JoinLines(const std::vector<std::string> &lines) {
     std::string out;
     size_t total = 0;
     for (const auto &l : lines)
@@ -34,7 +34,11 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
         out += l;
         out += "\r\n";
     }
-    WriteFileAtomic(path, out);
+    return out;
+}
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
 // "[Name]" -> Name; nullopt when the line is not a section header.
@@ -155,12 +159,12 @@ bool TryParseIniInteger(std::string_view text, int &value) {
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view def) const {
-    auto v = Lookup(ReadLines(m_path), section, key);
+    auto v = Lookup(m_lines, section, key);
     return v ? *v : std::string(def);
 }
 
 int TIniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
-    auto v = Lookup(ReadLines(m_path), section, key);
+    auto v = Lookup(m_lines, section, key);
     int value = def;
     if (v && TryParseIniInteger(*v, value))
         return value;
@@ -168,7 +172,7 @@ int TIniFile::ReadInteger(std::string_view section, std::string_view key, int de
 }
 
 bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
-    auto v = Lookup(ReadLines(m_path), section, key);
+    auto v = Lookup(m_lines, section, key);
     if (!v)
         return def;
     std::string_view t = Trim(*v);
@@ -177,7 +181,7 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
 
 int TIniFile::ReadEnum(std::string_view section, std::string_view key,
                        const std::vector<std::string_view> &words, int def) const {
-    auto v = Lookup(ReadLines(m_path), section, key);
+    auto v = Lookup(m_lines, section, key);
     if (!v)
         return def;
     for (size_t i = 0; i < words.size(); ++i)
@@ -187,15 +191,15 @@ int TIniFile::ReadEnum(std::string_view section, std::string_view key,
 }
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
-    return Lookup(ReadLines(m_path), section, key).has_value();
+    return Lookup(m_lines, section, key).has_value();
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
-    return FindSection(ReadLines(m_path), section).has_value();
+    return FindSection(m_lines, section).has_value();
 }
 
 std::vector<std::string> TIniFile::ReadSectionKeys(std::string_view section) const {
-    auto lines = ReadLines(m_path);
+    const auto &lines = m_lines;
     std::vector<std::string> keys;
     auto r = FindSection(lines, section);
     if (!r)
@@ -213,10 +217,44 @@ std::vector<std::string> TIniFile::ReadSectionKeys(std::string_view section) con
     return keys;
 }
 
+TIniFile::TIniFile(std::string path) : m_path(std::move(path)) {
+    Reload();
+}
+
+void TIniFile::Reload() {
+    m_lines = ReadLines(m_path);
+    m_unwritten = false;
+}
+
+void TIniFile::BeginUpdate() {
+    ++m_updateDepth;
+}
+
+void TIniFile::EndUpdate() {
+    if (m_updateDepth > 0)
+        --m_updateDepth;
+    if (m_updateDepth == 0 && m_unwritten)
+        WriteFile();
+}
+
+void TIniFile::Changed() {
+    m_unwritten = true;
+    if (m_updateDepth == 0)
+        WriteFile();
+}
+
+void TIniFile::WriteFile() {
+    WriteFileAtomic(m_path, JoinLines(m_lines));
+    m_unwritten = false;
+}
+
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    auto lines = ReadLines(m_path);
-    SetValue(lines, section, key, value);
-    WriteLines(m_path, lines);
+    SetValue(m_lines, section, key, value);
+    // A line break written into the file starts a new line when it is read again; the lines
+    // in memory are those the file would give back.
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+        m_lines = SplitLines(JoinLines(m_lines));
+    Changed();
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -228,11 +266,10 @@ void TIniFile::WriteBool(std::string_view section, std::string_view key, bool va
 }
 
 void TIniFile::EraseSection(std::string_view section) {
-    auto lines = ReadLines(m_path);
-    if (!FindSection(lines, section))
+    if (!FindSection(m_lines, section))
         return;
-    RemoveSection(lines, section);
-    WriteLines(m_path, lines);
+    RemoveSection(m_lines, section);
+    Changed();
 }
 
 TIniSections::TIniSections(std::string_view text) {

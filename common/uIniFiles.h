@@ -1,7 +1,11 @@
 // The configuration file: a Windows-style INI text file ("[Section]" lines, "Key=Value"
-// lines). Section and key names match case-insensitively (ASCII letters only). Every read
-// opens the file afresh, so it sees what the last write left, and every write goes to the
-// file at once (through a temporary file renamed over the target).
+// lines). Section and key names match case-insensitively (ASCII letters only). The file is
+// read into memory once, when the object is made, and every read is served from there.
+// A write changes the memory and goes to the file at once (through a temporary file renamed
+// over the target), unless it is part of an update group: then the file is written once, when
+// the group ends, so that a sequence of writes costs one write and a sequence cut short leaves
+// the previous file whole. Either way the file holds, after each write or group, exactly what
+// writing it key by key would leave.
 //
 // Rules for odd content, applied the same way by every read and write:
 // - lines without "=" outside a section header, and lines starting with ';', are ignored;
@@ -19,8 +23,33 @@
 
 class TIniFile {
   public:
-    explicit TIniFile(std::string path) : m_path(std::move(path)) {}
+    // Reads the file; a missing or unreadable file reads as empty.
+    explicit TIniFile(std::string path);
     const std::string &FileName() const { return m_path; }
+    // Reads the file again; changes not yet written are dropped.
+    void Reload();
+
+    // Update groups nest; the file is written when the outermost group ends and something
+    // changed. EndUpdate throws EAppError when the file cannot be written (the changes stay
+    // in memory and go with the next write).
+    void BeginUpdate();
+    void EndUpdate();
+    // Runs `writes` as one update group. When `writes` throws, what it changed is still
+    // written (as key-by-key writes would have left it) and the exception goes on.
+    template <class F> void Update(F &&writes) {
+        BeginUpdate();
+        try {
+            writes();
+        } catch (...) {
+            try {
+                EndUpdate();
+            } catch (...) {
+                // The first failure is the one to report.
+            }
+            throw;
+        }
+        EndUpdate();
+    }
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view def) const;
@@ -43,7 +72,14 @@ class TIniFile {
     void EraseSection(std::string_view section);
 
   private:
+    // Writes the file now unless an update group is open.
+    void Changed();
+    void WriteFile();
+
     std::string m_path;
+    std::vector<std::string> m_lines;
+    int m_updateDepth = 0;
+    bool m_unwritten = false;
 };
 
 // Parses an integer the way the configuration file stores them: decimal with an optional

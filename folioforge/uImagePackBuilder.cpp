@@ -6,6 +6,7 @@
 #include "uCardConstants.h"
 #include "uManifestClasses.h"
 
+#include <filesystem>
 #include <set>
 
 std::string PackFileName(int pack) {
@@ -65,6 +66,14 @@ TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
                                   IPackBuilderLog &log) {
     TPackCommandResult result;
     log.Clear();
+    // A mistyped origin folder would otherwise replace a good pack with an empty one.
+    std::error_code ec;
+    if (originFolder.empty() || !std::filesystem::is_directory(originFolder, ec)) {
+        log.Add("Origin folder not found : " + originFolder + " (no image pack was built).");
+        result.Failure = "origin folder not found : " + originFolder;
+        result.PackKept = true;
+        return result;
+    }
     TImagePack imagePack;
     try {
         imagePack.CreatePack(programFolder + PackFileName(pack));
@@ -90,6 +99,23 @@ TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
             log.Add("  -> Unable to write image for card : " + path + " (" + e.what() + ")");
             ++result.NotFound;
         }
+    }
+
+    if (imagePack.ImageCount() == 0) {
+        // Nothing found: closing without a directory discards the new file, so that any
+        // previous pack stays in place.
+        log.Add("Total images : 0");
+        if (result.NotFound > 0)
+            log.Add(std::to_string(result.NotFound) + " card images were not found.");
+        try {
+            imagePack.ClosePack();
+        } catch (const std::exception &) {
+            // The unfinished file is removed whatever happens; the pack is untouched.
+        }
+        log.Add("No card image was found : the image pack file was left as it was.");
+        result.Failure = "no card image was found";
+        result.PackKept = true;
+        return result;
     }
 
     try {

@@ -52,6 +52,9 @@ struct TPackCommandResult {
     // Why the pack itself failed, for the command line: the open error of a tested pack
     // that did not open, or the write error that stopped a build.
     std::string Failure;
+    // A build that wrote nothing: the origin folder does not exist or holds no picture of
+    // the pack; any previous pack was left in place.
+    bool PackKept = false;
 };
 
 // Builds the pack `pack` into programFolder from the picture tree at originFolder (taken

@@ -79,14 +79,18 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
         CardListMissing = true;
         host.ShowStartupMessage(TMsg::msgCardListMissing, Language);
         host.RequestTerminate();
+        // The program ends here; the steps that need the card list would only report
+        // failures of their own.
+        return;
     }
     try {
         CardDatabase->LoadCardList(cardList, host.Progress(), Language);
     } catch (const std::exception &e) {
-        // A damaged card list ends the start-up here: no collection, user status, sorting
-        // or image packs; the program goes on with an empty database.
+        // A damaged card list ends the start-up here, as a missing one does: no collection,
+        // user status, sorting or image packs, and the program ends without writing.
         CardListLoadError = e.what();
-        host.ShowLoadError(CardListLoadError);
+        host.ShowLoadError(CardListLoadError, Language);
+        host.RequestTerminate();
         return;
     }
 
@@ -156,34 +160,39 @@ void TdmConfiguration::LoadSettings() {
 }
 
 void TdmConfiguration::SaveSettings() {
-    m_ini.WriteBool(kPrint, "PrintWithID", PrintWithID);
-    for (const auto &f : kFontTexts)
-        m_ini.WriteString(kPrint, f.Key, this->*f.Member);
+    // One write of the file for the whole sequence.
+    m_ini.Update([&] {
+        m_ini.WriteBool(kPrint, "PrintWithID", PrintWithID);
+        for (const auto &f : kFontTexts)
+            m_ini.WriteString(kPrint, f.Key, this->*f.Member);
 
-    for (const auto &t : kDefaultTexts)
-        m_ini.WriteString(kDefaults, t.Key, this->*t.Member);
-    m_ini.WriteString(kDefaults, "Date", FormatDateYMD(Date));
-    m_ini.WriteBool(kDefaults, "DVSMaxCard3", DVSMaxCard3);
+        for (const auto &t : kDefaultTexts)
+            m_ini.WriteString(kDefaults, t.Key, this->*t.Member);
+        m_ini.WriteString(kDefaults, "Date", FormatDateYMD(Date));
+        m_ini.WriteBool(kDefaults, "DVSMaxCard3", DVSMaxCard3);
 
-    m_ini.WriteString(kNaming, "FileNameTemplate", FileNameTemplate);
+        m_ini.WriteString(kNaming, "FileNameTemplate", FileNameTemplate);
 
-    if (ColorManager)
-        ColorManager->Save(m_ini);
+        if (ColorManager)
+            ColorManager->Save(m_ini);
 
-    if (CardFilters)
-        CardFilters->SaveToIni(m_ini);
-    if (StoryFilters)
-        StoryFilters->SaveToIni(m_ini);
+        if (CardFilters)
+            CardFilters->SaveToIni(m_ini);
+        if (StoryFilters)
+            StoryFilters->SaveToIni(m_ini);
+    });
 }
 
 void TdmConfiguration::SaveExportOptions() {
-    m_ini.WriteString(kExport, "Format", ExportFormatWords.at(static_cast<size_t>(Format)));
-    m_ini.WriteString(kExport, "TextSeparator",
-                      ExportSeparatorWords.at(static_cast<size_t>(TextSeparator)));
-    m_ini.WriteString(kExport, "CustomSeparator", CustomSeparator);
-    m_ini.WriteString(kExport, "Destination",
-                      ExportDestinationWords.at(static_cast<size_t>(Destination)));
-    m_ini.WriteInteger(kExport, "ExportLongSetNames", ExportLongSetNames ? 1 : 0);
+    m_ini.Update([&] {
+        m_ini.WriteString(kExport, "Format", ExportFormatWords.at(static_cast<size_t>(Format)));
+        m_ini.WriteString(kExport, "TextSeparator",
+                          ExportSeparatorWords.at(static_cast<size_t>(TextSeparator)));
+        m_ini.WriteString(kExport, "CustomSeparator", CustomSeparator);
+        m_ini.WriteString(kExport, "Destination",
+                          ExportDestinationWords.at(static_cast<size_t>(Destination)));
+        m_ini.WriteInteger(kExport, "ExportLongSetNames", ExportLongSetNames ? 1 : 0);
+    });
 }
 
 void TdmConfiguration::SaveLanguage() {
@@ -191,11 +200,11 @@ void TdmConfiguration::SaveLanguage() {
 }
 
 void TdmConfiguration::SaveCardGridColumns() {
-    CardGridColumns->Save(m_ini, "CardGridData");
+    m_ini.Update([&] { CardGridColumns->Save(m_ini, "CardGridData"); });
 }
 
 void TdmConfiguration::SaveStoriesGridColumns() {
-    StoriesGridColumns->Save(m_ini, "StoriesGridData");
+    m_ini.Update([&] { StoriesGridColumns->Save(m_ini, "StoriesGridData"); });
 }
 
 void TdmConfiguration::FillDefaultDomains() {
@@ -203,15 +212,15 @@ void TdmConfiguration::FillDefaultDomains() {
 }
 
 void TdmConfiguration::SaveCardSort() {
-    m_cardSort.SaveToIni(m_ini);
+    m_ini.Update([&] { m_cardSort.SaveToIni(m_ini); });
 }
 
 void TdmConfiguration::SaveStorySort() {
-    m_storySort.SaveToIni(m_ini);
+    m_ini.Update([&] { m_storySort.SaveToIni(m_ini); });
 }
 
 void TdmConfiguration::SaveDeckSort() {
-    m_deckSort.SaveToIni(m_ini);
+    m_ini.Update([&] { m_deckSort.SaveToIni(m_ini); });
 }
 
 std::vector<TSettingValue> TdmConfiguration::MainSettings() const {

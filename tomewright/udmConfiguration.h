@@ -26,8 +26,8 @@ class IConfigurationHost {
     // Shows start-up message 0, 1 or 2, in language, as an error with one OK button and no
     // title.
     virtual void ShowStartupMessage(int /*message*/, int /*language*/) {}
-    // Shows an unexpected error of the card list load in an error box.
-    virtual void ShowLoadError(const std::string & /*text*/) {}
+    // Shows an unexpected error of the card list load as an error, in language.
+    virtual void ShowLoadError(const std::string & /*text*/, int /*language*/) {}
     // Asks the application to end as soon as its event loop starts.
     virtual void RequestTerminate() {}
     // The progress window shown while the card list loads.
@@ -44,8 +44,9 @@ struct TSettingValue {
 class TdmConfiguration {
   public:
     // Runs the start-up of the configuration module on the installation folder appFolder
-    // (the program's own folder in the programs). A damaged card list ends the start-up
-    // at that point: the error is passed to host.ShowLoadError and the database stays empty.
+    // (the program's own folder in the programs). A missing or damaged card list ends the
+    // start-up at that point: the message or the error is shown through host, the database
+    // stays empty and host.RequestTerminate is called.
     TdmConfiguration(std::string appFolder, IConfigurationHost &host);
     ~TdmConfiguration();
     TdmConfiguration(const TdmConfiguration &) = delete;

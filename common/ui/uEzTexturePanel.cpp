@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -197,19 +198,55 @@ void GBlur(QImage &image, double radius) {
         out[1] = static_cast<uint8_t>(Clamp255(g));
         out[2] = static_cast<uint8_t>(Clamp255(b));
     };
+    // Where every sample under the kernel has the same value v (the flat parts of a shadow
+    // mask, most of it), the sum is the same sum of weights times v, taken in the same order:
+    // computed once per grey level.
+    std::array<uint8_t, 256> flat{};
+    for (int v = 0; v < 256; ++v) {
+        double sum = 0;
+        for (int k = -half; k <= half; ++k)
+            sum += kernel[k + half] * v;
+        flat[static_cast<size_t>(v)] = static_cast<uint8_t>(Clamp255(sum));
+    }
+    // runStart[i]: the first pixel of the run of pixels equal to pixel i.
+    std::vector<int> runStart(static_cast<size_t>(std::max(w, h)));
+    auto blurLine = [&](int n, auto target) {
+        auto same = [&](int a, int b) {
+            const uint8_t *pa = &line[a * 3];
+            const uint8_t *pb = &line[b * 3];
+            return pa[0] == pb[0] && pa[1] == pb[1] && pa[2] == pb[2];
+        };
+        for (int i = 0; i < n; ++i)
+            runStart[i] = i > 0 && same(i, i - 1) ? runStart[i - 1] : i;
+        int runEnd = n - 1;
+        for (int i = n - 1; i >= 0; --i) {
+            if (i < n - 1 && !same(i, i + 1))
+                runEnd = i;
+            uint8_t *out = target(i);
+            if (runStart[i] <= std::max(i - half, 0) && runEnd >= std::min(i + half, n - 1)) {
+                const uint8_t *p = &line[i * 3];
+                out[0] = flat[p[0]];
+                out[1] = flat[p[1]];
+                out[2] = flat[p[2]];
+            } else {
+                blurPixel(n, i, out);
+            }
+        }
+    };
+    uint8_t *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     // Rows.
     for (int y = 0; y < h; ++y) {
-        uint8_t *row = image.scanLine(y);
+        uint8_t *row = bits + y * stride;
         std::copy(row, row + w * 3, line.begin());
-        for (int x = 0; x < w; ++x)
-            blurPixel(w, x, row + x * 3);
+        blurLine(w, [row](int x) { return row + x * 3; });
     }
     // Columns.
     for (int x = 0; x < w; ++x) {
+        uint8_t *column = bits + x * 3;
         for (int y = 0; y < h; ++y)
-            std::copy_n(image.constScanLine(y) + x * 3, 3, line.begin() + y * 3);
-        for (int y = 0; y < h; ++y)
-            blurPixel(h, y, image.scanLine(y) + x * 3);
+            std::copy_n(column + y * stride, 3, line.begin() + y * 3);
+        blurLine(h, [column, stride](int y) { return column + y * stride; });
     }
 }
 

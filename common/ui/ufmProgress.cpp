@@ -73,8 +73,12 @@ void TfmProgress::Hide() {
 
 void TfmProgress::SetPosition(int n) {
     m_text->setText(ToQ(FormatMsg(m_format, {n, m_total})));
-    if (isVisible())
+    constexpr qint64 kRepaintInterval = 40; // milliseconds
+    if (isVisible() &&
+        (!m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= kRepaintInterval)) {
         repaint();
+        m_sinceRepaint.start();
+    }
 }
 
 QString TfmProgress::DisplayedText() const {

@@ -5,6 +5,8 @@
 #include "uBorderlessForm.h"
 #include "uCardClasses.h"
 
+#include <QElapsedTimer>
+
 #include <string>
 
 class TfmProgress : public TBorderlessForm, public ICardLoadProgress {
@@ -17,7 +19,8 @@ class TfmProgress : public TBorderlessForm, public ICardLoadProgress {
     // colour theme, and lets pending window events run.
     void SetText(const std::string &format, int total) override;
     // Shows the format text with n and the total in its "%d" placeholders, in that order, and
-    // repaints at once.
+    // repaints at once, unless the last repaint is less than a screen refresh or two ago
+    // (the eye would not see it; each repaint draws the text's shadow again).
     void SetPosition(int n) override;
     // The window caption (the window has no title bar: the window system shows it).
     void SetCaption(const std::string &caption) override;
@@ -37,4 +40,5 @@ class TfmProgress : public TBorderlessForm, public ICardLoadProgress {
     QLabel *m_text;
     std::string m_format;
     int m_total = 0;
+    QElapsedTimer m_sinceRepaint;
 };

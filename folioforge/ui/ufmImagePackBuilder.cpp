@@ -106,6 +106,9 @@ TfmImagePackBuilder::TfmImagePackBuilder(QWidget *parent)
     m_chooseFolder->setIcon(SvgIcon(kFolderSvg));
     m_chooseFolder->setIconSize(QSize(20, 20));
     m_chooseFolder->setAutoRaise(false);
+    // A picture-only button is named by its hint, for screen readers.
+    m_chooseFolder->setToolTip(QStringLiteral("Choose the card images origin folder"));
+    m_chooseFolder->setAccessibleName(m_chooseFolder->toolTip());
     m_rootFolder = new QLineEdit(m_top);
     m_rootFolder->setObjectName("EDRootFolder");
 

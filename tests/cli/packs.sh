@@ -51,16 +51,24 @@ check picture-unknown-key-text "Image not found" "$("$CLI" pack picture "$DIST/L
 "$CLI" resample "$TMP/p.ppm" 10 10 7 -o "$TMP/x.ppm" >/dev/null 2>&1; check resample-bad-filter 2 $?
 "$CLI" pack build --pack 4 --origin x >/dev/null 2>&1; check build-bad-pack 2 $?
 
-# A build whose origin folder holds no picture still writes the pack, with a count of 0.
-out=$("$CLI" --data "$DIST" pack build --pack 3 --origin "$TMP/nothing/" --out "$TMP" 2>/dev/null)
-check build-empty-exit 0 $?
+# A build that finds nothing to put in the pack leaves the pack in place and fails: an origin
+# folder that does not exist (nothing is built) and one that holds no picture.
+cp "$DIST/LCGPics2.dat" "$TMP/LCGPics2.dat"
+out=$("$CLI" --data "$DIST" pack build --pack 3 --origin "$TMP/nothing/" --out "$TMP" 2>"$TMP/err")
+check build-no-origin-exit 1 $?
+check build-no-origin-log "Origin folder not found : $TMP/nothing/ (no image pack was built)." "${out//$'\r'/}"
+check build-no-origin-error "Image pack $TMP/LCGPics2.dat left as it was : origin folder not found : $TMP/nothing/" "$(cat "$TMP/err")"
+cmp -s "$DIST/LCGPics2.dat" "$TMP/LCGPics2.dat"; check build-no-origin-pack-kept 0 $?
+mkdir -p "$TMP/empty"
+out=$("$CLI" --data "$DIST" pack build --pack 3 --origin "$TMP/empty/" --out "$TMP" 2>/dev/null)
+check build-empty-exit 1 $?
 out=${out//$'\r'/}
 check build-empty-first "Pack file creation successfull." "$(head -n 1 <<<"$out")"
 check build-empty-total "Total images : 0" "$(grep '^Total images' <<<"$out")"
-check build-empty-last "Pack file closing successfull." "$(tail -n 1 <<<"$out")"
 check build-empty-notfound 1 "$(grep -c ' card images were not found.$' <<<"$out")"
-out=$("$CLI" --data "$DIST" pack test --pack 3 --out "$TMP" 2>/dev/null | tr -d '\r')
-check test-empty-total "Total images : 0" "$(sed -n 2p <<<"$out")"
+check build-empty-last "No card image was found : the image pack file was left as it was." "$(tail -n 1 <<<"$out")"
+cmp -s "$DIST/LCGPics2.dat" "$TMP/LCGPics2.dat"; check build-empty-pack-kept 0 $?
+check build-empty-no-temporary "LCGPics2.dat" "$(cd "$TMP" && ls | grep -i pics)"
 # Testing a pack that does not exist is a failed operation.
 mkdir -p "$TMP/nopack"
 err=$("$CLI" --data "$DIST" pack test --pack 1 --out "$TMP/nopack/" 2>&1 >/dev/null)

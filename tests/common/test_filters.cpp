@@ -44,7 +44,11 @@ class FilterIniTest : public testfix::TempDirTest {
         TempDirTest::SetUp();
         m_ini = std::make_unique<TIniFile>(Path("Tomewright.INI"));
     }
-    void WriteIni(const std::string &text) { WriteFileAtomic(m_ini->FileName(), text); }
+    // Writes the file and reads it again, as a program start would.
+    void WriteIni(const std::string &text) {
+        WriteFileAtomic(m_ini->FileName(), text);
+        m_ini->Reload();
+    }
     std::unique_ptr<TIniFile> m_ini;
 };
 

@@ -41,12 +41,123 @@ TEST_F(IniFileTest, SectionsAndKeysMatchIgnoringCase) {
     EXPECT_EQ(ReadFileBytes(path), "[GeneralOptions]\r\nGuiLanguage=FR\r\n");
 }
 
-TEST_F(IniFileTest, EveryAccessSeesTheFileAsItIsNow) {
-    TIniFile a(path), b(path);
-    a.WriteInteger("S", "N", 5);
-    EXPECT_EQ(b.ReadInteger("S", "N", 0), 5);
+TEST_F(IniFileTest, ReadsComeFromTheFileAsReadWhenTheObjectWasMade) {
+    Write("[S]\r\nN=5\r\n");
+    TIniFile a(path);
     Write("[S]\r\nN=9\r\n");
+    // A change made meanwhile by someone else is seen only when the file is read again.
+    EXPECT_EQ(a.ReadInteger("S", "N", 0), 5);
+    EXPECT_EQ(TIniFile(path).ReadInteger("S", "N", 0), 9);
+    a.Reload();
     EXPECT_EQ(a.ReadInteger("S", "N", 0), 9);
+    // Reads do not open the file again.
+    fs::remove(path);
+    EXPECT_EQ(a.ReadInteger("S", "N", 0), 9);
+    EXPECT_TRUE(a.SectionExists("s"));
+    // A write outside an update group goes to the file at once.
+    a.WriteInteger("S", "M", 1);
+    EXPECT_EQ(ReadFileBytes(path), "[S]\r\nN=9\r\nM=1\r\n");
+}
+
+namespace {
+
+// One write of a save sequence; a null key erases the section.
+struct IniStep {
+    const char *Section;
+    const char *Key;
+    const char *Value;
+    void ApplyTo(TIniFile &ini) const {
+        if (Key)
+            ini.WriteString(Section, Key, Value);
+        else
+            ini.EraseSection(Section);
+    }
+};
+
+} // namespace
+
+TEST_F(IniFileTest, AnUpdateGroupWritesOnceWhatKeyByKeyWritesWouldLeave) {
+    const std::vector<IniStep> steps = {
+        {"S", "K", "new"},
+        {"s", "k", "again"},
+        {"New", "A", " x "},
+        {"B", nullptr, nullptr},
+        {"S", "Added", "1"},
+        {"Lines", "V", "one\r\n[S]\r\nK=injected"},
+        {"S", "K", "after"},
+        {"Lines", "W", "two\rthree\nfour"},
+        {"Missing", nullptr, nullptr},
+        {"C", "X", "2"},
+        {"New", "A", ""},
+    };
+    const std::vector<std::string> starts = {
+        "",
+        "\xEF\xBB\xBF[S]\rK=1\r",
+        "garbage\r\n[S]\r\n;K=c\r\nK=1\r\nK=2\r\n\r\n[B]\r\nY=1\r\n[s]\r\nK=3\r\n\r\n",
+        "[C]\nX=1\n\n\n[B]\n",
+    };
+    for (const std::string &start : starts) {
+        SCOPED_TRACE(start);
+        // Key by key, each write reading the file afresh: the content the file had when
+        // every write opened it.
+        Write(start);
+        for (const IniStep &step : steps) {
+            TIniFile each(path);
+            step.ApplyTo(each);
+        }
+        const std::string expected = ReadFileBytes(path);
+
+        Write(start);
+        TIniFile ini(path);
+        ini.BeginUpdate();
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (i == 3)
+                ini.Update([&] { steps[i].ApplyTo(ini); }); // a nested group
+            else
+                steps[i].ApplyTo(ini);
+            // Nothing reaches the file before the group ends: a sequence cut short leaves
+            // the previous file whole.
+            EXPECT_EQ(ReadFileBytes(path), start) << i;
+        }
+        ini.EndUpdate();
+        EXPECT_EQ(ReadFileBytes(path), expected);
+        // What is read from memory is what the file gives back.
+        const TIniFile fresh(path);
+        for (const IniStep &step : steps) {
+            if (step.Key) {
+                EXPECT_EQ(ini.ReadString(step.Section, step.Key, "?"),
+                          fresh.ReadString(step.Section, step.Key, "?"))
+                    << step.Key;
+            }
+        }
+        EXPECT_EQ(ini.ReadSectionKeys("S"), fresh.ReadSectionKeys("S"));
+    }
+}
+
+TEST_F(IniFileTest, AGroupWithoutChangesWritesNothing) {
+    TIniFile ini(path);
+    ini.Update([&] { ini.EraseSection("Nothing"); });
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(IniFileTest, AGroupStoppedByAnErrorStillWritesWhatItChanged) {
+    TIniFile ini(path);
+    EXPECT_THROW(ini.Update([&] {
+        ini.WriteString("S", "A", "1");
+        throw EAppError("stop");
+    }),
+                 EAppError);
+    EXPECT_EQ(ReadFileBytes(path), "[S]\r\nA=1\r\n");
+}
+
+TEST_F(IniFileTest, AFailedWriteKeepsTheChangesForTheNextOne) {
+    const std::string folder = Path("later");
+    TIniFile ini(folder + "/Tomewright.INI");
+    EXPECT_THROW(ini.Update([&] { ini.WriteString("S", "A", "1"); }), EAppError);
+    EXPECT_EQ(ini.ReadString("S", "A", ""), "1");
+    fs::create_directories(folder);
+    ini.WriteString("S", "B", "2");
+    EXPECT_EQ(ReadFileBytes(folder + "/Tomewright.INI"), "[S]\r\nA=1\r\nB=2\r\n");
 }
 
 TEST_F(IniFileTest, IntegerReading) {

@@ -201,7 +201,8 @@ TEST_F(PackBuilderTest, OriginWithoutTrailingDelimiterFindsNothing) {
     typed.pop_back();
     TPackCommandResult built =
         BuildImagePack(database, TImagePackKind::ipLCG1, programFolder, typed, log);
-    EXPECT_TRUE(built.Completed);
+    EXPECT_FALSE(built.Completed);
+    EXPECT_TRUE(built.PackKept);
     EXPECT_EQ(log.Lines,
               (std::vector<std::string>{
                   "Pack file creation successfull.",
@@ -209,8 +210,72 @@ TEST_F(PackBuilderTest, OriginWithoutTrailingDelimiterFindsNothing) {
                   "(Image file not found !)",
                   "Total images : 0",
                   "1 card images were not found.",
-                  "Pack file closing successfull.",
+                  "No card image was found : the image pack file was left as it was.",
               }));
+    EXPECT_FALSE(FileExists(programFolder + "LCGPics1.dat"));
+}
+
+TEST_F(PackBuilderTest, ABuildThatFindsNoPictureKeepsThePreviousPack) {
+    TCardInfoItem *a = AddCard(1, 2, 1, TCardType::ctCharacter);
+    DrawPicture(a);
+    TStringListLog log;
+    ASSERT_TRUE(
+        BuildImagePack(database, TImagePackKind::ipCCG, programFolder, origin, log).Completed);
+    const std::string pack = programFolder + "CCGPics.dat";
+    const std::string good = ReadFileBytes(pack);
+    fs::create_directories(dir / "Empty");
+    std::string noDelimiter = origin;
+    noDelimiter.pop_back();
+
+    struct Case {
+        const char *name;
+        std::string origin;
+        std::vector<std::string> lines; // empty: the per-card lines of a search that found nothing
+    };
+    const std::vector<Case> cases = {
+        {"missing folder",
+         programFolder + "CardImagez/",
+         {"Origin folder not found : " + programFolder + "CardImagez/ (no image pack was built)."}},
+        {"empty origin", "", {"Origin folder not found :  (no image pack was built)."}},
+        {"a file, not a folder",
+         pack,
+         {"Origin folder not found : " + pack + " (no image pack was built)."}},
+        {"folder without pictures",
+         programFolder + "Empty/",
+         {"Pack file creation successfull.",
+          "  -> Unable to write image for card : 01 Arkham Edition\\C1.jpg (Image file not found "
+          "!)",
+          "Total images : 0", "1 card images were not found.",
+          "No card image was found : the image pack file was left as it was."}},
+        {"without trailing delimiter", noDelimiter, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TPackCommandResult built =
+            BuildImagePack(database, TImagePackKind::ipCCG, programFolder, c.origin, log);
+        EXPECT_FALSE(built.Completed);
+        EXPECT_TRUE(built.PackKept);
+        EXPECT_FALSE(built.Failure.empty());
+        if (!c.lines.empty())
+            EXPECT_EQ(log.Lines, c.lines);
+        else
+            EXPECT_EQ(log.Lines.back(),
+                      "No card image was found : the image pack file was left as it was.");
+        EXPECT_EQ(ReadFileBytes(pack), good);
+        for (const auto &entry : fs::directory_iterator(programFolder))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+    }
+
+    // With no card taken for the pack the build finds nothing either.
+    const TPackCommandResult none =
+        BuildImagePack(TCardDatabase(), TImagePackKind::ipCCG, programFolder, origin, log);
+    EXPECT_TRUE(none.PackKept);
+    EXPECT_EQ(ReadFileBytes(pack), good);
+    // A build that writes a picture replaces the pack.
+    DrawPicture(AddCard(1, 2, 2, TCardType::ctCharacter));
+    EXPECT_TRUE(
+        BuildImagePack(database, TImagePackKind::ipCCG, programFolder, origin, log).Completed);
+    EXPECT_NE(ReadFileBytes(pack), good);
 }
 
 TEST_F(PackBuilderTest, TestingAMissingPack) {

@@ -16,7 +16,7 @@ struct RecordingHost : IConfigurationHost {
     std::vector<std::string> errors;
     bool terminated = false;
     void ShowStartupMessage(int m, int /*language*/) override { messages.push_back(m); }
-    void ShowLoadError(const std::string &t) override { errors.push_back(t); }
+    void ShowLoadError(const std::string &t, int /*language*/) override { errors.push_back(t); }
     void RequestTerminate() override { terminated = true; }
 };
 
@@ -51,15 +51,42 @@ std::string CardLine(const std::string &id, int type) {
 
 } // namespace
 
-TEST_F(ConfigurationTest, MissingCardListShowsMessageZeroAndWritesNothing) {
+TEST_F(ConfigurationTest, MissingCardListShowsMessageZeroOnlyAndWritesNothing) {
+    // Without a card list the steps that need it are skipped: neither the missing collection
+    // (message 1) nor a user card status file, sound or not, gives a message of its own.
+    for (const char *status : {"", "garbage"}) {
+        SCOPED_TRACE(status);
+        if (*status)
+            WriteFileAtomic(Folder() + "UserCardStatus.vdk", status);
+        RecordingHost host;
+        TdmConfiguration config(Folder(), host);
+        EXPECT_TRUE(config.CardListMissing);
+        EXPECT_EQ(host.messages, (std::vector<int>{0}));
+        EXPECT_TRUE(host.errors.empty());
+        EXPECT_TRUE(host.terminated);
+        EXPECT_EQ(config.CardDatabase->AllCards.Count(), 0);
+        EXPECT_FALSE(fs::exists(config.IniPath));
+    }
+}
+
+TEST_F(ConfigurationTest, TheFileIsReadOnceAtStartUpAndSavedWhole) {
+    WriteCards({CardLine("A1", 2)});
+    WriteIni("[GeneralOptions]\r\nGUILanguage=en\r\n[ExportFileOptions]\r\nCustomSeparator= - "
+             "\r\n");
     RecordingHost host;
     TdmConfiguration config(Folder(), host);
-    EXPECT_TRUE(config.CardListMissing);
-    // The remaining start-up steps still run: the missing collection gives message 1.
-    EXPECT_EQ(host.messages, (std::vector<int>{0, 1}));
-    EXPECT_TRUE(host.terminated);
-    EXPECT_EQ(config.CardDatabase->AllCards.Count(), 0);
-    EXPECT_FALSE(fs::exists(config.IniPath));
+    EXPECT_EQ(config.Language, 1);
+    // Reading the settings again reads the memory, not the file.
+    WriteIni("[GeneralOptions]\r\nGUILanguage=fr\r\n");
+    config.LoadSettings();
+    EXPECT_EQ(config.Language, 1);
+    EXPECT_EQ(config.CustomSeparator, " - ");
+    // A save writes the configuration as the program knows it.
+    config.SaveExportOptions();
+    const TIniFile written(config.IniPath);
+    EXPECT_EQ(written.ReadString("GeneralOptions", "GUILanguage", ""), "en");
+    EXPECT_EQ(written.ReadString("ExportFileOptions", "CustomSeparator", ""), " - ");
+    EXPECT_EQ(written.ReadString("ExportFileOptions", "Format", ""), "HTML");
 }
 
 TEST_F(ConfigurationTest, DefaultsWithoutConfigurationFile) {
@@ -167,8 +194,10 @@ TEST_F(ConfigurationTest, DamagedCardListIsReportedAndLeavesTheDatabaseEmpty) {
     EXPECT_FALSE(config.CardListLoadError.empty());
     EXPECT_EQ(config.CardDatabase->AllCards.Count(), 0);
     // The start-up ends at the failed load: no collection (whose file is missing here, which
-    // would give message 1) and no user card status are read.
+    // would give message 1) and no user card status are read, and the program is to end.
     EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.terminated);
+    EXPECT_FALSE(fs::exists(config.IniPath));
 }
 
 TEST_F(ConfigurationTest, LanguageIsChosenBeforeTheCardListLoads) {

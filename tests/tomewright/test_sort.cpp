@@ -612,15 +612,18 @@ TEST_F(SortConfigTest, StartUpLoadsLevelsAndSortsBothLists) {
     // Saving one sort section writes that section only.
     config.StorySortEngine().SetKey(0, TSortKey::skIllustrator);
     config.SaveStorySort();
-    TIniFile ini(IniPath());
-    EXPECT_EQ(ini.ReadString("StorySortSection", "SortOrder0", ""), "Illustrator");
-    EXPECT_EQ(ini.ReadString("CardSortSection", "SortWay0", "none"), "none");
+    // Each save is in the file at once.
+    const auto written = [this](const char *section, const char *key) {
+        return TIniFile(IniPath()).ReadString(section, key, "none");
+    };
+    EXPECT_EQ(written("StorySortSection", "SortOrder0"), "Illustrator");
+    EXPECT_EQ(written("CardSortSection", "SortWay0"), "none");
     config.CardSortEngine().SetKey(3, TSortKey::skSkill);
     config.SaveCardSort();
-    EXPECT_EQ(ini.ReadString("CardSortSection", "SortOrder3", ""), "Skill");
+    EXPECT_EQ(written("CardSortSection", "SortOrder3"), "Skill");
     config.DeckSortEngine().SetDirection(1, TSortDirection::sdDescending);
     config.SaveDeckSort();
-    EXPECT_EQ(ini.ReadString("DeckSortSection", "SortWay1", ""), "Desc");
+    EXPECT_EQ(written("DeckSortSection", "SortWay1"), "Desc");
 }
 
 TEST_F(SortConfigTest, FiltersLoadWithSettingsAndSaveAtTheEnd) {

@@ -55,6 +55,15 @@ TEST_F(FolioforgeTest, StartsWithTheLastPackAndItsFolderInstructions) {
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Merrask CCG/LCG Image Pack Builder"));
 }
 
+TEST_F(FolioforgeTest, EveryPictureOnlyButtonIsNamedByItsHint) {
+    EXPECT_EQ(UnnamedButtons(m_window.get()), QStringList());
+    auto *chooser = m_window->findChild<QAbstractButton *>("SBChooseFolder");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->text().isEmpty());
+    EXPECT_FALSE(chooser->toolTip().isEmpty());
+    EXPECT_EQ(chooser->accessibleName(), chooser->toolTip());
+}
+
 TEST_F(FolioforgeTest, TheLogWrapsLongLinesAndScrollsVerticallyOnly) {
     QPlainTextEdit *log = m_window->MOLog();
     EXPECT_TRUE(log->isReadOnly());
@@ -93,6 +102,33 @@ TEST_F(FolioforgeTest, AnOriginWithoutTrailingDelimiterFindsNoPicture) {
     EXPECT_FALSE(log.contains(QStringLiteral("All card images were found.")));
     EXPECT_TRUE(log.filter(QStringLiteral("  -> Unable to write image for card : ")).size() > 0);
     EXPECT_TRUE(log.filter(QStringLiteral("  Successfull image write for card : ")).isEmpty());
+}
+
+TEST_F(FolioforgeTest, AMistypedOriginOrOneWithoutPicturesKeepsTheGoodPack) {
+    const std::string pack = m_install.Folder + "LCGPics2.dat";
+    const std::string good = ReadFileBytes(SampleInstallation() + "LCGPics2.dat");
+    WriteFileAtomic(pack, good);
+    std::filesystem::create_directories(m_install.Folder + "Empty");
+    const struct {
+        std::string origin;
+        QString last;
+    } cases[] = {
+        {SampleInstallation() + "CardImagez/",
+         QString::fromStdString("Origin folder not found : " + SampleInstallation() +
+                                "CardImagez/ (no image pack was built).")},
+        {m_install.Folder + "Empty/",
+         QStringLiteral("No card image was found : the image pack file was left as it was.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.origin);
+        m_window->EDRootFolder()->setText(QString::fromStdString(c.origin));
+        QTest::mouseClick(m_window->BBBuildPack(), Qt::LeftButton);
+        const QStringList log = LogLines();
+        EXPECT_EQ(log.back(), c.last);
+        EXPECT_FALSE(log.contains(QStringLiteral("Pack file closing successfull.")));
+        EXPECT_EQ(ReadFileBytes(pack), good);
+        EXPECT_TRUE(m_window->BBBuildPack()->isEnabled());
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "uTextBridge.h"
 #include "uTomewrightApp.h"
 #include "udmConfiguration.h"
+#include "ufmAbout.h"
 #include "ufmCardDisplay.h"
 #include "ufmCardImageDisplay.h"
 #include "ufmCards.h"
@@ -109,6 +110,65 @@ TEST_F(MainWindowTest, EveryToggleShortcutSwitchesItsWindow) {
         // The menu button runs the same action.
         QTest::mouseClick(m_program->Main()->WindowButton(window), Qt::LeftButton);
         EXPECT_FALSE(m_program->Main()->ToolWindow(window)->isVisible()) << window;
+    }
+}
+
+TEST_F(MainWindowTest, MinimisingHidesTheShownToolWindowsAndRestoringBringsThemBack) {
+    PressShortcut(Qt::Key_C);
+    PressShortcut(Qt::Key_D);
+    ASSERT_TRUE(m_program->Cards()->isVisible());
+    ASSERT_TRUE(m_program->Deck()->isVisible());
+    auto *minimize = m_program->Main()->findChild<QAbstractButton *>("SBMinimize");
+    ASSERT_NE(minimize, nullptr);
+    QTest::mouseClick(minimize, Qt::LeftButton);
+    ProcessEventsFor(10);
+    EXPECT_TRUE(m_program->Main()->isMinimized());
+    for (int w = 0; w < ToolWindowCount; ++w)
+        EXPECT_FALSE(m_program->Main()->ToolWindow(TToolWindow(w))->isVisible()) << w;
+    // Their switches stay on, and an exit now keeps them shown for the next run.
+    EXPECT_EQ(m_program->Main()->WindowState(TToolWindow::twCards), 1);
+    EXPECT_EQ(m_program->Main()->WindowState(TToolWindow::twDeck), 1);
+    m_program->Main()->SaveOnExit();
+    EXPECT_EQ(
+        TIniFile(m_install.IniPath()).ReadString(m_program->Cards()->Section(), "Visible", ""),
+        "T");
+    EXPECT_EQ(
+        TIniFile(m_install.IniPath()).ReadString(m_program->Stories()->Section(), "Visible", ""),
+        "F");
+
+    m_program->Main()->showNormal();
+    ProcessEventsFor(10);
+    EXPECT_TRUE(m_program->Cards()->isVisible());
+    EXPECT_TRUE(m_program->Deck()->isVisible());
+    EXPECT_FALSE(m_program->Stories()->isVisible());
+    EXPECT_FALSE(m_program->CardDisplay()->isVisible());
+
+    // A window switched off while the main window was minimised stays hidden.
+    QTest::mouseClick(minimize, Qt::LeftButton);
+    ProcessEventsFor(10);
+    m_program->Main()->ToggleWindow(TToolWindow::twDeck);
+    m_program->Main()->BringToFront();
+    ProcessEventsFor(10);
+    EXPECT_TRUE(m_program->Cards()->isVisible());
+    EXPECT_FALSE(m_program->Deck()->isVisible());
+}
+
+TEST_F(MainWindowTest, EveryPictureOnlyButtonOfTheWindowsAndDialogsIsNamedInTheLanguage) {
+    for (int language : {LANG_FRENCH, LANG_ENGLISH}) {
+        SCOPED_TRACE(language);
+        m_program->Main()->SetLanguage(language);
+        std::vector<QWidget *> windows = {m_program->Main()};
+        for (int w = 0; w < ToolWindowCount; ++w)
+            windows.push_back(m_program->Main()->ToolWindow(TToolWindow(w)));
+        TfmAbout about(m_program->Context());
+        TfmMessageDlg message(std::string(), "text", mbYesNoCancel, TMsgDlgType::mtWarning,
+                              language);
+        windows.push_back(&about);
+        windows.push_back(&message);
+        for (QWidget *window : windows)
+            EXPECT_EQ(UnnamedButtons(window), QStringList()) << window->objectName().toStdString();
+        // Named by the hint in the interface language.
+        EXPECT_EQ(m_program->Cards()->CloseButton()->accessibleName(), ToQ(Msg(8, language)));
     }
 }
 
@@ -288,6 +348,8 @@ TEST(StartUpTest, WithoutCardListShowsMessage0AndWritesNoConfiguration) {
         program.Show();
         ProcessEventsFor(20);
     }
+    // Only the missing card list is reported, not the steps that would need it.
+    EXPECT_EQ(watcher.Texts.size(), 1u);
     EXPECT_FALSE(FileExists(install.IniPath()));
 }
 
@@ -304,27 +366,38 @@ TEST(StartUpTest, MissingCollectionShowsMessage1AndGoesOn) {
     EXPECT_FALSE(program.TerminateRequested());
 }
 
-TEST(StartUpTest, ADamagedCardListIsShownInAnErrorBoxAndTheProgramGoesOn) {
+TEST(StartUpTest, ADamagedCardListIsShownInTheMessageDialogAndTheProgramEndsWritingNothing) {
     TestApp();
     TTestInstallation install;
     WriteFileAtomic(install.Folder + "CardList.dat",
                     std::string("\x10\0\0\0", 4) + "not a zlib stream");
     WriteFileAtomic(install.Folder + "Collection.txt", "");
-    QString shown;
+    const std::string ini = "[GeneralOptions]\r\nGUILanguage=en\r\n";
+    WriteFileAtomic(install.IniPath(), ini);
+    // A plain system box would be answered here, and counted.
+    int systemBoxes = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown = box->text();
+            ++systemBoxes;
             box->accept();
         }
     });
     poll.start(10);
-    TTomewrightApp program(install.Folder);
-    poll.stop();
-    EXPECT_FALSE(shown.isEmpty());
-    EXPECT_FALSE(program.TerminateRequested());
-    EXPECT_EQ(program.Config().CardDatabase->AllCards.Count(), 0);
-    EXPECT_EQ(ToQ(program.Config().CardListLoadError), shown);
+    TMessageWatcher watcher;
+    {
+        TTomewrightApp program(install.Folder);
+        poll.stop();
+        EXPECT_EQ(systemBoxes, 0);
+        ASSERT_EQ(watcher.Texts.size(), 1u);
+        EXPECT_FALSE(program.Config().CardListLoadError.empty());
+        EXPECT_EQ(ToQ(program.Config().CardListLoadError), watcher.Texts.front());
+        EXPECT_TRUE(program.TerminateRequested());
+        EXPECT_EQ(program.Config().CardDatabase->AllCards.Count(), 0);
+        program.Show();
+        ProcessEventsFor(20);
+    }
+    EXPECT_EQ(ReadFileBytes(install.IniPath()), ini);
 }
 
 TEST(StartUpTest, TheConfiguredLanguageIsUsedFromTheStart) {

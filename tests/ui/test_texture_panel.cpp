@@ -373,6 +373,61 @@ TEST_F(TexturePanelTest, GBlurSpreadsAPointEvenlyAndLeavesFlatImagesAlone) {
     EXPECT_LT(dot.pixelColor(4, 4).red(), dot.pixelColor(3, 4).red());
 }
 
+// The blur by its definition: each channel the kernel's weighted sum with the ends repeated,
+// along the rows, then along the columns of the result.
+QImage DirectBlur(const QImage &source, double radius) {
+    const std::vector<double> kernel = GBlurKernel(radius);
+    const int half = static_cast<int>(kernel.size() / 2);
+    QImage image = source;
+    auto pass = [&](bool rows) {
+        const QImage in = image;
+        const int n = rows ? in.width() : in.height();
+        for (int y = 0; y < in.height(); ++y)
+            for (int x = 0; x < in.width(); ++x)
+                for (int c = 0; c < 3; ++c) {
+                    double sum = 0;
+                    for (int k = -half; k <= half; ++k) {
+                        const int s = std::clamp((rows ? x : y) + k, 0, n - 1);
+                        sum += kernel[k + half] * (rows ? in.constScanLine(y)[s * 3 + c]
+                                                        : in.constScanLine(s)[x * 3 + c]);
+                    }
+                    // Truncated, within 0 to 255.
+                    image.scanLine(y)[x * 3 + c] =
+                        static_cast<uint8_t>(sum <= 0     ? 0
+                                             : sum >= 255 ? 255
+                                                          : static_cast<int>(sum));
+                }
+    };
+    pass(true);
+    pass(false);
+    return image;
+}
+
+TEST_F(TexturePanelTest, GBlurGivesTheDirectSumOnFlatPartsEdgesAndNoise) {
+    // A shadow mask (white with black text-like strokes and a black box), with noise in one
+    // corner, a one-pixel line and runs that end exactly at the kernel's reach.
+    QImage mask(61, 23, QImage::Format_RGB888);
+    mask.fill(Qt::white);
+    QPainter p(&mask);
+    p.fillRect(QRect(5, 4, 9, 7), Qt::black);
+    p.setPen(Qt::black);
+    p.drawLine(20, 2, 40, 18);
+    p.fillRect(QRect(44, 0, 1, 23), QColor(10, 200, 90));
+    p.end();
+    uint32_t seed = 7;
+    for (int y = 14; y < 23; ++y)
+        for (int x = 0; x < 16; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            mask.setPixel(x, y, qRgb(seed >> 24, (seed >> 16) & 0xFF, (seed >> 8) & 0xFF));
+        }
+    for (double radius : {0.5, 1.0, 2.0, 3.5}) {
+        SCOPED_TRACE(radius);
+        QImage blurred = mask;
+        GBlur(blurred, radius);
+        EXPECT_EQ(blurred, DirectBlur(mask, radius));
+    }
+}
+
 TEST_F(TexturePanelTest, VerticalGradientPanelRoundsEachRow) {
     TVerticalGradientPanel panel;
     panel.resize(10, 7);

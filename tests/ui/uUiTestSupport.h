@@ -2,8 +2,11 @@
 // temporary installation folder, and a watcher that answers the program's message boxes.
 #pragma once
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -30,6 +33,20 @@ inline QApplication &TestApp() {
         return new QApplication(argc, argv);
     }();
     return *app;
+}
+
+// The buttons under `window` that show no text and have no accessible name, by object name:
+// a screen reader would call each of them only "push button". The corner buttons that item
+// views make for themselves are not the windows' own and are left out.
+inline QStringList UnnamedButtons(const QWidget *window) {
+    QStringList names;
+    for (const QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (qobject_cast<const QAbstractItemView *>(b->parentWidget()))
+            continue;
+        if (b->text().isEmpty() && b->accessibleName().isEmpty())
+            names << b->objectName();
+    }
+    return names;
 }
 
 // Lets queued events and timers run for a while.

@@ -124,15 +124,18 @@ QPixmap RenderPicture(std::string_view name, QSize size) {
     return TImageList::RenderSvg(renderer, size, ScreenRatio());
 }
 
-TBitmapCache::TBitmapCache() {
-    for (int i = 1; i < BitmapCacheCount; ++i)
-        m_bitmaps[static_cast<size_t>(i)] = RenderPicture(BitmapCacheName(i));
-}
+TBitmapCache::TBitmapCache() = default;
 
 const QPixmap &TBitmapCache::Bitmap(int index) const {
     if (index <= 0 || index >= BitmapCacheCount)
         return NullPixmap();
-    return m_bitmaps[static_cast<size_t>(index)];
+    // Rendered at first use: the start-up draws only the pictures it shows.
+    const size_t i = static_cast<size_t>(index);
+    if (!m_rendered[i]) {
+        m_bitmaps[i] = RenderPicture(BitmapCacheName(index));
+        m_rendered[i] = true;
+    }
+    return m_bitmaps[i];
 }
 
 const QPixmap &TBitmapCache::Bitmap(std::string_view name) const {

@@ -1,7 +1,8 @@
 // The glyph cache: a fixed table of 132 named interface pictures (entry 0 has no name and
-// stays empty), all loaded when the cache is created. The pictures are vector drawings
-// (SVG resources ":/pictures/NAME.svg") rendered once at the screen's pixel density, so
-// they stay sharp at any scale. Nothing is added, evicted or reloaded later.
+// stays empty). The pictures are vector drawings (SVG resources ":/pictures/NAME.svg"),
+// each rendered once, at its first use, at the screen's pixel density, so they stay sharp at
+// any scale. Nothing is added, evicted or reloaded later; a picture keeps its pixmap (and
+// its cache key) for the life of the cache.
 #pragma once
 
 #include <QPixmap>
@@ -46,5 +47,6 @@ class TBitmapCache {
     void Draw(QPainter &painter, int x, int y, int index, bool transparent = true) const;
 
   private:
-    std::array<QPixmap, BitmapCacheCount> m_bitmaps;
+    mutable std::array<QPixmap, BitmapCacheCount> m_bitmaps;
+    mutable std::array<bool, BitmapCacheCount> m_rendered{};
 };

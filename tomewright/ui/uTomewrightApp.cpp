@@ -16,7 +16,6 @@
 #include "ufmStories.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 void InitApplicationObject() {
     QApplication::setApplicationName(QStringLiteral("Tomewright"));
@@ -99,8 +98,8 @@ void TTomewrightApp::ShowStartupMessage(int message, int language) {
     MessageDialog(std::string(), Msg(message, language), mbOKOnly, TMsgDlgType::mtError, language);
 }
 
-void TTomewrightApp::ShowLoadError(const std::string &text) {
-    QMessageBox::critical(nullptr, ApplicationTitle(), ToQ(text));
+void TTomewrightApp::ShowLoadError(const std::string &text, int language) {
+    MessageDialog(std::string(), text, mbOKOnly, TMsgDlgType::mtError, language);
 }
 
 void TTomewrightApp::RequestTerminate() {

@@ -32,8 +32,8 @@ class TTomewrightApp : public IConfigurationHost {
 
     // Shows the main window; its first show restores the tool windows.
     void Show();
-    // The start-up asked to end (no card list): the program shows its main window for an
-    // instant and ends without running its event loop, so nothing is written.
+    // The start-up asked to end (a missing or damaged card list): the program shows its main window
+    // for an instant and ends without running its event loop, so nothing is written.
     bool TerminateRequested() const { return m_terminate; }
 
     // The objects of the run.
@@ -50,7 +50,7 @@ class TTomewrightApp : public IConfigurationHost {
 
     // The start-up's visual services.
     void ShowStartupMessage(int message, int language) override;
-    void ShowLoadError(const std::string &text) override;
+    void ShowLoadError(const std::string &text, int language) override;
     void RequestTerminate() override;
     ICardLoadProgress *Progress() override;
 

@@ -57,8 +57,10 @@ void TToolForm::LoadPosition() {
 
 void TToolForm::SavePosition() {
     TIniFile &ini = m_context.Config().Ini();
-    SaveBounds(ini, m_section, m_withSize);
-    ini.WriteBool(m_section, "Visible", m_switchedOn);
+    ini.Update([&] {
+        SaveBounds(ini, m_section, m_withSize);
+        ini.WriteBool(m_section, "Visible", m_switchedOn);
+    });
 }
 
 void TToolForm::ApplyLanguage() {

@@ -409,17 +409,43 @@ void TfmMain::FirstShow() {
 void TfmMain::SaveOnExit() {
     TdmConfiguration &config = m_context.Config();
     try {
-        SaveBounds(config.Ini(), "MainForm", false);
-        if (config.RecentFiles)
-            config.RecentFiles->Save(config.Ini());
-        for (TToolForm *form :
-             ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twDeck,
-                        TToolWindow::twCards, TToolWindow::twStories}))
-            form->SavePosition();
-        config.SaveSettings();
+        // The whole exit sequence is one write of the configuration file.
+        config.Ini().Update([&] {
+            SaveBounds(config.Ini(), "MainForm", false);
+            if (config.RecentFiles)
+                config.RecentFiles->Save(config.Ini());
+            for (TToolForm *form :
+                 ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twDeck,
+                            TToolWindow::twCards, TToolWindow::twStories}))
+                form->SavePosition();
+            config.SaveSettings();
+        });
     } catch (...) {
         // Nothing the user can do about it at this point: the program ends anyway.
     }
+}
+
+void TfmMain::changeEvent(QEvent *event) {
+    TBorderlessForm::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (isMinimized()) {
+        for (TToolForm *form : m_forms) {
+            if (form && form->isVisible()) {
+                m_hiddenByMinimize.push_back(form);
+                form->hide();
+            }
+        }
+        return;
+    }
+    // Restored: the windows hidden with it come back, unless switched off meanwhile.
+    std::vector<TToolForm *> hidden;
+    hidden.swap(m_hiddenByMinimize);
+    for (TToolForm *form : hidden)
+        if (form->SwitchedOn())
+            form->show();
+    if (!hidden.empty())
+        raise();
 }
 
 void TfmMain::closeEvent(QCloseEvent *event) {

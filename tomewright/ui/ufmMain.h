@@ -97,6 +97,8 @@ class TfmMain : public TBorderlessForm {
   protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Minimising hides the shown tool windows with the main window; restoring shows them again.
+    void changeEvent(QEvent *event) override;
 
   private:
     struct THintTarget {
@@ -138,4 +140,6 @@ class TfmMain : public TBorderlessForm {
     bool m_firstShowDone = false;
     bool m_startupFinished = false;
     bool m_exitDone = false;
+    // The tool windows hidden because the main window was minimised.
+    std::vector<TToolForm *> m_hiddenByMinimize;
 };
