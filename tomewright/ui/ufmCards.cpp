@@ -70,7 +70,6 @@ TfmCards::TfmCards(TUiContext &context, QWidget *parent)
     BuildMenuBar();
     BuildFiltersPage();
     BuildSortingPage();
-    m_stats = new TStatisticsView(context, ClientPanel());
 
     m_model = new TCardListModel(context, *context.Config().CardGridColumns, true, this);
     m_grid = new TCardGrid(context, m_model, ClientPanel());
@@ -217,7 +216,8 @@ void TfmCards::PlaceControls() {
     }
     m_filtersPage->setGeometry(0, top, w, pageHeight);
     m_sortingPage->setGeometry(0, top, w, pageHeight);
-    m_stats->setGeometry(0, top, w, pageHeight);
+    if (m_stats)
+        m_stats->setGeometry(0, top, w, pageHeight);
     const int areaLeft = kPanelButtonWidth + 10;
     m_panelArea->setGeometry(areaLeft, 2, std::max(0, w - areaLeft - 4),
                              std::max(0, pageHeight - 4));
@@ -237,7 +237,12 @@ void TfmCards::ShowPage(TPage page) {
     m_page = page;
     m_filtersPage->setVisible(page == TPage::Filters);
     m_sortingPage->setVisible(page == TPage::Sorting);
-    m_stats->setVisible(page == TPage::Statistics);
+    // The statistics view (its grid and three charts) is built when first shown, not at
+    // start-up.
+    if (page == TPage::Statistics && !m_stats)
+        m_stats = new TStatisticsView(Context(), ClientPanel());
+    if (m_stats)
+        m_stats->setVisible(page == TPage::Statistics);
     UpdateSelectors();
     PlaceControls();
     switch (page) {
@@ -528,7 +533,8 @@ void TfmCards::ApplyLanguage() {
     m_loadingSort = false;
     LoadSortLevels();
     m_grid->setAccessibleName(Context().QMsg(126));
-    m_stats->ApplyLanguage();
+    if (m_stats)
+        m_stats->ApplyLanguage();
     if (m_panel)
         m_panel->ApplyLanguage();
     RefreshHeaders();
@@ -554,7 +560,8 @@ void TfmCards::ApplyColors() {
     for (TFlatButton *b : m_panelButtons)
         ApplyColorSet(colors.ClientArea, {b});
     m_grid->ApplyColors();
-    m_stats->ApplyColors();
+    if (m_stats)
+        m_stats->ApplyColors();
     if (m_panel)
         m_panel->ApplyColors();
 }

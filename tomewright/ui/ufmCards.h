@@ -57,6 +57,7 @@ class TfmCards : public TToolForm {
     const std::vector<TCardInfoItem *> &ListedCards() const { return m_listed; }
     TCardGrid *Grid() const { return m_grid; }
     TCardListModel *Model() const { return m_model; }
+    // The statistics view, nullptr until the statistics page was first shown.
     TStatisticsView *Statistics() const { return m_stats; }
     QTimer *RefreshTimer() const { return m_timer; }
     QLabel *CountLabel() const { return m_countLabel; }
