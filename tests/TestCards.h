@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "uCardClasses.h"
 
@@ -50,6 +52,33 @@ inline void Reread(TCardInfoItem &card) {
 // The same card added to the database, in the lists the loader puts it in.
 inline TCardInfoItem *AddCard(TCardDatabase &db, const TEdit &edit = {}) {
     return db.AddCard(MakeCard(edit));
+}
+
+// The fields of a card list line for a test card list file: a common card of extension 0
+// with the given ID, collector number, title, faction and type words, legal, every other
+// field empty. A test sets more fields before joining them with JoinCardLine.
+inline std::vector<std::string> CardListFields(const std::string &id, int number,
+                                               const std::string &title, const std::string &faction,
+                                               const std::string &type) {
+    std::vector<std::string> f(28);
+    f[0] = id;
+    f[1] = "0";
+    f[2] = "0";
+    f[3] = "C";
+    f[4] = std::to_string(number);
+    f[5] = "1";
+    f[7] = "0";
+    f[10] = title;
+    f[12] = faction;
+    f[13] = type;
+    f[15] = "0";
+    f[24] = "Yes";
+    return f;
+}
+
+inline std::string CardListLine(const std::string &id, int number, const std::string &title,
+                                const std::string &faction, const std::string &type) {
+    return JoinCardLine(CardListFields(id, number, title, faction, type));
 }
 
 } // namespace testcards

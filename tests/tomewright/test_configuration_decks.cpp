@@ -1,6 +1,7 @@
 // The configuration module's deck-side objects and start-up steps: the current deck, the
 // recent files and grid layouts read with the settings, the collection (message 1) and the
 // user card status (message 2) loaded after the card list.
+#include "../TestCards.h"
 #include "DeckFixtures.h"
 #include "uCardCollection.h"
 #include "uCardColumns.h"
@@ -19,20 +20,7 @@ struct RecordingHost : IConfigurationHost {
 
 // A card of extension 0 with collector number n ("AE C" + n).
 std::string CardLine(const std::string &id, int n, const std::string &type) {
-    std::vector<std::string> f(28);
-    f[0] = id;
-    f[1] = "0";
-    f[2] = "0";
-    f[3] = "C";
-    f[4] = std::to_string(n);
-    f[5] = "1";
-    f[7] = "0";
-    f[10] = "Card " + id;
-    f[12] = "Agency";
-    f[13] = type;
-    f[15] = "0";
-    f[24] = "Yes";
-    return JoinCardLine(f);
+    return testcards::CardListLine(id, n, "Card " + id, "Agency", type);
 }
 
 class ConfigurationDecksTest : public TempDirTest {

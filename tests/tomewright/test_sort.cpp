@@ -567,20 +567,7 @@ namespace {
 
 std::string CardLine(const std::string &id, const char *type, const std::string &title,
                      int number) {
-    std::vector<std::string> f(28);
-    f[0] = id;
-    f[1] = "0";
-    f[2] = "0";
-    f[3] = "C";
-    f[4] = std::to_string(number);
-    f[5] = "1";
-    f[7] = "0";
-    f[10] = title;
-    f[12] = "Agency";
-    f[13] = type;
-    f[15] = "0";
-    f[24] = "Yes";
-    return JoinCardLine(f);
+    return testcards::CardListLine(id, number, title, "Agency", type);
 }
 
 std::vector<std::string> Ids(const TCardList &list) {

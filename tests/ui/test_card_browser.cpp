@@ -2,6 +2,8 @@
 // boxes, choosing sort levels and statistics rows.
 #include "uUiTestSupport.h"
 
+#include "../TestCards.h"
+
 #include "uAppClasses.h"
 #include "uAppLanguages.h"
 #include "uCardCellDelegate.h"
@@ -31,21 +33,9 @@ namespace {
 // A card list line: the fields the browser shows and filters on, the rest empty.
 std::string CardLine(const std::string &id, const char *type, const std::string &title,
                      const char *faction, int number, const char *subtypes = "") {
-    std::vector<std::string> f(28);
-    f[0] = id;
-    f[1] = "0";
-    f[2] = "0";
-    f[3] = "C";
-    f[4] = std::to_string(number);
-    f[5] = "1";
-    f[7] = "0";
-    f[10] = title;
+    std::vector<std::string> f = testcards::CardListFields(id, number, title, faction, type);
     f[11] = subtypes;
-    f[12] = faction;
-    f[13] = type;
-    f[15] = "0";
     f[16] = std::to_string(number % 3 + 1); // cost
-    f[24] = "Yes";
     return JoinCardLine(f);
 }
 

@@ -264,17 +264,23 @@ void TStatisticsView::FitColumns() {
         m_grid->setColumnWidth(column, needed);
         width += needed;
     }
+    m_gridWidth = width;
+    PlaceSplitter();
+}
+
+void TStatisticsView::PlaceSplitter() {
     // The grid gets the width it needs, up to seven tenths of the page, until the user
     // moves the splitter.
     if (!m_splitterMoved && m_splitter->width() > 300) {
-        const int gridWidth = std::min(width, m_splitter->width() * 7 / 10);
+        const int gridWidth = std::min(m_gridWidth, m_splitter->width() * 7 / 10);
         m_splitter->setSizes({gridWidth, m_splitter->width() - gridWidth});
     }
 }
 
 void TStatisticsView::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    FitColumns();
+    // The column widths follow the texts only; a resize places the splitter again.
+    PlaceSplitter();
 }
 
 void TStatisticsView::ApplyLanguage() {

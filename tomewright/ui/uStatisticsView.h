@@ -63,6 +63,7 @@ class TStatisticsView : public QWidget {
   private:
     void RefreshCharts();
     void FitColumns();
+    void PlaceSplitter();
 
     TUiContext &m_context;
     TStatsGridModel *m_model;
@@ -74,4 +75,6 @@ class TStatisticsView : public QWidget {
     TChartView *m_bars;
     int m_selectedRow = 1;
     bool m_splitterMoved = false;
+    // The width the grid needs to show every column whole.
+    int m_gridWidth = 0;
 };

@@ -8,14 +8,14 @@ TfmCardDisplay::TfmCardDisplay(TUiContext &context, QWidget *parent)
     ApplyColors();
 }
 
-void TfmCardDisplay::ShowCard(TCardInfoItem *card) {
+void TfmCardDisplay::ShowCard(const TCardInfoItem *card) {
     if (card == m_card)
         return;
     m_card = card;
     emit CardChanged(m_card);
 }
 
-void TfmCardDisplay::ShowStoryCard(TCardInfoItem *card) {
+void TfmCardDisplay::ShowStoryCard(const TCardInfoItem *card) {
     ShowCard(card);
 }
 

@@ -12,16 +12,16 @@ class TfmCardDisplay : public TToolForm {
     explicit TfmCardDisplay(TUiContext &context, QWidget *parent = nullptr);
 
     // The normal and the story layout; showing the card already shown does nothing.
-    virtual void ShowCard(TCardInfoItem *card);
-    virtual void ShowStoryCard(TCardInfoItem *card);
+    virtual void ShowCard(const TCardInfoItem *card);
+    virtual void ShowStoryCard(const TCardInfoItem *card);
     // Forgets the card.
     virtual void ClearCard();
-    TCardInfoItem *CurrentCard() const { return m_card; }
+    const TCardInfoItem *CurrentCard() const { return m_card; }
 
   signals:
     // The card shown changed (the card picture window follows it).
-    void CardChanged(TCardInfoItem *card);
+    void CardChanged(const TCardInfoItem *card);
 
   protected:
-    TCardInfoItem *m_card = nullptr;
+    const TCardInfoItem *m_card = nullptr;
 };

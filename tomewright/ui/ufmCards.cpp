@@ -44,7 +44,6 @@ constexpr int kFirstSortMessage = 138;
 constexpr int kAscendingHint = 142;
 constexpr int kDescendingHint = 143;
 constexpr int kListedCardsMessage = 127;
-constexpr int kCloseHint = 8;
 
 const char *const kPageNames[] = {"SBPageCards", "SBPageFilters", "SBPageSorting",
                                   "SBPageStatistics"};
@@ -418,8 +417,7 @@ void TfmCards::ComputeStatistics() {
     for (TCardInfoItem *card : m_listed)
         listed.Add(card);
     stats.Compute(listed);
-    const TCardStatsItem &total = stats.Total();
-    ShowCountLabel(total.Characters + total.Supports + total.Events + total.Conspiracies);
+    ShowCountLabel(stats.Total().TotalCards());
     m_stats->SetStats(stats);
 }
 
@@ -542,7 +540,6 @@ void TfmCards::ApplyLanguage() {
         ComputeStatistics();
     else
         ShowCountLabel(int(m_listed.size()));
-    Q_UNUSED(kCloseHint);
     PlaceControls();
 }
 

@@ -224,14 +224,12 @@ void TfmMain::SetWindowShown(TToolWindow window, bool shown, bool apply) {
 void TfmMain::ShowCurrentCard(const TCardInfoItem *card) {
     if (!m_cardDisplay)
         return;
-    // The display keeps the card to show it again; it never changes it.
-    auto *shown = const_cast<TCardInfoItem *>(card);
-    if (!shown)
+    if (!card)
         m_cardDisplay->ClearCard();
-    else if (shown->CardType == TCardType::ctStory)
-        m_cardDisplay->ShowStoryCard(shown);
+    else if (card->CardType == TCardType::ctStory)
+        m_cardDisplay->ShowStoryCard(card);
     else
-        m_cardDisplay->ShowCard(shown);
+        m_cardDisplay->ShowCard(card);
 }
 
 void TfmMain::SetHint(const QString &text) {
@@ -304,7 +302,7 @@ void TfmMain::RunCollection() {
     emit CollectionClosed();
     if (m_cardDisplay) {
         // Quantities may have changed: show the card again.
-        TCardInfoItem *card = m_cardDisplay->CurrentCard();
+        const TCardInfoItem *card = m_cardDisplay->CurrentCard();
         m_cardDisplay->ClearCard();
         ShowCurrentCard(card);
     }
