@@ -26,3 +26,24 @@ void TCurrentDeckEditing::RemoveFromDeck(TCardInfoItem *card) {
     m_config.CurrentDeck->RemoveFromDeck(card);
     emit DeckChanged();
 }
+
+void TCurrentDeckEditing::RemoveFromScratchPad(TCardInfoItem *card) {
+    if (!card || !m_config.CurrentDeck)
+        return;
+    m_config.CurrentDeck->RemoveFromScratchPad(card);
+    emit DeckChanged();
+}
+
+void TCurrentDeckEditing::AddStory(TCardInfoItem *card) {
+    if (!card || !m_config.CurrentDeck)
+        return;
+    m_config.CurrentDeck->AddStory(card);
+    emit DeckChanged();
+}
+
+void TCurrentDeckEditing::RemoveStory(TCardInfoItem *card) {
+    if (!card || !m_config.CurrentDeck)
+        return;
+    m_config.CurrentDeck->RemoveStory(card);
+    emit DeckChanged();
+}

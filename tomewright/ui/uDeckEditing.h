@@ -1,5 +1,6 @@
 // The editing operations of the current deck that the browsers call: set a card's draw-deck
-// quantity, put it on the scratch pad, remove it from the draw deck. The deck editor window
+// quantity, put it on the scratch pad or take it off, remove it from the draw deck, add or
+// remove a story. The deck editor window
 // carries them; TCurrentDeckEditing applies them to the current deck directly, for a run
 // without the editor window.
 #pragma once
@@ -16,6 +17,9 @@ class IDeckEditing {
     // Adds the card to the scratch pad (nothing when it is already there).
     virtual void AddToScratchPad(TCardInfoItem *card) = 0;
     virtual void RemoveFromDeck(TCardInfoItem *card) = 0;
+    virtual void RemoveFromScratchPad(TCardInfoItem *card) = 0;
+    virtual void AddStory(TCardInfoItem *card) = 0;
+    virtual void RemoveStory(TCardInfoItem *card) = 0;
 };
 
 class TCurrentDeckEditing : public QObject, public IDeckEditing {
@@ -26,6 +30,9 @@ class TCurrentDeckEditing : public QObject, public IDeckEditing {
     void SetDeckQuantity(TCardInfoItem *card, int quantity) override;
     void AddToScratchPad(TCardInfoItem *card) override;
     void RemoveFromDeck(TCardInfoItem *card) override;
+    void RemoveFromScratchPad(TCardInfoItem *card) override;
+    void AddStory(TCardInfoItem *card) override;
+    void RemoveStory(TCardInfoItem *card) override;
 
   signals:
     // The deck's contents changed: every window showing deck counts refreshes them.
