@@ -1,0 +1,3 @@
+#include "uDeckExportCommand.h"
+
+void RunDeckExport(TUiContext &, const TDeckList &, QWidget *) {}

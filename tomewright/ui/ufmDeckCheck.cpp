@@ -1,0 +1,3 @@
+#include "ufmDeckCheck.h"
+
+void TfmDeckCheck::Execute(TUiContext &, const TDeckList &, QWidget *) {}

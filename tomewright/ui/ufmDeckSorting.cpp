@@ -1,0 +1,5 @@
+#include "ufmDeckSorting.h"
+
+bool TfmDeckSorting::Execute(TUiContext &, QWidget *) {
+    return false;
+}
