@@ -22,6 +22,8 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -229,15 +231,16 @@ TEST_F(MainWindowTest, ResetLayoutMovesHiddenWindowsToo) {
     m_program->Stories()->move(310, 310);
     m_program->CardDisplay()->move(320, 320);
     m_program->Main()->move(40, 50);
-    const QSize cardsSize = m_program->Cards()->size();
     PressShortcut(Qt::Key_L);
-    EXPECT_EQ(m_program->Main()->pos(), QPoint(0, 0));
-    EXPECT_EQ(m_program->Cards()->pos(), QPoint(0, 241));
-    EXPECT_EQ(m_program->Stories()->pos(), QPoint(0, 178));
-    EXPECT_EQ(m_program->Deck()->pos(), QPoint(0, 274));
-    EXPECT_EQ(m_program->CardDisplay()->pos(), QPoint(0, 148));
-    EXPECT_EQ(m_program->Main()->ToolWindow(TToolWindow::twCardPics)->pos(), QPoint(454, 148));
-    EXPECT_EQ(m_program->Cards()->size(), cardsSize);
+    const QRect screen = m_program->Main()->screen()->availableGeometry();
+    EXPECT_EQ(m_program->Main()->pos(), screen.topLeft());
+    const QRect main = m_program->Main()->geometry();
+    for (TToolWindow w : {TToolWindow::twCards, TToolWindow::twStories, TToolWindow::twDeck,
+                          TToolWindow::twCardText, TToolWindow::twCardPics}) {
+        SCOPED_TRACE(w);
+        EXPECT_FALSE(m_program->Main()->ToolWindow(w)->geometry().intersects(main));
+    }
+    EXPECT_EQ(m_program->Cards()->pos(), QPoint(screen.left(), main.bottom() + 3));
     EXPECT_FALSE(m_program->Cards()->isVisible());
 }
 

@@ -115,11 +115,9 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
                            [path, fmProgress] { FinishShot(SaveWidgetShot(fmProgress, path)); });
     } else if (scene == "layout") {
         fmMain->ResetLayout();
-        // Stacked from the card windows up to the deck editor, so that every caption bar of
-        // the home layout is in view (the card text window would otherwise hide the left end
-        // of the browsers' and the deck editor's caption bars).
-        for (TToolWindow w : {TToolWindow::twCardText, TToolWindow::twCardPics,
-                              TToolWindow::twStories, TToolWindow::twCards, TToolWindow::twDeck})
+        // The story browser shares the card browser's place: shown first, under it.
+        for (TToolWindow w : {TToolWindow::twStories, TToolWindow::twCards, TToolWindow::twDeck,
+                              TToolWindow::twCardText, TToolWindow::twCardPics})
             fmMain->SetWindowShown(w, true, true);
         fmMain->raise();
         QTimer::singleShot(500, qApp, [path] { FinishShot(SaveScreenShot(path)); });

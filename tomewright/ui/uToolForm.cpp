@@ -44,6 +44,14 @@ void TToolForm::PlaceAtHome(QPoint home, QSize size) {
     setGeometry(QRect(home, size));
 }
 
+void TToolForm::PlaceInLayout(const QRect &place) {
+    m_home = place.topLeft();
+    if (m_withSize)
+        setGeometry(place);
+    else
+        move(place.topLeft());
+}
+
 void TToolForm::resizeEvent(QResizeEvent *event) {
     TBorderlessForm::resizeEvent(event);
     PlaceTitleBar();

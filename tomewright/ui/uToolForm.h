@@ -47,6 +47,9 @@ class TToolForm : public TBorderlessForm {
 
     // The window's place in the default layout (the main window's layout reset).
     QPoint HomePosition() const { return m_home; }
+    // Moves the window to its place in the default layout; a window whose size is kept
+    // (browsers, deck editor) takes the layout's size too.
+    void PlaceInLayout(const QRect &place);
 
     void ApplyLanguage() override;
     void ApplyColors() override;

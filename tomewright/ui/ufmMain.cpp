@@ -1,5 +1,7 @@
 #include "ufmMain.h"
 
+#include "uWindowLayout.h"
+
 #include "uAppClasses.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
@@ -16,7 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -280,11 +284,27 @@ void TfmMain::ApplyLanguageToAll() {
 }
 
 void TfmMain::ResetLayout() {
-    move(0, 0);
-    for (TToolForm *form :
-         ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twStories,
-                    TToolWindow::twCards, TToolWindow::twDeck}))
-        form->move(form->HomePosition());
+    // Sizes are kept unless a window does not fit beside its neighbours on this screen.
+    PlaceWindowsInLayout();
+}
+
+void TfmMain::PlaceWindowsInLayout() {
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return;
+    std::array<QSize, ToolWindowCount> sizes, minimums;
+    for (int w = 0; w < ToolWindowCount; ++w) {
+        if (const TToolForm *form = m_forms[w]) {
+            sizes[w] = form->size();
+            minimums[w] = form->minimumSize();
+        }
+    }
+    const TWindowLayout layout =
+        DesignedLayout(shown->availableGeometry(), size(), sizes, minimums);
+    move(layout.Main.topLeft());
+    for (int w = 0; w < ToolWindowCount; ++w)
+        if (TToolForm *form = m_forms[w])
+            form->PlaceInLayout(layout.Tools[w]);
 }
 
 void TfmMain::RunModal(TGlyphButton *button, const char *word, const std::function<void()> &run) {
@@ -379,6 +399,8 @@ void TfmMain::showEvent(QShowEvent *event) {
 }
 
 void TfmMain::FirstShow() {
+    // The designed layout first: saved positions, when there are any, then replace it.
+    PlaceWindowsInLayout();
     LoadBounds(m_context.Config().Ini(), "MainForm", false);
     UpdateLanguageButtons();
     ApplyLanguage();

@@ -111,6 +111,8 @@ class TfmMain : public TBorderlessForm {
     // The tool windows that exist, in the given order.
     std::vector<TToolForm *> ToolForms(std::initializer_list<TToolWindow> order) const;
     void FirstShow();
+    // Moves every window to its place in the designed layout of the screen shown on.
+    void PlaceWindowsInLayout();
     QAction *NewAction(const char *name, QKeySequence shortcut, std::function<void()> run);
     void ShowHintOf(QWidget *widget);
     // Texts again in this window and in the tool windows.
