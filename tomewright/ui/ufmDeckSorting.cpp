@@ -9,6 +9,7 @@
 #include "udmConfiguration.h"
 #include "ufmMessageDlg.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 
@@ -43,6 +44,8 @@ TfmDeckSorting::TfmDeckSorting(TUiContext &context, QWidget *parent)
         keys->setAccessibleName(caption);
         keys->setGeometry(206, y, 200, 24);
         keys->setMaxVisibleItems(SortKeyCount);
+        // The selectors keep the application's colours, whatever the theme of the window.
+        keys->setPalette(QApplication::palette(keys));
         for (int key = 0; key < SortKeyCount; ++key)
             keys->addItem(ToQ(SortKeyCaption(key, language)), key);
         // A key outside the list shows the empty entry.
