@@ -60,6 +60,20 @@ QLabel *TDeckDialog::NewLabel(QWidget *parent, const QString &objectName, const 
     return label;
 }
 
+void TDeckDialog::KeepApplicationColors(QWidget *control) {
+    // Every role set one by one: a palette taken whole from the application would still
+    // inherit the colours of the parent.
+    const QPalette app = QApplication::palette(control);
+    QPalette p = control->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const auto role :
+             {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
+              QPalette::Button, QPalette::ButtonText, QPalette::Highlight,
+              QPalette::HighlightedText, QPalette::PlaceholderText})
+            p.setColor(group, role, app.color(group, role));
+    control->setPalette(p);
+}
+
 void TDeckDialog::ApplyColors() {
     const TColorManager &colors = m_context.Colors();
     ApplyColorSet(colors.CaptionBar, {m_titleBar, m_titleBar->Caption()});

@@ -36,6 +36,9 @@ class TDeckDialog : public TBorderlessForm {
     QLabel *NewLabel(QWidget *parent, const QString &objectName, const QString &text);
     // Controls that take the work area's colours besides the panel itself.
     void AddWorkAreaControl(QWidget *control) { m_workControls.push_back(control); }
+    // Gives an input control (selector, edit box) the application's own colours, so that
+    // its text stays readable on its white field whatever the window's theme.
+    static void KeepApplicationColors(QWidget *control);
     // The button that Return presses when no button has the focus.
     void SetDefaultButton(QAbstractButton *button) { m_default = button; }
 

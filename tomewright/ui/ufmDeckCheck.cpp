@@ -16,7 +16,7 @@ constexpr int kClose = 7;
 constexpr int kLimitLabel = 285;
 
 constexpr int kWidth = 600;
-constexpr int kHeight = 520;
+constexpr int kHeight = 440;
 constexpr int kReportTop = 44;
 
 // Report styles: plain text and bold headings.

@@ -170,7 +170,7 @@ void TfmDeckExport::ApplyColors() {
         p.setColor(QPalette::Text, text);
         group->setPalette(p);
     }
-    m_custom->setPalette(QApplication::palette(m_custom));
+    KeepApplicationColors(m_custom);
 }
 
 bool TfmDeckExport::Pressed(TChoice choice) const {

@@ -9,7 +9,6 @@
 #include "udmConfiguration.h"
 #include "ufmMessageDlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 
@@ -45,7 +44,7 @@ TfmDeckSorting::TfmDeckSorting(TUiContext &context, QWidget *parent)
         keys->setGeometry(206, y, 200, 24);
         keys->setMaxVisibleItems(SortKeyCount);
         // The selectors keep the application's colours, whatever the theme of the window.
-        keys->setPalette(QApplication::palette(keys));
+        KeepApplicationColors(keys);
         for (int key = 0; key < SortKeyCount; ++key)
             keys->addItem(ToQ(SortKeyCaption(key, language)), key);
         // A key outside the list shows the empty entry.
