@@ -514,6 +514,23 @@ TEST_F(DeckWindowsTest, FilesHoldTheChosenOptionsInTheirOwnCharacterSet) {
     }
 }
 
+TEST(DeckExportFilterTest, ProgramFiltersBecomeQtFiltersThatListEveryFileForAllFiles) {
+    struct TCase {
+        const char *Filter;
+        const char *Expected;
+    };
+    const TCase cases[] = {
+        {"Fichiers OCTGN XML (*.o8d)|*.o8d|Tous les fichiers (*.*)|*.*",
+         "Fichiers OCTGN XML (*.o8d);;Tous les fichiers (*)"},
+        // A shown name without its pattern gets it; a name without a pattern is dropped.
+        {"Text|*.txt|Lost", "Text (*.txt)"},
+        {"", ""},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(QtFileFilter(QString::fromUtf8(c.Filter)), QString::fromUtf8(c.Expected))
+            << c.Filter;
+}
+
 TEST_F(DeckWindowsTest, ADeckWithoutFileNameProposesNoName) {
     FillSmallDeck();
     m_deck.FileName.clear();
