@@ -376,7 +376,11 @@ TEST_F(DeckWindowsTest, TheCustomSeparatorKeepsItsSpacesAndMayBeEmptied) {
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(box, Qt::Key_Delete);
             QTest::keyClicks(box, typed);
-            Click(w, "Ok");
+            // Confirmed with the button, or with Return in the box.
+            if (typed.isEmpty())
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                Click(w, "Ok");
         });
         TfmDeckExport w(*m_run.Context);
         // The box shows the configured separator with its spaces.
