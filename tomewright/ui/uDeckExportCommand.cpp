@@ -58,22 +58,22 @@ void RunDeckExport(TUiContext &context, const TDeckList &deck, QWidget *parent) 
 void RunDeckExport(TUiContext &context, const TDeckList &deck, QWidget *parent,
                    const TDeckExportDesktop &desktop) {
     {
-        TfmDeckExport options(context, parent);
-        if (!options.Execute())
+        TfmDeckExport window(context, parent);
+        if (!window.Execute())
             return;
     }
     const TdmConfiguration &config = context.Config();
     const int language = context.Language();
-    TDeckExportOptions export_;
-    export_.Format = config.Format;
-    export_.Separator = config.TextSeparator;
-    export_.CustomSeparator = config.CustomSeparator;
-    export_.LongSetNames = config.ExportLongSetNames;
-    export_.Language = language;
+    TDeckExportOptions options;
+    options.Format = config.Format;
+    options.Separator = config.TextSeparator;
+    options.CustomSeparator = config.CustomSeparator;
+    options.LongSetNames = config.ExportLongSetNames;
+    options.Language = language;
 
     std::vector<std::string> lines;
     try {
-        lines = BuildDeckExport(deck, export_, config.AppFolder);
+        lines = BuildDeckExport(deck, options, config.AppFolder);
     } catch (const EExportError &e) {
         // The OCTGN conversion file is missing or unreadable: no dialog, nothing written.
         MessageDialog(e.Title, e.what(), mbOKOnly, TMsgDlgType::mtError, language);
@@ -98,23 +98,23 @@ void RunDeckExport(TUiContext &context, const TDeckList &deck, QWidget *parent,
 
     if (!desktop.ChooseSaveFile)
         return;
-    const QString title = context.QMsg(ExportTitleMessage(export_.Format));
-    const QString filter = QtFileFilter(context.QMsg(ExportFilterMessage(export_.Format)));
+    const QString title = context.QMsg(ExportTitleMessage(options.Format));
+    const QString filter = QtFileFilter(context.QMsg(ExportFilterMessage(options.Format)));
     // The deck's file name with the format's extension, proposed in the deck's folder.
     QString proposed;
     if (!deck.FileName.empty()) {
         const QString deckFile = QFile::decodeName(deck.FileName.c_str());
         const QString name =
-            QFile::decodeName(ExportDefaultFileName(deck.FileName, export_.Format).c_str());
+            QFile::decodeName(ExportDefaultFileName(deck.FileName, options.Format).c_str());
         proposed = QFileInfo(deckFile).absoluteDir().filePath(name);
     }
-    const QString suffix = QString::fromLatin1(ExportFileExtension(export_.Format).substr(1));
+    const QString suffix = QString::fromLatin1(ExportFileExtension(options.Format).substr(1));
     const QString chosen = desktop.ChooseSaveFile(parent, title, filter, proposed, suffix);
     if (chosen.isEmpty())
         return;
     try {
         WriteFileAtomic(QFile::encodeName(chosen).toStdString(),
-                        DeckExportBytes(lines, export_.Format));
+                        DeckExportBytes(lines, options.Format));
     } catch (const std::exception &e) {
         // The text names the file (in the file system's encoding) and the system's reason.
         MessageDialog(FromQ(title), FromQ(QString::fromLocal8Bit(e.what())), mbOKOnly,
