@@ -595,6 +595,7 @@ TEST_F(DeckWindowsTest, AnOctgnExportWithoutAGoodConversionFileShowsWhyAndStops)
                 continue; // rights that ignore file permissions
         }
         m_messages.Texts.clear();
+        m_messages.Titles.clear();
         for (const char *destination : {"File", "Clipboard"}) {
             m_script.Then<TfmDeckExport>([destination](TfmDeckExport *w) {
                 Click(w, destination);
@@ -606,6 +607,7 @@ TEST_F(DeckWindowsTest, AnOctgnExportWithoutAGoodConversionFileShowsWhyAndStops)
         ASSERT_EQ(m_messages.Texts.size(), 2u) << c.Name;
         EXPECT_EQ(m_messages.Texts[0], c.Message) << c.Name;
         EXPECT_EQ(m_messages.Texts[1], c.Message) << c.Name;
+        EXPECT_EQ(m_messages.Titles[0], "Export to OCTGN XML format") << c.Name;
         EXPECT_EQ(m_dialogs, 0) << c.Name;
         EXPECT_EQ(m_clipboardWrites, 0) << c.Name;
         EXPECT_FALSE(QFile::exists(m_folder + "never.o8d")) << c.Name;
@@ -631,6 +633,7 @@ TEST_F(DeckWindowsTest, AFailedWriteShowsTheSystemReasonAndKeepsTheOldFile) {
     };
     for (const TCase &c : cases) {
         m_messages.Texts.clear();
+        m_messages.Titles.clear();
         m_script.Then<TfmDeckExport>([](TfmDeckExport *w) {
             Click(w, "File");
             Click(w, "HTML");
@@ -639,6 +642,7 @@ TEST_F(DeckWindowsTest, AFailedWriteShowsTheSystemReasonAndKeepsTheOldFile) {
         RunExport(c.Path);
         ASSERT_EQ(m_messages.Texts.size(), 1u) << c.Name;
         EXPECT_TRUE(m_messages.Texts[0].contains(c.Reason)) << m_messages.Texts[0].toStdString();
+        EXPECT_EQ(m_messages.Titles[0], "Export to HTML format") << c.Name;
     }
     EXPECT_EQ(ReadBytes(target), "old");
 }
