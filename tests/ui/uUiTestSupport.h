@@ -83,6 +83,7 @@ class TMessageWatcher {
         m_timer.start(10);
     }
     std::vector<QString> Texts;
+    std::vector<QString> Titles;
 
   private:
     void Poll() {
@@ -91,6 +92,7 @@ class TMessageWatcher {
             return;
         dlg->setProperty("tw_answered", true);
         Texts.push_back(dlg->Text());
+        Titles.push_back(dlg->Title());
         if (TFlatButton *b = dlg->Button(m_answer))
             b->click();
         else

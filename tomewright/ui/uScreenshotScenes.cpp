@@ -3,6 +3,7 @@
 #include "uAppLanguages.h"
 #include "uCardGrid.h"
 #include "uRichTextView.h"
+#include "uScreenshotScenesDeckWindows.h"
 #include "uStatisticsView.h"
 #include "uTomewrightApp.h"
 #include "uUiContext.h"
@@ -123,6 +124,7 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
         QTimer::singleShot(500, qApp, [path] { FinishShot(SaveScreenShot(path)); });
     } else if (scene.startsWith("cards")) {
         PlayCards(app, scene, path);
+    } else if (PlayDeckWindowsScene(app, scene, path)) {
     } else {
         std::fprintf(stderr, "screenshot: unknown scene %s\n", qPrintable(scene));
         FinishShot(false);
