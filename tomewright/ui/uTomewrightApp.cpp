@@ -87,7 +87,7 @@ void TTomewrightApp::ConnectWindows() {
                      [cards] { cards->RefreshDeckCounts(); });
     TfmCardImageDisplay *pictures = m_cardImageDisplay.get();
     QObject::connect(m_cardDisplay.get(), &TfmCardDisplay::CardChanged, pictures,
-                     [pictures] { pictures->RefreshPicture(); });
+                     &TfmCardImageDisplay::SetCard);
 }
 
 void TTomewrightApp::Show() {
