@@ -85,6 +85,8 @@ TfmStories::TfmStories(TUiContext &context, QWidget *parent)
                                  TCardListModel::TActionKind::Story, GridSlotCount, this);
     m_grid = new TCardGrid(context, m_model, ClientPanel());
     m_grid->setObjectName("SGStories");
+    // The action column is narrower than the style's smallest section.
+    m_grid->horizontalHeader()->setMinimumSectionSize(TCardCellDelegate::StoryActionWidth);
     m_grid->viewport()->installEventFilter(this);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 1 && section <= GridSlotCount)
