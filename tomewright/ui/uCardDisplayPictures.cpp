@@ -118,6 +118,27 @@ QPixmap TransientPlate() {
     return p;
 }
 
+// The skill plate: an ivory shield with a dark rim, for a black number.
+QPixmap SkillShield() {
+    QPixmap p = NewPicture(32, 32);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shield;
+    shield.moveTo(3.5, 2.5);
+    shield.lineTo(28.5, 2.5);
+    shield.lineTo(28.5, 15);
+    shield.cubicTo(28.5, 23, 22, 27, 16, 30);
+    shield.cubicTo(10, 27, 3.5, 23, 3.5, 15);
+    shield.closeSubpath();
+    QLinearGradient fill(0, 2, 0, 30);
+    fill.setColorAt(0, QColor(0xFB, 0xF6, 0xE8));
+    fill.setColorAt(1, QColor(0xD8, 0xCB, 0xA6));
+    painter.setBrush(fill);
+    painter.setPen(QPen(QColor(0x2F, 0x5F, 0xB8), 2));
+    painter.drawPath(shield);
+    return p;
+}
+
 } // namespace
 
 TCardDisplayPictures::TCardDisplayPictures() {
@@ -137,6 +158,8 @@ TCardDisplayPictures::TCardDisplayPictures() {
     m_event = TypeBand(88, QStringLiteral("EVENT"), QColor(0x7A, 0x3C, 0x3C));
     m_support = TypeBand(88, QStringLiteral("SUPPORT"), QColor(0x3C, 0x6A, 0x4A));
     m_transient = TransientPlate();
+    m_cost = RenderPicture("COST_BACK", QSize(32, 32));
+    m_skill = SkillShield();
 }
 
 int TCardDisplayPictures::FactionRow(int faction) {

@@ -33,13 +33,16 @@ class TCardDisplayPictures {
     // 32 x 88); a null picture for the other types.
     QPixmap CardTypePicture(int cardType) const;
     const QPixmap &TransientPicture() const { return m_transient; } // 74 x 32
+    // The plates under the cost number (white) and the skill number (black), 32 x 32.
+    const QPixmap &CostPicture() const { return m_cost; }
+    const QPixmap &SkillPicture() const { return m_skill; }
 
   private:
     TImageList m_factions{32, 32};
     TImageList m_resources{32, 32};
     TImageList m_icons{32, 32};
     TImageList m_boosts{48, 48};
-    QPixmap m_conspiracy, m_character, m_event, m_support, m_transient;
+    QPixmap m_conspiracy, m_character, m_event, m_support, m_transient, m_cost, m_skill;
 };
 
 // Icon letter (A, C, I, T) to its picture index; -1 for any other character.

@@ -378,15 +378,14 @@ void TfmCardDisplay::Show(const TCardInfoItem *card, bool story) {
     m_id->setText(ToQ(ShortNumber(*card)));
 
     const bool character = !story && card->CardType == TCardType::ctCharacter;
-    const TBitmapCache &bitmaps = Context().Bitmaps();
     m_costPicture->setVisible(!story);
     m_cost->setVisible(!story);
     m_cost->setText(ToQ(card->CostText));
-    SetPicture(m_costPicture, story ? QPixmap() : bitmaps.Bitmap("COST_BACK"));
+    SetPicture(m_costPicture, story ? QPixmap() : m_pictures->CostPicture());
     m_skillPicture->setVisible(character);
     m_skill->setVisible(character);
     m_skill->setText(character ? ToQ(card->SkillText) : QString());
-    SetPicture(m_skillPicture, character ? bitmaps.Bitmap("SKILL_BACK") : QPixmap());
+    SetPicture(m_skillPicture, character ? m_pictures->SkillPicture() : QPixmap());
     const QPixmap typePicture = story ? QPixmap() : m_pictures->CardTypePicture(card->CardType);
     SetPicture(m_cardType, typePicture);
     if (card->CardType == TCardType::ctConspiracy)
