@@ -480,7 +480,9 @@ std::string TfmCardDisplay::ExportText(int entry) const {
         return JoinLines(lines);
     case 6:
         return (story ? std::string("[Story] ")
-                      : std::string(FactionTable[card.Faction].FactionToken) + " ") +
+                : card.Faction < FactionCount
+                    ? std::string(FactionTable[card.Faction].FactionToken) + " "
+                    : std::string(" ")) +
                TitleBBCode(card, true) + " (" + CollectorInfo(card, true) + ")";
     case 7:
         BBCodeSpoiler(card, lines, language);
