@@ -286,6 +286,9 @@ void TfmCardDisplay::BuildCardPanel() {
         AddDragHandle(box);
     AddDragHandle(m_titlePanel);
     AddDragHandle(m_idPanel);
+    // The views allow no selection: a press on their text moves the window too.
+    for (TRichTextView *view : {m_title, m_text, m_erratum})
+        AddDragHandle(view->viewport());
 }
 
 void TfmCardDisplay::PlaceTitleBar() {
