@@ -224,6 +224,8 @@ TEST_F(CardWindowsTest, TheNormalAndTheStoryLayoutShowWhatTheCardHas) {
     EXPECT_TRUE(title.contains("Of the Gate"));
     // The text a screen reader gets: the title, the type line and the game text.
     EXPECT_TRUE(m_text->TitleView()->accessibleDescription().contains("Night Watch"));
+    EXPECT_TRUE(m_text->TitleView()->accessibleName().endsWith(" : " + title.simplified()))
+        << m_text->TitleView()->accessibleName().toStdString();
     EXPECT_TRUE(m_text->TextView()->accessibleDescription().contains("Gains"));
     EXPECT_EQ(m_text->TypeLabel()->accessibleDescription(), m_text->TypeLabel()->text());
 

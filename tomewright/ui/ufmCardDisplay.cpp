@@ -524,11 +524,25 @@ void TfmCardDisplay::UpdateStayOnTopPictures() {
 }
 
 void TfmCardDisplay::UpdateAccessibleTexts() {
-    // Screen readers read the card through the views' names and descriptions.
-    m_title->setAccessibleDescription(m_card ? m_title->toPlainText().trimmed() : QString());
-    m_text->setAccessibleDescription(m_card ? m_text->toPlainText().trimmed() : QString());
-    m_erratum->setAccessibleDescription(m_card ? m_erratum->toPlainText().trimmed() : QString());
-    m_subtype->setAccessibleDescription(m_subtype->text());
+    // A screen reader reads each part of the card by its name: the part, then its text.
+    const bool english = Context().Language() == 1;
+    const std::pair<QWidget *, QString> parts[] = {
+        {m_title, english ? QStringLiteral("Title") : QStringLiteral("Titre")},
+        {m_subtype, QStringLiteral("Type")},
+        {m_text, english ? QStringLiteral("Game text") : QStringLiteral("Texte de jeu")},
+        {m_erratum, Context().QMsg(340)},
+    };
+    for (const auto &[widget, part] : parts) {
+        QString text;
+        if (m_card) {
+            if (auto *view = qobject_cast<TRichTextView *>(widget))
+                text = view->toPlainText().simplified();
+            else if (auto *label = qobject_cast<QLabel *>(widget))
+                text = label->text().simplified();
+        }
+        widget->setAccessibleName(text.isEmpty() ? part : part + QStringLiteral(" : ") + text);
+        widget->setAccessibleDescription(text);
+    }
 }
 
 void TfmCardDisplay::LoadPosition() {
@@ -557,12 +571,7 @@ void TfmCardDisplay::ApplyLanguage() {
     m_export->setAccessibleName(Context().QMsg(344));
     m_stayOnTop->setToolTip(Context().QMsg(9));
     m_stayOnTop->setAccessibleName(Context().QMsg(9));
-    const bool english = Context().Language() == 1;
-    m_title->setAccessibleName(english ? QStringLiteral("Title") : QStringLiteral("Titre"));
-    m_subtype->setAccessibleName(QStringLiteral("Type"));
-    m_text->setAccessibleName(english ? QStringLiteral("Game text")
-                                      : QStringLiteral("Texte de jeu"));
-    m_erratum->setAccessibleName(Context().QMsg(340));
+    UpdateAccessibleTexts();
     if (m_card) {
         // The erratum header is in the interface language: lay the card out again.
         const TCardInfoItem *card = m_card;
