@@ -417,6 +417,10 @@ void TfmCardDisplay::ApplyFactionColors(const TFactionColors &colors) {
     m_caption = colors.Caption;
     QPalette pal = m_erratumBox->palette();
     pal.setColor(QPalette::WindowText, colors.Caption);
+    // The box itself stays light whatever the panel colour (a black story panel included).
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
     m_erratumBox->setPalette(pal);
     // The ID sits on the card panel: its text takes the caption colour too.
     pal = m_id->palette();
