@@ -255,6 +255,10 @@ TEST_F(CardWindowsTest, TheErratumBoxSetsTheWindowHeight) {
 }
 
 TEST_F(CardWindowsTest, ZoomStaysWithinTenToTwentyByButtonsAndWheel) {
+    EXPECT_FALSE(m_pictures->ZoomInButton()->isVisible()) << "no picture, nothing to zoom";
+    auto card = Card(1);
+    m_text->ShowCard(card.get());
+    ASSERT_TRUE(m_pictures->ZoomInButton()->isVisible());
     EXPECT_FALSE(m_pictures->SetZoom(9));
     EXPECT_FALSE(m_pictures->SetZoom(21));
     EXPECT_FALSE(m_pictures->SetZoom(10)) << "the current zoom";

@@ -61,6 +61,8 @@ TfmCardImageDisplay::TfmCardImageDisplay(TUiContext &context, QWidget *parent)
     m_zoomIn = new TGlyphButton(TitleBar());
     m_zoomIn->setObjectName("SBZoomIn");
     m_zoomIn->resize(24, 24);
+    m_zoomIn->hide();
+    m_zoomOut->hide();
     connect(m_zoomIn, &QAbstractButton::clicked, this, [this] { ChangeZoom(1); });
     m_stayOnTop = new TGlyphButton(TitleBar());
     m_stayOnTop->setObjectName("SBStayOnTop");
@@ -84,7 +86,9 @@ void TfmCardImageDisplay::PlaceTitleBar() {
     m_stayOnTop->move(close - 23, 2);
     m_zoomIn->move(close - 23 - 25, 1);
     m_zoomOut->move(close - 23 - 50, 1);
-    TitleBar()->SetCaptionMargins(6, TitleBar()->width() - (close - 23 - 50) + 2);
+    // Without a picture the zoom buttons are hidden and the caption takes their room.
+    const int captionEnd = m_zoomIn->isVisibleTo(this) ? close - 23 - 50 : close - 23;
+    TitleBar()->SetCaptionMargins(6, TitleBar()->width() - captionEnd + 2);
     m_picture->move(3, 3 + kTitleBarHeight);
 }
 
@@ -141,6 +145,11 @@ QPixmap TfmCardImageDisplay::Picture() const {
 }
 
 void TfmCardImageDisplay::SizeToPicture(int width, int height) {
+    // The zoom buttons act on a picture: they show while there is one.
+    const bool picture = width > 0 && height > 0;
+    m_zoomIn->setVisible(picture);
+    m_zoomOut->setVisible(picture);
+    PlaceTitleBar();
     SetClientSize(std::max(MinClientWidth, width + 6), kTitleBarHeight + height + 6);
 }
 
