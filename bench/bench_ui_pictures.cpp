@@ -3,7 +3,7 @@
 // text window and its picture read, decoded, zoomed and painted; against decoding and
 // zooming the same 200 pictures alone (ui_over_decode is the ratio, aim: close to 1). A
 // second benchmark goes back and forth between a few cards, whose pictures come from the
-// window's cache.
+// window's cache; a third shows the walk in the card text window alone.
 #include "BenchCards.h"
 
 #include "uAppMethods.h"
@@ -175,5 +175,23 @@ void BM_ReturnToRecentCards(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ReturnToRecentCards)->Unit(benchmark::kMicrosecond);
+
+// The card text window alone (picture window hidden): its share of the walk.
+void BM_SelectCardsTextOnly(benchmark::State &state) {
+    TPictureRun &run = Run();
+    run.Picture->hide();
+    double seconds = 0;
+    for (auto _ : state) {
+        const double start = bench::ThreadSeconds();
+        for (const TCardInfoItem *card : run.Cards) {
+            run.Text->ShowCard(card);
+            run.Text->repaint();
+        }
+        seconds += bench::ThreadSeconds() - start;
+    }
+    run.Picture->show();
+    state.counters["ms_per_card"] = seconds * 1000 / double(state.iterations() * run.Cards.size());
+}
+BENCHMARK(BM_SelectCardsTextOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
