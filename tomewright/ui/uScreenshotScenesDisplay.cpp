@@ -78,6 +78,12 @@ void PlayStoriesScene(TTomewrightApp &app, const QStringList &parts, const QStri
     app.Main()->SetWindowShown(TToolWindow::twStories, true, true);
     stories->move(40, 40);
     stories->resize(820, 560);
+    // Two stories in the deck, so that both the add and the remove buttons are in view.
+    TdmConfiguration &config = app.Config();
+    if (config.CurrentDeck)
+        for (int i : {0, 3})
+            if (i < config.CardDatabase->StoryCards.Count())
+                config.CurrentDeck->AddStory(config.CardDatabase->StoryCards[i]);
     stories->RefreshList();
     stories->Grid()->setFocus();
     stories->Grid()->SelectRow(2);
