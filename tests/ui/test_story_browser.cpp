@@ -7,6 +7,7 @@
 
 #include "uAppClasses.h"
 #include "uAppLanguages.h"
+#include "uCardCellDelegate.h"
 #include "uCardColumns.h"
 #include "uCardGrid.h"
 #include "uCardListModel.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -100,13 +102,26 @@ TEST_F(StoryBrowserTest, ListsOnlyTheStoryCardsInFiveColumns) {
 
 TEST_F(StoryBrowserTest, TheButtonAddsTheStoryThenRemovesIt) {
     TCardInfoItem *first = m_stories->ListedCards()[0];
+    const auto paintButton = [this] {
+        QImage image(TCardCellDelegate::StoryActionWidth, TCardCellDelegate::RowHeight,
+                     QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        m_stories->Grid()->Delegate()->paint(&p, option, m_stories->Model()->index(0, 0));
+        return image;
+    };
+    const QImage add = paintButton();
     ClickButtonOfRow(0);
+    EXPECT_NE(paintButton(), add) << "the add button turned into the remove button";
     EXPECT_EQ(first->DeckSelection, 1);
     ASSERT_EQ(m_run.Config->CurrentDeck->Stories.Count(), 1);
     EXPECT_EQ(m_stories->Model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), "1")
         << "the row now holds the remove button";
     ClickButtonOfRow(0);
     EXPECT_EQ(first->DeckSelection, 0);
+    EXPECT_EQ(paintButton(), add);
     EXPECT_EQ(m_run.Config->CurrentDeck->Stories.Count(), 0);
     // A click on another column of the row changes nothing.
     m_stories->Grid()->setFocus();
