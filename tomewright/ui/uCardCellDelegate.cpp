@@ -248,6 +248,8 @@ void TCardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         if (card) {
             if (column == TCardListModel::ActionsColumnId)
                 PaintActions(*painter, option.rect, card->DeckSelection);
+            else if (column == TCardListModel::StoryActionColumnId)
+                PaintStoryAction(*painter, option.rect, card->DeckSelection > 0);
             else
                 m_context.Pictures().PaintCardCell(*painter, option.rect, column, *card,
                                                    m_context.Bitmaps());
@@ -292,4 +294,20 @@ void TCardCellDelegate::PaintActions(QPainter &painter, const QRect &rect, int c
     const int x3 = rect.left() + 3 * ActionCellWidth + 1;
     painter.drawPixmap(x3, top + 1, m_scratch);
     painter.drawPixmap(x3 + ActionCellWidth, top + 1, m_remove);
+}
+
+void TCardCellDelegate::PaintStoryAction(QPainter &painter, const QRect &rect, bool inDeck) const {
+    const QSize size(ActionCellWidth - 2, ActionCellWidth - 2);
+    if (m_add.isNull())
+        m_add = m_context.Bitmaps()
+                    .Bitmap("BUTTON_INCREMENT")
+                    .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (m_remove.isNull())
+        m_remove = m_context.Bitmaps()
+                       .Bitmap("BUTTON_RECYCLE")
+                       .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap &picture = inDeck ? m_remove : m_add;
+    const QSize shown = picture.deviceIndependentSize().toSize();
+    painter.drawPixmap(rect.left() + (rect.width() - shown.width()) / 2,
+                       rect.top() + (rect.height() - shown.height()) / 2, picture);
 }

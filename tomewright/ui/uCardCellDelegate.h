@@ -53,6 +53,8 @@ class TCardCellDelegate : public QStyledItemDelegate {
     static constexpr int ActionCellWidth = 18;
     static constexpr int ActionCount = 5;
     static constexpr int RowHeight = 20;
+    // Width of the story grids' action column (one add or remove button).
+    static constexpr int StoryActionWidth = 25;
 
     explicit TCardCellDelegate(TUiContext &context, QObject *parent = nullptr);
 
@@ -65,8 +67,12 @@ class TCardCellDelegate : public QStyledItemDelegate {
 
   private:
     void PaintActions(QPainter &painter, const QRect &rect, int count) const;
+    // The add button of a story card not in the deck, the remove button of one in it.
+    void PaintStoryAction(QPainter &painter, const QRect &rect, bool inDeck) const;
 
     TUiContext &m_context;
     // The to-scratch-pad and remove pictures, scaled to the action cells once.
     mutable QPixmap m_scratch, m_remove;
+    // The add picture of the story grids, scaled once.
+    mutable QPixmap m_add;
 };

@@ -85,6 +85,8 @@ void TCardGrid::RefreshHeaders() {
         const int id = m_model->ColumnId(column);
         const int width = id == TCardListModel::ActionsColumnId
                               ? TCardCellDelegate::ActionCellWidth * TCardCellDelegate::ActionCount
+                          : id == TCardListModel::StoryActionColumnId
+                              ? TCardCellDelegate::StoryActionWidth
                               : GridColumnWidth(id);
         setColumnWidth(column, std::max(width, 4));
     }

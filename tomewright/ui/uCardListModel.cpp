@@ -6,10 +6,18 @@
 #include "uTextBridge.h"
 #include "uUiContext.h"
 
+#include <algorithm>
+
 TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout, bool withActions,
                                QObject *parent)
+    : TCardListModel(context, layout, withActions ? TActionKind::DeckCounts : TActionKind::None,
+                     SlotCount, parent) {}
+
+TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout,
+                               TActionKind actions, int slotCount, QObject *parent)
     : QAbstractTableModel(parent), m_context(context), m_layout(layout),
-      m_withActions(withActions) {}
+      m_withActions(actions != TActionKind::None), m_actionKind(actions),
+      m_slotCount(std::clamp(slotCount, 0, SlotCount)) {}
 
 void TCardListModel::SetCards(std::vector<const TCardInfoItem *> cards) {
     beginResetModel();
@@ -65,10 +73,10 @@ void TCardListModel::RefreshHeaders() {
 int TCardListModel::ColumnId(int column) const {
     if (m_withActions) {
         if (column == 0)
-            return ActionsColumnId;
+            return m_actionKind == TActionKind::Story ? StoryActionColumnId : ActionsColumnId;
         --column;
     }
-    if (column < 0 || column >= SlotCount)
+    if (column < 0 || column >= m_slotCount)
         return TGridColumn::gcNothing;
     return m_layout.Column(column);
 }
@@ -82,11 +90,11 @@ int TCardListModel::rowCount(const QModelIndex &parent) const {
 int TCardListModel::columnCount(const QModelIndex &parent) const {
     if (parent.isValid())
         return 0;
-    return SlotCount + (m_withActions ? 1 : 0);
+    return m_slotCount + (m_withActions ? 1 : 0);
 }
 
 QString TCardListModel::CellText(const TCardInfoItem &card, int columnId) const {
-    if (columnId == ActionsColumnId) {
+    if (columnId == ActionsColumnId || columnId == StoryActionColumnId) {
         // What the count boxes show: the copies the deck holds.
         return QString::number(card.DeckSelection);
     }
@@ -123,7 +131,7 @@ QVariant TCardListModel::headerData(int section, Qt::Orientation orientation, in
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        if (columnId == ActionsColumnId)
+        if (columnId == ActionsColumnId || columnId == StoryActionColumnId)
             return m_context.QMsg(53);
         return ToQ(GridColumnHeader(columnId, m_context.Language()));
     case ColumnIdRole:

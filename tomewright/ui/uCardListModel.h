@@ -23,12 +23,21 @@ class TCardListModel : public QAbstractTableModel {
         ColumnIdRole,
     };
     static constexpr int ActionsColumnId = -1;
+    // The story grids' action column: one add or remove button per row.
+    static constexpr int StoryActionColumnId = -2;
     static constexpr int SlotCount = 7;
+
+    // What the first column of a grid does.
+    enum class TActionKind { None, DeckCounts, Story };
 
     // layout: the column layout shared with the other grids of its kind; withActions: the
     // model starts with the action column.
     TCardListModel(TUiContext &context, const TGridColumnData &layout, bool withActions,
                    QObject *parent = nullptr);
+    // A model whose action column is of the given kind, followed by the first slotCount
+    // slots of the layout (at most SlotCount).
+    TCardListModel(TUiContext &context, const TGridColumnData &layout, TActionKind actions,
+                   int slotCount, QObject *parent = nullptr);
 
     // Replaces the listed cards (a reset of the model). With no card the model shows one
     // empty row, as the grids always have a data row.
@@ -50,6 +59,8 @@ class TCardListModel : public QAbstractTableModel {
     // The model column of a layout slot.
     int ColumnOfSlot(int slot) const { return slot + (m_withActions ? 1 : 0); }
     bool HasActions() const { return m_withActions; }
+    TActionKind ActionKind() const { return m_actionKind; }
+    int Slots() const { return m_slotCount; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -63,6 +74,8 @@ class TCardListModel : public QAbstractTableModel {
     TUiContext &m_context;
     const TGridColumnData &m_layout;
     bool m_withActions;
+    TActionKind m_actionKind;
+    int m_slotCount;
     std::vector<const TCardInfoItem *> m_cards;
     // The deck count each row was last painted with.
     std::vector<int> m_counts;

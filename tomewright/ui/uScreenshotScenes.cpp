@@ -1,4 +1,5 @@
 #include "uScreenshotScenes.h"
+#include "uScreenshotScenesDisplay.h"
 
 #include "uAppLanguages.h"
 #include "uCardGrid.h"
@@ -125,6 +126,7 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
     } else if (scene.startsWith("cards")) {
         PlayCards(app, scene, path);
     } else if (PlayDeckWindowsScene(app, scene, path)) {
+    } else if (PlayDisplayScene(app, scene, path)) {
     } else {
         std::fprintf(stderr, "screenshot: unknown scene %s\n", qPrintable(scene));
         FinishShot(false);

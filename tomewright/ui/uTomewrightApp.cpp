@@ -81,13 +81,18 @@ void TTomewrightApp::ConnectWindows() {
     QObject::connect(main, &TfmMain::FirstShown, deck, [deck] { deck->NewDeck(); });
     main->CloseQuery = [deck] { return deck->CloseQuery(); };
     QObject::connect(cards, &TfmCards::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
+    QObject::connect(stories, &TfmStories::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
     // Until the deck editor carries the editing operations, they go to the current deck.
     cards->SetDeckEditing(m_deckEditing.get());
+    stories->SetDeckEditing(m_deckEditing.get());
     QObject::connect(m_deckEditing.get(), &TCurrentDeckEditing::DeckChanged, cards,
-                     [cards] { cards->RefreshDeckCounts(); });
+                     [cards, stories] {
+                         cards->RefreshDeckCounts();
+                         stories->RefreshDeckCounts();
+                     });
     TfmCardImageDisplay *pictures = m_cardImageDisplay.get();
     QObject::connect(m_cardDisplay.get(), &TfmCardDisplay::CardChanged, pictures,
-                     [pictures] { pictures->RefreshPicture(); });
+                     &TfmCardImageDisplay::SetCard);
 }
 
 void TTomewrightApp::Show() {

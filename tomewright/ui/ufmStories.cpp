@@ -1,11 +1,514 @@
 #include "ufmStories.h"
 
+#include "uAppColorsQt.h"
+#include "uAppLanguages.h"
+#include "uBitmapCache.h"
+#include "uCardCellDelegate.h"
+#include "uCardColumns.h"
+#include "uCardGrid.h"
+#include "uCardListModel.h"
+#include "uDeckEditing.h"
+#include "uEzTexturePanel.h"
+#include "uFilterClasses.h"
+#include "uFlatButtons.h"
+#include "uSortClasses.h"
+#include "uTextBridge.h"
+#include "uThemedMenu.h"
+#include "uUiContext.h"
+#include "udmConfiguration.h"
+#include "ufrStoryCardsAbilitiesFilter.h"
+#include "ufrStoryCardsGeneralFilter.h"
+#include "ufrStoryCardsSetsFilter.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr int kMenuBarHeight = 30;
+constexpr int kFiltersPageHeight = 240;
+constexpr int kSortingPageHeight = 150;
+constexpr int kPanelButtonWidth = 128;
+
+// Messages of the page selectors, the panel buttons and the sort rows.
+constexpr int kCaptionMessage = 194;
+constexpr int kPageMessages[] = {128, 129, 130};
+constexpr int kResetMessage = 132;
+constexpr int kPanelMessages[] = {133, 136, 137};
+constexpr int kFirstSortMessage = 138;
+constexpr int kAscendingHint = 142;
+constexpr int kDescendingHint = 143;
+constexpr int kListedCardsMessage = 127;
+
+const char *const kPageNames[] = {"SBPageCards", "SBPageFilters", "SBPageSorting"};
+const char *const kPanelNames[] = {"SBGeneral", "SBAbilities", "SBSets"};
+
+TFlatButton *NewSelector(QWidget *parent, const char *name) {
+    auto *b = new TFlatButton(parent);
+    b->setObjectName(name);
+    b->SetFramed(true);
+    b->setFocusPolicy(Qt::StrongFocus);
+    SetPixelFont(b, 12, true);
+    return b;
+}
+
+} // namespace
+
+const std::array<int, 5> &TfmStories::ListedSortKeys() {
+    static const std::array<int, 5> keys = {TSortKey::skNone, TSortKey::skExtension,
+                                            TSortKey::skCardNumber, TSortKey::skTitle,
+                                            TSortKey::skIllustrator};
+    return keys;
+}
+
+const std::array<int, 7> &TfmStories::MenuColumns() {
+    static const std::array<int, 7> columns = {
+        TGridColumn::gcIDIcon, TGridColumn::gcIDCaption,     TGridColumn::gcExtensionName,
+        TGridColumn::gcTitle,  TGridColumn::gcOwnedQuantity, TGridColumn::gcIllustrator,
+        TGridColumn::gcNothing};
+    return columns;
+}
+
 TfmStories::TfmStories(TUiContext &context, QWidget *parent)
-    : TToolForm(context, TToolWindow::twStories, "Stories", true, 194, parent) {
+    : TToolForm(context, TToolWindow::twStories, "Stories", true, kCaptionMessage, parent) {
     setObjectName("fmStories");
     SetResizable(true);
     setMinimumSize(640, 360);
+
+    BuildMenuBar();
+    BuildFiltersPage();
+    BuildSortingPage();
+
+    m_model = new TCardListModel(context, *context.Config().StoriesGridColumns,
+                                 TCardListModel::TActionKind::Story, GridSlotCount, this);
+    m_grid = new TCardGrid(context, m_model, ClientPanel());
+    m_grid->setObjectName("SGStories");
+    // The action column is narrower than the style's smallest section.
+    m_grid->horizontalHeader()->setMinimumSectionSize(TCardCellDelegate::StoryActionWidth);
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section >= 1 && section <= GridSlotCount)
+            ChooseColumn(section, QCursor::pos());
+    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (m_grid->hasFocus())
+            EmitCurrentCard();
+    });
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName("TMFilterChange");
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(RefreshDelay);
+    connect(m_timer, &QTimer::timeout, this, [this] { RefreshList(); });
+
     PlaceAtHome(QPoint(0, 178), QSize(800, 480));
+    ShowPage(TPage::Cards);
     ApplyLanguage();
     ApplyColors();
+}
+
+TfmStories::~TfmStories() = default;
+
+// ---------------------------------------------------------------------------------------
+// Building
+
+void TfmStories::BuildMenuBar() {
+    m_menuBar = new TEZTexturePanel(ClientPanel());
+    m_menuBar->setObjectName("PAMenuBar");
+    m_menuBar->SetBevelOuter(TBevelCut::bvNone);
+    for (int i = 0; i < int(m_pageButtons.size()); ++i) {
+        m_pageButtons[size_t(i)] = NewSelector(m_menuBar, kPageNames[i]);
+        connect(m_pageButtons[size_t(i)], &QAbstractButton::clicked, this,
+                [this, i] { ShowPage(TPage(i)); });
+    }
+    m_countLabel = NewTransparentLabel(m_menuBar);
+    m_countLabel->setObjectName("LACount");
+    m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetPixelFont(m_countLabel, 12, true);
+    m_menuBar->SetShadeKind(m_countLabel, TShadeKind::skText);
+}
+
+void TfmStories::BuildFiltersPage() {
+    m_filtersPage = new QWidget(ClientPanel());
+    m_filtersPage->setObjectName("PAFilters");
+    m_resetButton = NewSelector(m_filtersPage, "SBReset");
+    m_resetButton->setGeometry(4, 4, kPanelButtonWidth, 30);
+    connect(m_resetButton, &QAbstractButton::pressed, this,
+            [this] { m_resetButton->SetLowered(true); });
+    connect(m_resetButton, &QAbstractButton::released, this,
+            [this] { m_resetButton->SetLowered(false); });
+    connect(m_resetButton, &QAbstractButton::clicked, this, [this] { ResetFilters(); });
+    for (int i = 0; i < int(m_panelButtons.size()); ++i) {
+        TFlatButton *b = NewSelector(m_filtersPage, kPanelNames[i]);
+        b->setGeometry(4, 40 + i * 38, kPanelButtonWidth, 32);
+        connect(b, &QAbstractButton::clicked, this, [this, i] { ShowFilterPanel(TPanel(i)); });
+        m_panelButtons[size_t(i)] = b;
+    }
+    m_panelArea = new QWidget(m_filtersPage);
+    m_panelArea->setObjectName("PAFilterArea");
+}
+
+void TfmStories::BuildSortingPage() {
+    m_sortingPage = new QWidget(ClientPanel());
+    m_sortingPage->setObjectName("PASorting");
+    for (int level = 0; level < SortLevelCount; ++level) {
+        const size_t l = size_t(level);
+        const int y = 8 + level * 34;
+        m_sortLabels[l] = NewTransparentLabel(m_sortingPage);
+        m_sortLabels[l]->setObjectName(QStringLiteral("LASort%1").arg(level + 1));
+        m_sortLabels[l]->setGeometry(12, y, 190, 24);
+        SetPixelFont(m_sortLabels[l], 12, true);
+        auto *keys = new QComboBox(m_sortingPage);
+        keys->setObjectName(QStringLiteral("CBSort%1").arg(level + 1));
+        keys->setGeometry(206, y, 240, 24);
+        m_sortLabels[l]->setBuddy(keys);
+        connect(keys, &QComboBox::currentIndexChanged, this, [this, level, keys](int index) {
+            if (m_loadingSort || index < 0)
+                return;
+            Context().Config().StorySortEngine().SetKey(level,
+                                                        uint8_t(keys->itemData(index).toInt()));
+            ApplySort();
+        });
+        m_sortKeys[l] = keys;
+        const auto newDirection = [&](const char *name, const char *word, bool descending) {
+            auto *b = new TGlyphButton(m_sortingPage);
+            b->setObjectName(QStringLiteral("%1%2").arg(name).arg(level + 1));
+            b->setFocusPolicy(Qt::StrongFocus);
+            b->setGeometry(descending ? 506 : 458, y, 42, 23);
+            b->SetHoverGlow(true);
+            b->setProperty("tw_word", word);
+            connect(b, &QAbstractButton::clicked, this,
+                    [this, level, descending] { SetSortDirection(level, descending); });
+            return b;
+        };
+        m_ascending[l] = newDirection("SBAscending", "ASCENDING", false);
+        m_descending[l] = newDirection("SBDescending", "DESCENDING", true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout
+
+void TfmStories::PlaceTitleBar() {
+    TToolForm::PlaceTitleBar();
+    PlaceControls();
+}
+
+void TfmStories::PlaceControls() {
+    if (!m_grid)
+        return;
+    const QRect client = ClientPanel()->rect();
+    const int w = client.width();
+    m_menuBar->setGeometry(0, 0, w, kMenuBarHeight);
+    int x = 4;
+    for (TFlatButton *b : m_pageButtons) {
+        const int bw = std::max(96, b->sizeHint().width() + 16);
+        b->setGeometry(x, 3, bw, kMenuBarHeight - 6);
+        x += bw + 4;
+    }
+    m_countLabel->setGeometry(x + 8, 0, std::max(0, w - x - 16), kMenuBarHeight);
+
+    const int top = kMenuBarHeight + 2;
+    const int available = std::max(0, client.height() - top);
+    int pageHeight = 0;
+    if (m_page == TPage::Filters)
+        pageHeight = std::min(kFiltersPageHeight, available);
+    else if (m_page == TPage::Sorting)
+        pageHeight = std::min(kSortingPageHeight, available);
+    m_filtersPage->setGeometry(0, top, w, pageHeight);
+    m_sortingPage->setGeometry(0, top, w, pageHeight);
+    const int areaLeft = kPanelButtonWidth + 10;
+    m_panelArea->setGeometry(areaLeft, 2, std::max(0, w - areaLeft - 4),
+                             std::max(0, pageHeight - 4));
+    if (m_panel) {
+        m_panel->setGeometry(m_panelArea->rect());
+        m_panel->Resized();
+    }
+    const int gridTop = top + pageHeight + (pageHeight ? 2 : 0);
+    m_grid->setGeometry(2, gridTop, std::max(0, w - 4), std::max(0, client.height() - gridTop - 2));
+}
+
+// ---------------------------------------------------------------------------------------
+// Pages and panels
+
+void TfmStories::ShowPage(TPage page) {
+    m_page = page;
+    m_filtersPage->setVisible(page == TPage::Filters);
+    m_sortingPage->setVisible(page == TPage::Sorting);
+    UpdateSelectors();
+    PlaceControls();
+    switch (page) {
+    case TPage::Cards:
+        m_grid->setFocus();
+        break;
+    case TPage::Filters:
+        if (!m_panel)
+            ShowFilterPanel(TPanel::General);
+        break;
+    case TPage::Sorting:
+        LoadSortLevels();
+        break;
+    }
+    ShowCountLabel(int(m_listed.size()));
+}
+
+void TfmStories::UpdateSelectors() {
+    for (int i = 0; i < int(m_pageButtons.size()); ++i)
+        m_pageButtons[size_t(i)]->SetLowered(int(m_page) == i);
+    for (int i = 0; i < int(m_panelButtons.size()); ++i)
+        m_panelButtons[size_t(i)]->SetLowered(int(m_panelKind) == i);
+}
+
+void TfmStories::ShowFilterPanel(TPanel panel) {
+    if (panel == m_panelKind || panel == TPanel::None)
+        return;
+    delete m_panel;
+    m_panel = nullptr;
+    TdmConfiguration &config = Context().Config();
+    TStoryFilters &filters = *config.StoryFilters;
+    switch (panel) {
+    case TPanel::General:
+        m_panel = new TfrStoryCardsGeneralFilter(Context(), filters, m_panelArea);
+        break;
+    case TPanel::Abilities:
+        m_panel = new TfrStoryCardsAbilitiesFilter(
+            Context(), filters, config.CardDatabase->StoryAbilities, m_panelArea);
+        break;
+    case TPanel::Sets:
+        m_panel = new TfrStoryCardsSetsFilter(Context(), filters, m_panelArea);
+        break;
+    case TPanel::None:
+        break;
+    }
+    m_panelKind = panel;
+    connect(m_panel, &TfrCustomFilter::FilterChanged, this, &TfmStories::FilterChanged);
+    m_panel->setGeometry(m_panelArea->rect());
+    m_panel->Initialize();
+    m_panel->show();
+    UpdateSelectors();
+}
+
+void TfmStories::ResetFilters() {
+    Context().Config().StoryFilters->ResetAll();
+    if (m_panel)
+        m_panel->LoadFromSettings();
+    FilterChanged();
+}
+
+void TfmStories::FilterChanged() {
+    m_timer->start();
+}
+
+// ---------------------------------------------------------------------------------------
+// Sorting
+
+void TfmStories::LoadSortLevels() {
+    m_loadingSort = true;
+    const TStorySortEngine &engine = Context().Config().StorySortEngine();
+    const TBitmapCache &bitmaps = Context().Bitmaps();
+    for (int level = 0; level < SortLevelCount; ++level) {
+        QComboBox *keys = m_sortKeys[size_t(level)];
+        // A key the list does not offer (set elsewhere) shows the empty entry; the engine
+        // keeps sorting by it.
+        const int index = keys->findData(int(engine.Key(level)));
+        keys->setCurrentIndex(index >= 0 ? index : 0);
+        const bool descending = engine.Direction(level) == TSortDirection::sdDescending;
+        for (TGlyphButton *b : {m_ascending[size_t(level)], m_descending[size_t(level)]}) {
+            const std::string word = b->property("tw_word").toString().toStdString();
+            const bool selected = (b == m_descending[size_t(level)]) == descending;
+            const QPixmap &up = bitmaps.Bitmap("B4223_" + word + "_UP");
+            const QPixmap &down = bitmaps.Bitmap("B4223_" + word + "_DOWN");
+            b->SetPictures(selected ? down : up, down);
+            b->setChecked(selected);
+        }
+    }
+    m_loadingSort = false;
+}
+
+void TfmStories::SetSortDirection(int level, bool descending) {
+    TStorySortEngine &engine = Context().Config().StorySortEngine();
+    const uint8_t wanted = descending ? TSortDirection::sdDescending : TSortDirection::sdAscending;
+    if (engine.Direction(level) == wanted)
+        return;
+    engine.SetDirection(level, wanted);
+    LoadSortLevels();
+    ApplySort();
+}
+
+void TfmStories::ApplySort() {
+    TdmConfiguration &config = Context().Config();
+    try {
+        config.SaveStorySort();
+    } catch (const std::exception &) {
+        // The order still changes for this run; the file keeps the previous one.
+    }
+    SortStoryCards(*config.CardDatabase, config.StorySortEngine());
+    RefreshList();
+}
+
+// ---------------------------------------------------------------------------------------
+// The list
+
+void TfmStories::RefreshList() {
+    m_timer->stop();
+    const TCardInfoItem *remembered = CurrentCard();
+    TCardFilterEngine engine;
+    TdmConfiguration &config = Context().Config();
+    config.StoryFilters->BuildEngine(engine);
+    TCardList accepted;
+    engine.Select(config.CardDatabase->StoryCards, accepted);
+    m_listed.assign(accepted.begin(), accepted.end());
+    m_model->SetCards({m_listed.begin(), m_listed.end()});
+    const int row = remembered ? m_model->RowOf(remembered) : -1;
+    m_grid->SelectRow(row >= 0 ? row : 0);
+    if (row < 0)
+        m_grid->scrollToTop();
+    ShowCountLabel(int(m_listed.size()));
+    EmitCurrentCard();
+}
+
+void TfmStories::RefreshDeckCounts() {
+    m_model->RefreshDeckCounts();
+}
+
+void TfmStories::RefreshHeaders() {
+    m_grid->RefreshHeaders();
+}
+
+TCardInfoItem *TfmStories::CurrentCard() const {
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || current.row() >= int(m_listed.size()))
+        return nullptr;
+    return m_listed[size_t(current.row())];
+}
+
+void TfmStories::EmitCurrentCard() {
+    if (isVisible())
+        emit CurrentCardChanged(CurrentCard());
+}
+
+void TfmStories::ShowCountLabel(int count) {
+    m_countLabel->setText(ToQ(FormatMsg(Context().Msg(kListedCardsMessage), {count})));
+    m_countLabel->setAccessibleName(m_countLabel->text());
+}
+
+// ---------------------------------------------------------------------------------------
+// Grid clicks
+
+void TfmStories::RunAction(int row) {
+    if (row < 0 || row >= int(m_listed.size()) || !m_editing)
+        return;
+    TCardInfoItem *card = m_listed[size_t(row)];
+    if (card->DeckSelection <= 0)
+        m_editing->AddStory(card);
+    else
+        m_editing->RemoveStory(card);
+    RefreshDeckCounts();
+}
+
+void TfmStories::ChooseColumn(int column, QPoint globalPos) {
+    if (column < 1 || column > GridSlotCount)
+        return;
+    TThemedMenu menu(this);
+    menu.setObjectName("PMColumns");
+    menu.SetColors(GridMenuColors(Context().Colors().ClientArea));
+    const int slot = column - 1;
+    TGridColumnData &layout = *Context().Config().StoriesGridColumns;
+    for (int id : MenuColumns()) {
+        QAction *a = menu.addAction(ToQ(GridColumnName(id, Context().Language())));
+        a->setCheckable(true);
+        a->setChecked(layout.Column(slot) == id);
+        a->setData(id);
+    }
+    QAction *chosen = menu.exec(globalPos);
+    if (!chosen)
+        return;
+    layout.SetColumn(slot, chosen->data().toInt());
+    try {
+        Context().Config().SaveStoriesGridColumns();
+    } catch (const std::exception &) {
+        // The layout still changes for this run.
+    }
+    RefreshHeaders();
+    m_grid->viewport()->update();
+    emit GridLayoutChanged();
+}
+
+bool TfmStories::eventFilter(QObject *watched, QEvent *event) {
+    if (m_grid && watched == m_grid->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_gridPressed = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && m_gridPressed) {
+            m_gridPressed = false;
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex index = m_grid->indexAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton && index.isValid() && index.column() == 0)
+                RunAction(index.row());
+        }
+    }
+    return TToolForm::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------
+// Texts and colours
+
+void TfmStories::ApplyLanguage() {
+    TToolForm::ApplyLanguage();
+    if (!m_grid)
+        return;
+    for (size_t i = 0; i < m_pageButtons.size(); ++i) {
+        m_pageButtons[i]->setText(Context().QMsg(kPageMessages[i]));
+        m_pageButtons[i]->setAccessibleName(Context().QMsg(kPageMessages[i]));
+    }
+    m_resetButton->setText(Context().QMsg(kResetMessage));
+    m_resetButton->setAccessibleName(Context().QMsg(kResetMessage));
+    for (size_t i = 0; i < m_panelButtons.size(); ++i) {
+        m_panelButtons[i]->setText(Context().QMsg(kPanelMessages[i]));
+        m_panelButtons[i]->setAccessibleName(Context().QMsg(kPanelMessages[i]));
+    }
+    m_loadingSort = true;
+    for (int level = 0; level < SortLevelCount; ++level) {
+        const size_t l = size_t(level);
+        const QString caption = Context().QMsg(kFirstSortMessage + level);
+        m_sortLabels[l]->setText(caption);
+        QComboBox *keys = m_sortKeys[l];
+        keys->setAccessibleName(caption);
+        keys->clear();
+        for (int key : ListedSortKeys())
+            keys->addItem(ToQ(SortKeyTable[key].Captions[Context().Language()]), key);
+        m_ascending[l]->setToolTip(Context().QMsg(kAscendingHint));
+        m_ascending[l]->setAccessibleName(Context().QMsg(kAscendingHint) + ' ' +
+                                          QString::number(level + 1));
+        m_descending[l]->setToolTip(Context().QMsg(kDescendingHint));
+        m_descending[l]->setAccessibleName(Context().QMsg(kDescendingHint) + ' ' +
+                                           QString::number(level + 1));
+    }
+    m_loadingSort = false;
+    LoadSortLevels();
+    m_grid->setAccessibleName(Context().QMsg(kCaptionMessage));
+    if (m_panel)
+        m_panel->ApplyLanguage();
+    RefreshHeaders();
+    ShowCountLabel(int(m_listed.size()));
+    PlaceControls();
+}
+
+void TfmStories::ApplyColors() {
+    TToolForm::ApplyColors();
+    if (!m_grid)
+        return;
+    const TColorManager &colors = Context().Colors();
+    ApplyColorSet(colors.MenuBar, {m_menuBar, m_countLabel});
+    std::vector<QWidget *> labels(m_sortLabels.begin(), m_sortLabels.end());
+    ApplyColorSet(colors.ClientArea, labels);
+    for (TFlatButton *b : m_pageButtons)
+        ApplyColorSet(colors.MenuBar, {b});
+    ApplyColorSet(colors.ClientArea, {m_resetButton});
+    for (TFlatButton *b : m_panelButtons)
+        ApplyColorSet(colors.ClientArea, {b});
+    m_grid->ApplyColors();
+    if (m_panel)
+        m_panel->ApplyColors();
 }

@@ -151,7 +151,14 @@ void TfrDeckCardsAbilitiesFilter::BuildAbilitiesTree(TCheckStateModel &model, in
 
 TfrDeckCardsAbilitiesFilter::TfrDeckCardsAbilitiesFilter(TUiContext &context, TCardFilters &filters,
                                                          QWidget *parent)
-    : TfrCustomFilter(context, parent), m_filter(filters.Abilities) {
+    : TfrDeckCardsAbilitiesFilter(
+          context, filters.Abilities, [](int) { return true; }, parent) {}
+
+TfrDeckCardsAbilitiesFilter::TfrDeckCardsAbilitiesFilter(TUiContext &context,
+                                                         TCardFilterAbilities &filter,
+                                                         std::function<bool(int)> include,
+                                                         QWidget *parent)
+    : TfrCustomFilter(context, parent), m_filter(filter), m_include(std::move(include)) {
     setObjectName("frDeckCardsAbilitiesFilter");
     m_main = CreateMainPanel("PAMain");
     m_sbReset = NewGlyphButton(m_main, "SBReset", "B3846_UNDO_UP", "B3846_UNDO_DOWN", false);
@@ -232,7 +239,7 @@ void TfrDeckCardsAbilitiesFilter::SetMatchAll(uint8_t matchAll) {
 
 void TfrDeckCardsAbilitiesFilter::RebuildTree() {
     TUpdating updating(*this);
-    BuildAbilitiesTree(*m_tree->Model(), Language(), [](int) { return true; });
+    BuildAbilitiesTree(*m_tree->Model(), Language(), m_include);
     m_tree->Model()->LoadChecks(m_filter.Abilities);
 }
 

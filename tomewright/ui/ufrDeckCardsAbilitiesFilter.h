@@ -34,12 +34,19 @@ class TfrDeckCardsAbilitiesFilter : public TfrCustomFilter {
     // The caption of a node of such a tree in the language.
     static QString AbilityNodeCaption(bool heading, int number, int language);
 
+  protected:
+    // A panel over any abilities member whose tree shows only the abilities `include`
+    // accepts (every category is still shown).
+    TfrDeckCardsAbilitiesFilter(TUiContext &context, TCardFilterAbilities &filter,
+                                std::function<bool(int)> include, QWidget *parent);
+
   private:
     void RebuildTree();
     void DrawSwitchButtons();
     void SetMatchAll(uint8_t matchAll);
 
     TCardFilterAbilities &m_filter;
+    std::function<bool(int)> m_include;
     TEZTexturePanel *m_main;
     TGlyphButton *m_sbReset, *m_sbOr, *m_sbAnd;
     TCheckStateTree *m_tree;

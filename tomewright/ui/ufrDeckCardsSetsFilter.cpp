@@ -70,7 +70,29 @@ QModelIndex TfrDeckCardsSetsFilter::BuildCardSetsTree(TCheckStateModel &model, i
 
 TfrDeckCardsSetsFilter::TfrDeckCardsSetsFilter(TUiContext &context, TCardFilters &filters,
                                                QWidget *parent)
-    : TfrCustomFilter(context, parent), m_filters(filters) {
+    : TfrDeckCardsSetsFilter(
+          context, filters.Sets,
+          {
+              {"CBErrated", &filters.Errated, 181},
+              {"CBRestricted", &filters.Restricted, 0},
+              {"CBReedited", &filters.Reedited, 182},
+              {"CBTournamentLegal", &filters.TournamentLegal, 184},
+              {"CBExcludePromo", &filters.ExcludePromo, 185},
+              {"CBExcludeDuplicatePremium", &filters.ExcludeDuplicatePremium, 187},
+              {"CBExcludeReeditedPremium", &filters.ExcludeReeditedPremium, 188},
+              {"CBExcludeAllPremium", &filters.ExcludeAllPremium, 186},
+          },
+          3,
+          {&filters.ExcludeDuplicatePremium, &filters.ExcludeReeditedPremium,
+           &filters.ExcludeAllPremium},
+          &TfrDeckCardsSetsFilter::BuildCardSetsTree, parent) {}
+
+TfrDeckCardsSetsFilter::TfrDeckCardsSetsFilter(TUiContext &context, TCardFilterSets &sets,
+                                               std::vector<TBoxDef> boxes, size_t showOnlyCount,
+                                               std::vector<TCardFilterSwitch *> exclusive,
+                                               TTreeBuilder buildTree, QWidget *parent)
+    : TfrCustomFilter(context, parent), m_sets(sets), m_exclusive(std::move(exclusive)),
+      m_buildTree(std::move(buildTree)) {
     setObjectName("frDeckCardsSetsFilter");
     m_main = CreateMainPanel("PAMain");
     m_laAllCards = NewLabel(m_main, "LAAllCards");
@@ -82,20 +104,10 @@ TfrDeckCardsSetsFilter::TfrDeckCardsSetsFilter(TUiContext &context, TCardFilters
     m_laShowOnly = NewLabel(m_main, "LAShowOnly");
     m_laExclude = NewLabel(m_main, "LAExclude");
 
-    const std::pair<const char *, std::pair<TCardFilterSwitch *, int>> boxes[] = {
-        {"CBErrated", {&m_filters.Errated, 181}},
-        {"CBRestricted", {&m_filters.Restricted, 0}},
-        {"CBReedited", {&m_filters.Reedited, 182}},
-        {"CBTournamentLegal", {&m_filters.TournamentLegal, 184}},
-        {"CBExcludePromo", {&m_filters.ExcludePromo, 185}},
-        {"CBExcludeDuplicatePremium", {&m_filters.ExcludeDuplicatePremium, 187}},
-        {"CBExcludeReeditedPremium", {&m_filters.ExcludeReeditedPremium, 188}},
-        {"CBExcludeAllPremium", {&m_filters.ExcludeAllPremium, 186}},
-    };
-    for (const auto &[name, def] : boxes) {
+    for (const TBoxDef &def : boxes) {
         auto *box = new QCheckBox(m_main);
-        box->setObjectName(name);
-        m_boxes.push_back({box, def.first, def.second});
+        box->setObjectName(def.Name);
+        m_boxes.push_back({box, def.Filter, def.Message});
         m_colored.push_back(box);
     }
 
@@ -106,11 +118,12 @@ TfrDeckCardsSetsFilter::TfrDeckCardsSetsFilter(TUiContext &context, TCardFilters
     auto *right = new QVBoxLayout;
     right->setSpacing(1);
     right->addWidget(m_laShowOnly);
-    for (size_t i = 0; i < 3; ++i)
+    showOnlyCount = std::min(showOnlyCount, m_boxes.size());
+    for (size_t i = 0; i < showOnlyCount; ++i)
         right->addWidget(m_boxes[i].Box);
     right->addSpacing(6);
     right->addWidget(m_laExclude);
-    for (size_t i = 3; i < m_boxes.size(); ++i)
+    for (size_t i = showOnlyCount; i < m_boxes.size(); ++i)
         right->addWidget(m_boxes[i].Box);
     right->addStretch(1);
     auto *row = new QHBoxLayout(m_main);
@@ -124,15 +137,14 @@ TfrDeckCardsSetsFilter::TfrDeckCardsSetsFilter(TUiContext &context, TCardFilters
             if (Updating())
                 return;
             m_boxes[i].Filter->Enabled = on;
-            // The three premium exclusions exclude one another.
-            TCardFilterSwitch *premium[] = {&m_filters.ExcludeDuplicatePremium,
-                                            &m_filters.ExcludeReeditedPremium,
-                                            &m_filters.ExcludeAllPremium};
-            if (std::find(std::begin(premium), std::end(premium), m_boxes[i].Filter) !=
-                std::end(premium))
+            // The exclusive boxes (the premium exclusions) exclude one another.
+            const auto exclusive = [this](TCardFilterSwitch *filter) {
+                return std::find(m_exclusive.begin(), m_exclusive.end(), filter) !=
+                       m_exclusive.end();
+            };
+            if (exclusive(m_boxes[i].Filter))
                 for (TBox &other : m_boxes)
-                    if (&other != &m_boxes[i] && std::find(std::begin(premium), std::end(premium),
-                                                           other.Filter) != std::end(premium)) {
+                    if (&other != &m_boxes[i] && exclusive(other.Filter)) {
                         other.Filter->Enabled = false;
                         SetOn(other.Box, false);
                     }
@@ -143,9 +155,9 @@ TfrDeckCardsSetsFilter::TfrDeckCardsSetsFilter(TUiContext &context, TCardFilters
             return;
         const TCardFilterSets::TSetBits bits =
             m_tree->Model()->CheckedSet<TCardFilterSets::TSetBits().size()>();
-        if (bits == m_filters.Sets.Sets)
+        if (bits == m_sets.Sets)
             return;
-        m_filters.Sets.Sets = bits;
+        m_sets.Sets = bits;
         NotifyChanged();
     });
 }
@@ -156,9 +168,9 @@ QWidget *TfrDeckCardsSetsFilter::MainPanel() const {
 
 void TfrDeckCardsSetsFilter::RebuildTree() {
     TUpdating updating(*this);
-    const QModelIndex lcg = BuildCardSetsTree(*m_tree->Model(), Language());
-    m_tree->Model()->LoadChecks(m_filters.Sets.Sets);
-    m_tree->expand(lcg);
+    const QModelIndex expanded = m_buildTree(*m_tree->Model(), Language());
+    m_tree->Model()->LoadChecks(m_sets.Sets);
+    m_tree->expand(expanded);
 }
 
 void TfrDeckCardsSetsFilter::LoadFromSettings() {

@@ -5,9 +5,13 @@
 
 #include "ufrCustomFilter.h"
 
+#include <functional>
+#include <vector>
+
 class QCheckBox;
 class TCardFilterSwitch;
 class TCardFilters;
+class TCardFilterSets;
 class TCheckStateModel;
 class TCheckStateTree;
 
@@ -28,6 +32,22 @@ class TfrDeckCardsSetsFilter : public TfrCustomFilter {
     // of the LCG root, which the panel shows expanded.
     static QModelIndex BuildCardSetsTree(TCheckStateModel &model, int language);
 
+  protected:
+    // A check box of the right column: its control name, its switch, its message (0 for
+    // "Restriction", the same in both languages).
+    struct TBoxDef {
+        const char *Name;
+        TCardFilterSwitch *Filter;
+        int Message;
+    };
+    // Fills the tree (checks not set) and returns the root to show expanded.
+    using TTreeBuilder = std::function<QModelIndex(TCheckStateModel &, int language)>;
+    // A panel over any sets member: the first showOnlyCount boxes go under "Filter cards
+    // with:", the others under "Exclude:"; the boxes of `exclusive` exclude one another.
+    TfrDeckCardsSetsFilter(TUiContext &context, TCardFilterSets &sets, std::vector<TBoxDef> boxes,
+                           size_t showOnlyCount, std::vector<TCardFilterSwitch *> exclusive,
+                           TTreeBuilder buildTree, QWidget *parent);
+
   private:
     struct TBox {
         QCheckBox *Box;
@@ -36,7 +56,9 @@ class TfrDeckCardsSetsFilter : public TfrCustomFilter {
     };
     void RebuildTree();
 
-    TCardFilters &m_filters;
+    TCardFilterSets &m_sets;
+    std::vector<TCardFilterSwitch *> m_exclusive;
+    TTreeBuilder m_buildTree;
     TEZTexturePanel *m_main;
     QLabel *m_laAllCards, *m_laShowOnly, *m_laExclude;
     TCheckStateTree *m_tree;
