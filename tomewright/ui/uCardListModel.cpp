@@ -8,8 +8,27 @@
 
 TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout, bool withActions,
                                QObject *parent)
+    : TCardListModel(context, layout, withActions ? TActions::Browser : TActions::None, parent) {}
+
+TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout, TActions actions,
+                               QObject *parent)
     : QAbstractTableModel(parent), m_context(context), m_layout(layout),
-      m_withActions(withActions) {}
+      m_withActions(actions != TActions::None), m_actions(actions) {}
+
+int TCardListModel::ActionSlotCount(TActions actions) {
+    switch (actions) {
+    case TActions::None:
+        return 0;
+    case TActions::Browser:
+    case TActions::DeckLine:
+        return 5;
+    case TActions::ScratchPad:
+        return 4;
+    case TActions::Story:
+        return 1;
+    }
+    return 0;
+}
 
 void TCardListModel::SetCards(std::vector<const TCardInfoItem *> cards) {
     beginResetModel();
@@ -87,7 +106,10 @@ int TCardListModel::columnCount(const QModelIndex &parent) const {
 
 QString TCardListModel::CellText(const TCardInfoItem &card, int columnId) const {
     if (columnId == ActionsColumnId) {
-        // What the count boxes show: the copies the deck holds.
+        // What the count boxes and the quantity slot show: the copies the deck holds. A
+        // story's action cell holds only its remove picture.
+        if (m_actions == TActions::Story)
+            return QString();
         return QString::number(card.DeckSelection);
     }
     if (columnId == TGridColumn::gcNothing)
@@ -105,6 +127,8 @@ QVariant TCardListModel::data(const QModelIndex &index, int role) const {
         return QVariant::fromValue(card);
     case ColumnIdRole:
         return columnId;
+    case ActionsRole:
+        return int(m_actions);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:

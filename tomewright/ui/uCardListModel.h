@@ -1,7 +1,9 @@
-// The model of a card grid: one row per listed card, an optional action column (the count
-// boxes, to scratch pad and remove of the browsers) followed by the seven columns of a grid
-// column layout. The view paints through TCardCellDelegate; the model also gives every cell
-// its text, so that screen readers and tests read the grid.
+// The model of a card grid: one row per listed card, an optional action column followed by
+// the seven columns of a grid column layout. The action column takes one of four forms: the
+// browsers' count boxes, to scratch pad and remove; a draw-deck line's minus, quantity, plus,
+// remove and to scratch pad; a scratch-pad line's 1, 2, 3 and remove; a story's remove. The view
+// paints through TCardCellDelegate; the model also gives every cell its text, so that screen
+// readers and tests read the grid.
 #pragma once
 
 #include "uCardClasses.h"
@@ -21,13 +23,18 @@ class TCardListModel : public QAbstractTableModel {
         CardRole = Qt::UserRole + 1,
         // The grid column identifier of the cell (TGridColumn), ActionsColumnId for actions.
         ColumnIdRole,
+        // The form of the action column (TActions), on every cell.
+        ActionsRole,
     };
+    enum class TActions { None, Browser, DeckLine, ScratchPad, Story };
     static constexpr int ActionsColumnId = -1;
     static constexpr int SlotCount = 7;
 
     // layout: the column layout shared with the other grids of its kind; withActions: the
     // model starts with the action column.
     TCardListModel(TUiContext &context, const TGridColumnData &layout, bool withActions,
+                   QObject *parent = nullptr);
+    TCardListModel(TUiContext &context, const TGridColumnData &layout, TActions actions,
                    QObject *parent = nullptr);
 
     // Replaces the listed cards (a reset of the model). With no card the model shows one
@@ -50,6 +57,10 @@ class TCardListModel : public QAbstractTableModel {
     // The model column of a layout slot.
     int ColumnOfSlot(int slot) const { return slot + (m_withActions ? 1 : 0); }
     bool HasActions() const { return m_withActions; }
+    TActions Actions() const { return m_actions; }
+    // The 18-pixel slots of the action column (0 without one).
+    int ActionSlotCount() const { return ActionSlotCount(m_actions); }
+    static int ActionSlotCount(TActions actions);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -63,6 +74,7 @@ class TCardListModel : public QAbstractTableModel {
     TUiContext &m_context;
     const TGridColumnData &m_layout;
     bool m_withActions;
+    TActions m_actions;
     std::vector<const TCardInfoItem *> m_cards;
     // The deck count each row was last painted with.
     std::vector<int> m_counts;
