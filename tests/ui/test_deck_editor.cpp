@@ -16,6 +16,7 @@
 #include "uStatisticsView.h"
 #include "uTextBridge.h"
 #include "uThemedMenu.h"
+#include "uTomewrightApp.h"
 #include "ufmDeck.h"
 
 #include <QAbstractItemModelTester>
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -554,4 +556,85 @@ TEST_F(DeckEditorTest, EveryButtonIsNamedInTheInterfaceLanguageAndFitsAtTheMinim
                     << b->text().toStdString();
             }
     }
+}
+
+// The whole program with a deck file named on its command line.
+TEST(DeckEditorStartUp, ADeckNamedOnTheCommandLineReplacesTheNewDeck) {
+    struct TCase {
+        const char *Name;
+        bool Exists;
+        size_t Messages;
+        int Lines; // draw-deck lines after start-up
+    };
+    const TCase cases[] = {{"a deck that opens", true, 0, 1},
+                           {"a missing deck: the message, then a new deck", false, 1, 0}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestApp();
+        TTestInstallation install;
+        WriteCards(install);
+        const std::string path = install.Folder + "start deck.vdk";
+        if (c.Exists) {
+            TCardDatabase db;
+            db.LoadCardList(install.Folder + "CardList.dat");
+            TDeckList deck;
+            deck.SetDeckQty(db.AllCards[db.AllCards.IndexOfID("C1")], 2);
+            deck.SaveToFile(path);
+        }
+        TMessageWatcher watcher;
+        TTomewrightApp program(install.Folder);
+        program.SetStartupDeck(path);
+        program.Show();
+        ProcessEventsFor(50);
+        EXPECT_EQ(watcher.Texts.size(), c.Messages);
+        const TDeckList &deck = *program.Config().CurrentDeck;
+        EXPECT_EQ(deck.Deck.Count(), c.Lines);
+        EXPECT_EQ(deck.FileName, c.Exists ? path : "");
+        EXPECT_EQ(deck.Stories.Count(), c.Exists ? 0 : 12);
+        EXPECT_FALSE(program.Deck()->Modified());
+    }
+}
+
+TEST_F(DeckEditorTest, TheColumnChoosersOfferTheirColumnsAndSaveTheSharedLayouts) {
+    struct TCase {
+        const char *Name;
+        TCardGrid *Grid;
+        int Column;     // grid column clicked (1 = first layout slot)
+        int Entries;    // entries of the menu
+        int EntryIndex; // entry chosen
+        int Chosen;     // its column identifier
+        const char *Section;
+    };
+    const TCase cases[] = {
+        {"draw deck", m_deck->DeckGrid(), 3, GridColumnCount, TGridColumn::gcIllustrator,
+         TGridColumn::gcIllustrator, "CardGridData"},
+        {"stories", m_deck->StoriesGrid(), 2, 7, 2, TGridColumn::gcExtensionName,
+         "StoriesGridData"},
+    };
+    EXPECT_EQ(m_deck->StoriesModel()->columnCount(), 1 + TCardListModel::StoryGridSlotCount);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        int entries = 0;
+        QTimer::singleShot(50, [this, &entries, &c] {
+            auto *menu = m_deck->findChild<QMenu *>("PMColumns");
+            if (!menu)
+                return;
+            entries = int(menu->actions().size());
+            menu->setActiveAction(menu->actions()[c.EntryIndex]);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        // Should the menu not be found, it is closed so that the test fails instead of waiting.
+        QTimer::singleShot(3000, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        m_deck->ChooseColumn(c.Grid, c.Column, m_deck->mapToGlobal(QPoint(100, 100)));
+        EXPECT_EQ(entries, c.Entries);
+        EXPECT_EQ(c.Grid->CardModel()->ColumnId(c.Column), c.Chosen);
+        EXPECT_EQ(
+            m_run.Config->Ini().ReadString(c.Section, "Data" + std::to_string(c.Column - 1), ""),
+            GridColumnTable[c.Chosen].Identifier);
+    }
+    // The scratch pad shares the draw deck's layout.
+    EXPECT_EQ(m_deck->ScratchPadModel()->ColumnId(3), TGridColumn::gcIllustrator);
 }

@@ -2,10 +2,10 @@
 // or in files the user chooses; a deck file named on the command line is opened at start-up.
 #include "uAppMethods.h"
 #include "uScreenshotScenes.h"
-#include "uTextBridge.h"
 #include "uTomewrightApp.h"
 
 #include <QApplication>
+#include <QFile>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -16,7 +16,7 @@ int main(int argc, char **argv) {
         const QStringList arguments = QCoreApplication::arguments();
         for (int i = 1; i < arguments.size(); ++i)
             if (!arguments[i].startsWith('-')) {
-                program.SetStartupDeck(FromQ(arguments[i]));
+                program.SetStartupDeck(QFile::encodeName(arguments[i]).toStdString());
                 break;
             }
         ScheduleScreenshotScene(program, ScreenshotRequest());

@@ -6,6 +6,8 @@
 #include "uTextBridge.h"
 #include "uUiContext.h"
 
+#include <algorithm>
+
 TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout, bool withActions,
                                QObject *parent)
     : TCardListModel(context, layout, withActions ? TActions::Browser : TActions::None, parent) {}
@@ -14,6 +16,12 @@ TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layou
                                QObject *parent)
     : QAbstractTableModel(parent), m_context(context), m_layout(layout),
       m_withActions(actions != TActions::None), m_actions(actions) {}
+
+void TCardListModel::SetShownSlots(int count) {
+    beginResetModel();
+    m_shownSlots = std::clamp(count, 1, SlotCount);
+    endResetModel();
+}
 
 int TCardListModel::ActionSlotCount(TActions actions) {
     switch (actions) {
@@ -87,7 +95,7 @@ int TCardListModel::ColumnId(int column) const {
             return ActionsColumnId;
         --column;
     }
-    if (column < 0 || column >= SlotCount)
+    if (column < 0 || column >= m_shownSlots)
         return TGridColumn::gcNothing;
     return m_layout.Column(column);
 }
@@ -101,7 +109,7 @@ int TCardListModel::rowCount(const QModelIndex &parent) const {
 int TCardListModel::columnCount(const QModelIndex &parent) const {
     if (parent.isValid())
         return 0;
-    return SlotCount + (m_withActions ? 1 : 0);
+    return m_shownSlots + (m_withActions ? 1 : 0);
 }
 
 QString TCardListModel::CellText(const TCardInfoItem &card, int columnId) const {
@@ -147,8 +155,10 @@ QVariant TCardListModel::headerData(int section, Qt::Orientation orientation, in
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+        // A single remove slot leaves no room for a caption: only screen readers get it.
         if (columnId == ActionsColumnId)
-            return m_context.QMsg(53);
+            return m_actions == TActions::Story && role == Qt::DisplayRole ? QString()
+                                                                           : m_context.QMsg(53);
         return ToQ(GridColumnHeader(columnId, m_context.Language()));
     case ColumnIdRole:
         return columnId;

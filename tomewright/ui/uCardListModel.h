@@ -29,6 +29,8 @@ class TCardListModel : public QAbstractTableModel {
     enum class TActions { None, Browser, DeckLine, ScratchPad, Story };
     static constexpr int ActionsColumnId = -1;
     static constexpr int SlotCount = 7;
+    // The stories grid of the deck editor shows only the first four slots of its layout.
+    static constexpr int StoryGridSlotCount = 4;
 
     // layout: the column layout shared with the other grids of its kind; withActions: the
     // model starts with the action column.
@@ -57,6 +59,9 @@ class TCardListModel : public QAbstractTableModel {
     // The model column of a layout slot.
     int ColumnOfSlot(int slot) const { return slot + (m_withActions ? 1 : 0); }
     bool HasActions() const { return m_withActions; }
+    // How many slots of the layout the grid shows (SlotCount unless set lower).
+    int ShownSlots() const { return m_shownSlots; }
+    void SetShownSlots(int count);
     TActions Actions() const { return m_actions; }
     // The 18-pixel slots of the action column (0 without one).
     int ActionSlotCount() const { return ActionSlotCount(m_actions); }
@@ -75,6 +80,7 @@ class TCardListModel : public QAbstractTableModel {
     const TGridColumnData &m_layout;
     bool m_withActions;
     TActions m_actions;
+    int m_shownSlots = SlotCount;
     std::vector<const TCardInfoItem *> m_cards;
     // The deck count each row was last painted with.
     std::vector<int> m_counts;

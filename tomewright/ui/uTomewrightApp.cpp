@@ -15,6 +15,7 @@
 #include "ufmStories.h"
 
 #include <QApplication>
+#include <QFile>
 
 void InitApplicationObject() {
     QApplication::setApplicationName(QStringLiteral("Tomewright"));
@@ -81,7 +82,7 @@ void TTomewrightApp::ConnectWindows() {
         if (m_startupDeck.empty())
             deck->NewDeck();
         else
-            deck->OpenDeck(ToQ(m_startupDeck));
+            deck->OpenDeck(QFile::decodeName(QByteArray::fromStdString(m_startupDeck)));
     });
     main->CloseQuery = [deck] { return deck->CloseQuery(); };
     QObject::connect(cards, &TfmCards::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);

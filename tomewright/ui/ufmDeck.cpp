@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -139,6 +140,15 @@ QString SystemSaveDialog(QWidget *parent, const TfmDeck::TFileDialogRequest &req
                                         DialogFilter(request.Filter));
 }
 
+// File paths are the file system's bytes (UTF-8 here), not Windows-1252 text.
+QString PathToQ(const std::string &path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string PathFromQ(const QString &path) {
+    return QFile::encodeName(path).toStdString();
+}
+
 QDate ToQDate(const TDate &d) {
     return QDate(d.Year, d.Month, d.Day);
 }
@@ -178,47 +188,67 @@ class TfmDeck::TTypeCounts : public QWidget {
         setAccessibleName(texts.join(QStringLiteral(", ")));
         update();
     }
-    // Two rows when the four entries do not fit in one.
-    int RowsFor(int width) const { return width >= 4 * EntryWidth() ? 1 : 2; }
 
   protected:
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
-        const int columns = RowsFor(width()) == 1 ? 4 : 2;
-        const int cellWidth = width() / columns;
-        const int rowHeight = height() / (4 / columns);
+        const bool oneRow = RowsFor(width()) == 1;
+        const int columns = oneRow ? 4 : 2;
+        const int rowHeight = height() / (oneRow ? 1 : 2);
         const QFontMetrics metrics(font());
-        const QPixmap &cost = m_context.Bitmaps().Bitmap("COST_BACK");
+        const QPixmap icon = CostIcon(rowHeight);
+        // One row: the entries spread evenly; two rows: two columns of equal width.
+        const int spare = oneRow ? std::max(0, width() - TotalWidth()) / 4 : 0;
+        int left = 0;
         for (int t = 0; t < 4; ++t) {
-            const QRect cell((t % columns) * cellWidth, (t / columns) * rowHeight, cellWidth,
-                             rowHeight);
-            QString lead = Caption(t) + ' ' + QString::number(m_counts[size_t(t)]) + "  (";
+            const int column = t % columns;
+            if (column == 0)
+                left = 0;
+            const int cellWidth = oneRow ? EntryWidth(t) + spare : width() / 2;
+            const QRect cell(left, (t / columns) * rowHeight, cellWidth, rowHeight);
+            left += cellWidth;
+            const QString lead = Lead(t);
             int x = cell.left() + 6;
             painter.drawText(QRect(x, cell.top(), cell.width(), cell.height()),
                              Qt::AlignLeft | Qt::AlignVCenter, lead);
             x += metrics.horizontalAdvance(lead);
-            const int iconHeight = std::min(cell.height() - 4, 18);
-            const QPixmap icon =
-                cost.scaledToHeight(std::max(1, iconHeight), Qt::SmoothTransformation);
             painter.drawPixmap(x, cell.top() + (cell.height() - icon.height()) / 2, icon);
             x += icon.width() + 2;
-            painter.drawText(QRect(x, cell.top(), cell.right() - x, cell.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             QStringLiteral("= %1)").arg(m_sums[size_t(t)]));
+            painter.drawText(QRect(x, cell.top(), std::max(0, cell.right() - x), cell.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter, Tail(t));
         }
     }
 
   private:
     QString Caption(int t) const { return m_context.QMsg(70 + t); }
-    int EntryWidth() const {
+    QString Lead(int t) const {
+        return Caption(t) + ' ' + QString::number(m_counts[size_t(t)]) + QStringLiteral("  (");
+    }
+    QString Tail(int t) const { return QStringLiteral("= %1)").arg(m_sums[size_t(t)]); }
+    QPixmap CostIcon(int rowHeight) const {
+        const int size = std::max(1, std::min(rowHeight - 4, 18));
+        return m_context.Bitmaps()
+            .Bitmap("COST_BACK")
+            .scaledToHeight(size, Qt::SmoothTransformation);
+    }
+    int EntryWidth(int t) const {
         const QFontMetrics metrics(font());
-        int widest = 0;
+        return 6 + metrics.horizontalAdvance(Lead(t)) + 20 + metrics.horizontalAdvance(Tail(t)) +
+               12;
+    }
+    int TotalWidth() const {
+        int sum = 0;
         for (int t = 0; t < 4; ++t)
-            widest = std::max(widest, metrics.horizontalAdvance(Caption(t) + " 00  (= 000+X)"));
-        return widest + 6 + 22;
+            sum += EntryWidth(t);
+        return sum;
     }
 
+  public:
+    // Two rows when the four entries do not fit in one.
+    int RowsFor(int width) const { return width >= TotalWidth() ? 1 : 2; }
+
+  private:
     TUiContext &m_context;
     std::array<int, 4> m_counts{};
     std::array<QString, 4> m_sums{};
@@ -293,7 +323,7 @@ void TfmDeck::BuildTitleBar() {
     m_recentMenu->SetColorManager(&Context().Colors());
     m_recentMenu->Setup(
         Context().Config().RecentFiles.get(), [this] { emit DeckFinderRequested(); },
-        [this](const std::string &path) { RunOpenRecent(ToQ(path)); });
+        [this](const std::string &path) { RunOpenRecent(PathToQ(path)); });
     const auto on = [this](int i, auto slot) {
         connect(m_commands[size_t(i)], &QAbstractButton::clicked, this, slot);
     };
@@ -349,7 +379,7 @@ TCardGrid *TfmDeck::NewGrid(TCardListModel *model, QWidget *parent, const char *
     grid->viewport()->installEventFilter(this);
     grid->installEventFilter(this);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, grid](int s) {
-        if (s >= 1 && s <= TCardListModel::SlotCount)
+        if (s >= 1 && s <= grid->CardModel()->ShownSlots())
             ChooseColumn(grid, s, QCursor::pos());
     });
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, grid] {
@@ -399,6 +429,7 @@ void TfmDeck::BuildStoriesPage() {
     });
     m_storiesModel = new TCardListModel(Context(), *Context().Config().StoriesGridColumns,
                                         TCardListModel::TActions::Story, this);
+    m_storiesModel->SetShownSlots(TCardListModel::StoryGridSlotCount);
     m_storiesGrid = NewGrid(m_storiesModel, page, "SGStories");
 
     auto *top = new QHBoxLayout;
@@ -673,6 +704,8 @@ void TfmDeck::RefreshStatistics() {
     for (size_t i = 0; i < 3; ++i)
         m_handLabels[i]->setText(ToQ(labels[i]));
     ShowCountLabel();
+    // The counts line may need one row more or less, the deck count more room.
+    PlaceControls();
 }
 
 void TfmDeck::ShowCountLabel() {
@@ -709,13 +742,13 @@ void TfmDeck::UpdateStatus() {
         shown = Context().QMsg(48);
     } else {
         // Relative to the program folder when the deck lies inside it, else the full path.
-        const QString path = QDir::cleanPath(ToQ(file));
-        const QString folder = QDir::cleanPath(ToQ(Context().Config().AppFolder));
+        const QString path = QDir::cleanPath(PathToQ(file));
+        const QString folder = QDir::cleanPath(PathToQ(Context().Config().AppFolder));
         const QString relative = QDir(folder).relativeFilePath(path);
         shown = relative.startsWith(QStringLiteral("..")) ? path : relative;
     }
     m_fileLabel->setText(QStringLiteral(" ") + shown);
-    m_fileLabel->setToolTip(ToQ(file));
+    m_fileLabel->setToolTip(PathToQ(file));
     m_fileLabel->setAccessibleName(shown);
 }
 
@@ -954,7 +987,7 @@ bool TfmDeck::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TfmDeck::ChooseColumn(TCardGrid *grid, int column, QPoint globalPos) {
-    if (column < 1 || column > TCardListModel::SlotCount)
+    if (column < 1 || column > grid->CardModel()->ShownSlots())
         return;
     const bool stories = grid == m_storiesGrid;
     TdmConfiguration &config = Context().Config();
@@ -1036,7 +1069,7 @@ void TfmDeck::ShowOpenFailure(const std::string &text) {
 
 void TfmDeck::OpenDeck(const QString &path) {
     TdmConfiguration &config = Context().Config();
-    const std::string file = FromQ(path);
+    const std::string file = PathFromQ(path);
     try {
         // A file that vanished would read as an empty deck: say that it is missing.
         if (!FileExists(file))
@@ -1102,7 +1135,7 @@ bool TfmDeck::RunSave() {
 QString TfmDeck::ProposedFileName() const {
     const TDeckList &deck = Deck();
     if (!deck.FileName.empty())
-        return ToQ(deck.FileName);
+        return PathToQ(deck.FileName);
     const QString name =
         ToQ(deck.MakeFileName(Context().Config().FileNameTemplate)) + QStringLiteral(".vdk");
     return m_lastFolder.isEmpty() ? name : QDir(m_lastFolder).filePath(name);
@@ -1115,7 +1148,7 @@ bool TfmDeck::RunSaveAs() {
     if (path.isEmpty())
         return false;
     try {
-        Deck().SaveToFile(FromQ(path));
+        Deck().SaveToFile(PathFromQ(path));
     } catch (const std::exception &e) {
         MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError,
                       Context().Language());
@@ -1123,7 +1156,7 @@ bool TfmDeck::RunSaveAs() {
     }
     TdmConfiguration &config = Context().Config();
     if (config.RecentFiles)
-        config.RecentFiles->Add(FromQ(path));
+        config.RecentFiles->Add(PathFromQ(path));
     m_lastFolder = QFileInfo(path).absolutePath();
     m_undo->setClean();
     UpdateStatus();
