@@ -638,3 +638,24 @@ TEST_F(DeckEditorTest, TheColumnChoosersOfferTheirColumnsAndSaveTheSharedLayouts
     // The scratch pad shares the draw deck's layout.
     EXPECT_EQ(m_deck->ScratchPadModel()->ColumnId(3), TGridColumn::gcIllustrator);
 }
+
+TEST_F(DeckEditorTest, TheCommandsOfOtherWindowsAreAskedFor) {
+    QSignalSpy draws(m_deck.get(), &TfmDeck::SampleDrawRequested);
+    QSignalSpy prints(m_deck.get(), &TfmDeck::PrintRequested);
+    QSignalSpy finder(m_deck.get(), &TfmDeck::DeckFinderRequested);
+    Command(36);
+    m_deck->ShowPage(TfmDeck::TPage::Statistics);
+    QLabel *link = m_deck->SeeMoreLink();
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    ASSERT_EQ(draws.count(), 2);
+    EXPECT_EQ(draws[0].at(0).toInt(), 0) << "the draw page";
+    EXPECT_EQ(draws[1].at(0).toInt(), 1) << "the probability page";
+    // Printing takes the notes as they are typed, line by line.
+    m_deck->NotesField()->setPlainText("first\nsecond");
+    Command(38);
+    EXPECT_EQ(prints.count(), 1);
+    EXPECT_EQ(Deck().Notes, (std::vector<std::string>{"first", "second"}));
+    // The recent-files menu starts with the deck finder.
+    m_deck->RecentMenu()->actions().first()->trigger();
+    EXPECT_EQ(finder.count(), 1);
+}

@@ -419,6 +419,7 @@ void TfmDeck::BuildStoriesPage() {
     SetPixelFont(m_storiesCountCaption, 12, true);
     m_storiesCount = NewTransparentLabel(page);
     m_storiesCount->setObjectName("LAStoriesCount");
+    m_storiesCount->setIndent(6);
     SetPixelFont(m_storiesCount, 12, true);
     m_quickButton = NewSelector(page, "SBQuickSelection");
     m_quickMenu = new TThemedMenu(this);
@@ -1231,6 +1232,13 @@ void TfmDeck::BuildQuickMenu() {
     connect(clear, &QAction::triggered, this, [this] { ApplyStoryPreset(-1); });
 }
 
+void TfmDeck::ShowSeeMoreLink() {
+    // The link in the text colour of the work area, underlined, so that it reads on any theme.
+    const QColor color = m_seeMore->palette().color(QPalette::WindowText);
+    m_seeMore->setText(QStringLiteral("<a href=\"more\" style=\"color:%1\">%2</a>")
+                           .arg(color.name(), Context().QMsg(96).toHtmlEscaped()));
+}
+
 void TfmDeck::ApplyLanguage() {
     TToolForm::ApplyLanguage();
     if (!m_scratchGrid)
@@ -1249,6 +1257,7 @@ void TfmDeck::ApplyLanguage() {
     m_domainsLabel->setText(Context().QMsg(44));
     m_domains->setAccessibleName(Context().QMsg(44));
     m_storiesCountCaption->setText(Context().QMsg(45));
+    m_storiesCountCaption->setMinimumWidth(m_storiesCountCaption->sizeHint().width());
     m_quickButton->setText(Context().QMsg(64));
     m_quickButton->setAccessibleName(Context().QMsg(64));
     m_quickButton->setMinimumWidth(m_quickButton->sizeHint().width() + 12);
@@ -1268,8 +1277,8 @@ void TfmDeck::ApplyLanguage() {
     m_stats->ApplyLanguage();
     m_handTitle->setText(Context().QMsg(95));
     const QString seeMore = Context().QMsg(96);
-    m_seeMore->setText(QStringLiteral("<a href=\"more\">%1</a>").arg(seeMore.toHtmlEscaped()));
     m_seeMore->setAccessibleName(seeMore);
+    ShowSeeMoreLink();
     m_typeCounts->Refresh();
     RefreshHeaders();
     ShowCountLabel();
@@ -1297,10 +1306,7 @@ void TfmDeck::ApplyColors() {
                   {m_typeCounts, m_domainsLabel, m_storiesCountCaption, m_storiesCount, m_handTitle,
                    m_handLabels[0], m_handLabels[1], m_handLabels[2], m_seeMore, m_quickButton});
     ApplyColorSet(colors.ClientArea, labels);
-    // The link in the text colour of the work area, underlined, so that it reads on any theme.
-    QPalette linkPalette = m_seeMore->palette();
-    linkPalette.setColor(QPalette::Link, linkPalette.color(QPalette::WindowText));
-    m_seeMore->setPalette(linkPalette);
+    ShowSeeMoreLink();
     for (TCardGrid *grid : {m_deckGrid, m_storiesGrid, m_scratchGrid})
         grid->ApplyColors();
     m_stats->ApplyColors();

@@ -181,6 +181,7 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     void ShowCountLabel();
     void ApplyStoryPreset(int setIndex);
     void BuildQuickMenu();
+    void ShowSeeMoreLink();
 
     TPage m_page = TPage::Deck;
     QUndoStack *m_undo = nullptr;
