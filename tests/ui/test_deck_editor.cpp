@@ -14,6 +14,7 @@
 #include "uDeckClasses.h"
 #include "uFlatButtons.h"
 #include "uStatisticsView.h"
+#include "uStatsClasses.h"
 #include "uTextBridge.h"
 #include "uThemedMenu.h"
 #include "uTomewrightApp.h"
@@ -245,13 +246,21 @@ TEST_F(DeckEditorTest, EditsFromTheBrowsersSelectTheirRowAndRefreshCounts) {
     editing.SetDeckQuantity(Card("S1"), 2);
     EXPECT_EQ(m_deck->DeckGrid()->currentIndex().row(), 1);
     EXPECT_EQ(m_deck->CountLabel()->text(), "Cartes du deck : 5");
+    // The statistics page shows the deck as it is when shown, and follows it while in view.
+    m_deck->ShowPage(TfmDeck::TPage::Statistics);
+    EXPECT_EQ(m_deck->Statistics()->Stats().Total().TotalCards(), 5);
+    editing.SetDeckQuantity(Card("S1"), 1);
+    EXPECT_EQ(m_deck->Statistics()->Stats().Total().TotalCards(), 4);
+    EXPECT_TRUE(m_deck->HandLabel(1)->text().startsWith("x 2 = 100")) << "four cards";
+    editing.SetDeckQuantity(Card("S1"), 2);
+    m_deck->ShowPage(TfmDeck::TPage::Deck);
     EXPECT_EQ(m_deck->DeckModel()->index(1, 0).data(Qt::AccessibleTextRole).toString(), "2");
     editing.RemoveStory(Card("AARLF3"));
     editing.AddStory(Card("1F1"));
     EXPECT_EQ(m_deck->StoriesCountLabel()->text(), "12");
     EXPECT_EQ(m_deck->StoriesModel()->CardAt(m_deck->StoriesGrid()->currentIndex().row()),
               Card("1F1"));
-    EXPECT_EQ(changed.count(), 4);
+    EXPECT_EQ(changed.count(), 6);
     EXPECT_TRUE(m_deck->Modified());
     EXPECT_EQ(m_deck->ModifiedLabel()->text(), "Modifié");
 }

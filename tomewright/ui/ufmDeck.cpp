@@ -635,6 +635,10 @@ void TfmDeck::ShowPage(TPage page) {
         m_fields[0]->setFocus();
         break;
     case TPage::Statistics:
+        if (m_pendingStats) {
+            m_stats->SetStats(*m_pendingStats);
+            m_pendingStats.reset();
+        }
         m_stats->Grid()->setFocus();
         break;
     case TPage::ScratchPad:
@@ -699,7 +703,15 @@ void TfmDeck::RefreshScratchPadGrid(const TCardInfoItem *card) {
 void TfmDeck::RefreshStatistics() {
     TCardStats stats;
     stats.Compute(Deck());
-    m_stats->SetStats(stats);
+    m_totalCards = stats.Total().TotalCards();
+    // The statistics view rebuilds its grid and charts: only when it is in view, else when
+    // its page is next shown.
+    if (m_page == TPage::Statistics) {
+        m_stats->SetStats(stats);
+        m_pendingStats.reset();
+    } else {
+        m_pendingStats = std::make_unique<TCardStats>(stats);
+    }
     m_typeCounts->SetStats(stats);
     const auto labels = StartingHandLabels(stats.Total().TotalCards());
     for (size_t i = 0; i < 3; ++i)
@@ -710,8 +722,7 @@ void TfmDeck::RefreshStatistics() {
 }
 
 void TfmDeck::ShowCountLabel() {
-    const int total = m_stats->Stats().Total().TotalCards();
-    m_countLabel->setText(ToQ(FormatMsg(Context().Msg(97), {total})));
+    m_countLabel->setText(ToQ(FormatMsg(Context().Msg(97), {m_totalCards})));
     m_countLabel->setAccessibleName(m_countLabel->text());
 }
 

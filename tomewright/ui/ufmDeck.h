@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -21,6 +22,7 @@ class QUndoStack;
 class TCardGrid;
 class TCardInfoItem;
 class TCardListModel;
+class TCardStats;
 class TDeckList;
 class TFlatButton;
 class TGlyphButton;
@@ -189,6 +191,9 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     // The grid a mouse press began on, until the release.
     QObject *m_pressedGrid = nullptr;
     QString m_lastFolder;
+    int m_totalCards = 0;
+    // Statistics not yet shown by the statistics view (its page is hidden).
+    std::unique_ptr<TCardStats> m_pendingStats;
 
     std::array<TGlyphButton *, 11> m_commands{};
     TMRUMenu *m_recentMenu = nullptr;
