@@ -224,10 +224,13 @@ TEST_F(DeckEditorTest, TheKeyboardReachesTheActionSlots) {
     EXPECT_EQ(Qty("C1"), 3);
     QTest::keyClick(grid, Qt::Key_Insert);
     EXPECT_EQ(Deck().ScratchPad.Count(), 1);
+    QSignalSpy shown(m_deck.get(), &TfmDeck::CurrentCardChanged);
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(Qty("C1"), 0);
-    // The row stays in place: the card now there is current.
+    // The row stays in place: the card now there is current and shown.
     EXPECT_EQ(m_deck->DeckModel()->CardAt(grid->currentIndex().row()), Card("S1"));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().at(0).value<const TCardInfoItem *>(), Card("S1"));
     QTest::keyClick(grid, Qt::Key_Minus);
     EXPECT_EQ(Qty("S1"), 1) << "minus stops at one";
 

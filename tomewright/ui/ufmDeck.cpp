@@ -765,6 +765,7 @@ void TfmDeck::UpdateStatus() {
 }
 
 void TfmDeck::ShowRowCard(TCardGrid *grid) {
+    // Only a window in view speaks for the card display.
     if (!isVisible())
         return;
     const QModelIndex current = grid->currentIndex();
@@ -826,8 +827,7 @@ void TfmDeck::RemoveFromDeck(TCardInfoItem *card) {
         return;
     RefreshDeckGrid();
     m_scratchModel->RefreshDeckCounts();
-    if (m_deckGrid->hasFocus())
-        ShowRowCard(m_deckGrid);
+    ShowRowCard(m_deckGrid);
     emit DeckChanged();
 }
 
@@ -842,8 +842,7 @@ void TfmDeck::RemoveStory(TCardInfoItem *card) {
     if (!card || !Edit([&] { Deck().RemoveStory(card); }))
         return;
     RefreshStoriesGrid();
-    if (m_storiesGrid->hasFocus())
-        ShowRowCard(m_storiesGrid);
+    ShowRowCard(m_storiesGrid);
     emit DeckChanged();
 }
 
@@ -859,8 +858,7 @@ void TfmDeck::RemoveFromScratchPad(TCardInfoItem *card) {
     if (!card || !Edit([&] { Deck().RemoveFromScratchPad(card); }))
         return;
     RefreshScratchPadGrid();
-    if (m_scratchGrid->hasFocus())
-        ShowRowCard(m_scratchGrid);
+    ShowRowCard(m_scratchGrid);
 }
 
 void TfmDeck::ApplyStoryPreset(int setIndex) {
