@@ -26,6 +26,7 @@
 #include "ufmMessageDlg.h"
 
 #include <QComboBox>
+
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QUndoStack>
+#include <algorithm>
 
 namespace {
 
@@ -610,6 +612,13 @@ void TfmDeck::PlaceControls() {
     m_typeCounts->setGeometry(0, 0, w, countsHeight);
     m_deckGrid->setGeometry(2, countsHeight + 2, std::max(0, w - 4),
                             std::max(0, pageRect.height() - countsHeight - 4));
+    // The grids of the other pages take their size from their page's layout, which has not
+    // run yet when the page is hidden: they are fitted to the page's width.
+    for (TCardGrid *grid : {m_deckGrid, m_storiesGrid, m_scratchGrid}) {
+        if (grid != m_deckGrid)
+            grid->resize(std::max(0, w - 4), grid->height());
+        FitColumns(grid);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -775,7 +784,32 @@ void TfmDeck::ShowRowCard(TCardGrid *grid) {
 void TfmDeck::RefreshHeaders() {
     for (TCardGrid *grid : {m_deckGrid, m_storiesGrid, m_scratchGrid}) {
         grid->RefreshHeaders();
+        FitColumns(grid);
         grid->viewport()->update();
+    }
+}
+
+void TfmDeck::FitColumns(TCardGrid *grid) {
+    // A window narrower than the card columns narrows the wide ones (texts cut with an
+    // ellipsis), never below 64 pixels nor by more than 60 % of what they could give, so that
+    // more of each row stays in view; beyond that the grid scrolls sideways.
+    constexpr int kNarrowest = 64;
+    constexpr double kMostGiven = 0.6;
+    const TCardListModel *model = grid->CardModel();
+    const int actions = TCardCellDelegate::ActionCellWidth * model->ActionSlotCount();
+    int natural = 0, spare = 0;
+    for (int column = 1; column < model->columnCount(); ++column) {
+        const int width = GridColumnWidth(model->ColumnId(column));
+        natural += width;
+        spare += std::max(0, width - kNarrowest);
+    }
+    const int room = grid->width() - actions - grid->verticalScrollBar()->sizeHint().width() - 4;
+    const double given =
+        spare > 0 ? std::clamp(double(natural - room) / spare, 0.0, kMostGiven) : 0.0;
+    for (int column = 1; column < model->columnCount(); ++column) {
+        const int width = GridColumnWidth(model->ColumnId(column));
+        const int narrowed = width - int(std::max(0, width - kNarrowest) * given);
+        grid->setColumnWidth(column, std::max(4, narrowed));
     }
 }
 

@@ -161,6 +161,7 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     void BuildStatisticsPage();
     TCardGrid *NewGrid(TCardListModel *model, QWidget *parent, const char *name);
     void PlaceControls();
+    void FitColumns(TCardGrid *grid);
 
     // One change to the deck, recorded in the history when it changed something; the
     // editor is refreshed by the caller. Returns whether the deck changed.
