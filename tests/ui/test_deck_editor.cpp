@@ -559,6 +559,11 @@ TEST_F(DeckEditorTest, EveryButtonIsNamedInTheInterfaceLanguageAndFitsAtTheMinim
         const QLabel *count = m_deck->CountLabel();
         EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()))
             << "the deck count is not cut";
+        // The draw deck's titles stay in view without scrolling sideways.
+        TCardGrid *grid = m_deck->DeckGrid();
+        const int title = m_deck->DeckModel()->ColumnOfSlot(4);
+        ASSERT_EQ(m_deck->DeckModel()->ColumnId(title), TGridColumn::gcTitle);
+        EXPECT_LT(grid->columnViewportPosition(title) + 80, grid->viewport()->width());
         m_deck->ShowPage(TfmDeck::TPage::Stories);
         for (auto *b : m_deck->findChildren<TFlatButton *>())
             EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
