@@ -12,6 +12,7 @@
 #include "uCardGrid.h"
 #include "uCardListModel.h"
 #include "uDeckClasses.h"
+#include "uDeckSnapshot.h"
 #include "uFlatButtons.h"
 #include "uStatisticsView.h"
 #include "uStatsClasses.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -675,4 +677,68 @@ TEST_F(DeckEditorTest, TheCommandsOfOtherWindowsAreAskedFor) {
     // The recent-files menu starts with the deck finder.
     m_deck->RecentMenu()->actions().first()->trigger();
     EXPECT_EQ(finder.count(), 1);
+}
+
+TEST_F(DeckEditorTest, EveryKindOfChangeIsUndoneAndRedoneWhole) {
+    struct TCase {
+        const char *Name;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {"plus slot", [&] { ClickSlot(m_deck->DeckGrid(), 0, 2); }},
+        {"remove slot", [&] { ClickSlot(m_deck->DeckGrid(), 0, 3); }},
+        {"to scratch pad slot", [&] { ClickSlot(m_deck->DeckGrid(), 0, 4); }},
+        {"scratch pad number",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::ScratchPad);
+             ClickSlot(m_deck->ScratchPadGrid(), 0, 2);
+         }},
+        {"scratch pad remove",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::ScratchPad);
+             ClickSlot(m_deck->ScratchPadGrid(), 0, 3);
+         }},
+        {"story removed",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::Stories);
+             ClickSlot(m_deck->StoriesGrid(), 4, 0);
+         }},
+        {"domain kind",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::Stories);
+             m_deck->DomainList()->setFocus();
+             QTest::keyClick(m_deck->DomainList(), Qt::Key_End);
+         }},
+        {"notes typed",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::Informations);
+             m_deck->NotesField()->setFocus();
+             QTest::keyClicks(m_deck->NotesField(), "keep");
+             QTest::keyClick(m_deck->NotesField(), Qt::Key_Return);
+             QTest::keyClicks(m_deck->NotesField(), "three");
+         }},
+        {"date changed",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::Informations);
+             m_deck->DateField()->setDate(QDate(2010, 5, 6));
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_deck->NewDeck();
+        m_deck->SetDeckQuantity(Card("C1"), 2);
+        m_deck->AddToScratchPad(Card("E1"));
+        const TDeckSnapshot before = TakeDeckSnapshot(Deck());
+        c.Change();
+        const TDeckSnapshot after = TakeDeckSnapshot(Deck());
+        ASSERT_NE(after, before);
+        m_deck->ShowPage(TfmDeck::TPage::Deck);
+        Undo();
+        EXPECT_EQ(TakeDeckSnapshot(Deck()), before);
+        Redo();
+        EXPECT_EQ(TakeDeckSnapshot(Deck()), after);
+        Undo();
+        EXPECT_EQ(Card("C1")->DeckSelection, 2);
+        EXPECT_EQ(Card("E1")->DeckSelection, 0);
+    }
 }
