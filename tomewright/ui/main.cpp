@@ -1,16 +1,24 @@
-// Tomewright: the deck-building program. It takes no command-line arguments; everything it
-// reads and writes lies in its own folder or in files the user chooses.
+// Tomewright: the deck-building program. Everything it reads and writes lies in its own folder
+// or in files the user chooses; a deck file named on the command line is opened at start-up.
 #include "uAppMethods.h"
 #include "uScreenshotScenes.h"
 #include "uTomewrightApp.h"
 
 #include <QApplication>
+#include <QFile>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     int result = 0;
     {
         TTomewrightApp program(ExecutableFolder());
+        // The first argument that is not an option (Qt has taken its own) names a deck file.
+        const QStringList arguments = QCoreApplication::arguments();
+        for (int i = 1; i < arguments.size(); ++i)
+            if (!arguments[i].startsWith('-')) {
+                program.SetStartupDeck(QFile::encodeName(arguments[i]).toStdString());
+                break;
+            }
         ScheduleScreenshotScene(program, ScreenshotRequest());
         program.Show();
         if (program.TerminateRequested())

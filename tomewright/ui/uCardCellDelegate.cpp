@@ -220,10 +220,14 @@ TCardCellDelegate::TCardCellDelegate(TUiContext &context, QObject *parent)
     : QStyledItemDelegate(parent), m_context(context) {}
 
 int TCardCellDelegate::ActionAt(int x) {
+    return ActionAt(x, ActionCount);
+}
+
+int TCardCellDelegate::ActionAt(int x, int slotCount) {
     if (x < 0)
         return -1;
     const int k = x / ActionCellWidth;
-    return k < ActionCount ? k : -1;
+    return k < slotCount ? k : -1;
 }
 
 QSize TCardCellDelegate::sizeHint(const QStyleOptionViewItem &option,
@@ -246,11 +250,28 @@ void TCardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         const auto *card = index.data(TCardListModel::CardRole).value<const TCardInfoItem *>();
         const int column = index.data(TCardListModel::ColumnIdRole).toInt();
         if (card) {
-            if (column == TCardListModel::ActionsColumnId)
-                PaintActions(*painter, option.rect, card->DeckSelection);
-            else if (column == TCardListModel::StoryActionColumnId)
+            if (column == TCardListModel::ActionsColumnId) {
+                using TActions = TCardListModel::TActions;
+                const auto actions = TActions(index.data(TCardListModel::ActionsRole).toInt());
+                const int top = option.rect.top() + (option.rect.height() - ActionCellWidth) / 2;
+                switch (actions) {
+                case TActions::DeckLine:
+                    PaintDeckLineActions(*painter, option.rect, card->DeckSelection);
+                    break;
+                case TActions::ScratchPad:
+                    PaintScratchPadActions(*painter, option.rect, card->DeckSelection);
+                    break;
+                case TActions::Story:
+                    painter->drawPixmap(option.rect.left() + 1, top + 1,
+                                        SlotPicture("BUTTON_RECYCLE"));
+                    break;
+                default:
+                    PaintActions(*painter, option.rect, card->DeckSelection);
+                    break;
+                }
+            } else if (column == TCardListModel::StoryActionColumnId) {
                 PaintStoryAction(*painter, option.rect, card->DeckSelection > 0);
-            else
+            } else
                 m_context.Pictures().PaintCardCell(*painter, option.rect, column, *card,
                                                    m_context.Bitmaps());
         }
@@ -297,17 +318,56 @@ void TCardCellDelegate::PaintActions(QPainter &painter, const QRect &rect, int c
 }
 
 void TCardCellDelegate::PaintStoryAction(QPainter &painter, const QRect &rect, bool inDeck) const {
-    const QSize size(ActionCellWidth - 2, ActionCellWidth - 2);
-    if (m_add.isNull())
-        m_add = m_context.Bitmaps()
-                    .Bitmap("BUTTON_INCREMENT")
-                    .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (m_remove.isNull())
-        m_remove = m_context.Bitmaps()
-                       .Bitmap("BUTTON_RECYCLE")
-                       .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const QPixmap &picture = inDeck ? m_remove : m_add;
+    const QPixmap &picture = SlotPicture(inDeck ? "BUTTON_RECYCLE" : "BUTTON_INCREMENT");
     const QSize shown = picture.deviceIndependentSize().toSize();
     painter.drawPixmap(rect.left() + (rect.width() - shown.width()) / 2,
                        rect.top() + (rect.height() - shown.height()) / 2, picture);
+}
+
+const QPixmap &TCardCellDelegate::SlotPicture(const char *name) const {
+    QPixmap &picture = m_slotPictures[name];
+    if (picture.isNull()) {
+        const QSize size(ActionCellWidth - 2, ActionCellWidth - 2);
+        picture = m_context.Bitmaps().Bitmap(name).scaled(size, Qt::KeepAspectRatio,
+                                                          Qt::SmoothTransformation);
+    }
+    return picture;
+}
+
+void TCardCellDelegate::PaintDeckLineActions(QPainter &painter, const QRect &rect, int qty) const {
+    const int top = rect.top() + (rect.height() - ActionCellWidth) / 2;
+    const auto slotLeft = [&](int k) { return rect.left() + k * ActionCellWidth + 1; };
+    painter.drawPixmap(slotLeft(0), top + 1, SlotPicture("BUTTON_DECREMENT"));
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    // The quantity may reach two digits: it may spill over the slot's margins.
+    const QRect box(slotLeft(1) - 3, top, ActionCellWidth + 4, ActionCellWidth);
+    painter.drawText(box, Qt::AlignCenter, QString::number(qty));
+    painter.drawPixmap(slotLeft(2), top + 1, SlotPicture("BUTTON_INCREMENT"));
+    painter.drawPixmap(slotLeft(3), top + 1, SlotPicture("BUTTON_RECYCLE"));
+    painter.drawPixmap(slotLeft(4), top + 1, SlotPicture("BUTTON_SCRATCHPAD"));
+}
+
+void TCardCellDelegate::PaintScratchPadActions(QPainter &painter, const QRect &rect,
+                                               int held) const {
+    const int top = rect.top() + (rect.height() - ActionCellWidth) / 2;
+    const QColor text = painter.pen().color();
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    for (int k = 0; k < 3; ++k) {
+        const QRect box(rect.left() + k * ActionCellWidth + 1, top + 1, ActionCellWidth - 2,
+                        ActionCellWidth - 2);
+        // The number of copies the deck holds: black over the highlight picture.
+        if (held == k + 1) {
+            painter.drawPixmap(box.topLeft(), SlotPicture("BUTTON_GREENBACK"));
+            painter.setPen(Qt::black);
+        } else {
+            painter.setPen(text);
+        }
+        painter.drawText(box, Qt::AlignCenter, QString::number(k + 1));
+    }
+    painter.drawPixmap(rect.left() + 3 * ActionCellWidth + 1, top + 1,
+                       SlotPicture("BUTTON_RECYCLE"));
 }

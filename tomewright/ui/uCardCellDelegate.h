@@ -7,6 +7,9 @@
 
 #include <QStyledItemDelegate>
 
+#include <map>
+#include <string>
+
 class TBitmapCache;
 class TCardInfoItem;
 class TUiContext;
@@ -64,15 +67,23 @@ class TCardCellDelegate : public QStyledItemDelegate {
 
     // The action under x (relative to the cell's left edge): 0-4, or -1 outside.
     static int ActionAt(int x);
+    // The same for an action column of slotCount slots.
+    static int ActionAt(int x, int slotCount);
 
   private:
     void PaintActions(QPainter &painter, const QRect &rect, int count) const;
     // The add button of a story card not in the deck, the remove button of one in it.
     void PaintStoryAction(QPainter &painter, const QRect &rect, bool inDeck) const;
+    // The draw-deck line's minus, quantity, plus, remove and to scratch pad.
+    void PaintDeckLineActions(QPainter &painter, const QRect &rect, int qty) const;
+    // The scratch-pad line's 1, 2, 3 (the copies the deck holds on the highlight picture)
+    // and remove.
+    void PaintScratchPadActions(QPainter &painter, const QRect &rect, int held) const;
+    // A picture of the bitmap cache scaled to one action slot, kept for the run.
+    const QPixmap &SlotPicture(const char *name) const;
 
     TUiContext &m_context;
     // The to-scratch-pad and remove pictures, scaled to the action cells once.
     mutable QPixmap m_scratch, m_remove;
-    // The add picture of the story grids, scaled once.
-    mutable QPixmap m_add;
+    mutable std::map<std::string, QPixmap> m_slotPictures;
 };

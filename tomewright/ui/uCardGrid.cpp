@@ -84,7 +84,7 @@ void TCardGrid::RefreshHeaders() {
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int id = m_model->ColumnId(column);
         const int width = id == TCardListModel::ActionsColumnId
-                              ? TCardCellDelegate::ActionCellWidth * TCardCellDelegate::ActionCount
+                              ? TCardCellDelegate::ActionCellWidth * m_model->ActionSlotCount()
                           : id == TCardListModel::StoryActionColumnId
                               ? TCardCellDelegate::StoryActionWidth
                               : GridColumnWidth(id);

@@ -10,14 +10,36 @@
 
 TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout, bool withActions,
                                QObject *parent)
-    : TCardListModel(context, layout, withActions ? TActionKind::DeckCounts : TActionKind::None,
+    : TCardListModel(context, layout, withActions ? TActions::Browser : TActions::None,
                      SlotCount, parent) {}
 
-TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout,
-                               TActionKind actions, int slotCount, QObject *parent)
+TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout, TActions actions,
+                               int slotCount, QObject *parent)
     : QAbstractTableModel(parent), m_context(context), m_layout(layout),
-      m_withActions(actions != TActionKind::None), m_actionKind(actions),
-      m_slotCount(std::clamp(slotCount, 0, SlotCount)) {}
+      m_withActions(actions != TActions::None), m_actions(actions),
+      m_shownSlots(std::clamp(slotCount, 0, SlotCount)) {}
+
+void TCardListModel::SetShownSlots(int count) {
+    beginResetModel();
+    m_shownSlots = std::clamp(count, 1, SlotCount);
+    endResetModel();
+}
+
+int TCardListModel::ActionSlotCount(TActions actions) {
+    switch (actions) {
+    case TActions::None:
+        return 0;
+    case TActions::Browser:
+    case TActions::DeckLine:
+        return 5;
+    case TActions::ScratchPad:
+        return 4;
+    case TActions::Story:
+    case TActions::StoryBrowser:
+        return 1;
+    }
+    return 0;
+}
 
 void TCardListModel::SetCards(std::vector<const TCardInfoItem *> cards) {
     beginResetModel();
@@ -73,10 +95,10 @@ void TCardListModel::RefreshHeaders() {
 int TCardListModel::ColumnId(int column) const {
     if (m_withActions) {
         if (column == 0)
-            return m_actionKind == TActionKind::Story ? StoryActionColumnId : ActionsColumnId;
+            return m_actions == TActions::StoryBrowser ? StoryActionColumnId : ActionsColumnId;
         --column;
     }
-    if (column < 0 || column >= m_slotCount)
+    if (column < 0 || column >= m_shownSlots)
         return TGridColumn::gcNothing;
     return m_layout.Column(column);
 }
@@ -90,12 +112,15 @@ int TCardListModel::rowCount(const QModelIndex &parent) const {
 int TCardListModel::columnCount(const QModelIndex &parent) const {
     if (parent.isValid())
         return 0;
-    return m_slotCount + (m_withActions ? 1 : 0);
+    return m_shownSlots + (m_withActions ? 1 : 0);
 }
 
 QString TCardListModel::CellText(const TCardInfoItem &card, int columnId) const {
     if (columnId == ActionsColumnId || columnId == StoryActionColumnId) {
-        // What the count boxes show: the copies the deck holds.
+        // What the count boxes, the quantity slot and the story button show: the copies the
+        // deck holds. The deck editor's story cell holds only its remove picture.
+        if (m_actions == TActions::Story)
+            return QString();
         return QString::number(card.DeckSelection);
     }
     if (columnId == TGridColumn::gcNothing)
@@ -113,6 +138,8 @@ QVariant TCardListModel::data(const QModelIndex &index, int role) const {
         return QVariant::fromValue(card);
     case ColumnIdRole:
         return columnId;
+    case ActionsRole:
+        return int(m_actions);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
@@ -131,8 +158,10 @@ QVariant TCardListModel::headerData(int section, Qt::Orientation orientation, in
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+        // A single remove slot leaves no room for a caption: only screen readers get it.
         if (columnId == ActionsColumnId || columnId == StoryActionColumnId)
-            return m_context.QMsg(53);
+            return m_actions == TActions::Story && role == Qt::DisplayRole ? QString()
+                                                                           : m_context.QMsg(53);
         return ToQ(GridColumnHeader(columnId, m_context.Language()));
     case ColumnIdRole:
         return columnId;

@@ -1,7 +1,10 @@
-// The model of a card grid: one row per listed card, an optional action column (the count
-// boxes, to scratch pad and remove of the browsers) followed by the seven columns of a grid
-// column layout. The view paints through TCardCellDelegate; the model also gives every cell
-// its text, so that screen readers and tests read the grid.
+// The model of a card grid: one row per listed card, an optional action column followed by
+// the seven columns of a grid column layout. The action column takes one of five forms: the
+// browsers' count boxes, to scratch pad and remove; a draw-deck line's minus, quantity, plus,
+// remove and to scratch pad; a scratch-pad line's 1, 2, 3 and remove; a story's remove; the
+// story browser's add or remove button. The view
+// paints through TCardCellDelegate; the model also gives every cell its text, so that screen
+// readers and tests read the grid.
 #pragma once
 
 #include "uCardClasses.h"
@@ -21,23 +24,27 @@ class TCardListModel : public QAbstractTableModel {
         CardRole = Qt::UserRole + 1,
         // The grid column identifier of the cell (TGridColumn), ActionsColumnId for actions.
         ColumnIdRole,
+        // The form of the action column (TActions), on every cell.
+        ActionsRole,
     };
+    // Story: the deck editor's remove slot; StoryBrowser: the story browser's add or remove
+    // button, in a column of its own width (StoryActionColumnId).
+    enum class TActions { None, Browser, DeckLine, ScratchPad, Story, StoryBrowser };
     static constexpr int ActionsColumnId = -1;
     // The story grids' action column: one add or remove button per row.
     static constexpr int StoryActionColumnId = -2;
     static constexpr int SlotCount = 7;
-
-    // What the first column of a grid does.
-    enum class TActionKind { None, DeckCounts, Story };
+    // The stories grid of the deck editor shows only the first four slots of its layout.
+    static constexpr int StoryGridSlotCount = 4;
 
     // layout: the column layout shared with the other grids of its kind; withActions: the
     // model starts with the action column.
     TCardListModel(TUiContext &context, const TGridColumnData &layout, bool withActions,
                    QObject *parent = nullptr);
-    // A model whose action column is of the given kind, followed by the first slotCount
+    // A model whose action column is of the given form, followed by the first slotCount
     // slots of the layout (at most SlotCount).
-    TCardListModel(TUiContext &context, const TGridColumnData &layout, TActionKind actions,
-                   int slotCount, QObject *parent = nullptr);
+    TCardListModel(TUiContext &context, const TGridColumnData &layout, TActions actions,
+                   int slotCount = SlotCount, QObject *parent = nullptr);
 
     // Replaces the listed cards (a reset of the model). With no card the model shows one
     // empty row, as the grids always have a data row.
@@ -59,8 +66,13 @@ class TCardListModel : public QAbstractTableModel {
     // The model column of a layout slot.
     int ColumnOfSlot(int slot) const { return slot + (m_withActions ? 1 : 0); }
     bool HasActions() const { return m_withActions; }
-    TActionKind ActionKind() const { return m_actionKind; }
-    int Slots() const { return m_slotCount; }
+    // How many slots of the layout the grid shows (SlotCount unless set lower).
+    int ShownSlots() const { return m_shownSlots; }
+    void SetShownSlots(int count);
+    TActions Actions() const { return m_actions; }
+    // The 18-pixel slots of the action column (0 without one).
+    int ActionSlotCount() const { return ActionSlotCount(m_actions); }
+    static int ActionSlotCount(TActions actions);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -74,8 +86,8 @@ class TCardListModel : public QAbstractTableModel {
     TUiContext &m_context;
     const TGridColumnData &m_layout;
     bool m_withActions;
-    TActionKind m_actionKind;
-    int m_slotCount;
+    TActions m_actions;
+    int m_shownSlots;
     std::vector<const TCardInfoItem *> m_cards;
     // The deck count each row was last painted with.
     std::vector<int> m_counts;

@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+bool PlayDeckScene(TTomewrightApp &app, const QString &scene, const QString &path);
+
 namespace {
 
 // Grabs the modal window on top once it has painted, then ends the program.
@@ -123,6 +125,7 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
             fmMain->SetWindowShown(w, true, true);
         fmMain->raise();
         QTimer::singleShot(500, qApp, [path] { FinishShot(SaveScreenShot(path)); });
+    } else if (PlayDeckScene(app, scene, path)) {
     } else if (scene.startsWith("cards")) {
         PlayCards(app, scene, path);
     } else if (PlayDeckWindowsScene(app, scene, path)) {

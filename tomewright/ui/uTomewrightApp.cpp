@@ -3,7 +3,6 @@
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
 #include "uBitmapCache.h"
-#include "uDeckEditing.h"
 #include "uTextBridge.h"
 #include "uUiContext.h"
 #include "ufmCardDisplay.h"
@@ -16,6 +15,7 @@
 #include "ufmStories.h"
 
 #include <QApplication>
+#include <QFile>
 
 void InitApplicationObject() {
     QApplication::setApplicationName(QStringLiteral("Tomewright"));
@@ -30,7 +30,6 @@ TTomewrightApp::TTomewrightApp(std::string appFolder) {
     m_config = std::make_unique<TdmConfiguration>(std::move(appFolder), *this);
     m_progress->SetColorManager(m_config->ColorManager.get());
     m_context = std::make_unique<TUiContext>(*m_config, *m_bitmaps);
-    m_deckEditing = std::make_unique<TCurrentDeckEditing>(*m_config);
     m_main = std::make_unique<TfmMain>(*m_context);
     TfmMain *main = m_main.get();
     m_cardDisplay = std::make_unique<TfmCardDisplay>(*m_context, main);
@@ -49,7 +48,6 @@ TTomewrightApp::~TTomewrightApp() {
     m_cardDisplay.reset();
     m_progress.reset();
     m_main.reset();
-    m_deckEditing.reset();
     m_context.reset();
     m_config.reset();
     m_bitmaps.reset();
@@ -78,18 +76,34 @@ void TTomewrightApp::ConnectWindows() {
         cards->RefreshList();
     });
     // The new deck is started before anything else that waits for the first show.
-    QObject::connect(main, &TfmMain::FirstShown, deck, [deck] { deck->NewDeck(); });
+    // A deck file named on the command line takes the new deck's place; when it cannot be read
+    // the editor says so and starts a new deck.
+    QObject::connect(main, &TfmMain::FirstShown, deck, [this, deck] {
+        if (m_startupDeck.empty())
+            deck->NewDeck();
+        else
+            deck->OpenDeck(QFile::decodeName(QByteArray::fromStdString(m_startupDeck)));
+    });
     main->CloseQuery = [deck] { return deck->CloseQuery(); };
     QObject::connect(cards, &TfmCards::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
     QObject::connect(stories, &TfmStories::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
-    // Until the deck editor carries the editing operations, they go to the current deck.
-    cards->SetDeckEditing(m_deckEditing.get());
-    stories->SetDeckEditing(m_deckEditing.get());
-    QObject::connect(m_deckEditing.get(), &TCurrentDeckEditing::DeckChanged, cards,
-                     [cards, stories] {
-                         cards->RefreshDeckCounts();
-                         stories->RefreshDeckCounts();
-                     });
+    QObject::connect(deck, &TfmDeck::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
+    // The browsers edit the deck through the editor, which tells them to refresh their
+    // counts after every change.
+    cards->SetDeckEditing(deck);
+    stories->SetDeckEditing(deck);
+    QObject::connect(deck, &TfmDeck::DeckChanged, cards, [cards, stories] {
+        cards->RefreshDeckCounts();
+        stories->RefreshDeckCounts();
+    });
+    // The grids sharing a column layout follow a change made in any of them.
+    QObject::connect(cards, &TfmCards::GridLayoutChanged, deck, [deck] { deck->RefreshHeaders(); });
+    QObject::connect(stories, &TfmStories::GridLayoutChanged, deck,
+                     [deck] { deck->RefreshHeaders(); });
+    QObject::connect(deck, &TfmDeck::GridLayoutChanged, cards,
+                     [cards] { cards->RefreshHeaders(); });
+    QObject::connect(deck, &TfmDeck::StoriesGridLayoutChanged, stories,
+                     [stories] { stories->RefreshHeaders(); });
     TfmCardImageDisplay *pictures = m_cardImageDisplay.get();
     QObject::connect(m_cardDisplay.get(), &TfmCardDisplay::CardChanged, pictures,
                      &TfmCardImageDisplay::SetCard);

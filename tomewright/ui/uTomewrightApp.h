@@ -10,7 +10,6 @@
 #include <string>
 
 class TBitmapCache;
-class TCurrentDeckEditing;
 class TUiContext;
 class TfmMain;
 class TfmProgress;
@@ -32,6 +31,8 @@ class TTomewrightApp : public IConfigurationHost {
 
     // Shows the main window; its first show restores the tool windows.
     void Show();
+    // A deck file to open at start-up in place of the new deck (empty: a new deck).
+    void SetStartupDeck(const std::string &path) { m_startupDeck = path; }
     // The start-up asked to end (a missing or damaged card list): the program shows its main window
     // for an instant and ends without running its event loop, so nothing is written.
     bool TerminateRequested() const { return m_terminate; }
@@ -58,11 +59,11 @@ class TTomewrightApp : public IConfigurationHost {
     void ConnectWindows();
 
     bool m_terminate = false;
+    std::string m_startupDeck;
     std::unique_ptr<TfmProgress> m_progress;
     std::unique_ptr<TBitmapCache> m_bitmaps;
     std::unique_ptr<TdmConfiguration> m_config;
     std::unique_ptr<TUiContext> m_context;
-    std::unique_ptr<TCurrentDeckEditing> m_deckEditing;
     std::unique_ptr<TfmMain> m_main;
     std::unique_ptr<TfmCardDisplay> m_cardDisplay;
     std::unique_ptr<TfmCardImageDisplay> m_cardImageDisplay;

@@ -82,7 +82,7 @@ TfmStories::TfmStories(TUiContext &context, QWidget *parent)
     BuildSortingPage();
 
     m_model = new TCardListModel(context, *context.Config().StoriesGridColumns,
-                                 TCardListModel::TActionKind::Story, GridSlotCount, this);
+                                 TCardListModel::TActions::StoryBrowser, GridSlotCount, this);
     m_grid = new TCardGrid(context, m_model, ClientPanel());
     m_grid->setObjectName("SGStories");
     // The action column is narrower than the style's smallest section.

@@ -1,0 +1,117 @@
+// The deck editor (offscreen platform) with draw decks of 60 and 400 lines: one quantity set
+// from a browser's count box, from the call to the grid repainted (the deck is kept aside
+// before and after for the undo history, the draw-deck grid and the statistics are rebuilt),
+// and one undo, which gives a whole deck back. Both are judged against one frame (16 ms).
+#include "BenchCards.h"
+
+#include "uAppMethods.h"
+#include "uBitmapCache.h"
+#include "uCardGrid.h"
+#include "uDeckClasses.h"
+#include "uUiContext.h"
+#include "udmConfiguration.h"
+#include "ufmDeck.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCards = 5000;
+constexpr double kFrameSeconds = 0.016;
+
+struct TEditorRun {
+    TEditorRun() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "bench";
+        static char *argv[] = {name, nullptr};
+        App = std::make_unique<QApplication>(argc, argv);
+        Folder = WithTrailingSeparator(Dir.path().toStdString());
+        WriteCardListFile(Folder + "CardList.dat", bench::GenerateCardLines(kCards));
+        WriteFileAtomic(Folder + "Collection.txt", "");
+        Bitmaps = std::make_unique<TBitmapCache>();
+        Config = std::make_unique<TdmConfiguration>(Folder, Host);
+        Context = std::make_unique<TUiContext>(*Config, *Bitmaps);
+        Deck = std::make_unique<TfmDeck>(*Context);
+        Deck->resize(820, 560);
+        Deck->show();
+        QCoreApplication::processEvents();
+    }
+    // A new deck with `lines` draw-deck lines of 1 to 3 copies.
+    void Fill(int lines) {
+        Deck->NewDeck();
+        TCardList &cards = Config->CardDatabase->DeckCards;
+        int added = 0;
+        for (int i = 0; i < cards.Count() && added < lines; ++i) {
+            TCardInfoItem *card = cards[i];
+            if (card->CardType == TCardType::ctStory || card->CardType == TCardType::ctDomain)
+                continue;
+            Deck->SetDeckQuantity(card, 1 + added % 3);
+            ++added;
+        }
+        Deck->UndoStack()->clear();
+    }
+    std::unique_ptr<QApplication> App;
+    QTemporaryDir Dir;
+    std::string Folder;
+    IConfigurationHost Host;
+    std::unique_ptr<TBitmapCache> Bitmaps;
+    std::unique_ptr<TdmConfiguration> Config;
+    std::unique_ptr<TUiContext> Context;
+    std::unique_ptr<TfmDeck> Deck;
+};
+
+TEditorRun &Run() {
+    static TEditorRun run;
+    return run;
+}
+
+void Report(benchmark::State &state, double seconds) {
+    const double perChange = seconds / double(state.iterations());
+    state.counters["ms_per_change"] = perChange * 1000;
+    state.counters["frames"] = perChange / kFrameSeconds;
+}
+
+// A count box of the card browser sets a quantity on a line in the middle of the deck.
+void BM_SetQuantityToRepaint(benchmark::State &state) {
+    TEditorRun &run = Run();
+    run.Fill(int(state.range(0)));
+    TCardInfoItem *card = run.Config->CurrentDeck->Deck[int(state.range(0)) / 2]->Card;
+    IDeckEditing &editing = *run.Deck;
+    int qty = 1;
+    double seconds = 0;
+    for (auto _ : state) {
+        qty = qty % 3 + 1;
+        const double start = bench::ThreadSeconds();
+        editing.SetDeckQuantity(card, qty);
+        run.Deck->DeckGrid()->viewport()->repaint();
+        seconds += bench::ThreadSeconds() - start;
+    }
+    Report(state, seconds);
+}
+BENCHMARK(BM_SetQuantityToRepaint)->Arg(60)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// Ctrl+Z after a change: the deck before it is given back and every page refreshed.
+void BM_UndoToRepaint(benchmark::State &state) {
+    TEditorRun &run = Run();
+    run.Fill(int(state.range(0)));
+    TCardInfoItem *card = run.Config->CurrentDeck->Deck[0]->Card;
+    double seconds = 0;
+    int qty = 1;
+    for (auto _ : state) {
+        qty = qty % 3 + 1;
+        run.Deck->SetDeckQuantity(card, qty == 1 ? 4 : qty);
+        const double start = bench::ThreadSeconds();
+        run.Deck->UndoStack()->undo();
+        run.Deck->DeckGrid()->viewport()->repaint();
+        seconds += bench::ThreadSeconds() - start;
+    }
+    Report(state, seconds);
+}
+BENCHMARK(BM_UndoToRepaint)->Arg(60)->Arg(400)->Unit(benchmark::kMillisecond);
+
+} // namespace

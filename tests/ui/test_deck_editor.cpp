@@ -1,0 +1,744 @@
+// The deck editor, driven as a user would: clicks on the grids' action slots and keys on their
+// rows, the title bar's commands by their names, the message boxes answered, the file dialogs
+// answered by the test.
+#include "uUiTestSupport.h"
+
+#include "../TestCards.h"
+
+#include "uAppClasses.h"
+#include "uAppLanguages.h"
+#include "uCardCellDelegate.h"
+#include "uCardColumns.h"
+#include "uCardGrid.h"
+#include "uCardListModel.h"
+#include "uDeckClasses.h"
+#include "uDeckSnapshot.h"
+#include "uFlatButtons.h"
+#include "uStatisticsView.h"
+#include "uStatsClasses.h"
+#include "uTextBridge.h"
+#include "uThemedMenu.h"
+#include "uTomewrightApp.h"
+#include "ufmDeck.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Line(const std::string &id, const char *type, const std::string &title, int number) {
+    return testcards::CardListLine(id, number, title, "Agency", type);
+}
+
+// Cards of the new deck's story preset, two of another preset and three deck cards.
+void WriteCards(TTestInstallation &install) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 12; ++n)
+        lines.push_back(
+            Line("AARLF" + std::to_string(n), "Story", "Sands " + std::to_string(n), n));
+    lines.push_back(Line("1F1", "Story", "Story one", 21));
+    lines.push_back(Line("1F2", "Story", "Story two", 22));
+    lines.push_back(Line("C1", "Character", "Abel Harrow", 31));
+    lines.push_back(Line("E1", "Event", "Brine Gale", 32));
+    lines.push_back(Line("S1", "Support", "Lantern", 33));
+    WriteCardListFile(install.Folder + "CardList.dat", lines);
+    WriteFileAtomic(install.Folder + "Collection.txt", "");
+}
+
+class DeckEditorTest : public ::testing::Test {
+  protected:
+    DeckEditorTest() : m_run(WriteCards) {}
+
+    void SetUp() override {
+        m_run.Config->DeckTitle = "Default title";
+        m_run.Config->FileNameTemplate = "";
+        m_deck = std::make_unique<TfmDeck>(*m_run.Context);
+        m_deck->OpenFileDialog = [this](QWidget *, const TfmDeck::TFileDialogRequest &r) {
+            m_requests.push_back(r);
+            return m_answer;
+        };
+        m_deck->SaveFileDialog = m_deck->OpenFileDialog;
+        m_deck->show();
+        m_deck->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_deck.get()));
+        m_deck->NewDeck();
+    }
+
+    TCardInfoItem *Card(const std::string &id) const {
+        TCardDatabase &db = *m_run.Config->CardDatabase;
+        return db.AllCards[db.AllCards.IndexOfID(id)];
+    }
+    TDeckList &Deck() const { return *m_run.Config->CurrentDeck; }
+    QString Folder() const { return ToQ(m_run.Install.Folder); }
+
+    // A click on action slot k of a row, pressed and released on the same grid.
+    void ClickSlot(TCardGrid *grid, int row, int k) {
+        grid->setFocus();
+        const QPoint at = SlotPoint(grid, row, k);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    static QPoint SlotPoint(TCardGrid *grid, int row, int k) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        return {cell.left() + k * TCardCellDelegate::ActionCellWidth + 9, cell.center().y()};
+    }
+    // The title bar command whose accessible name is the given hint.
+    void Command(int hintMessage) {
+        const QString name = m_run.Context->QMsg(hintMessage);
+        for (auto *b : m_deck->findChildren<QAbstractButton *>())
+            if (b->accessibleName() == name) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no command named " << name.toStdString();
+    }
+    int Qty(const std::string &id) const {
+        const int32_t i = Deck().Deck.IndexOfID(id);
+        return i < 0 ? 0 : Deck().Deck[i]->Qty;
+    }
+    // The shortcuts reach the window while it is active.
+    void Undo() { PressKeys(Qt::ControlModifier); }
+    void Redo() { PressKeys(Qt::ControlModifier | Qt::ShiftModifier); }
+    void PressKeys(Qt::KeyboardModifiers modifiers) {
+        m_deck->activateWindow();
+        ProcessEventsFor(5);
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_deck.get();
+        QTest::keyClick(target, Qt::Key_Z, modifiers);
+    }
+    // Saves the current deck through "save as" under a name in the installation folder.
+    QString SaveAs(const QString &name) {
+        m_answer = Folder() + name;
+        Command(33);
+        return m_answer;
+    }
+
+    TTestContext m_run;
+    std::unique_ptr<TfmDeck> m_deck;
+    std::vector<TfmDeck::TFileDialogRequest> m_requests;
+    QString m_answer;
+};
+
+} // namespace
+
+TEST_F(DeckEditorTest, ANewDeckHasTheDefaultsAndIsNotModified) {
+    QAbstractItemModelTester tester(m_deck->DeckModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(Deck().DeckTitle, "Default title");
+    EXPECT_EQ(Deck().Stories.Count(), 12);
+    EXPECT_EQ(m_deck->StoriesCountLabel()->text(), "12");
+    EXPECT_EQ(m_deck->TextField(0)->text(), "Default title");
+    EXPECT_FALSE(m_deck->Modified());
+    EXPECT_EQ(m_deck->ModifiedLabel()->text(), "");
+    EXPECT_EQ(m_deck->FileNameLabel()->text().trimmed(), "Nouveau fichier");
+    EXPECT_EQ(m_deck->CountLabel()->text(), "Cartes du deck : 0");
+    EXPECT_EQ(m_deck->DeckModel()->rowCount(), 1) << "the empty row";
+    EXPECT_EQ(m_deck->HandLabel(0)->text(), "x 1 = -");
+}
+
+TEST_F(DeckEditorTest, DrawDeckSlotsKeepTheQuantityBetweenOneAndTen) {
+    struct TCase {
+        const char *Name;
+        int Start, Slot, Expected; // Expected 0: the line is gone
+        bool Changes;
+    };
+    const TCase cases[] = {
+        {"minus lowers", 3, 0, 2, true},
+        {"minus at 1 does nothing", 1, 0, 1, false},
+        {"plus raises", 9, 2, 10, true},
+        {"plus at 10 does nothing", 10, 2, 10, false},
+        {"quantity slot does nothing", 4, 1, 4, false},
+        {"remove takes the line away", 4, 3, 0, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_deck->NewDeck();
+        m_deck->SetDeckQuantity(Card("C1"), c.Start);
+        m_deck->UndoStack()->setClean();
+        QSignalSpy changed(m_deck.get(), &TfmDeck::DeckChanged);
+        ClickSlot(m_deck->DeckGrid(), 0, c.Slot);
+        EXPECT_EQ(Qty("C1"), c.Expected);
+        EXPECT_EQ(Card("C1")->DeckSelection, c.Expected);
+        EXPECT_EQ(m_deck->Modified(), c.Changes);
+        EXPECT_EQ(changed.count(), c.Changes ? 1 : 0) << "the browsers refresh on a change only";
+    }
+}
+
+TEST_F(DeckEditorTest, ToScratchPadKeepsTheCardInTheDeckAndTheScratchPadSetsQuantities) {
+    m_deck->SetDeckQuantity(Card("E1"), 2);
+    ClickSlot(m_deck->DeckGrid(), 0, 4);
+    EXPECT_EQ(Qty("E1"), 2);
+    ASSERT_EQ(Deck().ScratchPad.Count(), 1);
+    m_deck->ShowPage(TfmDeck::TPage::ScratchPad);
+    EXPECT_EQ(m_deck->ScratchPadModel()->index(0, 0).data(Qt::AccessibleTextRole).toString(), "2")
+        << "the highlighted number reads as the copies held";
+    ClickSlot(m_deck->ScratchPadGrid(), 0, 2); // "3"
+    EXPECT_EQ(Qty("E1"), 3);
+    // A card not in the deck is added by its number.
+    m_deck->AddToScratchPad(Card("S1"));
+    ClickSlot(m_deck->ScratchPadGrid(), 1, 0);
+    EXPECT_EQ(Qty("S1"), 1);
+    ClickSlot(m_deck->ScratchPadGrid(), 1, 3); // remove from the scratch pad only
+    EXPECT_EQ(Deck().ScratchPad.Count(), 1);
+    EXPECT_EQ(Qty("S1"), 1);
+}
+
+TEST_F(DeckEditorTest, AClickThatEndsOnAnotherGridDoesNothing) {
+    m_deck->SetDeckQuantity(Card("C1"), 2);
+    m_deck->AddToScratchPad(Card("E1"));
+    m_deck->UndoStack()->setClean();
+    TCardGrid *deckGrid = m_deck->DeckGrid();
+    TCardGrid *scratch = m_deck->ScratchPadGrid();
+    deckGrid->setFocus();
+    QTest::mousePress(deckGrid->viewport(), Qt::LeftButton, {}, SlotPoint(deckGrid, 0, 3));
+    QTest::mouseRelease(scratch->viewport(), Qt::LeftButton, {}, SlotPoint(scratch, 0, 0));
+    // The other way round, too.
+    QTest::mousePress(scratch->viewport(), Qt::LeftButton, {}, SlotPoint(scratch, 0, 3));
+    QTest::mouseRelease(deckGrid->viewport(), Qt::LeftButton, {}, SlotPoint(deckGrid, 0, 2));
+    EXPECT_EQ(Qty("C1"), 2);
+    EXPECT_EQ(Qty("E1"), 0);
+    EXPECT_EQ(Deck().ScratchPad.Count(), 1);
+    EXPECT_FALSE(m_deck->Modified());
+}
+
+TEST_F(DeckEditorTest, TheKeyboardReachesTheActionSlots) {
+    m_deck->SetDeckQuantity(Card("C1"), 2);
+    m_deck->SetDeckQuantity(Card("S1"), 1);
+    TCardGrid *grid = m_deck->DeckGrid();
+    grid->setFocus();
+    grid->SelectRow(0);
+    QTest::keyClick(grid, Qt::Key_Plus);
+    QTest::keyClick(grid, Qt::Key_Plus);
+    EXPECT_EQ(Qty("C1"), 4);
+    QTest::keyClick(grid, Qt::Key_Minus);
+    EXPECT_EQ(Qty("C1"), 3);
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(Deck().ScratchPad.Count(), 1);
+    QSignalSpy shown(m_deck.get(), &TfmDeck::CurrentCardChanged);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(Qty("C1"), 0);
+    // The row stays in place: the card now there is current and shown.
+    EXPECT_EQ(m_deck->DeckModel()->CardAt(grid->currentIndex().row()), Card("S1"));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().at(0).value<const TCardInfoItem *>(), Card("S1"));
+    QTest::keyClick(grid, Qt::Key_Minus);
+    EXPECT_EQ(Qty("S1"), 1) << "minus stops at one";
+
+    m_deck->ShowPage(TfmDeck::TPage::ScratchPad);
+    QTest::keyClick(m_deck->ScratchPadGrid(), Qt::Key_2);
+    EXPECT_EQ(Qty("C1"), 2);
+    m_deck->ShowPage(TfmDeck::TPage::Stories);
+    QTest::keyClick(m_deck->StoriesGrid(), Qt::Key_Delete);
+    EXPECT_EQ(Deck().Stories.Count(), 11);
+}
+
+TEST_F(DeckEditorTest, EditsFromTheBrowsersSelectTheirRowAndRefreshCounts) {
+    QSignalSpy changed(m_deck.get(), &TfmDeck::DeckChanged);
+    IDeckEditing &editing = *m_deck;
+    editing.SetDeckQuantity(Card("C1"), 3);
+    editing.SetDeckQuantity(Card("S1"), 2);
+    EXPECT_EQ(m_deck->DeckGrid()->currentIndex().row(), 1);
+    EXPECT_EQ(m_deck->CountLabel()->text(), "Cartes du deck : 5");
+    // The statistics page shows the deck as it is when shown, and follows it while in view.
+    m_deck->ShowPage(TfmDeck::TPage::Statistics);
+    EXPECT_EQ(m_deck->Statistics()->Stats().Total().TotalCards(), 5);
+    editing.SetDeckQuantity(Card("S1"), 1);
+    EXPECT_EQ(m_deck->Statistics()->Stats().Total().TotalCards(), 4);
+    EXPECT_TRUE(m_deck->HandLabel(1)->text().startsWith("x 2 = 100")) << "four cards";
+    editing.SetDeckQuantity(Card("S1"), 2);
+    m_deck->ShowPage(TfmDeck::TPage::Deck);
+    EXPECT_EQ(m_deck->DeckModel()->index(1, 0).data(Qt::AccessibleTextRole).toString(), "2");
+    editing.RemoveStory(Card("AARLF3"));
+    editing.AddStory(Card("1F1"));
+    EXPECT_EQ(m_deck->StoriesCountLabel()->text(), "12");
+    EXPECT_EQ(m_deck->StoriesModel()->CardAt(m_deck->StoriesGrid()->currentIndex().row()),
+              Card("1F1"));
+    EXPECT_EQ(changed.count(), 6);
+    EXPECT_TRUE(m_deck->Modified());
+    EXPECT_EQ(m_deck->ModifiedLabel()->text(), "Modifié");
+}
+
+TEST_F(DeckEditorTest, UndoAndRedoFollowEveryChangeAndTheSavedStateIsNotModified) {
+    m_deck->SetDeckQuantity(Card("C1"), 2);
+    SaveAs("mine.vdk");
+    ASSERT_FALSE(m_deck->Modified());
+    EXPECT_EQ(m_deck->FileNameLabel()->text().trimmed(), "mine.vdk")
+        << "relative to the program folder";
+
+    IDeckEditing &browser = *m_deck;
+    browser.SetDeckQuantity(Card("C1"), 3);
+    m_deck->ShowPage(TfmDeck::TPage::Stories);
+    // "Clear all", the last entry of the quick selection.
+    m_deck->QuickSelectionMenu()->actions().last()->trigger();
+    EXPECT_EQ(Deck().Stories.Count(), 0);
+    Undo();
+    EXPECT_EQ(Deck().Stories.Count(), 12);
+    EXPECT_EQ(Card("AARLF1")->DeckSelection, 1);
+    EXPECT_TRUE(m_deck->Modified());
+    Undo();
+    EXPECT_EQ(Qty("C1"), 2);
+    EXPECT_EQ(Card("C1")->DeckSelection, 2);
+    EXPECT_FALSE(m_deck->Modified()) << "back at the saved state";
+    EXPECT_EQ(m_deck->ModifiedLabel()->text(), "");
+    Redo();
+    EXPECT_EQ(Qty("C1"), 3);
+    EXPECT_TRUE(m_deck->Modified());
+
+    // A word typed into a field is one change, undone at once; the field shows it.
+    m_deck->ShowPage(TfmDeck::TPage::Informations);
+    QLineEdit *title = m_deck->TextField(0);
+    title->selectAll();
+    QTest::keyClicks(title, "Night");
+    EXPECT_EQ(Deck().DeckTitle, "Night");
+    m_deck->ShowPage(TfmDeck::TPage::Deck);
+    Undo();
+    EXPECT_EQ(Deck().DeckTitle, "Default title");
+    EXPECT_EQ(title->text(), "Default title");
+
+    // A new deck starts a fresh history.
+    m_deck->NewDeck();
+    EXPECT_FALSE(m_deck->UndoStack()->canUndo());
+}
+
+TEST_F(DeckEditorTest, DomainKindAndQuickSelectionAreChangesOfTheDeck) {
+    m_deck->ShowPage(TfmDeck::TPage::Stories);
+    QComboBox *domains = m_deck->DomainList();
+    EXPECT_EQ(domains->currentIndex(), 0);
+    domains->setFocus();
+    QTest::keyClick(domains, Qt::Key_Down);
+    EXPECT_EQ(Deck().DomainsType, 1);
+    EXPECT_TRUE(m_deck->Modified());
+    // The quick selection: the seven presets by set name, a separator, "Clear all".
+    const QList<QAction *> entries = m_deck->QuickSelectionMenu()->actions();
+    ASSERT_EQ(entries.size(), StoryPresetCount + 2);
+    EXPECT_TRUE(entries[StoryPresetCount]->isSeparator());
+    entries[0]->trigger(); // preset of set 0: two of its stories exist
+    EXPECT_EQ(Deck().Stories.Count(), 2);
+    EXPECT_EQ(m_deck->StoriesCountLabel()->text(), "2");
+    EXPECT_EQ(Card("AARLF1")->DeckSelection, 0);
+    Undo();
+    Undo();
+    EXPECT_EQ(Deck().DomainsType, 0);
+    EXPECT_EQ(domains->currentIndex(), 0);
+    EXPECT_FALSE(m_deck->Modified());
+}
+
+TEST_F(DeckEditorTest, SaveAsProposesTheTemplateNameOrAStar) {
+    struct TCase {
+        const char *Template;
+        const char *Proposed;
+    };
+    const TCase cases[] = {
+        {"", "*.vdk"}, {"[TITLE] - [PLAYER]", "Night - Ann.vdk"}, {"[PLAYER]", "Ann.vdk"}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Template);
+        m_run.Config->FileNameTemplate = c.Template;
+        m_deck->TextField(0)->setText("Night");
+        m_deck->TextField(4)->setText("Ann");
+        m_requests.clear();
+        m_answer.clear(); // cancelled
+        Command(33);
+        ASSERT_EQ(m_requests.size(), 1u);
+        EXPECT_EQ(m_requests[0].Start, c.Proposed);
+        EXPECT_EQ(m_requests[0].Title, "Enregistrer le deck");
+        EXPECT_TRUE(m_deck->Modified()) << "a cancelled save leaves the deck modified";
+    }
+    // Once saved, the deck's own file is proposed.
+    const QString path = SaveAs("night.vdk");
+    m_answer.clear();
+    Command(33);
+    EXPECT_EQ(m_requests.back().Start, path);
+}
+
+TEST_F(DeckEditorTest, SaveOnANewDeckIsSaveAsAndAPlainSaveKeepsTheFile) {
+    m_deck->SetDeckQuantity(Card("C1"), 2);
+    m_answer = Folder() + "first.vdk";
+    Command(32);
+    ASSERT_EQ(m_requests.size(), 1u) << "a deck without a file asks where to save";
+    EXPECT_TRUE(QFile::exists(m_answer));
+    EXPECT_EQ(m_run.Config->RecentFiles->Files().front(), FromQ(m_answer));
+    m_deck->SetDeckQuantity(Card("C1"), 3);
+    Command(32);
+    EXPECT_EQ(m_requests.size(), 1u) << "no dialog for a deck with a file";
+    EXPECT_FALSE(m_deck->Modified());
+    TDeckList reread;
+    reread.LoadFromFile(FromQ(m_answer), *m_run.Config->CardDatabase, LANG_FRENCH);
+    EXPECT_EQ(reread.Deck[0]->Qty, 3);
+    EXPECT_EQ(reread.DeckTitle, "Default title");
+}
+
+TEST_F(DeckEditorTest, TheCloseQueryAnswers) {
+    struct TCase {
+        const char *Name;
+        TMsgDlgBtn Answer;
+        QString Dialog; // the save dialog's answer
+        bool Proceeds;
+        bool ModifiedAfter;
+    };
+    const TCase cases[] = {
+        {"no drops the changes", TMsgDlgBtn::mbNo, {}, true, true},
+        {"cancel refuses", TMsgDlgBtn::mbCancel, {}, false, true},
+        {"yes with a cancelled save dialog refuses", TMsgDlgBtn::mbYes, {}, false, true},
+        {"yes and saved proceeds", TMsgDlgBtn::mbYes, "kept.vdk", true, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_deck->NewDeck();
+        m_deck->SetDeckQuantity(Card("S1"), 2);
+        m_answer = c.Dialog.isEmpty() ? QString() : Folder() + c.Dialog;
+        TMessageWatcher watcher(c.Answer);
+        EXPECT_EQ(m_deck->CloseQuery(), c.Proceeds);
+        ASSERT_EQ(watcher.Texts.size(), 1u);
+        EXPECT_EQ(watcher.Texts[0], ToQ(Msg(28, LANG_FRENCH)));
+        EXPECT_EQ(m_deck->Modified(), c.ModifiedAfter);
+    }
+    // Refused, the pending new deck does not replace the deck.
+    m_deck->SetDeckQuantity(Card("E1"), 1);
+    TMessageWatcher cancel(TMsgDlgBtn::mbCancel);
+    Command(29);
+    EXPECT_EQ(Qty("E1"), 1);
+    EXPECT_EQ(Qty("S1"), 2);
+}
+
+TEST_F(DeckEditorTest, AFileThatCannotBeReadShowsTheErrorAndLeavesANewDeck) {
+    m_deck->SetDeckQuantity(Card("C1"), 2);
+    const QString good = SaveAs("good.vdk");
+    // The same deck with an ID the card list does not know.
+    std::string text = ReadFileBytes(FromQ(good));
+    text.replace(text.find("=C1"), 3, "=ZZ9");
+    const std::string bad = m_run.Install.Folder + "bad.vdk";
+    WriteFileAtomic(bad, text);
+    const QString gone = SaveAs("gone.vdk");
+    QFile::remove(gone);
+    m_deck->TextField(0)->setText("Typed");
+
+    struct TCase {
+        const char *Name;
+        std::function<void()> Open;
+        QString Message;
+    };
+    const TCase cases[] = {
+        {"unknown ID from the open dialog",
+         [&] {
+             m_answer = ToQ(bad);
+             Command(30);
+         },
+         ToQ(Msg(98, LANG_FRENCH) + MsgFmt(106, LANG_FRENCH, {0}))},
+        {"deleted recent file", [&] { m_deck->RunOpenRecent(gone); },
+         ToQ(Msg(98, LANG_FRENCH) + Msg(99, LANG_FRENCH))},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_deck->SetDeckQuantity(Card("E1"), 1);
+        m_deck->UndoStack()->setClean(); // no close query
+        TMessageWatcher watcher;
+        c.Open();
+        ASSERT_EQ(watcher.Texts.size(), 1u);
+        EXPECT_EQ(watcher.Texts[0].toStdString(), c.Message.toStdString());
+        EXPECT_EQ(Deck().DeckTitle, "Default title");
+        EXPECT_EQ(Deck().Deck.Count(), 0);
+        EXPECT_EQ(Deck().Stories.Count(), 12);
+        EXPECT_EQ(Deck().FileName, "");
+        EXPECT_EQ(Card("C1")->DeckSelection, 0) << "nothing of the partly read deck is held";
+        EXPECT_FALSE(m_deck->Modified());
+        EXPECT_EQ(m_deck->TextField(0)->text(), "Default title");
+    }
+}
+
+TEST_F(DeckEditorTest, OpeningADeckShowsItAndPutsItFirstInTheRecentFiles) {
+    m_deck->SetDeckQuantity(Card("C1"), 2);
+    m_deck->TextField(0)->setText("Saved title");
+    const QString path = SaveAs("mine.vdk");
+    SaveAs("other.vdk");
+    m_deck->NewDeck();
+    m_answer = path;
+    Command(30);
+    EXPECT_EQ(m_requests.back().Title, "Charger un deck");
+    EXPECT_EQ(Qty("C1"), 2);
+    EXPECT_EQ(m_deck->TextField(0)->text(), "Saved title");
+    EXPECT_EQ(m_run.Config->RecentFiles->Files().front(), FromQ(path));
+    EXPECT_FALSE(m_deck->Modified());
+    EXPECT_FALSE(m_deck->UndoStack()->canUndo());
+}
+
+TEST_F(DeckEditorTest, AFailedSaveKeepsTheOldFileTheModifiedFlagAndShowsTheError) {
+    struct TCase {
+        const char *Name;
+        // Makes saving into the folder fail; false when it cannot on this machine.
+        std::function<bool(const QString &folder)> Break;
+        std::function<void(const QString &folder)> Mend;
+        bool OldFileStays;
+    };
+    const TCase cases[] = {
+        {"read-only folder",
+         [](const QString &folder) {
+             chmod(folder.toLocal8Bit().constData(), 0555);
+             // The superuser writes anywhere: there is nothing to show then.
+             return access(folder.toLocal8Bit().constData(), W_OK) != 0;
+         },
+         [](const QString &folder) { chmod(folder.toLocal8Bit().constData(), 0755); }, true},
+        {"folder removed", [](const QString &folder) { return QDir(folder).removeRecursively(); },
+         [](const QString &) {}, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString folder = Folder() + c.Name;
+        QDir().mkpath(folder);
+        m_deck->NewDeck();
+        m_deck->SetDeckQuantity(Card("C1"), 2);
+        const QString path = SaveAs(QString(c.Name) + "/deck.vdk");
+        const std::string before = ReadFileBytes(FromQ(path));
+        m_deck->SetDeckQuantity(Card("C1"), 3);
+        if (!c.Break(folder)) {
+            c.Mend(folder);
+            continue;
+        }
+        TMessageWatcher watcher;
+        Command(32);
+        c.Mend(folder);
+        EXPECT_EQ(watcher.Texts.size(), 1u) << "the error is shown";
+        EXPECT_TRUE(m_deck->Modified());
+        EXPECT_EQ(m_deck->ModifiedLabel()->text(), "Modifié");
+        EXPECT_EQ(Deck().FileName, FromQ(path));
+        if (c.OldFileStays) {
+            EXPECT_EQ(ReadFileBytes(FromQ(path)), before);
+        }
+    }
+}
+
+TEST_F(DeckEditorTest, ThePagesGiveTheFocusToTheirGridOrTheTitleField) {
+    m_deck->activateWindow();
+    const std::pair<TfmDeck::TPage, QWidget *> pages[] = {
+        {TfmDeck::TPage::Stories, m_deck->StoriesGrid()},
+        {TfmDeck::TPage::Informations, m_deck->TextField(0)},
+        {TfmDeck::TPage::Statistics, m_deck->Statistics()->Grid()},
+        {TfmDeck::TPage::ScratchPad, m_deck->ScratchPadGrid()},
+        {TfmDeck::TPage::Deck, m_deck->DeckGrid()},
+    };
+    for (const auto &[page, focus] : pages) {
+        QAbstractButton *button = nullptr;
+        const QString name = m_run.Context->QMsg(39 + int(page));
+        for (auto *b : m_deck->findChildren<TFlatButton *>())
+            if (b->accessibleName() == name)
+                button = b;
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        button->click();
+        EXPECT_EQ(m_deck->Page(), page);
+        EXPECT_TRUE(focus->hasFocus()) << name.toStdString();
+    }
+}
+
+TEST_F(DeckEditorTest, EveryButtonIsNamedInTheInterfaceLanguageAndFitsAtTheMinimumWidth) {
+    for (int language : {LANG_FRENCH, LANG_ENGLISH}) {
+        SCOPED_TRACE(language);
+        m_run.Config->Language = language;
+        m_deck->ApplyLanguage();
+        EXPECT_TRUE(UnnamedButtons(m_deck.get()).isEmpty())
+            << UnnamedButtons(m_deck.get()).join(' ').toStdString();
+        for (int hint = 29; hint <= 38; ++hint) {
+            bool found = false;
+            for (auto *b : m_deck->findChildren<QAbstractButton *>())
+                found = found || (b->accessibleName() == ToQ(Msg(hint, language)) &&
+                                  b->toolTip() == b->accessibleName());
+            EXPECT_TRUE(found) << Msg(hint, language);
+        }
+        // Side by side with the card browser on a 1366-pixel screen.
+        EXPECT_LE(m_deck->minimumWidth(), 560);
+        m_deck->resize(m_deck->minimumWidth(), 500);
+        m_deck->SetDeckQuantity(Card("C1"), 10);
+        const QLabel *count = m_deck->CountLabel();
+        EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()))
+            << "the deck count is not cut";
+        // The draw deck's titles stay in view without scrolling sideways.
+        TCardGrid *grid = m_deck->DeckGrid();
+        const int title = m_deck->DeckModel()->ColumnOfSlot(4);
+        ASSERT_EQ(m_deck->DeckModel()->ColumnId(title), TGridColumn::gcTitle);
+        EXPECT_LT(grid->columnViewportPosition(title) + 80, grid->viewport()->width());
+        m_deck->ShowPage(TfmDeck::TPage::Stories);
+        for (auto *b : m_deck->findChildren<TFlatButton *>())
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        for (auto *b : m_deck->findChildren<TFlatButton *>())
+            if (b->parentWidget() == count->parentWidget()) {
+                EXPECT_LE(b->geometry().right(), count->geometry().left())
+                    << b->text().toStdString();
+            }
+    }
+}
+
+// The whole program with a deck file named on its command line.
+TEST(DeckEditorStartUp, ADeckNamedOnTheCommandLineReplacesTheNewDeck) {
+    struct TCase {
+        const char *Name;
+        bool Exists;
+        size_t Messages;
+        int Lines; // draw-deck lines after start-up
+    };
+    const TCase cases[] = {{"a deck that opens", true, 0, 1},
+                           {"a missing deck: the message, then a new deck", false, 1, 0}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestApp();
+        TTestInstallation install;
+        WriteCards(install);
+        const std::string path = install.Folder + "start deck.vdk";
+        if (c.Exists) {
+            TCardDatabase db;
+            db.LoadCardList(install.Folder + "CardList.dat");
+            TDeckList deck;
+            deck.SetDeckQty(db.AllCards[db.AllCards.IndexOfID("C1")], 2);
+            deck.SaveToFile(path);
+        }
+        TMessageWatcher watcher;
+        TTomewrightApp program(install.Folder);
+        program.SetStartupDeck(path);
+        program.Show();
+        ProcessEventsFor(50);
+        EXPECT_EQ(watcher.Texts.size(), c.Messages);
+        const TDeckList &deck = *program.Config().CurrentDeck;
+        EXPECT_EQ(deck.Deck.Count(), c.Lines);
+        EXPECT_EQ(deck.FileName, c.Exists ? path : "");
+        EXPECT_EQ(deck.Stories.Count(), c.Exists ? 0 : 12);
+        EXPECT_FALSE(program.Deck()->Modified());
+    }
+}
+
+TEST_F(DeckEditorTest, TheColumnChoosersOfferTheirColumnsAndSaveTheSharedLayouts) {
+    struct TCase {
+        const char *Name;
+        TCardGrid *Grid;
+        int Column;     // grid column clicked (1 = first layout slot)
+        int Entries;    // entries of the menu
+        int EntryIndex; // entry chosen
+        int Chosen;     // its column identifier
+        const char *Section;
+    };
+    const TCase cases[] = {
+        {"draw deck", m_deck->DeckGrid(), 3, GridColumnCount, TGridColumn::gcIllustrator,
+         TGridColumn::gcIllustrator, "CardGridData"},
+        {"stories", m_deck->StoriesGrid(), 2, 7, 2, TGridColumn::gcExtensionName,
+         "StoriesGridData"},
+    };
+    EXPECT_EQ(m_deck->StoriesModel()->columnCount(), 1 + TCardListModel::StoryGridSlotCount);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        int entries = 0;
+        QTimer::singleShot(50, [this, &entries, &c] {
+            auto *menu = m_deck->findChild<QMenu *>("PMColumns");
+            if (!menu)
+                return;
+            entries = int(menu->actions().size());
+            menu->setActiveAction(menu->actions()[c.EntryIndex]);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        // Should the menu not be found, it is closed so that the test fails instead of waiting.
+        QTimer::singleShot(3000, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        m_deck->ChooseColumn(c.Grid, c.Column, m_deck->mapToGlobal(QPoint(100, 100)));
+        EXPECT_EQ(entries, c.Entries);
+        EXPECT_EQ(c.Grid->CardModel()->ColumnId(c.Column), c.Chosen);
+        EXPECT_EQ(
+            m_run.Config->Ini().ReadString(c.Section, "Data" + std::to_string(c.Column - 1), ""),
+            GridColumnTable[c.Chosen].Identifier);
+    }
+    // The scratch pad shares the draw deck's layout.
+    EXPECT_EQ(m_deck->ScratchPadModel()->ColumnId(3), TGridColumn::gcIllustrator);
+}
+
+TEST_F(DeckEditorTest, TheCommandsOfOtherWindowsAreAskedFor) {
+    QSignalSpy draws(m_deck.get(), &TfmDeck::SampleDrawRequested);
+    QSignalSpy prints(m_deck.get(), &TfmDeck::PrintRequested);
+    QSignalSpy finder(m_deck.get(), &TfmDeck::DeckFinderRequested);
+    Command(36);
+    m_deck->ShowPage(TfmDeck::TPage::Statistics);
+    QLabel *link = m_deck->SeeMoreLink();
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    ASSERT_EQ(draws.count(), 2);
+    EXPECT_EQ(draws[0].at(0).toInt(), 0) << "the draw page";
+    EXPECT_EQ(draws[1].at(0).toInt(), 1) << "the probability page";
+    // Printing takes the notes as they are typed, line by line.
+    m_deck->NotesField()->setPlainText("first\nsecond");
+    Command(38);
+    EXPECT_EQ(prints.count(), 1);
+    EXPECT_EQ(Deck().Notes, (std::vector<std::string>{"first", "second"}));
+    // The recent-files menu starts with the deck finder.
+    m_deck->RecentMenu()->actions().first()->trigger();
+    EXPECT_EQ(finder.count(), 1);
+}
+
+TEST_F(DeckEditorTest, EveryKindOfChangeIsUndoneAndRedoneWhole) {
+    struct TCase {
+        const char *Name;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {"plus slot", [&] { ClickSlot(m_deck->DeckGrid(), 0, 2); }},
+        {"remove slot", [&] { ClickSlot(m_deck->DeckGrid(), 0, 3); }},
+        {"to scratch pad slot", [&] { ClickSlot(m_deck->DeckGrid(), 0, 4); }},
+        {"scratch pad number",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::ScratchPad);
+             ClickSlot(m_deck->ScratchPadGrid(), 0, 2);
+         }},
+        {"scratch pad remove",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::ScratchPad);
+             ClickSlot(m_deck->ScratchPadGrid(), 0, 3);
+         }},
+        {"story removed",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::Stories);
+             ClickSlot(m_deck->StoriesGrid(), 4, 0);
+         }},
+        {"domain kind",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::Stories);
+             m_deck->DomainList()->setFocus();
+             QTest::keyClick(m_deck->DomainList(), Qt::Key_End);
+         }},
+        {"notes typed",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::Informations);
+             m_deck->NotesField()->setFocus();
+             QTest::keyClicks(m_deck->NotesField(), "keep");
+             QTest::keyClick(m_deck->NotesField(), Qt::Key_Return);
+             QTest::keyClicks(m_deck->NotesField(), "three");
+         }},
+        {"date changed",
+         [&] {
+             m_deck->ShowPage(TfmDeck::TPage::Informations);
+             m_deck->DateField()->setDate(QDate(2010, 5, 6));
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_deck->NewDeck();
+        m_deck->SetDeckQuantity(Card("C1"), 2);
+        m_deck->AddToScratchPad(Card("E1"));
+        const TDeckSnapshot before = TakeDeckSnapshot(Deck());
+        c.Change();
+        const TDeckSnapshot after = TakeDeckSnapshot(Deck());
+        ASSERT_NE(after, before);
+        m_deck->ShowPage(TfmDeck::TPage::Deck);
+        Undo();
+        EXPECT_EQ(TakeDeckSnapshot(Deck()), before);
+        Redo();
+        EXPECT_EQ(TakeDeckSnapshot(Deck()), after);
+        Undo();
+        EXPECT_EQ(Card("C1")->DeckSelection, 2);
+        EXPECT_EQ(Card("E1")->DeckSelection, 0);
+    }
+}
