@@ -2,7 +2,8 @@
 // 100 files) under a temporary folder, searched with four criteria (a draw-deck card, a
 // story, an event text, a file date). The reference is the bare walk of the same tree with
 // every deck file read into memory and nothing parsed; "search_per_walk" is the ratio of the
-// two best times (thread processor time), measured alternately (aim at most 3).
+// two best times (thread processor time), measured alternately (aim at most 3). The search
+// without criteria, where every file is read as a deck, is measured beside them.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
@@ -77,11 +78,19 @@ TDeckTree &Tree() {
     return tree;
 }
 
-int Search(TDeckTree &tree) {
+// With criteria the filters reject most files on their bytes; without, every file is read as
+// a deck (the cost of the parse alone).
+int Search(TDeckTree &tree, bool criteria = true) {
     TCardDatabase &db = bench::GeneratedDatabase(kCards);
     TDeckFilters filters;
     filters.SearchFolder = tree.Root.string() + "/";
     auto &d = filters.Descriptions;
+    if (!criteria) {
+        filters.Build();
+        TDeckSearch search(filters, db, 1);
+        search.Run();
+        return int(filters.Results.size());
+    }
     d[0].Kind = TDeckFilterKind::dfkDeck;
     d[0].DeckCard = tree.SearchedCard;
     d[1].Kind = TDeckFilterKind::dfkStory;
@@ -164,6 +173,13 @@ void BM_DeckFinderSearch(benchmark::State &state) {
     Report(state);
 }
 
+void BM_DeckFinderEveryFileRead(benchmark::State &state) {
+    TDeckTree &tree = Tree();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Search(tree, false));
+    state.counters["files"] = tree.Files;
+}
+
 void BM_BareWalkAndRead(benchmark::State &state) {
     TDeckTree &tree = Tree();
     for (auto _ : state)
@@ -172,6 +188,7 @@ void BM_BareWalkAndRead(benchmark::State &state) {
 }
 
 BENCHMARK(BM_DeckFinderSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeckFinderEveryFileRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalkAndRead)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -79,6 +79,18 @@ std::string FileDay(const struct stat &st) {
 // ---------------------------------------------------------------------------------------
 // Filters
 
+const std::string &TDeckFileFacts::FoldedBytes() const {
+    if (!m_foldedDone) {
+        m_folded = FoldForSearch(Bytes);
+        m_foldedDone = true;
+    }
+    return m_folded;
+}
+
+bool TCustomDeckFilter::MayMatch(const TDeckFileFacts &) const {
+    return true;
+}
+
 bool TCustomDeckFilter::Matches(const TDeckList &, std::string_view, std::string_view) const {
     return true;
 }
@@ -87,6 +99,10 @@ TDeckFilterCard::TDeckFilterCard(uint8_t kind, const TCardInfoItem *card) : m_ki
     if (!card || (kind != TDeckFilterKind::dfkDeck && kind != TDeckFilterKind::dfkStory))
         throw EAppError("Incorrect deck filter for card !");
     m_id = card->ID;
+}
+
+bool TDeckFilterCard::MayMatch(const TDeckFileFacts &facts) const {
+    return facts.Bytes.find(m_id) != std::string_view::npos;
 }
 
 bool TDeckFilterCard::Matches(const TDeckList &deck, std::string_view, std::string_view) const {
@@ -98,6 +114,13 @@ TDeckFilterText::TDeckFilterText(uint8_t kind, std::string_view text) : m_kind(k
     if (text.empty() || kind < TDeckFilterKind::dfkEventName || kind > TDeckFilterKind::dfkNotes)
         throw EAppError("Incorrect deck filter for text !");
     m_folded = FoldForSearch(text);
+}
+
+bool TDeckFilterText::MayMatch(const TDeckFileFacts &facts) const {
+    // The notes are searched joined by line breaks, which the file does not hold between
+    // its note lines.
+    return m_kind == TDeckFilterKind::dfkNotes ||
+           facts.FoldedBytes().find(m_folded) != std::string::npos;
 }
 
 bool TDeckFilterText::Matches(const TDeckList &deck, std::string_view, std::string_view) const {
@@ -118,14 +141,26 @@ TDeckFilterFileName::TDeckFilterFileName(std::string_view text) {
     m_folded = FoldForSearch(text);
 }
 
+bool TDeckFilterFileName::MayMatch(const TDeckFileFacts &facts) const {
+    return Matches(TDeckList(false), facts.FileName, facts.FileDate);
+}
+
 bool TDeckFilterFileName::Matches(const TDeckList &, std::string_view fileName,
                                   std::string_view) const {
     return FoldForSearch(fileName).find(m_folded) != std::string::npos;
 }
 
+bool TDeckFilterFileDateAfter::MayMatch(const TDeckFileFacts &facts) const {
+    return facts.FileDate > m_date;
+}
+
 bool TDeckFilterFileDateAfter::Matches(const TDeckList &, std::string_view,
                                        std::string_view fileDate) const {
     return fileDate > m_date;
+}
+
+bool TDeckFilterFileDateBefore::MayMatch(const TDeckFileFacts &facts) const {
+    return facts.FileDate < m_date;
 }
 
 bool TDeckFilterFileDateBefore::Matches(const TDeckList &, std::string_view,
@@ -175,10 +210,24 @@ bool TDeckFilterEngine::Matches(const TDeckList &deck, std::string_view fileName
 
 bool TDeckFilterEngine::MatchesFile(const std::string &path, std::string_view fileName,
                                     std::string_view fileDate, TCardDatabase &database,
-                                    int language) const {
+                                    int language, const TDeckCardIndex *index) const {
+    // A path that is not a plain file (a pipe named like a deck file) holds no deck, and
+    // reading it could block.
+    if (!FileExists(path))
+        return false;
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const EAppError &) {
+        return false;
+    }
+    const TDeckFileFacts facts{bytes, fileName, fileDate};
+    for (const TCustomDeckFilter *filter : m_filters)
+        if (!filter->MayMatch(facts))
+            return false;
     TDeckList deck(false);
     try {
-        deck.LoadFromFile(path, database, language);
+        deck.LoadFromText(bytes, database, language, path, index);
     } catch (const EAppError &) {
         return false;
     }
@@ -262,6 +311,8 @@ TDeckSearch::TDeckSearch(TDeckFilters &filters, TCardDatabase &database, int lan
     : m_filters(filters), m_database(database), m_language(language), m_scan(filters.SearchFolder) {
 }
 
+TDeckSearch::~TDeckSearch() = default;
+
 TDeckSearch::TStep TDeckSearch::Step() {
     switch (m_scan.Step(m_file)) {
     case TDeckFolderScan::TStep::Folder:
@@ -273,8 +324,10 @@ TDeckSearch::TStep TDeckSearch::Step() {
     case TDeckFolderScan::TStep::File:
         break;
     }
+    if (!m_index)
+        m_index = std::make_unique<TDeckCardIndex>(m_database);
     if (!m_filters.Engine.MatchesFile(m_file.Path, m_file.FileName, m_file.FileDate, m_database,
-                                      m_language))
+                                      m_language, m_index.get()))
         return TStep::Checked;
     m_filters.Results.push_back(m_file.Path);
     return TStep::Found;

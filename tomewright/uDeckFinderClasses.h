@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class TDeckCardIndex;
 class TDeckList;
 
 // ---------------------------------------------------------------------------------------
@@ -56,10 +57,30 @@ const char *DeckFilterKindCaption(int kind, int language);
 // ---------------------------------------------------------------------------------------
 // Filters
 
+// What a deck file holds before it is read as a deck.
+struct TDeckFileFacts {
+    TDeckFileFacts(std::string_view bytes, std::string_view fileName, std::string_view fileDate)
+        : Bytes(bytes), FileName(fileName), FileDate(fileDate) {}
+    std::string_view Bytes;    // the file's bytes
+    std::string_view FileName; // name and extension (Windows-1252)
+    std::string_view FileDate; // "yyyymmdd"
+    // FoldForSearch of the whole file, made on first use.
+    const std::string &FoldedBytes() const;
+
+  private:
+    mutable std::string m_folded;
+    mutable bool m_foldedDone = false;
+};
+
 // A criterion over one deck file. The base matches every deck.
 class TCustomDeckFilter {
   public:
     virtual ~TCustomDeckFilter() = default;
+    // A quick test on the file before it is read: false only when no deck read from it can
+    // match (the card ID or the folded text appears nowhere in the file; the name or the
+    // date does not match). Every field a deck holds is a run of the file's bytes, and
+    // folding works byte by byte, so this never drops a file that would match.
+    virtual bool MayMatch(const TDeckFileFacts &facts) const;
     // deck: the file's contents; fileName: name and extension without folder (Windows-1252);
     // fileDate: the file's modification day, "yyyymmdd".
     virtual bool Matches(const TDeckList &deck, std::string_view fileName,
@@ -71,6 +92,7 @@ class TDeckFilterCard : public TCustomDeckFilter {
   public:
     // Throws EAppError "Incorrect deck filter for card !" without a card or for another kind.
     TDeckFilterCard(uint8_t kind, const TCardInfoItem *card);
+    bool MayMatch(const TDeckFileFacts &facts) const override;
     bool Matches(const TDeckList &deck, std::string_view fileName,
                  std::string_view fileDate) const override;
 
@@ -86,6 +108,7 @@ class TDeckFilterText : public TCustomDeckFilter {
     // Throws EAppError "Incorrect deck filter for text !" for an empty text or a kind outside
     // 3 to 12.
     TDeckFilterText(uint8_t kind, std::string_view text);
+    bool MayMatch(const TDeckFileFacts &facts) const override;
     bool Matches(const TDeckList &deck, std::string_view fileName,
                  std::string_view fileDate) const override;
 
@@ -99,6 +122,7 @@ class TDeckFilterFileName : public TCustomDeckFilter {
   public:
     // Throws EAppError "Incorrect deck filter for file name !" for an empty text.
     explicit TDeckFilterFileName(std::string_view text);
+    bool MayMatch(const TDeckFileFacts &facts) const override;
     bool Matches(const TDeckList &deck, std::string_view fileName,
                  std::string_view fileDate) const override;
 
@@ -110,6 +134,7 @@ class TDeckFilterFileName : public TCustomDeckFilter {
 class TDeckFilterFileDateAfter : public TCustomDeckFilter {
   public:
     explicit TDeckFilterFileDateAfter(const TDate &date) : m_date(FormatDateYMD(date)) {}
+    bool MayMatch(const TDeckFileFacts &facts) const override;
     bool Matches(const TDeckList &deck, std::string_view fileName,
                  std::string_view fileDate) const override;
 
@@ -121,6 +146,7 @@ class TDeckFilterFileDateAfter : public TCustomDeckFilter {
 class TDeckFilterFileDateBefore : public TCustomDeckFilter {
   public:
     explicit TDeckFilterFileDateBefore(const TDate &date) : m_date(FormatDateYMD(date)) {}
+    bool MayMatch(const TDeckFileFacts &facts) const override;
     bool Matches(const TDeckList &deck, std::string_view fileName,
                  std::string_view fileDate) const override;
 
@@ -155,10 +181,13 @@ class TDeckFilterEngine {
 
     // Every filter matches the deck (true without filters).
     bool Matches(const TDeckList &deck, std::string_view fileName, std::string_view fileDate) const;
-    // Reads the deck file once into a temporary deck and applies the filters; a file that
-    // fails to read does not match.
+    // Reads the deck file once, rejects it when a filter's quick test fails, otherwise reads
+    // it into a temporary deck and applies the filters; a file that fails to read does not
+    // match.
+    // index: the database's cards by ID when the caller reads many files.
     bool MatchesFile(const std::string &path, std::string_view fileName, std::string_view fileDate,
-                     TCardDatabase &database, int language) const;
+                     TCardDatabase &database, int language,
+                     const TDeckCardIndex *index = nullptr) const;
 
   private:
     std::vector<const TCustomDeckFilter *> m_filters;
@@ -231,6 +260,7 @@ class TDeckSearch {
 
     // Builds nothing: call filters.Build() first. Scans filters.SearchFolder.
     TDeckSearch(TDeckFilters &filters, TCardDatabase &database, int language);
+    ~TDeckSearch();
 
     // One scan step; Found when the step appended a result (the last of filters.Results).
     TStep Step();
@@ -245,6 +275,8 @@ class TDeckSearch {
     int m_language;
     TDeckFolderScan m_scan;
     TDeckScanFile m_file;
+    // The cards by ID, built when the first deck file is met.
+    std::unique_ptr<TDeckCardIndex> m_index;
 };
 
 // The path relative to folder (which ends with a separator) when it lies under it; the path

@@ -389,3 +389,55 @@ TEST(DeckPreview, SectionsInOrderWithTheirLines) {
     EXPECT_EQ(error[0].Text, "Erreur au chargement du deck : ");
     EXPECT_EQ(error[1].Text, "Invalid event date !");
 }
+
+TEST_F(DeckFinderTest, TheQuickTestOnTheFileNeverDropsAMatch) {
+    // Each file is read once; the filters first look at its bytes. Whatever the engine
+    // finds must be what a full read of each file gives.
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"spaces.vdk", DeckText("EventName=   Spring  Cup  \r\n", {"C1"}, {"AARLF1"})},
+        {"accents.vdk", DeckText("EventName=\xC9T\xC9\r\n", {"C2"})},
+        {"lower key.vdk", DeckText("eventname=Spring\r\n", {"C1"})},
+        {"id in scratch only.vdk",
+         DeckText("EventName=Spring\r\n") + "[ScratchPad]\r\nCount=1\r\nCardID0=C1\r\n"},
+        {"id as story.vdk", DeckText("EventName=Spring\r\n", {}, {"AARLF1"})},
+        {"second section.vdk",
+         DeckText("EventName=x\r\n", {"C1"}) + "[General]\r\nEventName=Spring\r\n"},
+        {"notes.vdk", DeckText("", {"C1"}, {}, {"spring", "cup"})},
+    };
+    for (const auto &[name, text] : files)
+        WriteText(dir / name, text);
+    const struct {
+        uint8_t kind;
+        const char *text;
+        const char *card;
+    } rows[] = {
+        {TDeckFilterKind::dfkEventName, " cup", nullptr},
+        {TDeckFilterKind::dfkEventName, "spring  cup", nullptr},
+        {TDeckFilterKind::dfkEventName, "ete", nullptr},
+        {TDeckFilterKind::dfkNotes, "spring\r\ncup", nullptr},
+        {TDeckFilterKind::dfkDeck, "", "C1"},
+        {TDeckFilterKind::dfkStory, "", "AARLF1"},
+        {TDeckFilterKind::dfkFileName, "ID", nullptr},
+    };
+    for (const auto &r : rows) {
+        TDeckFilterDescription &d = Row(0, r.kind);
+        d.Text = r.text;
+        d.DeckCard = r.card ? Card(db, r.card) : nullptr;
+        d.StoryCard = d.DeckCard;
+        Paths expected;
+        filters.Build();
+        for (const auto &[name, text] : files) {
+            TDeckList deck(false);
+            try {
+                deck.LoadFromText(text, db, LANG_ENGLISH);
+            } catch (const EAppError &) {
+                continue;
+            }
+            if (filters.Engine.Matches(deck, name, "20240101"))
+                expected.push_back(name);
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_FALSE(expected.empty()) << int(r.kind) << " " << r.text;
+        EXPECT_EQ(SortedSearch(), expected) << int(r.kind) << " " << r.text;
+    }
+}
