@@ -58,6 +58,43 @@ TFlatButton *NewButton(QWidget *parent, const char *name) {
     return b;
 }
 
+// A page of the window: a panel in the work area colours.
+TEZTexturePanel *NewPage(QWidget *parent, const char *name) {
+    auto *page = new TEZTexturePanel(parent);
+    page->setObjectName(name);
+    page->SetBevelOuter(TBevelCut::bvNone);
+    return page;
+}
+
+// Paints the result rows in the grid colours of the theme, paths shortened in the middle.
+class TResultsDelegate : public QStyledItemDelegate {
+  public:
+    TResultsDelegate(TUiContext &context, QObject *parent)
+        : QStyledItemDelegate(parent), m_context(context) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(TDeckPreviewDelegate::RowHeight);
+        return size;
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        painter->save();
+        const TGridColors colors = GridColors(m_context.Colors().ClientArea);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect, selected ? colors.SelectedBack : colors.UnselectedBack);
+        painter->setPen(selected ? colors.SelectedFont : colors.UnselectedFont);
+        painter->setFont(option.font);
+        const QRect r = option.rect.adjusted(4, 0, -4, 0);
+        painter->drawText(
+            r, Qt::AlignLeft | Qt::AlignVCenter,
+            option.fontMetrics.elidedText(index.data().toString(), Qt::ElideMiddle, r.width()));
+        painter->restore();
+    }
+
+  private:
+    TUiContext &m_context;
+};
+
 QListView *NewList(QWidget *parent, const char *name) {
     auto *view = new QListView(parent);
     view->setObjectName(name);
@@ -416,8 +453,7 @@ TfmDeckFinder::TfmDeckFinder(TUiContext &context, QWidget *parent)
 TfmDeckFinder::~TfmDeckFinder() = default;
 
 void TfmDeckFinder::BuildCriteriaPage() {
-    m_criteriaPage = new QWidget(this);
-    m_criteriaPage->setObjectName("PACriteria");
+    m_criteriaPage = NewPage(this, "PACriteria");
     m_searchFromLabel = NewTransparentLabel(m_criteriaPage);
     m_searchFromLabel->setObjectName("LASearchFrom");
     SetPixelFont(m_searchFromLabel, 12, true);
@@ -483,19 +519,19 @@ void TfmDeckFinder::BuildCriteriaPage() {
                 d.Date = TDate{date.year(), date.month(), date.day()};
         });
     }
-    m_searchButton = NewButton(m_criteriaPage, "BBSearch");
+    m_criteriaBar = NewPage(m_criteriaPage, "PACriteriaButtons");
+    m_searchButton = NewButton(m_criteriaBar, "BBSearch");
     connect(m_searchButton, &QAbstractButton::clicked, this, &TfmDeckFinder::StartSearch);
-    m_resultsButton = NewButton(m_criteriaPage, "BBResults");
+    m_resultsButton = NewButton(m_criteriaBar, "BBResults");
     connect(m_resultsButton, &QAbstractButton::clicked, this, [this] { ShowPage(TPage::Results); });
 }
 
 void TfmDeckFinder::BuildResultsPage() {
-    m_resultsPage = new QWidget(this);
-    m_resultsPage->setObjectName("PAResults");
+    m_resultsPage = NewPage(this, "PAResults");
     m_resultsModel = new TDeckFinderResultsModel(m_filters, this);
     m_resultsView = NewList(m_resultsPage, "SGResults");
     m_resultsView->setModel(m_resultsModel);
-    m_resultsView->setTextElideMode(Qt::ElideMiddle);
+    m_resultsView->setItemDelegate(new TResultsDelegate(m_context, this));
     connect(m_resultsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (!Searching())
@@ -517,14 +553,15 @@ void TfmDeckFinder::BuildResultsPage() {
                     emit CurrentCardChanged(line->Card);
             });
 
-    m_progress = NewTransparentLabel(m_resultsPage);
+    m_resultsBar = NewPage(m_resultsPage, "PAResultsButtons");
+    m_progress = NewTransparentLabel(m_resultsBar);
     m_progress->setObjectName("LAProgress");
     m_progress->setTextFormat(Qt::PlainText);
-    m_stopButton = NewButton(m_resultsPage, "BBStop");
+    m_stopButton = NewButton(m_resultsBar, "BBStop");
     connect(m_stopButton, &QAbstractButton::clicked, this, &TfmDeckFinder::StopSearch);
-    m_backButton = NewButton(m_resultsPage, "BBBack");
+    m_backButton = NewButton(m_resultsBar, "BBBack");
     connect(m_backButton, &QAbstractButton::clicked, this, [this] { ShowPage(TPage::Criteria); });
-    m_openButton = NewButton(m_resultsPage, "BBOpen");
+    m_openButton = NewButton(m_resultsBar, "BBOpen");
     connect(m_openButton, &QAbstractButton::clicked, this, &TfmDeckFinder::OpenCurrent);
 }
 
@@ -543,10 +580,10 @@ void TfmDeckFinder::PlaceControls() {
     m_titleBar->setGeometry(3, 3, w - 6, kCaptionHeight);
     const int closeWidth = std::max(84, m_close->sizeHint().width() + 16);
     m_close->setGeometry(w - 6 - closeWidth - 4, 2, closeWidth, kCaptionHeight - 4);
-    const QRect page(8, kCaptionHeight + 10, w - 16, h - kCaptionHeight - 18);
+    const QRect page(3, kCaptionHeight + 6, w - 6, h - kCaptionHeight - 9);
     m_criteriaPage->setGeometry(page);
     m_resultsPage->setGeometry(page);
-    const int pw = page.width(), ph = page.height();
+    const int pw = page.width() - 8, ph = page.height() - 4;
 
     const auto buttonWidth = [](TFlatButton *b) {
         return std::max(120, b->sizeHint().width() + 24);
@@ -557,44 +594,50 @@ void TfmDeckFinder::PlaceControls() {
             QFontMetrics(m_searchFromLabel->font()).horizontalAdvance(m_searchFromLabel->text()),
             QFontMetrics(m_findWhatLabel->font()).horizontalAdvance(m_findWhatLabel->text())) +
         12;
-    m_searchFromLabel->setGeometry(4, 8, labelWidth, 24);
-    m_folder->setGeometry(labelWidth + 8, 8, std::max(80, pw - labelWidth - 60), 24);
-    m_folderButton->setGeometry(pw - 44, 8, 40, 24);
-    m_findWhatLabel->setGeometry(4, 46, labelWidth, 24);
+    m_searchFromLabel->setGeometry(10, 10, labelWidth, 24);
+    m_folder->setGeometry(labelWidth + 14, 10, std::max(80, pw - labelWidth - 62), 24);
+    m_folderButton->setGeometry(pw - 40, 10, 40, 24);
+    m_findWhatLabel->setGeometry(10, 48, labelWidth, 24);
     for (int i = 0; i < RowCount; ++i) {
         const TRow &row = m_rows[size_t(i)];
         const int y = kRowTop + i * kRowStep;
-        row.Kind->setGeometry(24, y, kKindWidth, 26);
-        const QRect editor(24 + kKindWidth + 10, y, pw - kKindWidth - 40, 26);
+        row.Kind->setGeometry(30, y, kKindWidth, 26);
+        const QRect editor(30 + kKindWidth + 10, y, pw - kKindWidth - 40, 26);
         row.Card->setGeometry(editor);
         row.Text->setGeometry(editor);
         row.Date->setGeometry(editor.left(), y, 160, 26);
         if (row.And)
-            row.And->setGeometry(40, y + 28, 120, 26);
+            row.And->setGeometry(46, y + 28, 120, 26);
     }
-    int x = pw - 4;
+    const int barHeight = kButtonHeight + 10;
+    const QRect bar(0, page.height() - barHeight, page.width(), barHeight);
+    m_criteriaBar->setGeometry(bar);
+    m_resultsBar->setGeometry(bar);
+    int x = bar.width() - 8;
     for (TFlatButton *b : {m_resultsButton, m_searchButton}) {
+        if (b->isHidden())
+            continue;
         const int bw = buttonWidth(b);
         x -= bw;
-        b->setGeometry(x, ph - kButtonHeight - 4, bw, kButtonHeight);
+        b->setGeometry(x, 5, bw, kButtonHeight);
         x -= 8;
     }
 
     // Results page: the list on the left, the preview on the right, buttons below.
-    const int listHeight = ph - kButtonHeight - 14;
+    const int listHeight = ph - barHeight - 2;
     const int listWidth = pw * 2 / 5;
-    m_resultsView->setGeometry(0, 0, listWidth, listHeight);
-    m_previewView->setGeometry(listWidth + 6, 0, pw - listWidth - 6, listHeight);
-    x = pw - 4;
+    m_resultsView->setGeometry(6, 6, listWidth, listHeight - 6);
+    m_previewView->setGeometry(listWidth + 12, 6, pw - listWidth - 8, listHeight - 6);
+    x = bar.width() - 8;
     for (TFlatButton *b : {m_openButton, m_backButton, m_stopButton}) {
         if (b->isHidden())
             continue;
         const int bw = buttonWidth(b);
         x -= bw;
-        b->setGeometry(x, ph - kButtonHeight - 4, bw, kButtonHeight);
+        b->setGeometry(x, 5, bw, kButtonHeight);
         x -= 8;
     }
-    m_progress->setGeometry(4, ph - kButtonHeight - 4, std::max(0, x - 8), kButtonHeight);
+    m_progress->setGeometry(10, 5, std::max(0, x - 14), kButtonHeight);
 }
 
 void TfmDeckFinder::ShowPage(TPage page) {
@@ -974,12 +1017,14 @@ void TfmDeckFinder::ApplyLanguage() {
 void TfmDeckFinder::ApplyColors() {
     const TColorManager &colors = m_context.Colors();
     ApplyColorSet(colors.CaptionBar, {m_titleBar, m_titleBar->Caption(), m_close});
-    std::vector<QWidget *> labels{m_searchFromLabel, m_findWhatLabel, m_progress};
+    std::vector<QWidget *> labels{m_searchFromLabel, m_findWhatLabel};
     for (const TRow &row : m_rows)
         if (row.And)
             labels.push_back(row.And);
-    ApplyColorSet(colors.ScreenBorder, labels);
-    ApplyColorSet(colors.ClientArea, {m_searchButton, m_resultsButton, m_stopButton, m_backButton,
-                                      m_openButton, m_folderButton, m_resultsView, m_previewView});
+    ApplyColorSet(colors.ClientArea, labels);
+    ApplyColorSet(colors.ClientArea,
+                  {m_criteriaPage, m_resultsPage, m_folderButton, m_resultsView, m_previewView});
+    ApplyColorSet(colors.MenuBar, {m_criteriaBar, m_resultsBar, m_progress, m_searchButton,
+                                   m_resultsButton, m_stopButton, m_backButton, m_openButton});
     update();
 }

@@ -215,22 +215,24 @@ class TfmDeckFinder : public TBorderlessForm {
 
     TCaptionBar *m_titleBar = nullptr;
     TFlatButton *m_close = nullptr;
-    QWidget *m_criteriaPage = nullptr;
+    TEZTexturePanel *m_criteriaPage = nullptr;
     QLabel *m_searchFromLabel = nullptr;
     QLineEdit *m_folder = nullptr;
     TFlatButton *m_folderButton = nullptr;
     QLabel *m_findWhatLabel = nullptr;
     std::array<TRow, RowCount> m_rows{};
+    TEZTexturePanel *m_criteriaBar = nullptr;
     TFlatButton *m_searchButton = nullptr;
     TFlatButton *m_resultsButton = nullptr;
     TCardChoiceModel *m_deckCards = nullptr;
     TCardChoiceModel *m_storyCards = nullptr;
 
-    QWidget *m_resultsPage = nullptr;
+    TEZTexturePanel *m_resultsPage = nullptr;
     QListView *m_resultsView = nullptr;
     TDeckFinderResultsModel *m_resultsModel = nullptr;
     QListView *m_previewView = nullptr;
     TDeckPreviewModel *m_previewModel = nullptr;
+    TEZTexturePanel *m_resultsBar = nullptr;
     QLabel *m_progress = nullptr;
     TFlatButton *m_stopButton = nullptr;
     TFlatButton *m_backButton = nullptr;
