@@ -1,6 +1,7 @@
 // The deck finder's screenshot scenes: "finder" (the results of a search of the sample
-// decks folder, the first one previewed) and "finder-criteria" (the criteria page with a
-// card, a text and a date row set).
+// decks folder, one of them previewed), "finder-criteria" (the criteria page with a card, a
+// text and a date row set) and "finder-cards" (the same with the card drop-down open, taken
+// from the screen).
 #include "uTomewrightApp.h"
 #include "uUiContext.h"
 #include "udmConfiguration.h"
@@ -9,11 +10,12 @@
 #include "uScreenshot.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListView>
 #include <QTimer>
 
 bool PlayFinderScene(TTomewrightApp &app, const QString &scene, const QString &path) {
-    if (scene != "finder" && scene != "finder-criteria")
+    if (scene != "finder" && scene != "finder-criteria" && scene != "finder-cards")
         return false;
     TdmConfiguration &config = app.Config();
     TDeckFilters &filters = *config.DeckFinderFilters;
@@ -21,7 +23,7 @@ bool PlayFinderScene(TTomewrightApp &app, const QString &scene, const QString &p
     // The section is not read, so that the scene does not depend on a saved folder.
     config.Ini().EraseSection("DeckFinder");
     TfmDeckFinder *finder = app.DeckFinder();
-    if (scene == "finder-criteria") {
+    if (scene != "finder") {
         auto &d = filters.Descriptions;
         d[0].Kind = TDeckFilterKind::dfkDeck;
         if (config.CardDatabase->DeckCards.Count() > 3)
@@ -39,6 +41,13 @@ bool PlayFinderScene(TTomewrightApp &app, const QString &scene, const QString &p
     finder->resize(980, 600);
     finder->move(30, 30);
     finder->show();
+    if (scene == "finder-cards") {
+        QTimer::singleShot(300, qApp, [finder, path] {
+            finder->CardBox(0)->showPopup();
+            QTimer::singleShot(400, qApp, [path] { FinishShot(SaveScreenShot(path)); });
+        });
+        return true;
+    }
     QTimer::singleShot(300, qApp, [finder, path] {
         if (finder->ResultsModel()->rowCount() > 2) {
             finder->ResultsView()->setCurrentIndex(finder->ResultsModel()->index(2, 0));

@@ -486,6 +486,9 @@ void TfmDeckFinder::BuildCriteriaPage() {
         row.Card->setObjectName("CBCard" + n);
         row.Card->setItemDelegate(cardDelegate);
         row.Card->setMaxVisibleItems(16);
+        // A list of 16 rows under the box rather than one covering the screen around the
+        // current card.
+        row.Card->setStyleSheet(QStringLiteral("combobox-popup: 0;"));
         row.Text = new QLineEdit(m_criteriaPage);
         row.Text->setObjectName("EDText" + n);
         row.Date = new QDateEdit(m_criteriaPage);
