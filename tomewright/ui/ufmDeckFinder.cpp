@@ -340,6 +340,12 @@ void TDeckPreviewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
 TCardChoiceModel::TCardChoiceModel(const TCardList &cards, bool deckCards, QObject *parent)
     : QAbstractListModel(parent), m_cards(cards.begin(), cards.end()), m_deckCards(deckCards) {}
 
+void TCardChoiceModel::Reload(const TCardList &cards) {
+    beginResetModel();
+    m_cards.assign(cards.begin(), cards.end());
+    endResetModel();
+}
+
 int TCardChoiceModel::RowOf(const TCardInfoItem *card) const {
     const auto it = std::find(m_cards.begin(), m_cards.end(), card);
     return it == m_cards.end() ? -1 : int(it - m_cards.begin());
@@ -937,6 +943,10 @@ void TfmDeckFinder::showEvent(QShowEvent *event) {
     // position off the screen).
     if (!(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
         LoadSettings();
+    m_loading = true;
+    m_deckCards->Reload(m_context.Config().CardDatabase->DeckCards);
+    m_storyCards->Reload(m_context.Config().CardDatabase->StoryCards);
+    m_loading = false;
     ApplyLanguage();
     ApplyColors();
     LoadCriteria();

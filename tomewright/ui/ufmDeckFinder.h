@@ -87,6 +87,8 @@ class TCardChoiceModel : public QAbstractListModel {
   public:
     enum TRole { CardRole = Qt::UserRole + 1 };
     TCardChoiceModel(const TCardList &cards, bool deckCards, QObject *parent = nullptr);
+    // The cards again, in the list's present order (the card sort order may have changed).
+    void Reload(const TCardList &cards);
     int RowOf(const TCardInfoItem *card) const;
     const TCardInfoItem *CardAt(int row) const;
     bool DeckCards() const { return m_deckCards; }
