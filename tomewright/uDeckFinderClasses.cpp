@@ -142,7 +142,7 @@ TDeckFilterFileName::TDeckFilterFileName(std::string_view text) {
 }
 
 bool TDeckFilterFileName::MayMatch(const TDeckFileFacts &facts) const {
-    return Matches(TDeckList(false), facts.FileName, facts.FileDate);
+    return FoldForSearch(facts.FileName).find(m_folded) != std::string::npos;
 }
 
 bool TDeckFilterFileName::Matches(const TDeckList &, std::string_view fileName,
