@@ -87,6 +87,9 @@ int RunFind(Context &ctx) {
         throw UsageError("find takes at most four criteria");
     const std::string folder = args.Positional("folder");
     args.ExpectEnd();
+    // An empty argument would otherwise become "/", the whole file system.
+    if (folder.empty())
+        throw UsageError("find needs a folder");
 
     const std::unique_ptr<TdmConfiguration> config = LoadInstallation(ctx);
     TDeckFilters filters;

@@ -75,6 +75,7 @@ usage() {
   [ "$status" -eq 2 ] || fail "find $* exited $status, expected 2"
 }
 usage
+usage ""
 usage "$root" --event a --player b --title c --team d --author e
 usage "$root" --deck-card NO-SUCH-CARD
 usage "$root" --story "$a"
