@@ -759,7 +759,8 @@ void TfmDeckFinder::ScanSlice() {
         if (step == TDeckSearch::TStep::Found)
             found = true;
         else if (step == TDeckSearch::TStep::Folder)
-            m_progress->setText(PathToQ(m_search->CurrentFolder()));
+            m_progress->setText(m_progress->fontMetrics().elidedText(
+                PathToQ(m_search->CurrentFolder()), Qt::ElideMiddle, m_progress->width()));
     }
     if (found)
         m_resultsModel->Appended();
