@@ -263,8 +263,14 @@ namespace {
 // of an ordinary deck, an index once a file asks for many.
 class TCardLookup {
   public:
-    explicit TCardLookup(TCardList &list) : m_list(list) {}
+    // prebuilt: an index of the list kept by the caller, used instead of building one.
+    TCardLookup(TCardList &list, const TDeckCardIndex::TMap *prebuilt)
+        : m_list(list), m_prebuilt(prebuilt) {}
     TCardInfoItem *Find(const std::string &id) {
+        if (m_prebuilt) {
+            auto it = m_prebuilt->find(id);
+            return it == m_prebuilt->end() ? nullptr : it->second;
+        }
         if (++m_lookups <= 16) {
             int32_t i = m_list.IndexOfID(id);
             return i < 0 ? nullptr : m_list[i];
@@ -278,6 +284,7 @@ class TCardLookup {
 
   private:
     TCardList &m_list;
+    const TDeckCardIndex::TMap *m_prebuilt;
     std::unordered_map<std::string, TCardInfoItem *> m_index;
     int m_lookups = 0;
 };
@@ -327,7 +334,22 @@ class TDeckFileReader {
 
 } // namespace
 
-void TDeckList::LoadFromFile(const std::string &path, TCardDatabase &database, int language) {
+namespace {
+void IndexCards(TCardList &list, TDeckCardIndex::TMap &map) {
+    map.reserve(static_cast<size_t>(list.Count()));
+    for (TCardInfoItem *card : list)
+        map.try_emplace(card->ID, card);
+}
+} // namespace
+
+TDeckCardIndex::TDeckCardIndex(TCardDatabase &database) {
+    IndexCards(database.DomainCards, m_domains);
+    IndexCards(database.StoryCards, m_stories);
+    IndexCards(database.DeckCards, m_deck);
+}
+
+void TDeckList::LoadFromFile(const std::string &path, TCardDatabase &database, int language,
+                             const TDeckCardIndex *index) {
     // A missing or unreadable file reads as an empty one (and fails on its date). So does
     // a path that is not a plain file: a folder or a pipe named like a deck file holds no
     // deck, and reading it would fail or block.
@@ -338,11 +360,11 @@ void TDeckList::LoadFromFile(const std::string &path, TCardDatabase &database, i
         } catch (const EAppError &) {
         }
     }
-    LoadFromText(bytes, database, language, path);
+    LoadFromText(bytes, database, language, path, index);
 }
 
 void TDeckList::LoadFromText(std::string_view bytes, TCardDatabase &database, int language,
-                             const std::string &path) {
+                             const std::string &path, const TDeckCardIndex *index) {
     Clear();
     FileName = path;
     const TDeckFileReader file(bytes, language);
@@ -361,7 +383,7 @@ void TDeckList::LoadFromText(std::string_view bytes, TCardDatabase &database, in
     if (DomainsType != 0) {
         const int32_t count =
             file.RequiredCount(kDomains, "DomainsCount", TMsg::msgBadDomainsCount);
-        TCardLookup lookup(database.DomainCards);
+        TCardLookup lookup(database.DomainCards, index ? &index->Domains() : nullptr);
         for (int32_t n = 0; n < count; ++n) {
             const std::string id = file.Value(kDomains, "CardID", n);
             if (id.empty())
@@ -377,7 +399,7 @@ void TDeckList::LoadFromText(std::string_view bytes, TCardDatabase &database, in
     {
         const int32_t count =
             file.RequiredCount(kStories, "StoriesCount", TMsg::msgBadStoriesCount);
-        TCardLookup lookup(database.StoryCards);
+        TCardLookup lookup(database.StoryCards, index ? &index->Stories() : nullptr);
         for (int32_t n = 0; n < count; ++n) {
             const std::string id = file.Value(kStories, "CardID", n);
             if (id.empty())
@@ -393,7 +415,7 @@ void TDeckList::LoadFromText(std::string_view bytes, TCardDatabase &database, in
     // [Deck]: an entry without a card ID keeps no line, but its quantity is still checked.
     {
         const int32_t count = file.RequiredCount(kDeck, "DeckCount", TMsg::msgBadDeckCount);
-        TCardLookup lookup(database.DeckCards);
+        TCardLookup lookup(database.DeckCards, index ? &index->Deck() : nullptr);
         for (int32_t n = 0; n < count; ++n) {
             const std::string id = file.Value(kDeck, "CardID", n);
             TCardInfoItem *card = nullptr;
@@ -424,7 +446,7 @@ void TDeckList::LoadFromText(std::string_view bytes, TCardDatabase &database, in
     // [ScratchPad]: unknown IDs are dropped without an error.
     {
         const int32_t count = file.OptionalCount(kScratchPad, "Count");
-        TCardLookup lookup(database.DeckCards);
+        TCardLookup lookup(database.DeckCards, index ? &index->Deck() : nullptr);
         for (int32_t n = 0; n < count; ++n) {
             const std::string id = file.Value(kScratchPad, "CardID", n);
             if (id.empty())

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "uAppMethods.h"
@@ -88,6 +89,23 @@ std::string StoryPresetCaption(const TStoryPreset &preset);
 std::vector<std::string> StoryPresetIDs(const TStoryPreset &preset);
 
 // ---------------------------------------------------------------------------------------
+// The database's domain, story and deck cards by ID (the first card of each ID in list
+// order), built once for reading many deck files in a row, so that the reader does not
+// index the lists again for every file. Valid while the database keeps its cards.
+
+class TDeckCardIndex {
+  public:
+    explicit TDeckCardIndex(TCardDatabase &database);
+    using TMap = std::unordered_map<std::string, TCardInfoItem *>;
+    const TMap &Domains() const { return m_domains; }
+    const TMap &Stories() const { return m_stories; }
+    const TMap &Deck() const { return m_deck; }
+
+  private:
+    TMap m_domains, m_stories, m_deck;
+};
+
+// ---------------------------------------------------------------------------------------
 // The deck.
 
 class TDeckList {
@@ -128,11 +146,13 @@ class TDeckList {
     // Reads a deck file into this deck: Clear, FileName = path, then the sections. A
     // missing or unreadable file reads as an empty text. Throws EAppError with the message
     // of the first rule broken in language (0 French, 1 English), leaving the deck partly
-    // filled.
-    void LoadFromFile(const std::string &path, TCardDatabase &database, int language);
+    // filled. index: the database's cards by ID, when the caller keeps one.
+    void LoadFromFile(const std::string &path, TCardDatabase &database, int language,
+                      const TDeckCardIndex *index = nullptr);
     // The same from the bytes of a deck file (FileName = path).
     void LoadFromText(std::string_view bytes, TCardDatabase &database, int language,
-                      const std::string &path = std::string());
+                      const std::string &path = std::string(),
+                      const TDeckCardIndex *index = nullptr);
     // The bytes SaveToFile writes.
     std::string FileText() const;
     // Writes the deck file atomically, then sets FileName. On failure throws EAppError,

@@ -54,6 +54,7 @@ TdmConfiguration::~TdmConfiguration() {
     RecentFiles.reset();
     CardGridColumns.reset();
     StoriesGridColumns.reset();
+    DeckFinderFilters.reset();
     CardFilters.reset();
     StoryFilters.reset();
     CurrentDeck.reset();
@@ -66,6 +67,8 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
     RecentFiles = std::make_unique<TMRUController>();
     CardGridColumns = std::make_unique<TGridColumnData>(TGridColumnData::CardGridDefaults);
     StoriesGridColumns = std::make_unique<TGridColumnData>(TGridColumnData::StoriesGridDefaults);
+    DeckFinderFilters = std::make_unique<TDeckFilters>();
+    DeckFinderFilters->SearchFolder = AppFolder;
     CardFilters = std::make_unique<TCardFilters>();
     StoryFilters = std::make_unique<TStoryFilters>();
     CardDatabase = std::make_unique<TCardDatabase>();

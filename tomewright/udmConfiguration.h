@@ -11,6 +11,7 @@
 #include "uCardClasses.h"
 #include "uDeckClasses.h"
 #include "uDeckExports.h"
+#include "uDeckFinderClasses.h"
 #include "uFilterClasses.h"
 #include "uImagePackClasses.h"
 #include "uIniFiles.h"
@@ -63,6 +64,8 @@ class TdmConfiguration {
     // Column layouts of the card grids ("CardGridData") and story grids ("StoriesGridData").
     std::unique_ptr<TGridColumnData> CardGridColumns;
     std::unique_ptr<TGridColumnData> StoriesGridColumns;
+    // The deck finder's criteria, search folder (AppFolder at start) and results.
+    std::unique_ptr<TDeckFilters> DeckFinderFilters;
     // Filters of the card browser ("MainFilters") and of the story browser ("StoryFilters").
     std::unique_ptr<TCardFilters> CardFilters;
     std::unique_ptr<TStoryFilters> StoryFilters;

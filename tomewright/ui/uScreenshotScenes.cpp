@@ -25,6 +25,7 @@
 #include <cstdlib>
 
 bool PlayDeckScene(TTomewrightApp &app, const QString &scene, const QString &path);
+bool PlayFinderScene(TTomewrightApp &app, const QString &scene, const QString &path);
 
 namespace {
 
@@ -130,6 +131,7 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
         PlayCards(app, scene, path);
     } else if (PlayDeckWindowsScene(app, scene, path)) {
     } else if (PlayDisplayScene(app, scene, path)) {
+    } else if (PlayFinderScene(app, scene, path)) {
     } else {
         std::fprintf(stderr, "screenshot: unknown scene %s\n", qPrintable(scene));
         FinishShot(false);

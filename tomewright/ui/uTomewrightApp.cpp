@@ -9,6 +9,7 @@
 #include "ufmCardImageDisplay.h"
 #include "ufmCards.h"
 #include "ufmDeck.h"
+#include "ufmDeckFinder.h"
 #include "ufmMain.h"
 #include "ufmMessageDlg.h"
 #include "ufmProgress.h"
@@ -41,6 +42,7 @@ TTomewrightApp::TTomewrightApp(std::string appFolder) {
 }
 
 TTomewrightApp::~TTomewrightApp() {
+    m_deckFinder.reset();
     m_stories.reset();
     m_cards.reset();
     m_deck.reset();
@@ -107,6 +109,21 @@ void TTomewrightApp::ConnectWindows() {
     TfmCardImageDisplay *pictures = m_cardImageDisplay.get();
     QObject::connect(m_cardDisplay.get(), &TfmCardDisplay::CardChanged, pictures,
                      &TfmCardImageDisplay::SetCard);
+}
+
+TfmDeckFinder *TTomewrightApp::DeckFinder() {
+    if (!m_deckFinder) {
+        m_deckFinder = std::make_unique<TfmDeckFinder>(*m_context, m_main.get());
+        // The finder copies into the current deck and shows the card of its preview.
+        m_deckFinder->SetDeckEditing(m_deckEditing.get());
+        QObject::connect(m_deckFinder.get(), &TfmDeckFinder::CurrentCardChanged, m_main.get(),
+                         &TfmMain::ShowCurrentCard);
+    }
+    return m_deckFinder.get();
+}
+
+void TTomewrightApp::ShowDeckFinder() {
+    DeckFinder()->Execute();
 }
 
 void TTomewrightApp::Show() {

@@ -18,6 +18,7 @@ class TfmStories;
 class TfmDeck;
 class TfmCardDisplay;
 class TfmCardImageDisplay;
+class TfmDeckFinder;
 
 class TTomewrightApp : public IConfigurationHost {
   public:
@@ -48,6 +49,10 @@ class TTomewrightApp : public IConfigurationHost {
     TfmDeck *Deck() const { return m_deck.get(); }
     TfmCardDisplay *CardDisplay() const { return m_cardDisplay.get(); }
     TfmCardImageDisplay *CardImageDisplay() const { return m_cardImageDisplay.get(); }
+    // The deck finder, created at its first use (not at start-up).
+    TfmDeckFinder *DeckFinder();
+    // Runs the deck finder modally over the main window.
+    void ShowDeckFinder();
 
     // The start-up's visual services.
     void ShowStartupMessage(int message, int language) override;
@@ -70,6 +75,7 @@ class TTomewrightApp : public IConfigurationHost {
     std::unique_ptr<TfmDeck> m_deck;
     std::unique_ptr<TfmCards> m_cards;
     std::unique_ptr<TfmStories> m_stories;
+    std::unique_ptr<TfmDeckFinder> m_deckFinder;
 };
 
 // The application title, "Merrask Deck Builder", given to the application object.
