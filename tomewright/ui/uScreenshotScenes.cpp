@@ -3,6 +3,7 @@
 #include "uAppLanguages.h"
 #include "uCardGrid.h"
 #include "uRichTextView.h"
+#include "uScreenshotScenesPrint.h"
 #include "uStatisticsView.h"
 #include "uTomewrightApp.h"
 #include "uUiContext.h"
@@ -125,6 +126,7 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
         QTimer::singleShot(500, qApp, [path] { FinishShot(SaveScreenShot(path)); });
     } else if (scene.startsWith("cards")) {
         PlayCards(app, scene, path);
+    } else if (PlayPrintScene(app, scene, path)) {
     } else {
         std::fprintf(stderr, "screenshot: unknown scene %s\n", qPrintable(scene));
         FinishShot(false);

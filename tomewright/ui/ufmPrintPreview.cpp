@@ -257,7 +257,9 @@ TfmPrintPreview::TfmPrintPreview(TUiContext &context, const TDeckList &deck, QWi
             [this] { m_view->SetPage(m_view->Page() + 1); });
     connect(m_buttons[bnLast], &QAbstractButton::clicked, this,
             [this] { m_view->SetPage(m_view->PageCount() - 1); });
-    connect(m_zoom, &QLineEdit::returnPressed, this, &TfmPrintPreview::ApplyZoomField);
+    // Enter applies the field whatever it holds (the line edit itself reports Enter only for
+    // input that fills its mask).
+    m_zoom->installEventFilter(this);
     connect(m_view, &TPrintPageView::ZoomChanged, this, [this] { ShowZoom(); });
     connect(m_view, &TPrintPageView::PageChanged, this, [this] { ShowZoom(); });
 
@@ -338,7 +340,8 @@ void TfmPrintPreview::ApplyColors() {
 
 void TfmPrintPreview::ShowZoom() {
     // The field shows three digits, padded with spaces on the left.
-    m_zoom->setText(QStringLiteral("%1 %").arg(m_view->Zoom(), 3, 10, QChar(' ')));
+    // The digits fill the mask from the left; the mask adds " %".
+    m_zoom->setText(QString::number(m_view->Zoom()));
     m_pageLabel->setText(
         QStringLiteral("Page %1 / %2").arg(m_view->Page() + 1).arg(m_view->PageCount()));
     m_buttons[bnFirst]->setEnabled(m_view->Page() > 0);
@@ -362,6 +365,17 @@ void TfmPrintPreview::ApplyZoomField() {
 void TfmPrintPreview::SetZoomButton(TButton which) {
     for (TButton b : {bnWholePage, bnPageWidth, bnZoom100})
         m_buttons[size_t(b)]->SetLowered(b == which);
+}
+
+bool TfmPrintPreview::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_zoom && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ApplyZoomField();
+            return true;
+        }
+    }
+    return TBorderlessForm::eventFilter(watched, event);
 }
 
 void TfmPrintPreview::keyPressEvent(QKeyEvent *event) {

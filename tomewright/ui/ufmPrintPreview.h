@@ -95,6 +95,7 @@ class TfmPrintPreview : public TBorderlessForm {
   protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void PlaceControls();
