@@ -154,9 +154,12 @@ void TDeckPrintReport::Text(QPainter &painter, const QFont &font, const QRectF &
 
 void TDeckPrintReport::Picture(QPainter &painter, const QString &resource,
                                const QRectF &rect) const {
-    QSvgRenderer renderer(resource);
-    if (renderer.isValid())
-        renderer.render(&painter, rect);
+    // Each drawing is parsed once per report; pages repaint from the parsed drawings.
+    std::unique_ptr<QSvgRenderer> &renderer = m_renderers[resource];
+    if (!renderer)
+        renderer = std::make_unique<QSvgRenderer>(resource);
+    if (renderer->isValid())
+        renderer->render(&painter, rect);
 }
 
 void TDeckPrintReport::PaintPage(QPainter &painter, int page) const {

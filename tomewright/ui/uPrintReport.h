@@ -14,6 +14,8 @@
 #include <QString>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -84,4 +86,6 @@ class TDeckPrintReport {
     // Fonts: header labels, section titles and the total ("FixedTitleFont"); card lines
     // ("CardTitleFont"); header values ("MiscTitleFont"); the footer.
     QString m_fixedFamily, m_cardFamily, m_miscFamily;
+    // The drawings of the series icons and the status marks, by resource.
+    mutable std::map<QString, std::unique_ptr<QSvgRenderer>> m_renderers;
 };

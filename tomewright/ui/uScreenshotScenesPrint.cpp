@@ -67,7 +67,7 @@ bool PlayPrintScene(TTomewrightApp &app, const QString &scene, const QString &pa
                 return;
             drawer->UsePicturesBox()->setChecked(pictures);
             drawer->SetShuffleTime(20);
-            drawer->Mulligan();
+            drawer->DrawButton(1)->click(); // "Mulligan"
             if (probabilities) {
                 drawer->ShowPage(TfmDeckDrawer::TPage::Probabilities);
                 drawer->ProbabilityGrid()->selectRow(1);

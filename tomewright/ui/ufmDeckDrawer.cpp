@@ -13,6 +13,7 @@
 #include "uTextBridge.h"
 #include "uUiContext.h"
 #include "udmConfiguration.h"
+#include "ufmMessageDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,7 +125,8 @@ void TDrawTile::PaintFace(QPainter &p) const {
     QFont title(QStringLiteral("Arial"));
     title.setPointSize(9);
     p.setFont(title);
-    const QRect titleRect(r.left() + 2, inset.top() + 36, r.width() - 4,
+    // The title keeps 2 pixels from the inset's sides, clear of the border.
+    const QRect titleRect(inset.left() + 2, inset.top() + 36, inset.width() - 4,
                           r.bottom() + 1 - 6 - (inset.top() + 36));
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                ToQ(TitleText(m_card, true)));
@@ -287,24 +289,24 @@ void TfmDeckDrawer::BuildDrawPage() {
         m_drawButtons[size_t(i)] = b;
     }
     m_drawButtons[0]->SetGlyph(m_context.Bitmaps().Bitmap(kShuffleGlyph));
-    // Buttons act on release; a pressed button shows lowered meanwhile.
-    connect(m_drawButtons[0], &QAbstractButton::clicked, this, [this] {
-        NewDraw();
-        AfterButton();
-    });
-    connect(m_drawButtons[1], &QAbstractButton::clicked, this, [this] { Mulligan(); });
-    connect(m_drawButtons[2], &QAbstractButton::clicked, this, [this] {
-        Draw(8);
-        AfterButton();
-    });
-    connect(m_drawButtons[3], &QAbstractButton::clicked, this, [this] {
-        Draw(1);
-        AfterButton();
-    });
-    connect(m_drawButtons[4], &QAbstractButton::clicked, this, [this] {
-        DrawAll();
-        AfterButton();
-    });
+    // Buttons act on release (a pressed button shows lowered meanwhile); after each one the
+    // probability page is computed again. A failure is shown, and the window goes on.
+    const auto act = [this](TFlatButton *button, std::function<void()> action) {
+        connect(button, &QAbstractButton::clicked, this, [this, action] {
+            try {
+                action();
+                AfterButton();
+            } catch (const std::exception &e) {
+                MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError,
+                              m_context.Language());
+            }
+        });
+    };
+    act(m_drawButtons[0], [this] { NewDraw(); });
+    act(m_drawButtons[1], [this] { Mulligan(); });
+    act(m_drawButtons[2], [this] { Draw(8); });
+    act(m_drawButtons[3], [this] { Draw(1); });
+    act(m_drawButtons[4], [this] { DrawAll(); });
 
     m_usePictures = new QCheckBox(m_drawPage);
     m_usePictures->setObjectName("CBUsePictures");
@@ -414,10 +416,13 @@ void TfmDeckDrawer::ApplyColors() {
     const TColorManager &colors = m_context.Colors();
     ApplyColorSet(colors.CaptionBar, {m_titleBar, m_titleBar->Caption(), m_close});
     ApplyColorSet(colors.MenuBar, {m_pageBar, m_pageButtons[0], m_pageButtons[1]});
-    std::vector<QWidget *> client{m_drawPage, m_probabilityPage, m_heading, m_usePictures, m_grid};
+    std::vector<QWidget *> client{m_drawPage, m_probabilityPage, m_heading, m_grid};
     for (TFlatButton *b : m_drawButtons)
         client.push_back(b);
     ApplyColorSet(colors.ClientArea, client);
+    // The check box lies on the page like a label: the label's text colour, no background.
+    m_usePictures->setAutoFillBackground(false);
+    SetWidgetTextColor(m_usePictures, m_heading->palette().color(QPalette::WindowText));
     // The tiles lie on the client area's background colour.
     const TGridColors grid = GridColors(colors.ClientArea);
     QPalette pal = m_area->palette();
@@ -533,7 +538,6 @@ void TfmDeckDrawer::DrawAll() {
 void TfmDeckDrawer::Mulligan() {
     NewDraw();
     Draw(8);
-    AfterButton();
 }
 
 void TfmDeckDrawer::AfterButton() {
