@@ -30,6 +30,8 @@ constexpr double kMmPerPoint = 25.4 / 72.0;
 // fractions (fonts take whole pixel sizes).
 constexpr double kTextUnits = 100.0;
 constexpr double kRulePoints = 1.5;
+// Texts that no font setting replaces keep the report template's font.
+const QString kTemplateFont = QStringLiteral("Times New Roman");
 constexpr double kFrameRight = 178.594;
 
 // Header fields: label position, value position, value width, rule height.
@@ -243,8 +245,8 @@ void TDeckPrintReport::PaintLine(QPainter &painter, const TPrintLineItem &line) 
              ToQ(line.Caption));
         break;
     case plContinuation:
-        Text(painter, section, QRectF(169.863, 0, 8.5, h), single | Qt::AlignLeft,
-             QStringLiteral(".../..."));
+        Text(painter, MakeFont(kTemplateFont, 10, true, true), QRectF(169.863, 0, 8.5, h),
+             single | Qt::AlignLeft, QStringLiteral(".../..."));
         break;
     case plTotal:
         Text(painter, MakeFont(m_fixedFamily, 10, true), QRectF(156.898, 0.2, 13, h - 0.2),
@@ -288,15 +290,17 @@ void TDeckPrintReport::PaintLine(QPainter &painter, const TPrintLineItem &line) 
 }
 
 void TDeckPrintReport::PaintFooter(QPainter &painter, int page) const {
-    const QFont small = MakeFont(QStringLiteral("Arial"), 8, false);
+    // The page number in the template's font; the program's name and address in Arial.
+    const QFont small = MakeFont(kTemplateFont, 8, false);
+    const QFont footer = MakeFont(QStringLiteral("Arial"), 8, false);
     const int single = Qt::TextSingleLine | Qt::AlignTop | Qt::AlignLeft;
     Text(painter, small, QRectF(2.646, 1.852, 6.5, 4), single, QStringLiteral("Page"));
     Text(painter, small, QRectF(9.525, 1.852, 4.0, 4), single, QString::number(page + 1));
     Text(painter, small, QRectF(13.758, 1.852, 3.4, 4), single, QStringLiteral("/"));
     Text(painter, small, QRectF(17.463, 1.852, 8, 4), single, QString::number(PageCount()));
     const int wrapped = Qt::TextWordWrap | Qt::AlignTop | Qt::AlignRight;
-    Text(painter, small, QRectF(110.861, 1.058, 67.998, 3.4), wrapped, m_footer1);
-    Text(painter, small, QRectF(103.188, 4.498, 75.936, 5.4), wrapped, m_footer2);
+    Text(painter, footer, QRectF(110.861, 1.058, 67.998, 3.4), wrapped, m_footer1);
+    Text(painter, footer, QRectF(103.188, 4.498, 75.936, 5.4), wrapped, m_footer2);
 }
 
 bool TDeckPrintReport::Render(QPagedPaintDevice &device, int first, int last) const {
