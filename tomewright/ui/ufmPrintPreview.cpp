@@ -1,6 +1,7 @@
 #include "ufmPrintPreview.h"
 
 #include "uAppColorsQt.h"
+#include "uAppLanguages.h"
 #include "uBitmapCache.h"
 #include "uFlatButtons.h"
 #include "uPrintReport.h"
@@ -11,13 +12,16 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTranslator>
 
 #include <cmath>
 
@@ -412,9 +416,20 @@ void TfmPrintPreview::PrintReport() {
     printer.setDocName(TDeckPrintReport::DocumentName());
     printer.setFullPage(true);
     printer.setFromTo(1, m_report->PageCount());
+    // The print dialog speaks the interface language when Qt's own French texts are
+    // installed (English otherwise), for as long as it is open.
+    QTranslator qtTexts;
+    const bool translated =
+        language != LANG_ENGLISH &&
+        qtTexts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(&qtTexts);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, m_report->PageCount());
-    if (dialog.exec() != QDialog::Accepted)
+    const int answer = dialog.exec();
+    if (translated)
+        QCoreApplication::removeTranslator(&qtTexts);
+    if (answer != QDialog::Accepted)
         return;
     std::string failure;
     try {
