@@ -6,9 +6,11 @@
 #include "../TestCards.h"
 
 #include "uDeckClasses.h"
+#include "uImagePackClasses.h"
 #include "ufmDeckDrawer.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
@@ -234,4 +236,48 @@ TEST_F(DeckDrawerTest, EveryButtonIsNamed) {
     EXPECT_TRUE(UnnamedButtons(m_drawer.get()).isEmpty())
         << UnnamedButtons(m_drawer.get()).join(", ").toStdString();
     EXPECT_EQ(m_drawer->accessibleName(), "Card drawing simulator");
+}
+
+// A deck of two cards of extension 17 (served by the first living-card-game pack), one of which
+// has a landscape picture in the pack: with pictures on, that card's tile shows it; the other
+// falls back to the drawn face, without a message.
+TEST(DeckDrawerPictureTest, ThumbnailsWhenTheSwitchIsOnAndThePackHasThem) {
+    TTestContext run([](TTestInstallation &install) {
+        std::vector<std::string> f1 =
+            testcards::CardListFields("p1", 5, "Pictured", "Agency", "Character");
+        std::vector<std::string> f2 =
+            testcards::CardListFields("p2", 6, "Plain", "Agency", "Character");
+        f1[1] = f2[1] = "17";
+        WriteCardListFile(install.Folder + "CardList.dat", {JoinCardLine(f1), JoinCardLine(f2)});
+        WriteFileAtomic(install.Folder + "Collection.txt", "");
+        // The pack is built from a picture folder as the pack builder builds it.
+        TCardInfoItem probe;
+        probe.ParseLine(JoinCardLine(f1));
+        QDir().mkpath(QString::fromStdString(install.Folder + "pics"));
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        ASSERT_TRUE(picture.save(QString::fromStdString(install.Folder + "pics/p1.jpg"), "JPG"));
+        TImagePack pack;
+        pack.CreatePack(install.Folder + "LCGPics1.dat");
+        pack.AddImage(probe.SortKey(), "p1.jpg", install.Folder + "pics/");
+        pack.WriteDirectory();
+        pack.ClosePack();
+    });
+    run.Config->Language = LANG_ENGLISH;
+    for (TCardInfoItem *c : run.Config->CardDatabase->DeckCards)
+        run.Config->CurrentDeck->SetDeckQty(c, 1);
+    TfmDeckDrawer drawer(*run.Context, *run.Config->CurrentDeck, TfmDeckDrawer::TPage::Drawn);
+    drawer.SetShuffleTime(0);
+    drawer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&drawer));
+    ProcessEventsFor(20);
+    QCheckBox *box = drawer.UsePicturesBox();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    ASSERT_TRUE(box->isChecked());
+    TMessageWatcher watcher;
+    drawer.DrawButton(4)->click(); // "Draw all deck"
+    ASSERT_EQ(drawer.Tiles().size(), 2u);
+    for (TDrawTile *tile : drawer.Tiles())
+        EXPECT_EQ(tile->HasPicture(), tile->Card().Title == "Pictured") << tile->Card().Title;
+    EXPECT_TRUE(watcher.Texts.empty());
 }

@@ -89,9 +89,17 @@ QColor TDrawTile::FaceColor(const TCardInfoItem &card) {
 
 void TDrawTile::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    if (!m_picture.isNull())
-        p.drawImage(rect(), m_picture);
-    else
+    if (!m_picture.isNull()) {
+        // A picture whose shape differs from the tile's (a landscape picture of a character)
+        // keeps its proportions, centred on the tile's face colour.
+        const QSize size = m_picture.size().scaled(this->size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2),
+                           size);
+        if (target != rect())
+            p.fillRect(rect(), FaceColor(m_card));
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, m_picture);
+    } else
         PaintFace(p);
     if (hasFocus()) {
         p.setPen(QPen(palette().highlight().color(), 2, Qt::DotLine));
