@@ -264,7 +264,11 @@ TfmDeckDrawer::TfmDeckDrawer(TUiContext &context, const TDeckList &deck, TPage p
     PlaceControls();
 }
 
-TfmDeckDrawer::~TfmDeckDrawer() = default;
+TfmDeckDrawer::~TfmDeckDrawer() {
+    // The grid's model reads the probability engine, a member that goes before the child
+    // widgets do.
+    m_grid->setModel(nullptr);
+}
 
 void TfmDeckDrawer::BuildDrawPage() {
     m_drawPage = new TEZTexturePanel(this);

@@ -285,7 +285,10 @@ TfmPrintPreview::TfmPrintPreview(TUiContext &context, const TDeckList &deck, QWi
     m_view->setFocus();
 }
 
-TfmPrintPreview::~TfmPrintPreview() = default;
+TfmPrintPreview::~TfmPrintPreview() {
+    // The viewer, a child widget, outlives the report it shows.
+    m_view->SetReport(nullptr);
+}
 
 void TfmPrintPreview::PlaceControls() {
     const int w = width();
