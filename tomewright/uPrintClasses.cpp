@@ -73,8 +73,8 @@ void BuildPrintLines(const TDeckList &deck, int language, TPrintLineList &lines)
     lines.Add(std::move(total));
 }
 
-int32_t PrintTotalQuantity(const TDeckList &deck) {
-    int32_t total = 0;
+int64_t PrintTotalQuantity(const TDeckList &deck) {
+    int64_t total = 0;
     for (const auto &line : deck.Deck)
         total += line->Qty;
     return total;

@@ -55,5 +55,5 @@ constexpr int PrintPageLines = 43;
 // Section titles are messages 66 and 67 in language.
 void BuildPrintLines(const TDeckList &deck, int language, TPrintLineList &lines);
 
-// The sum of the draw deck's quantities (the total line's number).
-int32_t PrintTotalQuantity(const TDeckList &deck);
+// The sum of the draw deck's quantities (the total line's number), wide enough for any deck file.
+int64_t PrintTotalQuantity(const TDeckList &deck);

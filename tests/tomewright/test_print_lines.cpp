@@ -151,6 +151,10 @@ TEST_F(PrintLinesTest, TotalIsTheSumOfQuantities) {
     EXPECT_EQ(PrintTotalQuantity(deck), 3 + 4);
     deck.Clear();
     EXPECT_EQ(PrintTotalQuantity(deck), 0);
+    // Quantities of a deck file can be anything positive: the sum does not wrap.
+    deck.SetDeckQty(cards[0], 2000000000);
+    deck.SetDeckQty(cards[1], 2000000000);
+    EXPECT_EQ(PrintTotalQuantity(deck), 4000000000LL);
 }
 
 TEST_F(PrintLinesTest, ItemsOutsideTheListAreRefused) {

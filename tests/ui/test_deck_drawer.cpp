@@ -143,6 +143,16 @@ TEST_F(DeckDrawerTest, ShuffleAndMulliganStartAfresh) {
             << "a copy was lost or doubled";
 }
 
+TEST_F(DeckDrawerTest, AbsurdQuantitiesAreCappedInTheLibrary) {
+    // A deck file may carry any positive quantity; the library stays bounded.
+    Deck().SetDeckQty(CardNamed("Card 0"), 2000000000);
+    Deck().SetDeckQty(CardNamed("Card 1"), 2);
+    Open();
+    EXPECT_EQ(LibrarySize(), size_t(TfmDeckDrawer::MaxLibraryCards));
+    Click("Draw 8 cards");
+    EXPECT_EQ(TileCount(), 8u);
+}
+
 TEST_F(DeckDrawerTest, EmptyDeckDrawsNothing) {
     Open(TfmDeckDrawer::TPage::Probabilities);
     EXPECT_EQ(LibrarySize(), 0u);

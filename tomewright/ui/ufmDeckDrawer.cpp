@@ -72,6 +72,7 @@ TDrawTile::TDrawTile(TUiContext &context, const TCardInfoItem &card, const QImag
     setFocusPolicy(Qt::TabFocus);
     const QString title = ToQ(TitleText(card, false));
     setAccessibleName(title);
+    setAccessibleDescription(ToQ(card.CollectorCode + " " + TypeName(card)));
     setToolTip(ToQ(TitleText(card, true)));
 }
 
@@ -486,8 +487,9 @@ void TfmDeckDrawer::NewDraw() {
     ClearTiles();
     m_drawn.clear();
     m_library.clear();
+    // Quantities come from deck files; a hostile one must not make the library eat memory.
     for (const auto &line : m_deck.Deck)
-        for (int32_t i = 0; i < line->Qty; ++i)
+        for (int32_t i = 0; i < line->Qty && m_library.size() < size_t(MaxLibraryCards); ++i)
             m_library.push_back(line->Card);
     ShowLibrarySize();
     LayoutTiles();

@@ -78,6 +78,9 @@ class TfmDeckDrawer : public TBorderlessForm {
     // How long a new draw keeps shuffling.
     static constexpr int ShuffleTime = 300;
     static constexpr int MinimumShufflePasses = 5;
+    // Copies put in the library at most: far above any real deck, low enough that a deck
+    // file with absurd quantities cannot exhaust memory or make a shuffle pass crawl.
+    static constexpr int MaxLibraryCards = 10000;
 
     // Opens the window on a page (0 drawn cards, 1 probabilities) over the deck's draw deck
     // and returns when it is closed. showCard, when given, shows a card the player clicks in
