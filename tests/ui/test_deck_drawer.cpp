@@ -130,7 +130,9 @@ TEST_F(DeckDrawerTest, ShuffleAndMulliganStartAfresh) {
     FortyCards();
     Open();
     Click("Draw 8 cards");
-    Click("Shuffle");
+    m_drawer->DrawButton(0)->setFocus();
+    QTest::keyClick(m_drawer->DrawButton(0), Qt::Key_Space); // "Shuffle" from the keyboard
+    EXPECT_TRUE(m_drawer->DrawButton(0)->hasFocus()) << "the shuffle took the focus away";
     EXPECT_EQ(TileCount(), 0u);
     EXPECT_EQ(LibrarySize(), 40u);
     Click("Mulligan");

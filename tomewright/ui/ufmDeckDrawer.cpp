@@ -497,6 +497,8 @@ void TfmDeckDrawer::NewDraw() {
     // Shuffle for a while, reading the pointer between passes so that its movements feed the
     // seeds; the buttons wait meanwhile.
     m_shuffling = true;
+    // Disabling the buttons takes the focus from the one pressed; it gets it back after.
+    QPointer<QWidget> focused = focusWidget();
     for (TFlatButton *b : m_drawButtons)
         b->setEnabled(false);
     QPointer<TfmDeckDrawer> alive(this);
@@ -517,6 +519,8 @@ void TfmDeckDrawer::NewDraw() {
     m_shuffling = false;
     for (TFlatButton *b : m_drawButtons)
         b->setEnabled(true);
+    if (focused && focused->isVisible())
+        focused->setFocus();
 }
 
 void TfmDeckDrawer::DrawOne() {
