@@ -5,6 +5,7 @@
 #include "uCardGrid.h"
 #include "uRichTextView.h"
 #include "uScreenshotScenesDeckWindows.h"
+#include "uScreenshotScenesPrint.h"
 #include "uStatisticsView.h"
 #include "uTomewrightApp.h"
 #include "uUiContext.h"
@@ -132,6 +133,7 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
     } else if (PlayDeckWindowsScene(app, scene, path)) {
     } else if (PlayDisplayScene(app, scene, path)) {
     } else if (PlayFinderScene(app, scene, path)) {
+    } else if (PlayPrintScene(app, scene, path)) {
     } else {
         std::fprintf(stderr, "screenshot: unknown scene %s\n", qPrintable(scene));
         FinishShot(false);
