@@ -7,8 +7,10 @@
 set -euo pipefail
 dist=$(realpath "$1")
 if [ "$(id -u)" -eq 0 ]; then
-  if ! command -v setpriv >/dev/null || ! setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
-    echo "skipped: running as root and cannot run as nobody"
+  as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  if ! command -v setpriv >/dev/null ||
+    ! "${as_nobody[@]}" test -r "$(realpath "$0")" -a -x "$dist/tomewright-cli" -a -r "$dist/CardList.dat" 2>/dev/null; then
+    echo "skipped: running as root, and nobody cannot run the built CLI here"
     exit 0
   fi
   exec setpriv --reuid=nobody --regid=nogroup --clear-groups env -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
