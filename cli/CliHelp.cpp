@@ -101,7 +101,7 @@ const std::map<std::string, TCommandHelp> &HelpTable() {
               {"export",
                "deck export FILE --format html|text|spoiler|octgn|lackey\n"
                "      [--separator none|tab|space|semicolon|custom] [--custom-separator TEXT]\n"
-               "      [--long-set-names] -o OUT\n"
+               "      [--long-set-names | --short-set-names] -o OUT\n"
                "      write the export exactly as the deck editor writes it to a file\n"},
               {"filename", "deck filename FILE [--template TEXT]\n"
                            "      print the default file name built from the template\n"},

@@ -68,7 +68,9 @@ if(TARGET render-icon)
       add_custom_command(
         OUTPUT ${_png}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/hicolor/${s}x${s}/${_kind}
-        COMMAND render-icon ${_svg} ${s} ${_png}
+        # A sanitizer build's leak report must not fail the build step.
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                $<TARGET_FILE:render-icon> ${_svg} ${s} ${_png}
         DEPENDS render-icon ${_svg}
         VERBATIM)
       list(APPEND _pngs ${_png})
@@ -85,7 +87,8 @@ if(TARGET tomewright-cli AND Python3_Interpreter_FOUND)
   add_custom_command(
     OUTPUT ${_man}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-cli-man/make-cli-man
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-cli-man/make-cli-man
             $<TARGET_FILE:tomewright-cli> ${_man}
     COMMAND gzip -9nf ${_man}
     DEPENDS tomewright-cli ${PROJECT_SOURCE_DIR}/tools/make-cli-man/make-cli-man
