@@ -87,3 +87,22 @@ TEST_F(InstalledConfigurationTest, APortableFolderIgnoresTheUserFolders) {
     EXPECT_EQ(config.IniPath, Program() + "Tomewright.INI");
     EXPECT_EQ(config.Language, 0);
 }
+
+TEST_F(InstalledConfigurationTest, APackTheUserBuiltIsOpenedBeforeTheShippedOne) {
+    ShipCardList();
+    const TUserPaths paths = Installed();
+    // An empty pack of the user's, and shipped packs of which one the user has not rebuilt.
+    for (const std::string &path : {paths.WritePath("CCGPics.dat"), Program() + "LCGPics1.dat"}) {
+        TImagePack pack;
+        pack.CreatePack(path);
+        pack.WriteDirectory();
+        pack.ClosePack();
+    }
+    WriteFileAtomic(Program() + "CCGPics.dat", "not a pack");
+    QuietHost host;
+    TdmConfiguration config(paths, host);
+    EXPECT_EQ(config.ImagePacks->CCGPack.FileName(), paths.DataFolder() + "CCGPics.dat")
+        << config.ImagePacks->CCGPack.OpenError();
+    EXPECT_EQ(config.ImagePacks->LCGPack1.FileName(), Program() + "LCGPics1.dat");
+    EXPECT_EQ(config.ImagePacks->LCGPack2.FileName(), "");
+}
