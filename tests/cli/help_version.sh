@@ -55,6 +55,14 @@ for s in $subs; do
   grep -q "unknown deck sub-command" "$tmp/err" && fail "deck --help lists $s, which does not run"
 done
 
+# The manual page the build generates from these texts has a section for every command.
+man="$dist/../man/tomewright-cli.1.gz"
+if [ -f "$man" ]; then
+  for c in "${commands[@]}"; do
+    zcat "$man" | grep -qx ".SS \"$c\"" || fail "the manual page has no section for $c"
+  done
+fi
+
 # An unknown command stays a usage error, --help or not.
 run bogus --help
 [ "$rc" -eq 2 ] || fail "bogus --help gave $rc"
