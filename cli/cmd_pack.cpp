@@ -8,6 +8,7 @@
 #include "uImagePackBuilder.h"
 #include "uImagePackClasses.h"
 #include "uManifestClasses.h"
+#include "uUserPaths.h"
 
 #include <cstdlib>
 
@@ -46,9 +47,16 @@ int TakePack(ArgReader &args) {
     return ParseIntArg(pack, "--pack", 1, 3) - 1;
 }
 
-std::string TakeOut(ArgReader &args, const Context &ctx) {
+// The pack folder of --out; by default the folder where the programs write the pack (build)
+// or read it (test): the installation folder, or the user's data folder when the
+// installation folder is not writable.
+std::string TakeOut(ArgReader &args, const Context &ctx, int pack, bool forWriting) {
     std::string out;
-    return args.Take("--out", out) ? WithTrailingSeparator(out) : ctx.DataDir;
+    if (args.Take("--out", out))
+        return WithTrailingSeparator(out);
+    const TUserPaths paths = TUserPaths::ForProgramFolder(ctx.DataDir);
+    return forWriting ? paths.WriteFolder(PackFileName(pack))
+                      : paths.ReadFolder(PackFileName(pack));
 }
 
 // ---- binary PPM (P6, 8 bits per channel)
@@ -75,7 +83,7 @@ int PackBuild(Context &ctx, ArgReader &args) {
     std::string origin;
     if (!args.Take("--origin", origin))
         throw UsageError("missing --origin DIR");
-    const std::string out = TakeOut(args, ctx);
+    const std::string out = TakeOut(args, ctx, pack, true);
     args.ExpectEnd();
     auto config = LoadInstallation(ctx);
     PrintingLog log;
@@ -92,7 +100,7 @@ int PackBuild(Context &ctx, ArgReader &args) {
 
 int PackTest(Context &ctx, ArgReader &args) {
     const int pack = TakePack(args);
-    const std::string out = TakeOut(args, ctx);
+    const std::string out = TakeOut(args, ctx, pack, false);
     args.ExpectEnd();
     auto config = LoadInstallation(ctx);
     PrintingLog log;

@@ -1,5 +1,6 @@
 // tomewright-cli: the command-line face of Tomewright's and Folioforge's logic.
 #include "CliCommon.h"
+#include "CliHelp.h"
 
 #include "uAppMethods.h"
 
@@ -12,7 +13,14 @@ void Usage() {
                  "commands:";
     for (const auto &[name, fn] : cli::Commands())
         std::cerr << ' ' << name;
-    std::cerr << '\n';
+    std::cerr << "\nrun 'tomewright-cli --help' for help\n";
+}
+
+std::vector<std::string> CommandNames() {
+    std::vector<std::string> names;
+    for (const auto &[name, fn] : cli::Commands())
+        names.push_back(name);
+    return names;
 }
 
 } // namespace
@@ -26,6 +34,12 @@ int main(int argc, char **argv) {
             std::string a = argv[i];
             if (a == "--data" && i + 1 < argc) {
                 ctx.DataDir = WithTrailingSeparator(argv[++i]);
+            } else if (a == "--help" || a == "-h") {
+                std::cout << cli::ProgramHelp(CommandNames());
+                return cli::ExitCode::kOk;
+            } else if (a == "--version") {
+                std::cout << cli::VersionText() << '\n';
+                return cli::ExitCode::kOk;
             } else if (a == "--lang" && i + 1 < argc) {
                 std::string l = AsciiLowerCase(argv[++i]);
                 if (l != "fr" && l != "en")
@@ -47,6 +61,11 @@ int main(int argc, char **argv) {
             return cli::ExitCode::kUsage;
         }
         ctx.Args.assign(argv + i, argv + argc);
+        if (cli::AsksForHelp(ctx.Args)) {
+            const std::string help = cli::CommandHelp(command);
+            std::cout << (help.empty() ? "usage: tomewright-cli " + command + " ...\n" : help);
+            return cli::ExitCode::kOk;
+        }
         return it->second(ctx);
     } catch (const cli::UsageError &e) {
         std::cerr << "tomewright-cli: " << e.what() << '\n';

@@ -417,9 +417,13 @@ void TImagePack::WriteDirectory() {
 // TImagePacks
 
 void TImagePacks::OpenAll(const std::string &folder) {
-    CCGPack.OpenPack(folder + kPacks[TImagePackKind::ipCCG].FileName);
-    LCGPack1.OpenPack(folder + kPacks[TImagePackKind::ipLCG1].FileName);
-    LCGPack2.OpenPack(folder + kPacks[TImagePackKind::ipLCG2].FileName);
+    OpenAll([&folder](const std::string &fileName) { return folder + fileName; });
+}
+
+void TImagePacks::OpenAll(const std::function<std::string(const std::string &fileName)> &pathOf) {
+    CCGPack.OpenPack(pathOf(kPacks[TImagePackKind::ipCCG].FileName));
+    LCGPack1.OpenPack(pathOf(kPacks[TImagePackKind::ipLCG1].FileName));
+    LCGPack2.OpenPack(pathOf(kPacks[TImagePackKind::ipLCG2].FileName));
 }
 
 TImagePack &TImagePacks::PackForSet(int setIndex) {

@@ -8,6 +8,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -131,6 +132,8 @@ class TImagePacks {
 
     // Opens the three packs in `folder` (which ends with a path delimiter).
     void OpenAll(const std::string &folder);
+    // Opens each pack at the path pathOf gives for its file name ("CCGPics.dat" ...).
+    void OpenAll(const std::function<std::string(const std::string &fileName)> &pathOf);
     // The pack that serves a set; throws "Unknown set for image pack access !".
     TImagePack &PackForSet(int setIndex);
     // The picture of the card with that extension and image key, at `zoom` with `filter`;

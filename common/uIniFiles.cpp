@@ -1,8 +1,10 @@
 #include "uIniFiles.h"
 
 #include "uAppMethods.h"
+#include "uUserPaths.h"
 
 #include <charconv>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -221,8 +223,15 @@ TIniFile::TIniFile(std::string path) : m_path(std::move(path)) {
     Reload();
 }
 
+TIniFile::TIniFile(std::string path, std::string fallbackPath)
+    : m_path(std::move(path)), m_fallbackPath(std::move(fallbackPath)) {
+    Reload();
+}
+
 void TIniFile::Reload() {
-    m_lines = ReadLines(m_path);
+    std::error_code ec;
+    const bool useFallback = !m_fallbackPath.empty() && !std::filesystem::exists(m_path, ec);
+    m_lines = ReadLines(useFallback ? m_fallbackPath : m_path);
     m_unwritten = false;
 }
 
@@ -244,6 +253,8 @@ void TIniFile::Changed() {
 }
 
 void TIniFile::WriteFile() {
+    if (!m_fallbackPath.empty())
+        CreateFolders(std::filesystem::path(m_path).parent_path().string());
     WriteFileAtomic(m_path, JoinLines(m_lines));
     m_unwritten = false;
 }

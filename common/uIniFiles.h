@@ -25,6 +25,10 @@ class TIniFile {
   public:
     // Reads the file; a missing or unreadable file reads as empty.
     explicit TIniFile(std::string path);
+    // Reads path, or fallbackPath while path does not exist; writes always go to path (whose
+    // folder is created when missing). An installation's shipped file is read until the
+    // user's own copy has been written.
+    TIniFile(std::string path, std::string fallbackPath);
     const std::string &FileName() const { return m_path; }
     // Reads the file again; changes not yet written are dropped.
     void Reload();
@@ -77,6 +81,7 @@ class TIniFile {
     void WriteFile();
 
     std::string m_path;
+    std::string m_fallbackPath;
     std::vector<std::string> m_lines;
     int m_updateDepth = 0;
     bool m_unwritten = false;

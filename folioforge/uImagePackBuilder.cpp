@@ -5,6 +5,7 @@
 #include "uCardClasses.h"
 #include "uCardConstants.h"
 #include "uManifestClasses.h"
+#include "uUserPaths.h"
 
 #include <filesystem>
 #include <set>
@@ -194,11 +195,17 @@ TPackCommandResult TestImagePack(const TCardDatabase &database, int pack,
 }
 
 void BuildManifest(const std::string &programFolder, IPackBuilderLog &log) {
+    BuildManifest(TUserPaths(programFolder), log);
+}
+
+void BuildManifest(const TUserPaths &paths, IPackBuilderLog &log) {
     TQVManifest manifest;
     AddInstallationFiles(manifest);
-    manifest.MeasureAll(programFolder);
-    const std::string path = programFolder + kManifestFileName;
-    manifest.SaveToFile(path);
+    for (int i = 0; i < manifest.Count(); ++i) {
+        TQVManifestItem &item = manifest.Item(i);
+        item.Measure(paths.ReadFolder(item.FileName));
+    }
+    manifest.SaveToFile(paths.WritePath(kManifestFileName));
     // The log shows the lines of the file as written.
     const std::string text = manifest.Text();
     log.Clear();

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TCardDatabase;
+class TUserPaths;
 class TCardInfoItem;
 
 // Where a builder command reports.
@@ -71,3 +72,7 @@ TPackCommandResult TestImagePack(const TCardDatabase &database, int pack,
 // file's text into the log. Throws EAppError when a listed file cannot be read or the
 // manifest cannot be written.
 void BuildManifest(const std::string &programFolder, IPackBuilderLog &log);
+// The same for an installation whose written files may lie in the user's folders: each
+// listed file is measured where the programs read it, and the manifest is written where
+// the programs write their files.
+void BuildManifest(const TUserPaths &paths, IPackBuilderLog &log);

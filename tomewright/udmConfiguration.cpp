@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr const char *kIniFileName = "Tomewright.INI";
 constexpr const char *kPrint = "PrintOptions";
 constexpr const char *kDefaults = "DefaultValues";
 constexpr const char *kNaming = "FileNamingOptions";
@@ -42,8 +43,13 @@ TDate DecodeSettingsDate(std::string_view text) {
 }
 
 TdmConfiguration::TdmConfiguration(std::string appFolder, IConfigurationHost &host)
-    : AppFolder(WithTrailingSeparator(std::move(appFolder))), IniPath(AppFolder + "Tomewright.INI"),
-      m_ini(IniPath) {
+    : TdmConfiguration(TUserPaths::ForProgramFolder(appFolder), host) {}
+
+TdmConfiguration::TdmConfiguration(TUserPaths paths, IConfigurationHost &host)
+    : AppFolder(paths.ProgramFolder()), Paths(std::move(paths)),
+      IniPath(Paths.UserFolderFor(kIniFileName) + kIniFileName),
+      // Until the user's own copy exists, the installation's configuration file is read.
+      m_ini(IniPath, Paths.Portable() ? std::string() : AppFolder + kIniFileName) {
     StartUp(host);
 }
 
@@ -100,12 +106,12 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
     // The collection and the user card status change the records in place; a failure of
     // either is shown and the start-up goes on.
     try {
-        CardDatabase->LoadCollection(AppFolder + "Collection.txt");
+        CardDatabase->LoadCollection(Paths.ReadPath("Collection.txt"));
     } catch (const std::exception &) {
         host.ShowStartupMessage(TMsg::msgCollectionUnreadable, Language);
     }
     try {
-        ApplyUserStatusFile(AppFolder + "UserCardStatus.vdk", *CardDatabase, Language);
+        ApplyUserStatusFile(Paths.ReadPath("UserCardStatus.vdk"), *CardDatabase, Language);
     } catch (const std::exception &) {
         host.ShowStartupMessage(TMsg::msgUserStatusUnreadable, Language);
     }
@@ -115,8 +121,8 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
     SortStoryCards(*CardDatabase, m_storySort);
 
     // Packs that are missing or unreadable stay closed; the card picture window then
-    // shows no picture for their sets.
-    ImagePacks->OpenAll(AppFolder);
+    // shows no picture for their sets. A pack the user built is preferred to the shipped one.
+    ImagePacks->OpenAll([this](const std::string &fileName) { return Paths.ReadPath(fileName); });
 }
 
 void TdmConfiguration::LoadSettings() {

@@ -16,6 +16,7 @@
 #include "uImagePackClasses.h"
 #include "uIniFiles.h"
 #include "uSortClasses.h"
+#include "uUserPaths.h"
 
 #include <memory>
 #include <string>
@@ -49,11 +50,18 @@ class TdmConfiguration {
     // start-up at that point: the message or the error is shown through host, the database
     // stays empty and host.RequestTerminate is called.
     TdmConfiguration(std::string appFolder, IConfigurationHost &host);
+    // The same with the places of the files the program writes already decided (the
+    // constructor above decides them for appFolder on this machine: see uUserPaths.h).
+    TdmConfiguration(TUserPaths paths, IConfigurationHost &host);
     ~TdmConfiguration();
     TdmConfiguration(const TdmConfiguration &) = delete;
     TdmConfiguration &operator=(const TdmConfiguration &) = delete;
 
     std::string AppFolder;
+    // Where the files the program writes are read and written: AppFolder for a portable
+    // installation, the user's own folders when AppFolder is not writable.
+    TUserPaths Paths;
+    // The configuration file written (and read once it exists).
     std::string IniPath;
     std::unique_ptr<TCardDatabase> CardDatabase;
     std::unique_ptr<TImagePacks> ImagePacks;

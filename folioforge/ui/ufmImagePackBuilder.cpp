@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <filesystem>
+
 namespace {
 
 const char *const kCaption = "Merrask CCG/LCG Image Pack Builder";
@@ -177,8 +179,19 @@ TfmImagePackBuilder::TfmImagePackBuilder(QWidget *parent)
 TfmImagePackBuilder::~TfmImagePackBuilder() = default;
 
 void TfmImagePackBuilder::SetProgramFolder(const std::string &folder) {
-    m_programFolder = WithTrailingSeparator(folder);
-    m_rootFolder->setText(ToQ(m_programFolder + "CardImages/"));
+    SetPaths(TUserPaths::ForProgramFolder(folder));
+}
+
+void TfmImagePackBuilder::SetPaths(const TUserPaths &paths) {
+    m_paths = paths;
+    // The picture tree the user keeps in their data folder, when there is one, is the
+    // one a read-only installation would build from.
+    std::string origin = m_paths.ProgramFolder() + "CardImages/";
+    std::error_code ec;
+    if (!m_paths.Portable() &&
+        std::filesystem::is_directory(m_paths.DataFolder() + "CardImages", ec))
+        origin = m_paths.DataFolder() + "CardImages/";
+    m_rootFolder->setText(ToQ(origin));
 }
 
 void TfmImagePackBuilder::LayoutControls() {
@@ -219,7 +232,7 @@ void TfmImagePackBuilder::showEvent(QShowEvent *event) {
 }
 
 void TfmImagePackBuilder::LoadCardList() {
-    const std::string cardList = m_programFolder + "CardList.dat";
+    const std::string cardList = m_paths.ProgramFolder() + "CardList.dat";
     if (!FileExists(cardList)) {
         QMessageBox::critical(this, QString::fromLatin1(kCaption),
                               QStringLiteral("Missing Card Database !"), QMessageBox::Ok);
@@ -269,18 +282,21 @@ void TfmImagePackBuilder::RunCommand(const std::function<void()> &command) {
 
 void TfmImagePackBuilder::BuildPack() {
     RunCommand([this] {
-        BuildImagePack(*m_database, m_pack->currentIndex(), m_programFolder,
+        BuildImagePack(*m_database, m_pack->currentIndex(),
+                       m_paths.WriteFolder(PackFileName(m_pack->currentIndex())),
                        FromQ(m_rootFolder->text()), *this);
     });
 }
 
 void TfmImagePackBuilder::TestPack() {
-    RunCommand(
-        [this] { TestImagePack(*m_database, m_pack->currentIndex(), m_programFolder, *this); });
+    RunCommand([this] {
+        const int pack = m_pack->currentIndex();
+        TestImagePack(*m_database, pack, m_paths.ReadFolder(PackFileName(pack)), *this);
+    });
 }
 
 void TfmImagePackBuilder::BuildManifestFile() {
-    RunCommand([this] { BuildManifest(m_programFolder, *this); });
+    RunCommand([this] { BuildManifest(m_paths, *this); });
 }
 
 void TfmImagePackBuilder::Clear() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "uImagePackBuilder.h"
+#include "uUserPaths.h"
 
 #include <QWidget>
 
@@ -29,9 +30,12 @@ class TfmImagePackBuilder : public QWidget, public IPackBuilderLog {
 
     // The progress window the card list load shows (none: no progress shown).
     void SetProgress(ICardLoadProgress *progress) { m_progress = progress; }
-    // The folder of the program, where the card list is read and the packs are written.
-    const std::string &ProgramFolder() const { return m_programFolder; }
+    // The folder of the program, where the card list is read and the packs are written
+    // (in the user's data folder instead when the program folder is not writable).
+    const std::string &ProgramFolder() const { return m_paths.ProgramFolder(); }
     void SetProgramFolder(const std::string &folder);
+    // The same with the places of the written files already decided.
+    void SetPaths(const TUserPaths &paths);
     // True when the window asked the program to end (no card list).
     bool EndRequested() const { return m_endRequested; }
 
@@ -73,7 +77,7 @@ class TfmImagePackBuilder : public QWidget, public IPackBuilderLog {
     void RunCommand(const std::function<void()> &command);
 
     std::unique_ptr<TCardDatabase> m_database;
-    std::string m_programFolder;
+    TUserPaths m_paths{"./"};
     ICardLoadProgress *m_progress = nullptr;
     bool m_shownOnce = false;
     bool m_endRequested = false;
