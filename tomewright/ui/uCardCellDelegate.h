@@ -63,10 +63,32 @@ class TCardCellDelegate : public QStyledItemDelegate {
     // The action under x (relative to the cell's left edge): 0-4, or -1 outside.
     static int ActionAt(int x);
 
+    // The collection cells: the width of the minus and plus buttons of a quantity cell, the
+    // margin of the copy button, and the gauge colours of the owned quantity.
+    static constexpr int QuantityButtonWidth = 18;
+    static constexpr int CopyMargin = 6;
+    static const QColor GaugeOwned, GaugeEmpty, GaugeOwnedSelected, GaugeEmptySelected;
+    // The button of a quantity cell of the given width under x (relative to the cell's left
+    // edge): -1 the minus button, +1 the plus button, 0 between them.
+    static int QuantityStepAt(int x, int width);
+    // Whether x (relative to the cell's left edge) is on the copy button of a cell.
+    static bool OnCopyButton(int x, int width);
+    // The number of quarters of the owned gauge filled for an owned quantity (0-4).
+    static int GaugeQuarters(int owned);
+    // Paints the minus and plus pictures at both ends of rect; the space between is left.
+    void PaintStepButtons(QPainter &painter, const QRect &rect) const;
+    // Paints the copy picture centred in rect.
+    void PaintCopyButton(QPainter &painter, const QRect &rect) const;
+
   private:
     void PaintActions(QPainter &painter, const QRect &rect, int count) const;
+    void PaintCollectionCell(QPainter &painter, const QRect &rect, int column,
+                             const TCardInfoItem &card, bool selected) const;
+    // The pictures of the collection cells, scaled once.
+    const QPixmap &ButtonPicture(QPixmap &cache, const char *name) const;
 
     TUiContext &m_context;
     // The to-scratch-pad and remove pictures, scaled to the action cells once.
     mutable QPixmap m_scratch, m_remove;
+    mutable QPixmap m_minus, m_plus, m_copy;
 };

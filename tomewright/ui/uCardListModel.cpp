@@ -8,8 +8,28 @@
 
 TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout, bool withActions,
                                QObject *parent)
-    : QAbstractTableModel(parent), m_context(context), m_layout(layout),
+    : QAbstractTableModel(parent), m_context(context), m_layout(&layout),
       m_withActions(withActions) {}
+
+TCardListModel::TCardListModel(TUiContext &context, std::vector<TFixedColumn> columns,
+                               QObject *parent)
+    : QAbstractTableModel(parent), m_context(context), m_fixed(std::move(columns)),
+      m_withActions(false) {}
+
+const TCardListModel::TFixedColumn *TCardListModel::FixedColumn(int column) const {
+    if (m_layout || column < 0 || column >= int(m_fixed.size()))
+        return nullptr;
+    return &m_fixed[size_t(column)];
+}
+
+void TCardListModel::RefreshRow(int row) {
+    if (row >= 0 && row < rowCount())
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void TCardListModel::RefreshAllRows() {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
 
 void TCardListModel::SetCards(std::vector<const TCardInfoItem *> cards) {
     beginResetModel();
@@ -63,6 +83,10 @@ void TCardListModel::RefreshHeaders() {
 }
 
 int TCardListModel::ColumnId(int column) const {
+    if (!m_layout) {
+        const TFixedColumn *fixed = FixedColumn(column);
+        return fixed ? fixed->Id : int(TGridColumn::gcNothing);
+    }
     if (m_withActions) {
         if (column == 0)
             return ActionsColumnId;
@@ -70,7 +94,7 @@ int TCardListModel::ColumnId(int column) const {
     }
     if (column < 0 || column >= SlotCount)
         return TGridColumn::gcNothing;
-    return m_layout.Column(column);
+    return m_layout->Column(column);
 }
 
 int TCardListModel::rowCount(const QModelIndex &parent) const {
@@ -82,6 +106,8 @@ int TCardListModel::rowCount(const QModelIndex &parent) const {
 int TCardListModel::columnCount(const QModelIndex &parent) const {
     if (parent.isValid())
         return 0;
+    if (!m_layout)
+        return int(m_fixed.size());
     return SlotCount + (m_withActions ? 1 : 0);
 }
 
@@ -90,9 +116,24 @@ QString TCardListModel::CellText(const TCardInfoItem &card, int columnId) const 
         // What the count boxes show: the copies the deck holds.
         return QString::number(card.DeckSelection);
     }
-    if (columnId == TGridColumn::gcNothing)
+    const auto blankZero = [](int32_t n) { return n ? QString::number(n) : QString(); };
+    switch (columnId) {
+    case TGridColumn::gcNothing:
         return QString();
-    return ToQ(ColumnText(card, columnId));
+    case OwnedColumnId:
+        return QString::number(card.Collection.Owned);
+    case TargetColumnId:
+        return QString::number(card.Collection.Target);
+    case CopyColumnId:
+        // The copy button reads as its header.
+        return m_context.QMsg(330);
+    case SurplusColumnId:
+        return blankZero(card.Collection.Surplus());
+    case MissingColumnId:
+        return blankZero(card.Collection.Missing());
+    default:
+        return ToQ(ColumnText(card, columnId));
+    }
 }
 
 QVariant TCardListModel::data(const QModelIndex &index, int role) const {
@@ -123,6 +164,8 @@ QVariant TCardListModel::headerData(int section, Qt::Orientation orientation, in
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+        if (const TFixedColumn *fixed = FixedColumn(section))
+            return m_context.QMsg(fixed->HeaderMessage);
         if (columnId == ActionsColumnId)
             return m_context.QMsg(53);
         return ToQ(GridColumnHeader(columnId, m_context.Language()));

@@ -23,11 +23,30 @@ class TCardListModel : public QAbstractTableModel {
         ColumnIdRole,
     };
     static constexpr int ActionsColumnId = -1;
+    // The collection cells: owned and target quantities with their buttons, the copy button
+    // (target = owned), the surplus and the missing copies.
+    static constexpr int OwnedColumnId = -2;
+    static constexpr int CopyColumnId = -3;
+    static constexpr int TargetColumnId = -4;
+    static constexpr int SurplusColumnId = -5;
+    static constexpr int MissingColumnId = -6;
     static constexpr int SlotCount = 7;
+
+    // A column of a grid whose columns never change: its identifier (a grid column of the
+    // column table or one of the model's own cells above), the message of its header and its
+    // width in pixels.
+    struct TFixedColumn {
+        int Id;
+        int HeaderMessage;
+        int Width;
+    };
 
     // layout: the column layout shared with the other grids of its kind; withActions: the
     // model starts with the action column.
     TCardListModel(TUiContext &context, const TGridColumnData &layout, bool withActions,
+                   QObject *parent = nullptr);
+    // A model with fixed columns (the collection grid): no action column, no chooser.
+    TCardListModel(TUiContext &context, std::vector<TFixedColumn> columns,
                    QObject *parent = nullptr);
 
     // Replaces the listed cards (a reset of the model). With no card the model shows one
@@ -44,12 +63,18 @@ class TCardListModel : public QAbstractTableModel {
     void RefreshDeckCounts();
     // The header texts and column identifiers again (language or layout changed).
     void RefreshHeaders();
+    // The cells of a row again (its card's quantities changed).
+    void RefreshRow(int row);
+    // Every cell again.
+    void RefreshAllRows();
 
     // The grid column identifier of a model column (ActionsColumnId for the action column).
     int ColumnId(int column) const;
     // The model column of a layout slot.
     int ColumnOfSlot(int slot) const { return slot + (m_withActions ? 1 : 0); }
     bool HasActions() const { return m_withActions; }
+    // The fixed column of a model column, nullptr for a model over a column layout.
+    const TFixedColumn *FixedColumn(int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -61,7 +86,8 @@ class TCardListModel : public QAbstractTableModel {
     QString CellText(const TCardInfoItem &card, int columnId) const;
 
     TUiContext &m_context;
-    const TGridColumnData &m_layout;
+    const TGridColumnData *m_layout = nullptr;
+    std::vector<TFixedColumn> m_fixed;
     bool m_withActions;
     std::vector<const TCardInfoItem *> m_cards;
     // The deck count each row was last painted with.

@@ -9,9 +9,11 @@
 #include "ufmCardDisplay.h"
 #include "ufmCardImageDisplay.h"
 #include "ufmCards.h"
+#include "ufmCollection.h"
 #include "ufmDeck.h"
 #include "ufmMain.h"
 #include "ufmMessageDlg.h"
+#include "ufmOptions.h"
 #include "ufmProgress.h"
 #include "ufmStories.h"
 
@@ -80,6 +82,17 @@ void TTomewrightApp::ConnectWindows() {
     // The new deck is started before anything else that waits for the first show.
     QObject::connect(main, &TfmMain::FirstShown, deck, [deck] { deck->NewDeck(); });
     main->CloseQuery = [deck] { return deck->CloseQuery(); };
+    // The collection and options windows are created when needed and released when closed.
+    TUiContext *context = m_context.get();
+    main->CollectionRunner = [context, main] {
+        TfmCollection collection(*context, main);
+        collection.Execute();
+    };
+    main->OptionsRunner = [context, main] {
+        TfmOptions options(*context, main);
+        QObject::connect(&options, &TfmOptions::LanguageChanged, main, &TfmMain::SetLanguage);
+        return options.Execute();
+    };
     QObject::connect(cards, &TfmCards::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
     // Until the deck editor carries the editing operations, they go to the current deck.
     cards->SetDeckEditing(m_deckEditing.get());
