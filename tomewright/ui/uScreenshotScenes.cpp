@@ -123,6 +123,7 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
         QTimer::singleShot(500, qApp, [path] { FinishShot(SaveScreenShot(path)); });
     } else if (scene.startsWith("cards")) {
         PlayCards(app, scene, path);
+    } else if (PlayOptionsScene(app, scene, path)) {
     } else {
         std::fprintf(stderr, "screenshot: unknown scene %s\n", qPrintable(scene));
         FinishShot(false);

@@ -9,3 +9,6 @@ class TTomewrightApp;
 
 // Plays the scene once the main window has been shown for the first time.
 void ScheduleScreenshotScene(TTomewrightApp &app, const TScreenshotRequest &request);
+
+// The scenes of the collection and options windows; false for a scene they do not know.
+bool PlayOptionsScene(TTomewrightApp &app, const QString &scene, const QString &path);

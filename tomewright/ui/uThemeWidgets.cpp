@@ -66,10 +66,10 @@ TThemePreview::TThemePreview(TUiContext &context, QWidget *parent)
     m_caption->setObjectName("PAPreviewCaption");
     m_caption->SetBevelOuter(TBevelCut::bvNone);
     m_captionLabel = NewTransparentLabel(m_caption);
-    SetPixelFont(m_captionLabel, 11, true);
+    SetPixelFont(m_captionLabel, 10, true);
     m_caption->SetShadeKind(m_captionLabel, TShadeKind::skText);
     m_captionButton = new TFlatButton(m_caption);
-    SetPixelFont(m_captionButton, 10, false);
+    SetPixelFont(m_captionButton, 9, false);
 
     m_menu = new TEZTexturePanel(this);
     m_menu->setObjectName("PAPreviewMenu");
@@ -78,20 +78,20 @@ TThemePreview::TThemePreview(TUiContext &context, QWidget *parent)
     m_menu2 = new TFlatButton(m_menu);
     for (TFlatButton *b : {m_menu1, m_menu2}) {
         b->SetFramed(false);
-        SetPixelFont(b, 10, false);
+        SetPixelFont(b, 9, false);
     }
 
     m_work = new TEZTexturePanel(this);
     m_work->setObjectName("PAPreviewWork");
     m_work->SetBevelOuter(TBevelCut::bvNone);
     m_workLabel = NewTransparentLabel(m_work);
-    SetPixelFont(m_workLabel, 10, false);
+    SetPixelFont(m_workLabel, 9, false);
     m_work->SetShadeKind(m_workLabel, TShadeKind::skText);
     m_workButton = new TFlatButton(m_work);
-    SetPixelFont(m_workButton, 10, false);
+    SetPixelFont(m_workButton, 9, false);
     m_edit = new QLineEdit(m_work);
     m_edit->setReadOnly(true);
-    SetPixelFont(m_edit, 10, false);
+    SetPixelFont(m_edit, 9, false);
     m_grid = new QTableWidget(2, 2, m_work);
     m_grid->setObjectName("SGPreview");
     m_grid->verticalHeader()->hide();
@@ -104,8 +104,8 @@ TThemePreview::TThemePreview(TUiContext &context, QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_grid->setShowGrid(false);
-    SetPixelFont(m_grid, 10, false);
-    SetPixelFont(m_grid->horizontalHeader(), 10, true);
+    SetPixelFont(m_grid, 9, false);
+    SetPixelFont(m_grid->horizontalHeader(), 9, true);
     // The preview shows; it takes no clicks.
     for (QWidget *w : {static_cast<QWidget *>(m_captionButton), static_cast<QWidget *>(m_menu1),
                        static_cast<QWidget *>(m_menu2), static_cast<QWidget *>(m_workButton),
@@ -165,16 +165,18 @@ void TThemePreview::resizeEvent(QResizeEvent *event) {
 void TThemePreview::Place() {
     const int w = width() - 8;
     m_caption->setGeometry(4, 4, w, 20);
-    m_captionLabel->setGeometry(4, 2, w - 64, 16);
-    m_captionButton->setGeometry(w - 60, 2, 58, 16);
+    m_captionLabel->setGeometry(4, 2, w / 2 - 4, 16);
+    m_captionButton->setGeometry(w / 2 + 2, 2, w / 2 - 4, 16);
     m_menu->setGeometry(4, 26, w, 22);
     m_menu1->setGeometry(4, 3, w / 2 - 6, 16);
     m_menu2->setGeometry(w / 2 + 2, 3, w / 2 - 6, 16);
     const int workHeight = height() - 54;
     m_work->setGeometry(4, 50, w, workHeight);
-    m_workLabel->setGeometry(4, 4, w - 8, 16);
-    m_workButton->setGeometry(4, 24, w - 8, 20);
-    m_edit->setGeometry(4, 48, w - 8, 20);
-    m_grid->setGeometry(4, 72, w - 8, std::max(20, workHeight - 76));
+    // The label and the button share a line, the edit box and the grid take one each.
+    const int half = (w - 12) * 2 / 5;
+    m_workLabel->setGeometry(4, 4, half, 18);
+    m_workButton->setGeometry(8 + half, 3, w - 12 - half, 20);
+    m_edit->setGeometry(4, 26, w - 8, 20);
+    m_grid->setGeometry(4, 50, w - 8, std::max(20, workHeight - 54));
     m_grid->setColumnWidth(0, (w - 8) / 2);
 }

@@ -78,12 +78,19 @@ constexpr TPair kStepperNames[] = {
 constexpr TPair kShadeOnName{"activée", "on"};
 constexpr TPair kDateName{"Date", "Date"};
 
-// Geometry of the swatch table on the themes page.
-constexpr int kTableLeft = 396;
-constexpr int kRowLabelWidth = 86;
-constexpr int kSwatchStep = 26;
+// Geometry of the themes page: the theme list at the left, the swatch table at the top
+// right, the grid swatches and the preview under it.
+constexpr int kTableLeft = 254;
+constexpr int kRowLabelWidth = 100;
+constexpr int kGradientWidth = 24;
+constexpr int kSwatchStep = 48;
+constexpr int kSwatchWidth = 30;
 constexpr int kRowTop = 24;
 constexpr int kRowStep = 26;
+constexpr int kGridTop = kRowTop + 4 * kRowStep + 6;
+constexpr int kGridRowLabelWidth = 80;
+constexpr int kGridColumnStep = 72;
+const QRect kPreviewRect(548, kGridTop - 4, 230, 162);
 
 TFlatButton *NewButton(QWidget *parent, const char *name, int pixelSize) {
     auto *b = new TFlatButton(parent);
@@ -247,6 +254,7 @@ void TfmOptions::BuildDefaultsPage() {
     m_date = new QDateEdit(page);
     m_date->setObjectName("DTPDate");
     m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_date->setGeometry(at.x() + 134, at.y(), 140, 28);
     m_dateLabel->setBuddy(m_date);
     m_pages->addWidget(page);
@@ -291,10 +299,11 @@ void TfmOptions::BuildThemesPage() {
     auto *page = new QWidget;
     page->setObjectName("PAThemes");
     QLabel *themesLabel =
-        NewLabel(page, m_labels, m_labelMessages, kThemesLabel, QRect(6, 4, 210, 18));
+        NewLabel(page, m_labels, m_labelMessages, kThemesLabel, QRect(6, 4, kTableLeft - 14, 18));
     m_themes = new QListWidget(page);
     m_themes->setObjectName("LBThemes");
-    m_themes->setGeometry(6, 24, 214, 10 * 22 + 6);
+    m_themes->setGeometry(6, 24, kTableLeft - 14, 10 * 22 + 6);
+    SetPixelFont(m_themes, 11, false);
     m_themes->setItemDelegate(new TThemeItemDelegate(m_themes));
     m_themes->setUniformItemSizes(true);
     for (int n = 0; n < ColorThemeCount; ++n) {
@@ -308,20 +317,25 @@ void TfmOptions::BuildThemesPage() {
     });
 
     m_preview = new TThemePreview(m_context, page);
-    m_preview->setGeometry(226, 4, 164, 248);
+    m_preview->setGeometry(kPreviewRect);
 
-    // Column headers of the swatch table.
+    // Column headers of the swatch table: centred over the swatches, the shade's over its
+    // swatch and steppers.
+    const int firstSwatch = kTableLeft + kRowLabelWidth + kGradientWidth;
     for (int c = 0; c < SwatchColumnCount; ++c) {
-        const int x = kTableLeft + kRowLabelWidth + 22 + c * kSwatchStep;
+        const int x = firstSwatch + c * kSwatchStep;
         QLabel *l = NewLabel(page, m_labels, m_labelMessages, kColumnMessages[c],
-                             QRect(x - 2, 4, c == scShade ? 120 : kSwatchStep + 2, 18), false);
-        SetPixelFont(l, 10, true);
+                             QRect(x, 4, kSwatchStep - 4, 18), false);
+        SetPixelFont(l, 11, true);
+        if (c != scShade)
+            l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     }
     for (int r = 0; r < SwatchRowCount; ++r) {
         const int y = kRowTop + r * kRowStep;
         const int set = kRowSets[r];
-        NewLabel(page, m_labels, m_labelMessages, kRowMessages[r],
-                 QRect(kTableLeft, y + 2, kRowLabelWidth, 18));
+        QLabel *rowLabel = NewLabel(page, m_labels, m_labelMessages, kRowMessages[r],
+                                    QRect(kTableLeft, y + 2, kRowLabelWidth, 18));
+        SetPixelFont(rowLabel, 11, true);
         auto *gradient = new QCheckBox(page);
         gradient->setObjectName(QStringLiteral("CBGradient%1").arg(r));
         gradient->setGeometry(kTableLeft + kRowLabelWidth, y, 20, 22);
@@ -338,11 +352,13 @@ void TfmOptions::BuildThemesPage() {
                 continue;
             TColorSwatch *s =
                 NewSwatch(page, set, kColumnIds[c], kRowMessages[r], kColumnMessages[c]);
-            s->setGeometry(kTableLeft + kRowLabelWidth + 22 + c * kSwatchStep, y + 1, 22, 20);
+            const int left = firstSwatch + c * kSwatchStep;
+            s->setGeometry(c == scShade ? left : left + (kSwatchStep - 4 - kSwatchWidth) / 2, y + 1,
+                           kSwatchWidth, 20);
         }
         if (r == srScreenBorder)
             continue;
-        int x = kTableLeft + kRowLabelWidth + 22 + SwatchColumnCount * kSwatchStep;
+        int x = firstSwatch + scShade * kSwatchStep + kSwatchWidth + 4;
         const int widths[] = {50, 38, 38};
         const int steps[] = {45, 1, 1};
         const int maxima[] = {315, 5, 5};
@@ -383,23 +399,30 @@ void TfmOptions::BuildThemesPage() {
     }
 
     // The grid swatches below.
-    const int gridTop = kRowTop + SwatchRowCount * kRowStep + 8;
-    NewLabel(page, m_labels, m_labelMessages, kGridMessage,
-             QRect(kTableLeft, gridTop, kRowLabelWidth, 18));
+    QLabel *gridLabel = NewLabel(page, m_labels, m_labelMessages, kGridMessage,
+                                 QRect(kTableLeft, kGridTop, kRowLabelWidth, 18));
+    SetPixelFont(gridLabel, 11, true);
     for (int c = 0; c < 3; ++c) {
+        // Long headers take two lines.
         QLabel *l = NewLabel(page, m_labels, m_labelMessages, kGridColumnMessages[c],
-                             QRect(kTableLeft + kRowLabelWidth + c * 96, gridTop, 94, 18), false);
+                             QRect(kTableLeft + kGridRowLabelWidth + c * kGridColumnStep,
+                                   kGridTop + 16, kGridColumnStep - 2, 28),
+                             false);
         SetPixelFont(l, 10, true);
-        l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     }
     for (int r = 0; r < 2; ++r) {
-        const int y = gridTop + 20 + r * kRowStep;
-        NewLabel(page, m_labels, m_labelMessages, kGridRowMessages[r],
-                 QRect(kTableLeft + 10, y + 2, kRowLabelWidth - 10, 18), false);
+        const int y = kGridTop + 48 + r * kRowStep;
+        QLabel *l = NewLabel(page, m_labels, m_labelMessages, kGridRowMessages[r],
+                             QRect(kTableLeft + 10, y + 2, kGridRowLabelWidth - 10, 18), false);
+        SetPixelFont(l, 11, false);
         for (int c = 0; c < 3; ++c) {
             TColorSwatch *s = NewSwatch(page, kClientAreaSet, kGridIds[r][c], kGridRowMessages[r],
                                         kGridColumnMessages[c]);
-            s->setGeometry(kTableLeft + kRowLabelWidth + c * 96 + 27, y + 1, 40, 20);
+            s->setGeometry(kTableLeft + kGridRowLabelWidth + c * kGridColumnStep +
+                               (kGridColumnStep - 2 - 40) / 2,
+                           y + 1, 40, 20);
         }
     }
     m_pages->addWidget(page);
