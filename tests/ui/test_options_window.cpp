@@ -4,12 +4,17 @@
 
 #include "uAppColors.h"
 #include "uAppLanguages.h"
+#include "uCardGrid.h"
 #include "uDeckClasses.h"
 #include "uDialogServices.h"
 #include "uFlatButtons.h"
 #include "uIniFiles.h"
 #include "uTextBridge.h"
 #include "uThemeWidgets.h"
+#include "uTomewrightApp.h"
+#include "ufmCards.h"
+#include "ufmCollection.h"
+#include "ufmMain.h"
 #include "ufmOptions.h"
 
 #include <QCheckBox>
@@ -20,6 +25,9 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+
+#include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -330,6 +338,73 @@ TEST_F(OptionsWindowTest, EverySwatchStepperAndCheckBoxIsNamed) {
               "Zone de travail Ombre");
     EXPECT_EQ(m_window->Stepper(TO::srCaptionBar, TO::stHeight)->accessibleName(),
               "Barre de titre Ombre hauteur");
+}
+
+// The options and collection windows as the main window runs them.
+class OptionsFromMainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TestApp();
+        m_install.WriteMinimalData();
+        m_program = std::make_unique<TTomewrightApp>(m_install.Folder);
+        m_program->Show();
+        m_program->Main()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_program->Main()));
+        ProcessEventsFor(20);
+    }
+    // Presses Ctrl+Alt+key on the main window; `act` runs on the modal window it opens.
+    template <class TWindow> void RunModal(Qt::Key key, std::function<void(TWindow *)> act) {
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *w = qobject_cast<TWindow *>(QApplication::activeModalWidget());
+            if (!w || seen)
+                return;
+            seen = true;
+            act(w);
+        });
+        poll.start(10);
+        QTest::keyClick(m_program->Main(), key, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_TRUE(seen);
+    }
+
+    TTestInstallation m_install;
+    TMessageWatcher m_watcher;
+    std::unique_ptr<TTomewrightApp> m_program;
+};
+
+TEST_F(OptionsFromMainWindowTest, OkGivesEveryWindowTheNewColours) {
+    RunModal<TfmOptions>(Qt::Key_O, [](TfmOptions *options) {
+        options->ShowPage(TfmOptions::TPage::Themes);
+        options->ChooseTheme(1);
+        options->OkButton()->click();
+    });
+    TColorManager theme;
+    theme.LoadTheme(1);
+    const QColor rows = ToQColor(theme.ClientArea.GridUnselectedBack());
+    EXPECT_EQ(m_program->Cards()->Grid()->palette().color(QPalette::Base), rows);
+    EXPECT_EQ(TIniFile(m_install.IniPath()).ReadInteger("Color.MenuBar", "BackTop", -2),
+              theme.MenuBar.BackTop());
+}
+
+TEST_F(OptionsFromMainWindowTest, CancelKeepsTheColoursAndTheLanguageSwitchReachesTheMainWindow) {
+    const QColor before = m_program->Cards()->Grid()->palette().color(QPalette::Base);
+    RunModal<TfmOptions>(Qt::Key_O, [](TfmOptions *options) {
+        options->ChooseTheme(5);
+        options->EnglishButton()->click();
+        options->CancelButton()->click();
+    });
+    EXPECT_EQ(m_program->Cards()->Grid()->palette().color(QPalette::Base), before);
+    EXPECT_EQ(m_program->Context().Language(), LANG_ENGLISH);
+    EXPECT_FALSE(m_program->Main()->EnglishButton()->isEnabled());
+    EXPECT_TRUE(m_program->Main()->FrenchButton()->isEnabled());
+}
+
+TEST_F(OptionsFromMainWindowTest, CollectionClosesWithItsFileWritten) {
+    std::filesystem::remove(m_install.Folder + "Collection.txt");
+    RunModal<TfmCollection>(Qt::Key_Q,
+                            [](TfmCollection *collection) { collection->CloseButton()->click(); });
+    EXPECT_TRUE(std::filesystem::exists(m_install.Folder + "Collection.txt"));
 }
 
 } // namespace
