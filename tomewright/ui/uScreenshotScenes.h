@@ -1,5 +1,6 @@
 // The scenes the screenshot hook of Tomewright can play (see common/ui/uScreenshot.h):
-// "main", "message", "error", "about", "progress", "layout", each optionally followed by
+// "main", "message", "error", "about", "progress", "layout", "collection", "options-print",
+// "options-defaults", "options-naming", "options-themes", each optionally followed by
 // "-fr" or "-en" to switch the interface language first.
 #pragma once
 

@@ -201,6 +201,7 @@ void TfmOptions::BuildPrintPage() {
     m_printWithID = new QCheckBox(page);
     m_printWithID->setObjectName("CBPrintWithID");
     m_printWithID->setGeometry(12, 10, 600, 22);
+    SetPixelFont(m_printWithID, 12, true);
     NewLabel(page, m_labels, m_labelMessages, kSampleLabel, QRect(470, 44, 200, 18));
     for (int i = 0; i < 3; ++i) {
         const int y = 68 + i * 44;
