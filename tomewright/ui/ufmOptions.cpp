@@ -202,13 +202,13 @@ void TfmOptions::BuildPrintPage() {
     m_printWithID->setObjectName("CBPrintWithID");
     m_printWithID->setGeometry(12, 10, 600, 22);
     SetPixelFont(m_printWithID, 12, true);
-    NewLabel(page, m_labels, m_labelMessages, kSampleLabel, QRect(470, 44, 200, 18));
+    NewLabel(page, m_labels, m_labelMessages, kSampleLabel, QRect(484, 44, 200, 18));
     for (int i = 0; i < 3; ++i) {
         const int y = 68 + i * 44;
         QLabel *label =
-            NewLabel(page, m_labels, m_labelMessages, kFontLabels[i], QRect(12, y + 4, 270, 20));
+            NewLabel(page, m_labels, m_labelMessages, kFontLabels[i], QRect(12, y + 4, 300, 20));
         TFlatButton *b = NewButton(page, ("SBFont" + std::to_string(i)).c_str(), 12);
-        b->setGeometry(286, y, 170, 28);
+        b->setGeometry(318, y, 150, 28);
         connect(b, &QAbstractButton::clicked, this, [this, i] {
             if (std::optional<QString> family = m_dialogs->ChooseFont(m_fonts[size_t(i)], this)) {
                 m_fonts[size_t(i)] = *family;
@@ -219,7 +219,7 @@ void TfmOptions::BuildPrintPage() {
         m_fontButtons[size_t(i)] = b;
         QLabel *sample = NewTransparentLabel(page);
         sample->setObjectName(QStringLiteral("LASample%1").arg(i));
-        sample->setGeometry(470, y - 2, 300, 32);
+        sample->setGeometry(484, y - 2, 290, 32);
         m_fontSamples[size_t(i)] = sample;
     }
     m_pages->addWidget(page);
