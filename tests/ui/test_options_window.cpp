@@ -83,6 +83,9 @@ TEST_F(OptionsWindowTest, OpensWithTheCurrentColoursAndNoThemeSelected) {
     EXPECT_EQ(m_window->SelectedTheme(), -1);
     EXPECT_EQ(m_window->Swatch(TO::srWorkArea, TO::scTop)->Color(), Colors().ClientArea.BackTop());
     EXPECT_EQ(m_window->GridSwatch(true, 1)->Color(), Colors().ClientArea.GridSelectedFont());
+    // A screen reader hears the colour of a swatch after its name. Theme 8's work area top is
+    // #009D00.
+    EXPECT_EQ(m_window->Swatch(TO::srWorkArea, TO::scTop)->accessibleDescription(), "#009D00");
     EXPECT_EQ(m_window->ThemeList()->count(), ColorThemeCount);
     EXPECT_EQ(m_window->ThemeList()->item(3)->text(), ToQ(ColorThemeName(3, LANG_FRENCH)));
 }
@@ -259,6 +262,7 @@ TEST_F(OptionsWindowTest, OkWritesTheFieldsToTheSettings) {
     QTest::mouseClick(m_window->FontButton(1), Qt::LeftButton);
     EXPECT_EQ(m_window->FontButton(1)->text(), "Serif Sample");
     EXPECT_EQ(m_window->FontSample(1)->font().family(), "Serif Sample");
+    EXPECT_TRUE(m_window->FontButton(1)->accessibleName().endsWith(" Serif Sample"));
     m_dialogs.Font.reset();
     QTest::mouseClick(m_window->FontButton(2), Qt::LeftButton);
     EXPECT_EQ(m_window->FontButton(2)->text(), "Arial");

@@ -29,6 +29,8 @@ TColorSwatch::TColorSwatch(QWidget *parent) : QAbstractButton(parent) {
 
 void TColorSwatch::SetColor(TColor color) {
     m_color = color;
+    // A screen reader tells the colour too, as a designer writes it.
+    setAccessibleDescription(ToQColor(color).name(QColor::HexRgb).toUpper());
     update();
 }
 
@@ -123,7 +125,9 @@ void TThemePreview::ApplyLanguage() {
     m_workLabel->setText(m_context.QMsg(223));
     m_workButton->setText(m_context.QMsg(224));
     m_edit->setText(m_context.QMsg(225));
+    m_edit->setAccessibleName(m_context.QMsg(225));
     m_edit->setCursorPosition(0);
+    m_grid->setAccessibleName(m_context.QMsg(236));
     m_grid->setHorizontalHeaderLabels({m_context.QMsg(239), m_context.QMsg(236)});
     const int rows[] = {240, 241};
     for (int r = 0; r < 2; ++r) {

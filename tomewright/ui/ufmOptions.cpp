@@ -566,6 +566,8 @@ void TfmOptions::ShowFontSamples() {
     for (int i = 0; i < 3; ++i) {
         const QString &family = m_fonts[size_t(i)];
         m_fontButtons[size_t(i)]->setText(family);
+        // Named by its label, then the font it holds.
+        m_fontButtons[size_t(i)]->setAccessibleName(m_context.QMsg(kFontLabels[i]) + ' ' + family);
         QFont f(family);
         f.setPixelSize(16);
         f.setBold(i != 2);
@@ -612,11 +614,11 @@ void TfmOptions::ApplyLanguage() {
 
     m_printWithID->setText(m_context.QMsg(kPrintWithID));
     for (int i = 0; i < 3; ++i) {
-        m_fontButtons[size_t(i)]->setAccessibleName(m_context.QMsg(kFontLabels[i]));
         m_fontSamples[size_t(i)]->setText(m_context.QMsg(kFontSampleTexts[i]));
         m_fontSamples[size_t(i)]->setAccessibleName(m_context.QMsg(kSampleLabel) + ' ' +
                                                     m_context.QMsg(kFontSampleTexts[i]));
     }
+    ShowFontSamples();
     for (int f = 0; f < DefaultCount; ++f)
         m_defaults[size_t(f)]->setAccessibleName(m_context.QMsg(kDefaultMessages[f]));
     m_dateLabel->setText(kDateName.In(language));
