@@ -116,10 +116,10 @@ class TfmCollection : public TBorderlessForm {
     QComboBox *m_ownedOperator;
     QSpinBox *m_ownedValue;
     QLabel *m_bulkLabel;
-    QWidget *m_bulkRow;
+    QWidget *m_bulkRow = nullptr;
     std::array<TFlatButton *, 5> m_bulkOwned{};
     std::array<TFlatButton *, 5> m_bulkTarget{};
     TFlatButton *m_bulkCopy;
     TCardListModel *m_model;
-    TCardGrid *m_grid;
+    TCardGrid *m_grid = nullptr;
 };
