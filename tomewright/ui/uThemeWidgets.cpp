@@ -138,6 +138,7 @@ void TThemePreview::ApplyLanguage() {
     }
     m_grid->selectRow(0);
     setAccessibleName(m_context.QMsg(218));
+    Place();
 }
 
 void TThemePreview::SetColors(const TColorManager &colors) {
@@ -176,10 +177,12 @@ void TThemePreview::Place() {
     m_menu2->setGeometry(w / 2 + 2, 3, w / 2 - 6, 16);
     const int workHeight = height() - 54;
     m_work->setGeometry(4, 50, w, workHeight);
-    // The label and the button share a line, the edit box and the grid take one each.
-    const int half = (w - 12) * 2 / 5;
-    m_workLabel->setGeometry(4, 4, half, 18);
-    m_workButton->setGeometry(8 + half, 3, w - 12 - half, 20);
+    // The label and the button share a line (the label as wide as its text, the button the
+    // rest), the edit box and the grid take one each.
+    const int labelWidth =
+        std::min(m_workLabel->fontMetrics().horizontalAdvance(m_workLabel->text()) + 2, w - 112);
+    m_workLabel->setGeometry(4, 4, labelWidth, 18);
+    m_workButton->setGeometry(8 + labelWidth, 3, w - 12 - labelWidth, 20);
     m_edit->setGeometry(4, 26, w - 8, 20);
     m_grid->setGeometry(4, 50, w - 8, std::max(20, workHeight - 54));
     m_grid->setColumnWidth(0, (w - 8) / 2);

@@ -89,8 +89,8 @@ constexpr int kRowTop = 24;
 constexpr int kRowStep = 26;
 constexpr int kGridTop = kRowTop + 4 * kRowStep + 6;
 constexpr int kGridRowLabelWidth = 80;
-constexpr int kGridColumnStep = 72;
-const QRect kPreviewRect(548, kGridTop - 4, 230, 162);
+constexpr int kGridColumnStep = 70;
+const QRect kPreviewRect(546, kGridTop - 4, 232, 162);
 
 TFlatButton *NewButton(QWidget *parent, const char *name, int pixelSize) {
     auto *b = new TFlatButton(parent);
