@@ -243,3 +243,44 @@ std::string ColorThemeSpeedLabel(int n, int language) {
         return {};
     return Utf8ToCp1252(kThemeSpeeds[n][LanguageSlot(language)]);
 }
+
+std::string ThemeDumpText(const TColorManager &colors) {
+    using CI = TColorIdentifier;
+    const auto values = [](std::initializer_list<int32_t> list) {
+        std::string line = "    (";
+        bool first = true;
+        for (int32_t v : list) {
+            if (!first)
+                line += ", ";
+            line += std::to_string(v);
+            first = false;
+        }
+        return line + ");\r\n";
+    };
+    const auto sw = [](const TColorSet &set, int id) { return set.Value(id) != 0 ? 1 : 0; };
+    const TColorSet &sb = colors.ScreenBorder;
+    const TColorSet &cb = colors.CaptionBar;
+    const TColorSet &mb = colors.MenuBar;
+    const TColorSet &ca = colors.ClientArea;
+    std::string text = "  // Th\xE8me XXXX\r\n";
+    text += "  arXXXXScreenBorder : TColorIdentifiersArray =\r\n";
+    text += values({sb.BackTop(), sb.BackBottom(), 0, 16777215, 65535, 315, 2, 2,
+                    sw(sb, CI::ciGradientEnabled), 1, -1, -1, -1, -1, -1, -1});
+    text += "  arXXXXCaptionBar : TColorIdentifiersArray =\r\n";
+    text +=
+        values({cb.BackTop(), cb.BackBottom(), cb.Shade(), cb.LabelFont(), cb.TransSBFont(),
+                cb.ShadeAngle(), cb.ShadeDiffusion(), cb.ShadeHeight(),
+                sw(cb, CI::ciGradientEnabled), sw(cb, CI::ciShadeEnabled), -1, -1, -1, -1, -1, -1});
+    text += "  arXXXXMenuBar : TColorIdentifiersArray =\r\n";
+    text +=
+        values({mb.BackTop(), mb.BackBottom(), mb.Shade(), mb.LabelFont(), 16777215,
+                mb.ShadeAngle(), mb.ShadeDiffusion(), mb.ShadeHeight(),
+                sw(mb, CI::ciGradientEnabled), sw(mb, CI::ciShadeEnabled), -1, -1, -1, -1, -1, -1});
+    text += "  arXXXXClientArea : TColorIdentifiersArray =\r\n";
+    text += values({ca.BackTop(), ca.BackBottom(), ca.Shade(), ca.LabelFont(), ca.TransSBFont(),
+                    ca.ShadeAngle(), ca.ShadeDiffusion(), ca.ShadeHeight(),
+                    sw(ca, CI::ciGradientEnabled), sw(ca, CI::ciShadeEnabled), ca.GridTitleBack(),
+                    ca.GridTitleFont(), ca.GridSelectedBack(), ca.GridSelectedFont(),
+                    ca.GridUnselectedBack(), ca.GridUnselectedFont()});
+    return text;
+}

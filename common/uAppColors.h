@@ -151,3 +151,9 @@ const TColorTheme &ColorTheme(int n);
 // right-aligned beside it, Windows-1252. Empty for an n outside 0-9.
 std::string ColorThemeName(int n, int language);
 std::string ColorThemeSpeedLabel(int n, int language);
+
+// The colour sets written as a theme of the built-in theme table, nine lines each ended by
+// CR LF: a comment, then for the screen border, caption bar, menu bar and client area a
+// declaration line and a line of the sixteen values in decimal (switches 1 or 0). The values
+// a set does not edit are written as the fixed values of the table layout.
+std::string ThemeDumpText(const TColorManager &colors);

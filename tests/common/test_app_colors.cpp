@@ -137,3 +137,32 @@ TEST_F(ColorIniTest, MissingKeysKeepTheirValues) {
 }
 
 } // namespace
+
+TEST(ColorsTest, ThemeDumpWritesTheEditedSetsInTheTableLayout) {
+    TColorManager colors;
+    colors.LoadTheme(0);
+    // Values the dump must not take from the sets: the screen border's shade, texts and
+    // shadow, and the menu bar's button colour.
+    colors.ScreenBorder.SetValue(TColorIdentifier::ciShade, HexColor(0x123456));
+    colors.ScreenBorder.SetValue(TColorIdentifier::ciShadeEnabled, 0);
+    colors.MenuBar.SetValue(TColorIdentifier::ciTransSBFont, HexColor(0x010203));
+    colors.CaptionBar.SetValue(TColorIdentifier::ciShadeEnabled, 0);
+    const std::string text = ThemeDumpText(colors);
+    const std::vector<std::string> expected = {
+        "  // Th\xE8me XXXX",
+        "  arXXXXScreenBorder : TColorIdentifiersArray =",
+        "    (8323072, 16742777, 0, 16777215, 65535, 315, 2, 2, 1, 1, -1, -1, -1, -1, -1, -1);",
+        "  arXXXXCaptionBar : TColorIdentifiersArray =",
+        "    (14483456, 12572607, 0, 16777215, 65535, 315, 2, 3, 1, 0, -1, -1, -1, -1, -1, -1);",
+        "  arXXXXMenuBar : TColorIdentifiersArray =",
+        "    (12572607, 16739436, 8388672, 16777215, 16777215, 45, 2, 3, 1, 1, -1, -1, -1, -1, -1, "
+        "-1);",
+        "  arXXXXClientArea : TColorIdentifiersArray =",
+        "    (16739436, 13500416, 0, 16777215, 16777215, 315, 2, 2, 1, 1, 11010048, 16777215, "
+        "16766935, 0, 16725301, 16777215);",
+    };
+    std::string joined;
+    for (const std::string &line : expected)
+        joined += line + "\r\n";
+    EXPECT_EQ(text, joined);
+}

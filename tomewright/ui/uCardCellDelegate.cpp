@@ -12,6 +12,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // Icons of the faction picture list, in list order.
@@ -271,6 +273,8 @@ void TCardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
                 }
             } else if (column == TCardListModel::StoryActionColumnId) {
                 PaintStoryAction(*painter, option.rect, card->DeckSelection > 0);
+            } else if (column <= TCardListModel::OwnedColumnId) {
+                PaintCollectionCell(*painter, option.rect, column, *card, selected);
             } else
                 m_context.Pictures().PaintCardCell(*painter, option.rect, column, *card,
                                                    m_context.Bitmaps());
@@ -370,4 +374,91 @@ void TCardCellDelegate::PaintScratchPadActions(QPainter &painter, const QRect &r
     }
     painter.drawPixmap(rect.left() + 3 * ActionCellWidth + 1, top + 1,
                        SlotPicture("BUTTON_RECYCLE"));
+
+// ---------------------------------------------------------------------------------------
+// Collection cells
+
+const QColor TCardCellDelegate::GaugeOwned{0x7B, 0xFF, 0x69};
+const QColor TCardCellDelegate::GaugeEmpty{0xFF, 0xC0, 0xC0};
+const QColor TCardCellDelegate::GaugeOwnedSelected{0x00, 0x80, 0x00};
+const QColor TCardCellDelegate::GaugeEmptySelected{0xC0, 0x00, 0x00};
+
+int TCardCellDelegate::QuantityStepAt(int x, int width) {
+    if (x >= 0 && x < QuantityButtonWidth)
+        return -1;
+    if (x >= width - QuantityButtonWidth && x < width)
+        return 1;
+    return 0;
+}
+
+bool TCardCellDelegate::OnCopyButton(int x, int width) {
+    return x >= CopyMargin && x < width - CopyMargin;
+}
+
+int TCardCellDelegate::GaugeQuarters(int owned) {
+    return std::clamp(owned, 0, 4);
+}
+
+const QPixmap &TCardCellDelegate::ButtonPicture(QPixmap &cache, const char *name) const {
+    if (cache.isNull()) {
+        const QSize size(QuantityButtonWidth - 2, QuantityButtonWidth - 2);
+        cache = m_context.Bitmaps().Bitmap(name).scaled(size, Qt::KeepAspectRatio,
+                                                        Qt::SmoothTransformation);
+    }
+    return cache;
+}
+
+void TCardCellDelegate::PaintStepButtons(QPainter &painter, const QRect &rect) const {
+    const QPixmap &minus = ButtonPicture(m_minus, "BUTTON_DECREMENT");
+    const QPixmap &plus = ButtonPicture(m_plus, "BUTTON_INCREMENT");
+    const int top = rect.top() + (rect.height() - minus.height()) / 2;
+    painter.drawPixmap(rect.left() + 1, top, minus);
+    painter.drawPixmap(rect.right() + 1 - QuantityButtonWidth + 1, top, plus);
+}
+
+void TCardCellDelegate::PaintCopyButton(QPainter &painter, const QRect &rect) const {
+    const QPixmap &copy = ButtonPicture(m_copy, "BUTTON_COPY");
+    painter.drawPixmap(rect.left() + (rect.width() - copy.width()) / 2,
+                       rect.top() + (rect.height() - copy.height()) / 2, copy);
+}
+
+void TCardCellDelegate::PaintCollectionCell(QPainter &painter, const QRect &rect, int column,
+                                            const TCardInfoItem &card, bool selected) const {
+    const TCardCollectionItem &c = card.Collection;
+    QFont bold = painter.font();
+    bold.setBold(true);
+    switch (column) {
+    case TCardListModel::OwnedColumnId: {
+        PaintStepButtons(painter, rect);
+        // The gauge between the buttons: a quarter per copy owned, full from four copies.
+        const QRect gauge = rect.adjusted(QuantityButtonWidth, 2, -QuantityButtonWidth, -2);
+        const QColor owned = selected ? GaugeOwnedSelected : GaugeOwned;
+        const QColor empty = selected ? GaugeEmptySelected : GaugeEmpty;
+        const int filled = gauge.width() * GaugeQuarters(c.Owned) / 4;
+        painter.fillRect(gauge, empty);
+        painter.fillRect(QRect(gauge.left(), gauge.top(), filled, gauge.height()), owned);
+        painter.setFont(bold);
+        painter.setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
+        painter.drawText(gauge, Qt::AlignCenter, QString::number(c.Owned));
+        break;
+    }
+    case TCardListModel::TargetColumnId:
+        PaintStepButtons(painter, rect);
+        painter.setFont(bold);
+        painter.drawText(rect.adjusted(QuantityButtonWidth, 0, -QuantityButtonWidth, 0),
+                         Qt::AlignCenter, QString::number(c.Target));
+        break;
+    case TCardListModel::CopyColumnId:
+        PaintCopyButton(painter, rect);
+        break;
+    case TCardListModel::SurplusColumnId:
+    case TCardListModel::MissingColumnId: {
+        const int n = column == TCardListModel::SurplusColumnId ? c.Surplus() : c.Missing();
+        if (n > 0)
+            painter.drawText(rect, Qt::AlignCenter, QString::number(n));
+        break;
+    }
+    default:
+        break;
+    }
 }

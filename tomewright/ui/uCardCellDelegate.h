@@ -70,6 +70,23 @@ class TCardCellDelegate : public QStyledItemDelegate {
     // The same for an action column of slotCount slots.
     static int ActionAt(int x, int slotCount);
 
+    // The collection cells: the width of the minus and plus buttons of a quantity cell, the
+    // margin of the copy button, and the gauge colours of the owned quantity.
+    static constexpr int QuantityButtonWidth = 18;
+    static constexpr int CopyMargin = 6;
+    static const QColor GaugeOwned, GaugeEmpty, GaugeOwnedSelected, GaugeEmptySelected;
+    // The button of a quantity cell of the given width under x (relative to the cell's left
+    // edge): -1 the minus button, +1 the plus button, 0 between them.
+    static int QuantityStepAt(int x, int width);
+    // Whether x (relative to the cell's left edge) is on the copy button of a cell.
+    static bool OnCopyButton(int x, int width);
+    // The number of quarters of the owned gauge filled for an owned quantity (0-4).
+    static int GaugeQuarters(int owned);
+    // Paints the minus and plus pictures at both ends of rect; the space between is left.
+    void PaintStepButtons(QPainter &painter, const QRect &rect) const;
+    // Paints the copy picture centred in rect.
+    void PaintCopyButton(QPainter &painter, const QRect &rect) const;
+
   private:
     void PaintActions(QPainter &painter, const QRect &rect, int count) const;
     // The add button of a story card not in the deck, the remove button of one in it.
@@ -81,9 +98,14 @@ class TCardCellDelegate : public QStyledItemDelegate {
     void PaintScratchPadActions(QPainter &painter, const QRect &rect, int held) const;
     // A picture of the bitmap cache scaled to one action slot, kept for the run.
     const QPixmap &SlotPicture(const char *name) const;
+    void PaintCollectionCell(QPainter &painter, const QRect &rect, int column,
+                             const TCardInfoItem &card, bool selected) const;
+    // The pictures of the collection cells, scaled once.
+    const QPixmap &ButtonPicture(QPixmap &cache, const char *name) const;
 
     TUiContext &m_context;
     // The to-scratch-pad and remove pictures, scaled to the action cells once.
     mutable QPixmap m_scratch, m_remove;
     mutable std::map<std::string, QPixmap> m_slotPictures;
+    mutable QPixmap m_minus, m_plus, m_copy;
 };

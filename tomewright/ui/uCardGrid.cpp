@@ -57,7 +57,10 @@ void TCardGridHeader::paintSection(QPainter *painter, const QRect &rect, int log
 TCardGrid::TCardGrid(TUiContext &context, TCardListModel *model, QWidget *parent)
     : QTableView(parent), m_context(context), m_model(model) {
     m_header = new TCardGridHeader(this);
-    m_header->SetFirstChooserSection(model->HasActions() ? 1 : 0);
+    // A grid of fixed columns offers no column chooser.
+    m_header->SetFirstChooserSection(model->FixedColumn(0) ? model->columnCount()
+                                     : model->HasActions() ? 1
+                                                           : 0);
     setHorizontalHeader(m_header);
     setModel(model);
     m_delegate = new TCardCellDelegate(context, this);
@@ -83,7 +86,9 @@ void TCardGrid::RefreshHeaders() {
     m_model->RefreshHeaders();
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int id = m_model->ColumnId(column);
-        const int width = id == TCardListModel::ActionsColumnId
+        const TCardListModel::TFixedColumn *fixed = m_model->FixedColumn(column);
+        const int width = fixed ? fixed->Width
+                          : id == TCardListModel::ActionsColumnId
                               ? TCardCellDelegate::ActionCellWidth * m_model->ActionSlotCount()
                           : id == TCardListModel::StoryActionColumnId
                               ? TCardCellDelegate::StoryActionWidth

@@ -15,7 +15,7 @@ TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layou
 
 TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout, TActions actions,
                                int slotCount, QObject *parent)
-    : QAbstractTableModel(parent), m_context(context), m_layout(layout),
+    : QAbstractTableModel(parent), m_context(context), m_layout(&layout),
       m_withActions(actions != TActions::None), m_actions(actions),
       m_shownSlots(std::clamp(slotCount, 0, SlotCount)) {}
 
@@ -39,6 +39,26 @@ int TCardListModel::ActionSlotCount(TActions actions) {
         return 1;
     }
     return 0;
+}
+
+TCardListModel::TCardListModel(TUiContext &context, std::vector<TFixedColumn> columns,
+                               QObject *parent)
+    : QAbstractTableModel(parent), m_context(context), m_fixed(std::move(columns)),
+      m_withActions(false) {}
+
+const TCardListModel::TFixedColumn *TCardListModel::FixedColumn(int column) const {
+    if (m_layout || column < 0 || column >= int(m_fixed.size()))
+        return nullptr;
+    return &m_fixed[size_t(column)];
+}
+
+void TCardListModel::RefreshRow(int row) {
+    if (row >= 0 && row < rowCount())
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void TCardListModel::RefreshAllRows() {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void TCardListModel::SetCards(std::vector<const TCardInfoItem *> cards) {
@@ -93,6 +113,10 @@ void TCardListModel::RefreshHeaders() {
 }
 
 int TCardListModel::ColumnId(int column) const {
+    if (!m_layout) {
+        const TFixedColumn *fixed = FixedColumn(column);
+        return fixed ? fixed->Id : int(TGridColumn::gcNothing);
+    }
     if (m_withActions) {
         if (column == 0)
             return m_actions == TActions::StoryBrowser ? StoryActionColumnId : ActionsColumnId;
@@ -100,7 +124,7 @@ int TCardListModel::ColumnId(int column) const {
     }
     if (column < 0 || column >= m_shownSlots)
         return TGridColumn::gcNothing;
-    return m_layout.Column(column);
+    return m_layout->Column(column);
 }
 
 int TCardListModel::rowCount(const QModelIndex &parent) const {
@@ -112,6 +136,8 @@ int TCardListModel::rowCount(const QModelIndex &parent) const {
 int TCardListModel::columnCount(const QModelIndex &parent) const {
     if (parent.isValid())
         return 0;
+    if (!m_layout)
+        return int(m_fixed.size());
     return m_shownSlots + (m_withActions ? 1 : 0);
 }
 
@@ -123,9 +149,24 @@ QString TCardListModel::CellText(const TCardInfoItem &card, int columnId) const 
             return QString();
         return QString::number(card.DeckSelection);
     }
-    if (columnId == TGridColumn::gcNothing)
+    const auto blankZero = [](int32_t n) { return n ? QString::number(n) : QString(); };
+    switch (columnId) {
+    case TGridColumn::gcNothing:
         return QString();
-    return ToQ(ColumnText(card, columnId));
+    case OwnedColumnId:
+        return QString::number(card.Collection.Owned);
+    case TargetColumnId:
+        return QString::number(card.Collection.Target);
+    case CopyColumnId:
+        // The copy button reads as its header.
+        return m_context.QMsg(330);
+    case SurplusColumnId:
+        return blankZero(card.Collection.Surplus());
+    case MissingColumnId:
+        return blankZero(card.Collection.Missing());
+    default:
+        return ToQ(ColumnText(card, columnId));
+    }
 }
 
 QVariant TCardListModel::data(const QModelIndex &index, int role) const {
@@ -158,6 +199,8 @@ QVariant TCardListModel::headerData(int section, Qt::Orientation orientation, in
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+        if (const TFixedColumn *fixed = FixedColumn(section))
+            return m_context.QMsg(fixed->HeaderMessage);
         // A single remove slot leaves no room for a caption: only screen readers get it.
         if (columnId == ActionsColumnId || columnId == StoryActionColumnId)
             return m_actions == TActions::Story && role == Qt::DisplayRole ? QString()

@@ -33,9 +33,25 @@ class TCardListModel : public QAbstractTableModel {
     static constexpr int ActionsColumnId = -1;
     // The story grids' action column: one add or remove button per row.
     static constexpr int StoryActionColumnId = -2;
+    // The collection cells: owned and target quantities with their buttons, the copy button
+    // (target = owned), the surplus and the missing copies.
+    static constexpr int OwnedColumnId = -3;
+    static constexpr int CopyColumnId = -4;
+    static constexpr int TargetColumnId = -5;
+    static constexpr int SurplusColumnId = -6;
+    static constexpr int MissingColumnId = -7;
     static constexpr int SlotCount = 7;
     // The stories grid of the deck editor shows only the first four slots of its layout.
     static constexpr int StoryGridSlotCount = 4;
+
+    // A column of a grid whose columns never change: its identifier (a grid column of the
+    // column table or one of the model's own cells above), the message of its header and its
+    // width in pixels.
+    struct TFixedColumn {
+        int Id;
+        int HeaderMessage;
+        int Width;
+    };
 
     // layout: the column layout shared with the other grids of its kind; withActions: the
     // model starts with the action column.
@@ -45,6 +61,9 @@ class TCardListModel : public QAbstractTableModel {
     // slots of the layout (at most SlotCount).
     TCardListModel(TUiContext &context, const TGridColumnData &layout, TActions actions,
                    int slotCount = SlotCount, QObject *parent = nullptr);
+    // A model with fixed columns (the collection grid): no action column, no chooser.
+    TCardListModel(TUiContext &context, std::vector<TFixedColumn> columns,
+                   QObject *parent = nullptr);
 
     // Replaces the listed cards (a reset of the model). With no card the model shows one
     // empty row, as the grids always have a data row.
@@ -60,6 +79,10 @@ class TCardListModel : public QAbstractTableModel {
     void RefreshDeckCounts();
     // The header texts and column identifiers again (language or layout changed).
     void RefreshHeaders();
+    // The cells of a row again (its card's quantities changed).
+    void RefreshRow(int row);
+    // Every cell again.
+    void RefreshAllRows();
 
     // The grid column identifier of a model column (ActionsColumnId for the action column).
     int ColumnId(int column) const;
@@ -73,6 +96,8 @@ class TCardListModel : public QAbstractTableModel {
     // The 18-pixel slots of the action column (0 without one).
     int ActionSlotCount() const { return ActionSlotCount(m_actions); }
     static int ActionSlotCount(TActions actions);
+    // The fixed column of a model column, nullptr for a model over a column layout.
+    const TFixedColumn *FixedColumn(int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -84,10 +109,11 @@ class TCardListModel : public QAbstractTableModel {
     QString CellText(const TCardInfoItem &card, int columnId) const;
 
     TUiContext &m_context;
-    const TGridColumnData &m_layout;
+    const TGridColumnData *m_layout = nullptr;
+    std::vector<TFixedColumn> m_fixed;
     bool m_withActions;
-    TActions m_actions;
-    int m_shownSlots;
+    TActions m_actions = TActions::None;
+    int m_shownSlots = SlotCount;
     std::vector<const TCardInfoItem *> m_cards;
     // The deck count each row was last painted with.
     std::vector<int> m_counts;

@@ -134,6 +134,7 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
     } else if (PlayDisplayScene(app, scene, path)) {
     } else if (PlayFinderScene(app, scene, path)) {
     } else if (PlayPrintScene(app, scene, path)) {
+    } else if (PlayOptionsScene(app, scene, path)) {
     } else {
         std::fprintf(stderr, "screenshot: unknown scene %s\n", qPrintable(scene));
         FinishShot(false);

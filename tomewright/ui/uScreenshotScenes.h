@@ -1,5 +1,6 @@
 // The scenes the screenshot hook of Tomewright can play (see common/ui/uScreenshot.h):
-// "main", "message", "error", "about", "progress", "layout", each optionally followed by
+// "main", "message", "error", "about", "progress", "layout", "collection", "options-print",
+// "options-defaults", "options-naming", "options-themes", each optionally followed by
 // "-fr" or "-en" to switch the interface language first.
 #pragma once
 
@@ -9,3 +10,6 @@ class TTomewrightApp;
 
 // Plays the scene once the main window has been shown for the first time.
 void ScheduleScreenshotScene(TTomewrightApp &app, const TScreenshotRequest &request);
+
+// The scenes of the collection and options windows; false for a scene they do not know.
+bool PlayOptionsScene(TTomewrightApp &app, const QString &scene, const QString &path);

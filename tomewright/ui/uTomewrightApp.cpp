@@ -8,10 +8,12 @@
 #include "ufmCardDisplay.h"
 #include "ufmCardImageDisplay.h"
 #include "ufmCards.h"
+#include "ufmCollection.h"
 #include "ufmDeck.h"
 #include "ufmDeckFinder.h"
 #include "ufmMain.h"
 #include "ufmMessageDlg.h"
+#include "ufmOptions.h"
 #include "ufmProgress.h"
 #include "ufmStories.h"
 
@@ -87,6 +89,17 @@ void TTomewrightApp::ConnectWindows() {
             deck->OpenDeck(QFile::decodeName(QByteArray::fromStdString(m_startupDeck)));
     });
     main->CloseQuery = [deck] { return deck->CloseQuery(); };
+    // The collection and options windows are created when needed and released when closed.
+    TUiContext *context = m_context.get();
+    main->CollectionRunner = [context, main] {
+        TfmCollection collection(*context, main);
+        collection.Execute();
+    };
+    main->OptionsRunner = [context, main] {
+        TfmOptions options(*context, main);
+        QObject::connect(&options, &TfmOptions::LanguageChanged, main, &TfmMain::SetLanguage);
+        return options.Execute();
+    };
     QObject::connect(cards, &TfmCards::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
     QObject::connect(stories, &TfmStories::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
     QObject::connect(deck, &TfmDeck::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);

@@ -1,0 +1,101 @@
+// The collection window on 50,000 generated cards (offscreen platform). Every filter change
+// rebuilds the list at once (there is no refresh timer), so one rebuild and repaint is judged
+// against one frame (16 ms); the row of buttons above the grid changes every listed card at
+// once; and opening the window builds it and lists every card.
+#include "BenchCards.h"
+
+#include "uAppMethods.h"
+#include "uBitmapCache.h"
+#include "uCardGrid.h"
+#include "uFlatButtons.h"
+#include "uUiContext.h"
+#include "udmConfiguration.h"
+#include "ufmCollection.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCards = 50000;
+constexpr double kFrameSeconds = 0.016;
+
+struct TCollectionRun {
+    TCollectionRun() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "bench";
+        static char *argv[] = {name, nullptr};
+        App = std::make_unique<QApplication>(argc, argv);
+        Folder = WithTrailingSeparator(Dir.path().toStdString());
+        WriteCardListFile(Folder + "CardList.dat", bench::GenerateCardLines(kCards));
+        WriteFileAtomic(Folder + "Collection.txt", "");
+        Bitmaps = std::make_unique<TBitmapCache>();
+        Config = std::make_unique<TdmConfiguration>(Folder, Host);
+        Context = std::make_unique<TUiContext>(*Config, *Bitmaps);
+        Window = std::make_unique<TfmCollection>(*Context);
+        Window->show();
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<QApplication> App;
+    QTemporaryDir Dir;
+    std::string Folder;
+    IConfigurationHost Host;
+    std::unique_ptr<TBitmapCache> Bitmaps;
+    std::unique_ptr<TdmConfiguration> Config;
+    std::unique_ptr<TUiContext> Context;
+    std::unique_ptr<TfmCollection> Window;
+};
+
+TCollectionRun &Run() {
+    static TCollectionRun run;
+    return run;
+}
+
+// A rarity chosen, then all rarities again: each change rebuilds the list and repaints.
+void BM_CollectionFilterChangeToRepaint(benchmark::State &state) {
+    TCollectionRun &run = Run();
+    QComboBox *rarity = run.Window->RarityList();
+    int index = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        index = index == 0 ? 3 : 0;
+        const double start = bench::ThreadSeconds();
+        rarity->setCurrentIndex(index);
+        run.Window->Grid()->viewport()->repaint();
+        seconds += bench::ThreadSeconds() - start;
+    }
+    rarity->setCurrentIndex(0);
+    const double perChange = seconds / double(state.iterations());
+    state.counters["ms_per_change"] = perChange * 1000;
+    state.counters["frames"] = perChange / kFrameSeconds;
+}
+BENCHMARK(BM_CollectionFilterChangeToRepaint)->Unit(benchmark::kMillisecond);
+
+// "+1" on the owned quantities of every listed card (all of them), then the repaint.
+void BM_BulkPlusOnEveryCard(benchmark::State &state) {
+    TCollectionRun &run = Run();
+    for (auto _ : state) {
+        run.Window->BulkButton(TfmCollection::TBulk::Plus, false)->click();
+        run.Window->Grid()->viewport()->repaint();
+    }
+    state.counters["cards"] = double(run.Window->ListedCards().size());
+}
+BENCHMARK(BM_BulkPlusOnEveryCard)->Unit(benchmark::kMillisecond);
+
+// The window built, every card listed, and shown once.
+void BM_OpenCollectionWindow(benchmark::State &state) {
+    TCollectionRun &run = Run();
+    for (auto _ : state) {
+        TfmCollection window(*run.Context);
+        window.show();
+        window.Grid()->viewport()->repaint();
+        window.hide();
+    }
+}
+BENCHMARK(BM_OpenCollectionWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
