@@ -24,7 +24,8 @@ TEST(AppLanguages, FrenchIsLanguageZero) {
 }
 
 TEST(AppLanguages, TableHas354MessagesAndOnly47IsEmpty) {
-    ASSERT_EQ(MESSAGE_COUNT, 354);
+    // The program's 354 messages, then the blocks appended for later features.
+    ASSERT_GE(MESSAGE_COUNT, 354);
     for (int n = 0; n < MESSAGE_COUNT; ++n) {
         for (int lang : {LANG_FRENCH, LANG_ENGLISH}) {
             if (n == 47)
@@ -38,7 +39,7 @@ TEST(AppLanguages, TableHas354MessagesAndOnly47IsEmpty) {
 }
 
 TEST(AppLanguages, NumbersOutsideTheTableGiveEmptyText) {
-    EXPECT_EQ(Msg(354, LANG_FRENCH), "");
+    EXPECT_EQ(Msg(MESSAGE_COUNT, LANG_FRENCH), "");
     EXPECT_EQ(Msg(-1, LANG_FRENCH), "");
     EXPECT_EQ(Msg(100000, LANG_ENGLISH), "");
 }
