@@ -225,9 +225,8 @@ class TImportBuilder {
             });
         narrow([](const TCardInfoItem *c) { return c->TournamentLegal; });
         TCardInfoItem *chosen = *std::max_element(
-            candidates.begin(), candidates.end(), [this](const auto *a, const auto *b) {
-                return m_index.Order(a) < m_index.Order(b);
-            });
+            candidates.begin(), candidates.end(),
+            [this](const auto *a, const auto *b) { return m_index.Order(a) < m_index.Order(b); });
         std::vector<const TCardInfoItem *> others;
         for (const TCardInfoItem *c : candidates)
             if (!SameCard(c, chosen) &&
@@ -237,8 +236,8 @@ class TImportBuilder {
         if (!others.empty() || reportFoundByTitle) {
             TImportIssue issue;
             issue.Line = line;
-            issue.Kind = others.empty() ? TImportIssueKind::ikFoundByTitle
-                                        : TImportIssueKind::ikAmbiguous;
+            issue.Kind =
+                others.empty() ? TImportIssueKind::ikFoundByTitle : TImportIssueKind::ikAmbiguous;
             issue.Text = std::string(Trim(text));
             issue.Chosen = chosen;
             issue.Others = std::move(others);
@@ -692,9 +691,9 @@ std::string StripForumMarkup(std::string_view line) {
                     tag.remove_prefix(1);
                 const size_t eq = tag.find('=');
                 const std::string_view name = tag.substr(0, eq);
-                static const char *const tags[] = {"b",    "i",    "u",   "s",     "size",
-                                                   "color", "url", "img", "quote", "spoiler",
-                                                   "list", "*",    "font", "center", "code"};
+                static const char *const tags[] = {"b",     "i",   "u",    "s",      "size",
+                                                   "color", "url", "img",  "quote",  "spoiler",
+                                                   "list",  "*",   "font", "center", "code"};
                 if (std::any_of(std::begin(tags), std::end(tags),
                                 [name](const char *t) { return SameText(name, t); })) {
                     i = close;
@@ -741,11 +740,17 @@ bool HeadingSection(std::string_view line, TSection &section) {
     }
     while (!t.empty() && (t.back() == '=' || t.back() == ':' || t.back() == '#'))
         t.remove_suffix(1);
-    const std::string key = TitleKey(t);
+    // A count after a heading: "Characters (20)", "Events: 12".
+    std::string key = TitleKey(t);
+    while (!key.empty() && ((key.back() >= '0' && key.back() <= '9') || key.back() == ' '))
+        key.pop_back();
     static const char *const stories[] = {"STORIES", "STORY", "HISTOIRES", "HISTOIRE",
                                           "STORY DECK"};
     static const char *const domains[] = {"DOMAINS", "DOMAIN", "DOMAINES", "DOMAINE"};
-    static const char *const deck[] = {"DECK", "DRAW DECK", "MAIN DECK", "CARDS", "CARTES"};
+    static const char *const deck[] = {
+        "DECK",       "DRAW DECK",   "MAIN DECK",  "CARDS",    "CARTES",     "CHARACTERS",
+        "CHARACTER",  "SUPPORT",     "SUPPORTS",   "EVENTS",   "EVENT",      "CONSPIRACIES",
+        "CONSPIRACY", "PERSONNAGES", "PERSONNAGE", "SOUTIENS", "EVENEMENTS", "CONSPIRATIONS"};
     auto in = [&key](const auto &words) {
         return std::any_of(std::begin(words), std::end(words),
                            [&key](const char *w) { return key == w; });
@@ -765,18 +770,33 @@ bool HeadingSection(std::string_view line, TSection &section) {
 // head. Returns the label's index in the table below, or -1.
 int LabelLine(std::string_view line, std::string_view &value, int language) {
     static const char *const spoilerLabels[] = {
-        "Collector's Info", "Info Collectionneur", "Icons",          "Icones",
-        "Game Text",        "Descriptif",          "Illustrator",    "Illustrateur",
-        "Type",             "Cost",                "Co\xFBt",        "Skill",
-        "Subtype",          "Sous-type",           "Flavor text",    "Citation",
-        "Story icons",      "Icones de story",     "Date",           "Total",
+        "Collector's Info",
+        "Info Collectionneur",
+        "Icons",
+        "Icones",
+        "Game Text",
+        "Descriptif",
+        "Illustrator",
+        "Illustrateur",
+        "Type",
+        "Cost",
+        "Co\xFBt",
+        "Skill",
+        "Subtype",
+        "Sous-type",
+        "Flavor text",
+        "Citation",
+        "Story icons",
+        "Icones de story",
+        "Date",
+        "Total",
     };
     for (size_t k = 0; k < std::size(spoilerLabels); ++k) {
         const std::string_view label = spoilerLabels[k];
         if (line.size() > label.size() && SameText(line.substr(0, label.size()), label)) {
             std::string_view rest = line.substr(label.size());
             const std::string_view spaced = Trim(rest);
-            if (!spaced.empty() && (spaced.front() == ':') ) {
+            if (!spaced.empty() && (spaced.front() == ':')) {
                 value = Trim(spaced.substr(1));
                 return static_cast<int>(k);
             }
@@ -787,8 +807,8 @@ int LabelLine(std::string_view line, std::string_view &value, int language) {
         }
     }
     // The head of the delimited text, in either language.
-    for (int msg : {msgEvent, msgPlayerName, msgDeckTitle, msgTeam, msgAuthor, msgEmail,
-                    msgWebSite, msgDeckFormat, msgPlayerID}) {
+    for (int msg : {msgEvent, msgPlayerName, msgDeckTitle, msgTeam, msgAuthor, msgEmail, msgWebSite,
+                    msgDeckFormat, msgPlayerID}) {
         for (int lang : {language, 1 - language}) {
             const std::string label = Msg(msg, lang);
             if (line.size() > label.size() && SameText(line.substr(0, label.size()), label) &&
@@ -804,7 +824,7 @@ int LabelLine(std::string_view line, std::string_view &value, int language) {
 
 // A line of the delimited text or a tab-separated list: "3x<TAB>AE F11<TAB>Title".
 bool SplitFields(std::string_view line, std::vector<std::string_view> &fields) {
-    const char sep = line.find('\t') != std::string_view::npos ? '\t'
+    const char sep = line.find('\t') != std::string_view::npos  ? '\t'
                      : line.find(';') != std::string_view::npos ? ';'
                                                                 : 0;
     if (!sep)
@@ -858,8 +878,7 @@ void ReadText(std::string_view text, TImportBuilder &b, int language) {
             continue;
         // A spoiler's underline and its steadfast line.
         if (line.find_first_not_of('-') == std::string_view::npos ||
-            (line.size() > 4 && line.substr(0, 2) == "- " &&
-             line.substr(line.size() - 2) == " -"))
+            (line.size() > 4 && line.substr(0, 2) == "- " && line.substr(line.size() - 2) == " -"))
             continue;
         std::string_view value;
         const int label = LabelLine(line, value, language);
@@ -1004,13 +1023,12 @@ struct TDelimitedReader {
                     ++i;
                 int32_t qty = 0;
                 if (i == 0 || i >= line.size() || line[i] != 'x' ||
-                    !TryParseInt(line.substr(0, i), qty) ||
-                    line.substr(i + 1, s.size()) != s)
+                    !TryParseInt(line.substr(0, i), qty) || line.substr(i + 1, s.size()) != s)
                     continue;
                 if (TCardInfoItem *card = Card(line.substr(i + 1 + s.size()), s)) {
-                    auto it = std::find_if(
-                        result.Deck.begin(), result.Deck.end(),
-                        [card](const TImportedCard &c) { return c.Card == card; });
+                    auto it =
+                        std::find_if(result.Deck.begin(), result.Deck.end(),
+                                     [card](const TImportedCard &c) { return c.Card == card; });
                     if (it == result.Deck.end())
                         result.Deck.push_back({card, qty});
                     else
@@ -1127,18 +1145,22 @@ void ApplyDeckImport(const TDeckImport &import, TDeckList &deck, TCardDatabase &
     if (!import.Domains.empty()) {
         deck.Domains.Clear();
         for (TCardInfoItem *domain : import.Domains)
-            deck.Domains.Add(domain, 0);
-        // The domain kind whose three default cards these are, when there is one.
+            deck.Domains.Add(domain, 1);
+        // The domain kind whose default cards these are (the one sharing the most), since
+        // the deck file keeps domain cards only under a domain kind.
         if (import.DomainsType < 0) {
+            int best = 0, bestShared = 0;
             for (int kind = 1; kind < DomainKindCount; ++kind) {
-                bool all = true;
+                int shared = 0;
                 for (const char *id : DomainKindTable[kind].DefaultDomainIDs)
-                    all = all && deck.Domains.IndexOfID(id) >= 0;
-                if (all) {
-                    deck.DomainsType = static_cast<uint8_t>(kind);
-                    break;
+                    shared += deck.Domains.IndexOfID(id) >= 0 ? 1 : 0;
+                if (shared > bestShared) {
+                    best = kind;
+                    bestShared = shared;
                 }
             }
+            if (best > 0)
+                deck.DomainsType = static_cast<uint8_t>(best);
         }
     }
     if (deck.DeckTitle.empty() && !import.DeckTitle.empty())
@@ -1165,7 +1187,7 @@ std::string ImportIssueText(const TImportIssue &issue, int language) {
     }
     std::string text = MsgFmt(msg, language, {issue.Line}) + issue.Text;
     if (issue.Chosen)
-        text += " \x96> " + CardLabel(*issue.Chosen);
+        text += " -> " + CardLabel(*issue.Chosen);
     if (!issue.Others.empty()) {
         text += Msg(msgImportOtherCards, language);
         for (size_t i = 0; i < issue.Others.size(); ++i)
@@ -1181,7 +1203,6 @@ TExportReadBack ReadBackExport(const TDeckList &deck, std::string_view bytes,
                                const TOctgnConversion *conversion) {
     TExportReadBack result;
     TImportOptions importOptions;
-    importOptions.OctgnTitleFallback = false;
     for (const TDeckCardList *list : {&deck.Deck, &deck.Stories, &deck.Domains})
         for (const auto &line : *list)
             if (line->Card)
@@ -1319,8 +1340,8 @@ std::vector<TDeckDifference> DiffDecks(const TDeckList &a, const TDeckList &b, b
     compare(a.Deck, b.Deck, false);
     compare(a.Stories, b.Stories, true);
     if (!cardsOnly && a.DomainsType != b.DomainsType)
-        out.push_back({TDiffKind::dkDomainKind, false, std::string(), a.DomainsType,
-                       b.DomainsType});
+        out.push_back(
+            {TDiffKind::dkDomainKind, false, std::string(), a.DomainsType, b.DomainsType});
     return out;
 }
 
@@ -1332,8 +1353,7 @@ std::string DiffLine(const TDeckDifference &d) {
     case TDiffKind::dkRemoved:
         return prefix + "-" + d.ID + "\t" + std::to_string(d.QtyA);
     case TDiffKind::dkChanged:
-        return prefix + "~" + d.ID + "\t" + std::to_string(d.QtyA) + "\t" +
-               std::to_string(d.QtyB);
+        return prefix + "~" + d.ID + "\t" + std::to_string(d.QtyA) + "\t" + std::to_string(d.QtyB);
     default:
         return std::string("domain\t") + DomainKindKey(d.QtyA) + "\t" + DomainKindKey(d.QtyB);
     }

@@ -62,7 +62,7 @@ struct TImportedCard {
 
 // What a file holds, before anything is put into a deck.
 struct TDeckImport {
-    std::vector<TImportedCard> Deck;     // draw deck, one entry per card, quantities summed
+    std::vector<TImportedCard> Deck;      // draw deck, one entry per card, quantities summed
     std::vector<TCardInfoItem *> Stories; // each story once
     std::vector<TCardInfoItem *> Domains; // each domain card once
     int DomainsType = -1;                 // a domain kind the file names; -1 when none
@@ -79,8 +79,8 @@ struct TImportOptions {
     // Among several cards answering a line, these are taken first (a read-back prefers the
     // cards of the deck that was exported).
     std::vector<const TCardInfoItem *> Preferred;
-    // An OCTGN card whose id is empty or unknown is looked up by its title (import) or
-    // counted as lost (read-back, where OCTGN itself would refuse it).
+    // An OCTGN card whose id is empty or unknown is looked up by its title; without this,
+    // it is an unknown card.
     bool OctgnTitleFallback = true;
 };
 
@@ -130,7 +130,9 @@ struct TExportReadBack {
 
 // Reads the bytes an export wrote (DeckExportBytes) with the reader of its format and
 // compares them with the deck: the draw deck and the stories (and the domain cards for the
-// delimited text, which lists them). HTML and spoiler exports are not checked.
+// delimited text, which lists them). HTML and spoiler exports are not checked. Where a
+// title names several cards, the deck's own card is taken; an OCTGN card without an id is
+// read by its title (OctgnEmptyIdCards reports those apart).
 TExportReadBack ReadBackExport(const TDeckList &deck, std::string_view bytes,
                                const TDeckExportOptions &options, const TCardDatabase &database,
                                const TOctgnConversion *conversion);
