@@ -811,6 +811,11 @@ int LabelLine(std::string_view line, std::string_view &value, int language) {
                     msgDeckFormat, msgPlayerID}) {
         for (int lang : {language, 1 - language}) {
             const std::string label = Msg(msg, lang);
+            // An empty value leaves the label alone on its line once trimmed.
+            if (SameText(line, label)) {
+                value = {};
+                return 100 + msg;
+            }
             if (line.size() > label.size() && SameText(line.substr(0, label.size()), label) &&
                 (line[label.size()] == '\t' || line[label.size()] == ';' ||
                  line[label.size()] == ':')) {
