@@ -119,9 +119,26 @@ TEST(AppLanguages, LineBreaksAreAlwaysCrLf) {
 }
 
 TEST(AppLanguages, PlaceholdersMatchInBothLanguages) {
-    const std::map<int, size_t> expected = {{5, 2},   {97, 1},  {102, 1}, {104, 1},
-                                            {106, 1}, {107, 1}, {127, 1}, {292, 1},
-                                            {298, 1}, {299, 1}, {300, 1}, {314, 1}};
+    const std::map<int, size_t> expected = {{5, 2},
+                                            {97, 1},
+                                            {102, 1},
+                                            {104, 1},
+                                            {106, 1},
+                                            {107, 1},
+                                            {127, 1},
+                                            {292, 1},
+                                            {298, 1},
+                                            {299, 1},
+                                            {300, 1},
+                                            {314, 1},
+                                            // deck import and export read-back
+                                            {354, 1},
+                                            {355, 1},
+                                            {356, 1},
+                                            {357, 1},
+                                            {358, 1},
+                                            {366, 2},
+                                            {379, 2}};
     for (int n = 0; n < MESSAGE_COUNT; ++n) {
         auto it = expected.find(n);
         const size_t want = it == expected.end() ? 0 : it->second;
