@@ -115,8 +115,7 @@ TFlatButton *AddButton(QHBoxLayout *row, QWidget *parent, const QString &caption
     button->setObjectName(name);
     button->setAccessibleName(caption);
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setMinimumSize(std::max(90, button->fontMetrics().horizontalAdvance(caption) + 24),
-                           24);
+    button->setMinimumSize(std::max(90, button->fontMetrics().horizontalAdvance(caption) + 24), 24);
     row->addWidget(button);
     return button;
 }
@@ -150,9 +149,8 @@ class TCardListReport : public TBorderlessForm {
         row->addStretch(1);
         const int language = context.Language();
         if (question.isEmpty()) {
-            TFlatButton *ok =
-                AddButton(row, frame.Panel, ToQ(MsgDlgButtonCaption(TMsgDlgBtn::mbOK, language)),
-                          "BBOK");
+            TFlatButton *ok = AddButton(
+                row, frame.Panel, ToQ(MsgDlgButtonCaption(TMsgDlgBtn::mbOK, language)), "BBOK");
             connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
             work.push_back(ok);
             ok->setFocus();
@@ -248,12 +246,12 @@ void TfmDeckImport::SetFormat(TImportFormat format) {
 }
 
 void TfmDeckImport::ReadFile() {
-    m_import = ReadDeckImport(m_bytes, Format(), *m_context.Config().CardDatabase,
-                              m_conversion.get());
+    m_import =
+        ReadDeckImport(m_bytes, Format(), *m_context.Config().CardDatabase, m_conversion.get());
     const int language = m_context.Language();
-    m_summary->setText(ToQ(MsgFmt(msgImportSummary, language,
-                                  {m_import.DeckCardCount(),
-                                   static_cast<long long>(m_import.Stories.size())})));
+    m_summary->setText(
+        ToQ(MsgFmt(msgImportSummary, language,
+                   {m_import.DeckCardCount(), static_cast<long long>(m_import.Stories.size())})));
     QStringList lines;
     for (const TImportIssue &issue : m_import.Issues)
         lines << ToQ(ImportIssueText(issue, language));
@@ -271,16 +269,16 @@ void TfmDeckImport::ReadFile() {
 
 bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
                    const TImportFileChooser &chooseFile) {
-    const QString path = chooseFile(parent, context.QMsg(msgImportCaption),
-                                    QtFilter(context.QMsg(msgImportFilter)));
+    const QString path =
+        chooseFile(parent, context.QMsg(msgImportCaption), QtFilter(context.QMsg(msgImportFilter)));
     if (path.isEmpty())
         return false;
     std::string bytes;
     try {
         bytes = ReadFileBytes(path.toStdString());
     } catch (const EAppError &e) {
-        MessageDialog(context.Msg(msgImportCaption), e.what(),
-                      MsgButtons({TMsgDlgBtn::mbOK}), TMsgDlgType::mtError, context.Language());
+        MessageDialog(context.Msg(msgImportCaption), e.what(), MsgButtons({TMsgDlgBtn::mbOK}),
+                      TMsgDlgType::mtError, context.Language());
         return false;
     }
     TfmDeckImport form(context, path.toStdString(), std::move(bytes), parent);
