@@ -87,7 +87,7 @@ enum : int {
     msgReadBackDiffers = 376,
     msgReadBackLost = 377,
     msgReadBackChanged = 378,
-    msgReadBackQuantities = 379, // "%d": in the deck, "%d": in the file
+    msgReadBackQuantities = 379, // ": %d in the deck, %d in the file"
     msgReadBackAdded = 380,
     msgReadBackStory = 381,
     msgImportReportTitle = 382,

@@ -1261,7 +1261,7 @@ std::vector<std::string> ReadBackLines(const TExportReadBack &readBack, int lang
                    CardLabel(*d.Card);
             break;
         case TReadBackKind::rkChanged:
-            line = Msg(msgReadBackChanged, language) + CardLabel(*d.Card) + ": " +
+            line = Msg(msgReadBackChanged, language) + CardLabel(*d.Card) +
                    MsgFmt(msgReadBackQuantities, language, {d.DeckQty, d.FileQty});
             break;
         default:

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+bool PlayImportScene(TTomewrightApp &app, const QString &scene, const QString &path);
+
 namespace {
 
 // Grabs the modal window on top once it has painted, then ends the program.
@@ -125,7 +127,7 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
         QTimer::singleShot(500, qApp, [path] { FinishShot(SaveScreenShot(path)); });
     } else if (scene.startsWith("cards")) {
         PlayCards(app, scene, path);
-    } else {
+    } else if (!PlayImportScene(app, scene, path)) {
         std::fprintf(stderr, "screenshot: unknown scene %s\n", qPrintable(scene));
         FinishShot(false);
     }

@@ -102,7 +102,7 @@ QPlainTextEdit *AddList(TReportFrame &frame, const QString &accessibleName) {
     auto *list = new QPlainTextEdit(frame.Panel);
     list->setObjectName("MOReport");
     list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     list->setAccessibleName(accessibleName);
     list->setMinimumSize(520, 160);
     frame.Body->addWidget(list, 1);
@@ -128,6 +128,16 @@ void ApplyFrameColors(const TBorderlessForm &form, const TReportFrame &frame,
     ApplyColorSet(colors->MenuBar, {frame.TitleBar, frame.TitleBar->Caption()});
     work.push_back(frame.Panel);
     ApplyColorSet(colors->ClientArea, work);
+    // The report lists read like the card grids: their row colours.
+    const TColorSet &area = colors->ClientArea;
+    for (QPlainTextEdit *list : frame.Panel->findChildren<QPlainTextEdit *>()) {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, ToQColor(area.GridUnselectedBack()));
+        palette.setColor(QPalette::Text, ToQColor(area.GridUnselectedFont()));
+        palette.setColor(QPalette::Highlight, ToQColor(area.GridSelectedBack()));
+        palette.setColor(QPalette::HighlightedText, ToQColor(area.GridSelectedFont()));
+        list->setPalette(palette);
+    }
 }
 
 // A list of lines under a text, with a question and Yes / No, or with OK alone.
