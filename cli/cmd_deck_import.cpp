@@ -76,7 +76,7 @@ int RunImport(Context &ctx) {
     auto config = LoadInstallation(ctx);
     std::string bytes;
     try {
-        bytes = ReadFileBytes(path);
+        bytes = ReadImportFile(path, ctx.Language);
     } catch (const EAppError &e) {
         PrintError(e.what());
         return ExitCode::kFailed;

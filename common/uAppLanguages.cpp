@@ -781,6 +781,8 @@ const char* const MessageTableUtf8[MESSAGE_COUNT * LANGUAGE_COUNT] = {
               " (story)",
     /* 382 */ "Rapport d'import",
               "Import report",
+    /* 383 */ "Le fichier est trop gros pour une liste de deck.",
+              "The file is too large for a deck list.",
 };
 // clang-format on
 

@@ -91,5 +91,6 @@ enum : int {
     msgReadBackAdded = 380,
     msgReadBackStory = 381,
     msgImportReportTitle = 382,
+    msgImportTooLarge = 383,
 };
 } // namespace TMsg

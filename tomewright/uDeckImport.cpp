@@ -2,6 +2,7 @@
 #include "uDeckImport.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -260,12 +261,12 @@ class TImportBuilder {
                 Result.Domains.push_back(card);
             break;
         default: {
-            auto it = std::find_if(Result.Deck.begin(), Result.Deck.end(),
-                                   [card](const TImportedCard &c) { return c.Card == card; });
-            if (it == Result.Deck.end())
+            auto [it, added] = m_deckAt.emplace(card, Result.Deck.size());
+            if (added)
                 Result.Deck.push_back({card, std::min(qty, MaxImportQuantity)});
             else
-                it->Qty = std::min(it->Qty + qty, MaxImportQuantity);
+                Result.Deck[it->second].Qty =
+                    std::min(Result.Deck[it->second].Qty + qty, MaxImportQuantity);
         }
         }
     }
@@ -284,6 +285,7 @@ class TImportBuilder {
   private:
     const TCardIndex &m_index;
     const TImportOptions &m_options;
+    std::unordered_map<const TCardInfoItem *, size_t> m_deckAt; // draw-deck entry of a card
 };
 
 // ---------------------------------------------------------------------------------------
@@ -297,8 +299,10 @@ std::string DecodeXmlEntities(std::string_view text) {
             out += text[i];
             continue;
         }
-        const size_t semi = text.find(';', i);
-        if (semi == std::string_view::npos || semi - i > 10) {
+        // Entities are short: the search stops there, so a text full of "&" stays linear.
+        const size_t near = text.substr(i, 12).find(';');
+        const size_t semi = near == std::string_view::npos ? near : i + near;
+        if (semi == std::string_view::npos) {
             out += text[i];
             continue;
         }
@@ -684,8 +688,10 @@ std::string StripForumMarkup(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (c == '[') {
-            const size_t close = line.find(']', i);
-            if (close != std::string_view::npos && close - i <= 40) {
+            // Tags are short: the search stops there, so a line full of "[" stays linear.
+            const size_t near = line.substr(i, 41).find(']');
+            const size_t close = near == std::string_view::npos ? near : i + near;
+            if (close != std::string_view::npos) {
                 std::string_view tag = line.substr(i + 1, close - i - 1);
                 if (!tag.empty() && tag[0] == '/')
                     tag.remove_prefix(1);
@@ -962,18 +968,23 @@ struct TDelimitedReader {
     const TCardDatabase &Database;
     const std::vector<const TCardInfoItem *> &Preferred;
     std::unordered_map<std::string, std::vector<TCardInfoItem *>> ByInfo;
+    size_t LongestInfo = 0;
 
     TDelimitedReader(const TDeckExportOptions &options, const TCardDatabase &database,
                      const std::vector<const TCardInfoItem *> &preferred)
         : Options(options), Database(database), Preferred(preferred) {
-        for (TCardInfoItem *card : const_cast<TCardDatabase &>(database).AllCards)
-            ByInfo[CollectorInfo(*card, options.LongSetNames)].push_back(card);
+        for (TCardInfoItem *card : const_cast<TCardDatabase &>(database).AllCards) {
+            std::string info = CollectorInfo(*card, options.LongSetNames);
+            LongestInfo = std::max(LongestInfo, info.size());
+            ByInfo[std::move(info)].push_back(card);
+        }
     }
 
-    // "info S marked title": every split of the separator is tried against the cards.
+    // "info S marked title": every split of the separator within the length of a collector
+    // info is tried against the cards.
     TCardInfoItem *Card(std::string_view text, const std::string &s) const {
         TCardInfoItem *found = nullptr;
-        for (size_t p = 0; p <= text.size(); ++p) {
+        for (size_t p = 0; p <= std::min(text.size(), LongestInfo); ++p) {
             if (!s.empty() && text.substr(p, s.size()) != s)
                 continue;
             auto it = ByInfo.find(std::string(text.substr(0, p)));
@@ -1116,6 +1127,14 @@ TImportFormat GuessImportFormat(const std::string &fileName, std::string_view by
             return TImportFormat::ifLackey;
     }
     return TImportFormat::ifText;
+}
+
+std::string ReadImportFile(const std::string &path, int language) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > MaxImportFileSize)
+        throw EAppError(Msg(msgImportTooLarge, language));
+    return ReadFileBytes(path);
 }
 
 TDeckImport ReadDeckImport(std::string_view bytes, TImportFormat format,

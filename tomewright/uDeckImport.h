@@ -84,6 +84,13 @@ struct TImportOptions {
     bool OctgnTitleFallback = true;
 };
 
+// The largest file read as a deck list: far more than any deck, little enough to read at
+// once.
+constexpr uintmax_t MaxImportFileSize = 4u << 20;
+// The bytes of a file to import; throws EAppError with the system's text when it cannot be
+// read, or "The file is too large for a deck list." (in language) beyond MaxImportFileSize.
+std::string ReadImportFile(const std::string &path, int language);
+
 // Reads the bytes of a file of that format. conversion is the OCTGN conversion file (only
 // used by the OCTGN format; without it every card is looked up by title). Never throws on
 // bad content: what cannot be read becomes an issue.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -345,6 +346,40 @@ TEST_F(DeckImportTest, ApplyingAnImportReplacesTheCardsAndKeepsTheMainDeckSelect
     EXPECT_EQ(deck.Notes, std::vector<std::string>{"keep me"});
     EXPECT_EQ(deck.DeckTitle, "Night Shift");
     EXPECT_EQ(deck.DomainsType, 1); // the file names no domain: the deck's stay
+}
+
+TEST_F(DeckImportTest, HostileTextIsReportedNotChoked) {
+    // Long lines of mark-up starts that never close: each is one line not understood.
+    const std::string brackets(200000, '[');
+    const TDeckImport read = ReadDeckImport(brackets + "\r\n" + std::string(200000, ':'),
+                                            TImportFormat::ifText, db, nullptr);
+    EXPECT_TRUE(read.Empty());
+    EXPECT_EQ(IssuesOf(read).size(), 2u);
+    const std::string xml = "<deck><section name=\"Draw Deck\"><card qty=\"1\" id=\"\">" +
+                            std::string(200000, '&') + "</card></section></deck>";
+    const TDeckImport octgn = ReadDeckImport(xml, TImportFormat::ifOctgn, db, &conversion);
+    EXPECT_EQ(IssuesOf(octgn), (std::vector<std::pair<int, TImportIssueKind>>{
+                                   {1, TImportIssueKind::ikUnknownCard}}));
+    TDeckList deck;
+    deck.SetDeckQty(lantern, 1);
+    EXPECT_EQ(ReadBackExport(deck, "Deck\r\n\r\n1x\t" + brackets + "\r\n",
+                             Options(TExportFormat::efText), db, nullptr)
+                  .Differences.size(),
+              1u);
+}
+
+TEST(DeckImportFile, AFileTooLargeForADeckListIsRefusedBeforeReading) {
+    const std::string path = ::testing::TempDir() + "/import-too-large.txt";
+    WriteFileAtomic(path, std::string(MaxImportFileSize + 1, '\n'));
+    try {
+        ReadImportFile(path, LANG_ENGLISH);
+        ADD_FAILURE() << "no error";
+    } catch (const EAppError &e) {
+        EXPECT_STREQ(e.what(), "The file is too large for a deck list.");
+    }
+    WriteFileAtomic(path, "2x Lantern\r\n");
+    EXPECT_EQ(ReadImportFile(path, LANG_ENGLISH), "2x Lantern\r\n");
+    std::remove(path.c_str());
 }
 
 TEST(DeckImportFormat, FromTheFileNameOrItsText) {

@@ -285,7 +285,7 @@ bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
         return false;
     std::string bytes;
     try {
-        bytes = ReadFileBytes(path.toStdString());
+        bytes = ReadImportFile(path.toStdString(), context.Language());
     } catch (const EAppError &e) {
         MessageDialog(context.Msg(msgImportCaption), e.what(), MsgButtons({TMsgDlgBtn::mbOK}),
                       TMsgDlgType::mtError, context.Language());
