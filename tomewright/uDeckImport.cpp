@@ -866,6 +866,9 @@ void ReadText(std::string_view text, TImportBuilder &b, int language) {
         std::string Title;
         TSection Section = TSection::None;
         std::string Code;
+        // An underline or a "Label : value" line followed the title: a spoiler entry, whose
+        // long fields may run over several lines.
+        bool Entry = false;
     };
     std::optional<TPending> pending;
     auto flush = [&]() {
@@ -884,16 +887,24 @@ void ReadText(std::string_view text, TImportBuilder &b, int language) {
         const int lineNo = static_cast<int>(n) + 1;
         const std::string source(Trim(lines[n]));
         const std::string cleaned = StripForumMarkup(source);
+        // A spoiler's underline and its steadfast line ("- Transient -"), before list marks
+        // are taken off the front of the line.
+        const std::string_view whole = Trim(cleaned);
+        if ((!whole.empty() && whole.find_first_not_of('-') == std::string_view::npos) ||
+            (whole.size() > 4 && whole.substr(0, 2) == "- " &&
+             whole.substr(whole.size() - 2) == " -")) {
+            if (pending)
+                pending->Entry = true;
+            continue;
+        }
         const std::string_view line = StripListMarks(cleaned);
         if (line.empty())
-            continue;
-        // A spoiler's underline and its steadfast line.
-        if (line.find_first_not_of('-') == std::string_view::npos ||
-            (line.size() > 4 && line.substr(0, 2) == "- " && line.substr(line.size() - 2) == " -"))
             continue;
         std::string_view value;
         const int label = LabelLine(line, value, language);
         if (label >= 0) {
+            if (pending && label < 100)
+                pending->Entry = true;
             if ((label == 0 || label == 1) && pending)
                 pending->Code = std::string(value);
             if (label == 100 + msgDeckTitle && b.Result.DeckTitle.empty())
@@ -930,18 +941,20 @@ void ReadText(std::string_view text, TImportBuilder &b, int language) {
                 code = fields[first];
             if (first == 0) {
                 flush();
-                pending = TPending{lineNo, source, std::string(title),
-                                   section == TSection::None ? TSection::None : section,
-                                   std::string(code)};
+                pending = TPending{lineNo, source, std::string(title), section, std::string(code)};
                 continue;
             }
         } else if (SplitQuantity(line, qty, rest)) {
             title = SplitCode(rest, code);
         } else {
-            // A title alone: one copy, or the head of a spoiler entry.
-            flush();
+            // A title alone: one copy, or the head of a spoiler entry. Inside an entry, a
+            // line that names no card is the rest of a long field.
             std::string_view c;
             const std::string_view t = SplitCode(line, c);
+            if (pending && pending->Entry && b.Index().ByTitle(line).empty() &&
+                b.Index().ByTitle(t).empty())
+                continue;
+            flush();
             pending = TPending{lineNo, source, std::string(t), section, std::string(c)};
             continue;
         }

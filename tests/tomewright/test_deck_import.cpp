@@ -271,6 +271,38 @@ TEST_F(DeckImportTest, UnderstoodLinesOfEveryKind) {
     }
 }
 
+TEST_F(DeckImportTest, ASpoilerGivesEachCardOnceInItsOwnPrinting) {
+    // A card whose spoiler entry has the "- Transient -" line, and the older printing of a
+    // reprinted card, which only its collector's info tells apart.
+    TCardInfoItem *transient = testcards::AddCard(db, [](TCardInfoItem &c) {
+        c.ID = "AKDF20";
+        c.CardType = TCardType::ctSupport;
+        c.Extension = kAkd;
+        c.Number = 20;
+        c.Rarity = TRarity::rtFixed;
+        c.Title = "Fading Lamp";
+        c.ResourceKind = 1;
+        c.TournamentLegal = true;
+    });
+    TDeckList deck;
+    deck.AddStory(sands1);
+    deck.SetDeckQty(hound, 3);
+    deck.SetDeckQty(transient, 2);
+    deck.SetDeckQty(abel, 1);
+    for (int language : {LANG_FRENCH, LANG_ENGLISH}) {
+        std::vector<std::string> lines;
+        ExportSpoiler(deck, lines, false, language);
+        const TDeckImport read = ReadDeckImport(DeckExportBytes(lines, TExportFormat::efSpoiler),
+                                                TImportFormat::ifText, db, nullptr);
+        for (const TImportIssue &issue : read.Issues)
+            ADD_FAILURE() << ImportIssueText(issue, LANG_ENGLISH);
+        // A spoiler carries no quantities.
+        EXPECT_EQ(DeckOf(read),
+                  (std::map<std::string, int32_t>{{"ASMF2", 1}, {"AKDF20", 1}, {"ASMF1", 1}}));
+        EXPECT_EQ(read.Stories, std::vector<TCardInfoItem *>{sands1});
+    }
+}
+
 TEST_F(DeckImportTest, RepeatedLinesAddUpAndHugeQuantitiesAreRefused) {
     const TDeckImport read = ReadDeckImport("2x Lantern\r\n1x Lantern\r\n100x Lantern\r\n"
                                             "99999999999999999999x Lantern\r\n",
