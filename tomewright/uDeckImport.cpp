@@ -27,8 +27,7 @@ using namespace TMsg;
 // dropped, every other character that is not a letter or digit a word break, words
 // separated by one space. "Zhar'lorn, Ferryman", "ZHARLORN ferryman" and "Zhär'lorn -
 // Ferryman" all give "ZHARLORN FERRYMAN".
-std::string TitleKey(std::string_view text) {
-    const std::string folded = FoldForSearch(text);
+std::string FoldedTitleKey(std::string_view folded) {
     std::string key;
     key.reserve(folded.size());
     bool pendingSpace = false;
@@ -46,6 +45,10 @@ std::string TitleKey(std::string_view text) {
         key += c;
     }
     return key;
+}
+
+std::string TitleKey(std::string_view text) {
+    return FoldedTitleKey(FoldForSearch(text));
 }
 
 // A collector code or card ID as looked up: upper case, spaces dropped ("ae f 11", "AE F11"
@@ -131,7 +134,8 @@ class TCardIndex {
                 continue;
             auto *c = const_cast<TCardInfoItem *>(card);
             m_order[c] = order++;
-            m_byTitle[TitleKey(TitleText(*card, false))].push_back(c);
+            // The record keeps its title and subtitle folded already.
+            m_byTitle[FoldedTitleKey(card->SearchTitle)].push_back(c);
             if (!card->Subtitle.empty())
                 m_byShortTitle[TitleKey(card->Title)].push_back(c);
             m_byCode[CodeKey(card->CollectorCode)].push_back(c);
