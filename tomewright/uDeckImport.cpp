@@ -777,8 +777,9 @@ bool HeadingSection(std::string_view line, TSection &section) {
 }
 
 // "Label : value" lines of a spoiler and "Label<TAB>value" lines of the delimited text's
-// head. Returns the label's index in the table below, or -1.
-int LabelLine(std::string_view line, std::string_view &value, int language) {
+// head, in either language. Returns the index of a spoiler label in the table below (0 and
+// 1 are the collector's info), 100 + the message number of a head label, or -1.
+int LabelLine(std::string_view line, std::string_view &value) {
     static const char *const spoilerLabels[] = {
         "Collector's Info",
         "Info Collectionneur",
@@ -819,7 +820,7 @@ int LabelLine(std::string_view line, std::string_view &value, int language) {
     // The head of the delimited text, in either language.
     for (int msg : {msgEvent, msgPlayerName, msgDeckTitle, msgTeam, msgAuthor, msgEmail, msgWebSite,
                     msgDeckFormat, msgPlayerID}) {
-        for (int lang : {language, 1 - language}) {
+        for (int lang : {LANG_FRENCH, LANG_ENGLISH}) {
             const std::string label = Msg(msg, lang);
             // An empty value leaves the label alone on its line once trimmed.
             if (SameText(line, label)) {
@@ -859,7 +860,7 @@ bool SplitFields(std::string_view line, std::vector<std::string_view> &fields) {
     return fields.size() >= 2;
 }
 
-void ReadText(std::string_view text, TImportBuilder &b, int language) {
+void ReadText(std::string_view text, TImportBuilder &b) {
     const std::vector<std::string_view> lines = SplitTextLines(text);
     TSection section = TSection::None;
     // A title line without quantity waits for what follows: a spoiler's underline or its
@@ -905,7 +906,7 @@ void ReadText(std::string_view text, TImportBuilder &b, int language) {
         if (line.empty())
             continue;
         std::string_view value;
-        const int label = LabelLine(line, value, language);
+        const int label = LabelLine(line, value);
         if (label >= 0) {
             if (pending && label < 100)
                 pending->Entry = true;
@@ -1167,7 +1168,7 @@ TDeckImport ReadDeckImport(std::string_view bytes, TImportFormat format,
         ReadLackey(InputText(bytes, false), builder);
         break;
     default:
-        ReadText(InputText(bytes, false), builder, LANG_ENGLISH);
+        ReadText(InputText(bytes, false), builder);
         break;
     }
     return std::move(builder.Result);
