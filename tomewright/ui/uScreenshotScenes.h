@@ -1,6 +1,7 @@
 // The scenes the screenshot hook of Tomewright can play (see common/ui/uScreenshot.h):
-// "main", "message", "error", "about", "progress", "layout", each optionally followed by
-// "-fr" or "-en" to switch the interface language first.
+// "main", "message", "error", "about", "progress", "layout" (and the deck import's "import",
+// "import-octgn-ids", "import-readback", in uScreenshotScenesImport.cpp), each optionally
+// followed by "-fr" or "-en" to switch the interface language first.
 #pragma once
 
 #include "uScreenshot.h"
