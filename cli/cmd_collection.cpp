@@ -1,18 +1,27 @@
-// collection trade-list | collection save -o FILE
+// collection trade-list | collection save -o FILE | collection lacks DECK...
 //
 // trade-list prints the trade list text (the one the collection window copies to the
-// clipboard); save writes the collection file as the program writes "Collection.txt".
+// clipboard); save writes the collection file as the program writes "Collection.txt";
+// lacks prints "ID<TAB>NEEDED<TAB>OWNED" for every card the decks together need more
+// copies of than the collection holds.
 #include "CliCommon.h"
 #include "CliData.h"
 
+#include "uAppLanguages.h"
+#include "uAppMethods.h"
 #include "uCardCollection.h"
+#include "uDeckClasses.h"
+#include "uDeckImport.h"
+#include "uMessageIds.h"
+
+#include <memory>
 
 namespace cli {
 namespace {
 
 int RunCollection(Context &ctx) {
     ArgReader args(ctx.Args);
-    const std::string sub = args.Positional("sub-command (trade-list, save)");
+    const std::string sub = args.Positional("sub-command (trade-list, save, lacks)");
     if (sub == "trade-list") {
         args.ExpectEnd();
         auto config = LoadInstallation(ctx);
@@ -27,6 +36,41 @@ int RunCollection(Context &ctx) {
         args.ExpectEnd();
         auto config = LoadInstallation(ctx);
         config->CardDatabase->SaveCollection(out);
+        return ExitCode::kOk;
+    }
+    if (sub == "lacks") {
+        std::vector<std::string> paths;
+        for (;;) {
+            try {
+                paths.push_back(args.Positional("deck file"));
+            } catch (const UsageError &) {
+                break;
+            }
+        }
+        args.ExpectEnd();
+        if (paths.empty())
+            throw UsageError("collection lacks needs at least one deck file");
+        auto config = LoadInstallation(ctx);
+        std::vector<std::unique_ptr<TDeckList>> decks;
+        std::vector<const TDeckList *> view;
+        for (const std::string &path : paths) {
+            if (!FileExists(path)) {
+                PrintError(Msg(TMsg::msgDeckFileMissing, ctx.Language));
+                return ExitCode::kFailed;
+            }
+            auto deck = std::make_unique<TDeckList>(false);
+            try {
+                deck->LoadFromFile(path, *config->CardDatabase, ctx.Language);
+            } catch (const EAppError &e) {
+                PrintError(e.what());
+                return ExitCode::kFailed;
+            }
+            view.push_back(deck.get());
+            decks.push_back(std::move(deck));
+        }
+        for (const TLackingCard &c : CollectionLacks(view))
+            PrintLine(c.Card->ID + "\t" + std::to_string(c.Needed) + "\t" +
+                      std::to_string(c.Owned));
         return ExitCode::kOk;
     }
     throw UsageError("unknown collection sub-command: " + sub);

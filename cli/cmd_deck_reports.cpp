@@ -11,7 +11,11 @@
 //               [--long-set-names | --short-set-names] -o OUT
 //                                          writes the export file as the deck editor does;
 //                                          separator and set names default to the
-//                                          configuration's export options
+//                                          configuration's export options; the OCTGN
+//                                          cards without an id go to standard error; the
+//                                          file is read back (OCTGN, Lackey, delimited
+//                                          text) and what it lost goes to standard error,
+//                                          with exit status 1
 #include "CliData.h"
 #include "CmdDeck.h"
 
@@ -21,6 +25,7 @@
 #include "uDeckCheck.h"
 #include "uDeckClasses.h"
 #include "uDeckExports.h"
+#include "uDeckImport.h"
 #include "uMessageIds.h"
 #include "uStatsClasses.h"
 
@@ -156,10 +161,34 @@ int RunExport(Context &ctx) {
     options.CustomSeparator = customGiven ? Utf8ToCp1252(custom) : config->CustomSeparator;
     options.LongSetNames = longNames || (!shortNames && config->ExportLongSetNames);
     options.Language = ctx.Language;
+    const auto conversion = LoadOctgnConversion(*config);
+    // Cards the OCTGN deck would hold without an id (OCTGN refuses such a deck).
+    if (options.Format == TExportFormat::efXmlOnline && conversion) {
+        const auto empty = OctgnEmptyIdCards(deck, *conversion);
+        if (!empty.empty()) {
+            PrintError(Msg(TMsg::msgOctgnEmptyIds, ctx.Language));
+            for (const TCardInfoItem *card : empty)
+                PrintError(card->ID + "\t" + TitleText(*card, true));
+        }
+    }
+    std::string bytes;
     try {
-        WriteDeckExport(deck, options, config->AppFolder, out);
+        const std::vector<std::string> lines = BuildDeckExport(deck, options, config->AppFolder);
+        if (lines.empty())
+            return ExitCode::kOk;
+        bytes = DeckExportBytes(lines, options.Format);
+        WriteFileAtomic(out, bytes);
     } catch (const EAppError &e) {
         PrintError(e.what());
+        return ExitCode::kFailed;
+    }
+    // The file read back with the reader of its format: what it lost makes the export fail.
+    const TExportReadBack readBack =
+        ReadBackExport(deck, bytes, options, *config->CardDatabase, conversion.get());
+    if (!readBack.Lossless()) {
+        PrintError(Msg(TMsg::msgReadBackDiffers, ctx.Language));
+        for (const std::string &line : ReadBackLines(readBack, ctx.Language))
+            PrintError(line);
         return ExitCode::kFailed;
     }
     return ExitCode::kOk;

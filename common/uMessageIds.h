@@ -61,5 +61,36 @@ enum : int {
     // The trade list
     msgCardsIHave = 335,
     msgCardsIWant = 336,
+    // Deck import, export read-back, OCTGN empty ids
+    msgImportNotUnderstood = 354, // "%d": line
+    msgImportUnknownCard = 355,   // "%d": line
+    msgImportAmbiguous = 356,     // "%d": line
+    msgImportBadQuantity = 357,   // "%d": line
+    msgImportFoundByTitle = 358,  // "%d": line
+    msgImportOtherCards = 359,
+    msgImportCaption = 360,
+    msgImportFilter = 361,
+    msgImportFormat = 362,
+    msgImportFormatOctgn = 363,
+    msgImportFormatLackey = 364,
+    msgImportFormatText = 365,
+    msgImportSummary = 366, // "%d": draw-deck cards, "%d": stories
+    msgImportAllUnderstood = 367,
+    msgImportReplaces = 368,
+    msgImportNothing = 369,
+    msgImportButton = 370,
+    msgImportCancel = 371,
+    msgOctgnEmptyIds = 372,
+    msgOctgnExportAnyway = 373,
+    msgReadBackCaption = 374,
+    msgReadBackOk = 375,
+    msgReadBackDiffers = 376,
+    msgReadBackLost = 377,
+    msgReadBackChanged = 378,
+    msgReadBackQuantities = 379, // ": %d in the deck, %d in the file"
+    msgReadBackAdded = 380,
+    msgReadBackStory = 381,
+    msgImportReportTitle = 382,
+    msgImportTooLarge = 383,
 };
 } // namespace TMsg

@@ -24,7 +24,8 @@ TEST(AppLanguages, FrenchIsLanguageZero) {
 }
 
 TEST(AppLanguages, TableHas354MessagesAndOnly47IsEmpty) {
-    ASSERT_EQ(MESSAGE_COUNT, 354);
+    // The program's 354 messages, then the blocks appended for later features.
+    ASSERT_GE(MESSAGE_COUNT, 354);
     for (int n = 0; n < MESSAGE_COUNT; ++n) {
         for (int lang : {LANG_FRENCH, LANG_ENGLISH}) {
             if (n == 47)
@@ -38,7 +39,7 @@ TEST(AppLanguages, TableHas354MessagesAndOnly47IsEmpty) {
 }
 
 TEST(AppLanguages, NumbersOutsideTheTableGiveEmptyText) {
-    EXPECT_EQ(Msg(354, LANG_FRENCH), "");
+    EXPECT_EQ(Msg(MESSAGE_COUNT, LANG_FRENCH), "");
     EXPECT_EQ(Msg(-1, LANG_FRENCH), "");
     EXPECT_EQ(Msg(100000, LANG_ENGLISH), "");
 }
@@ -118,9 +119,26 @@ TEST(AppLanguages, LineBreaksAreAlwaysCrLf) {
 }
 
 TEST(AppLanguages, PlaceholdersMatchInBothLanguages) {
-    const std::map<int, size_t> expected = {{5, 2},   {97, 1},  {102, 1}, {104, 1},
-                                            {106, 1}, {107, 1}, {127, 1}, {292, 1},
-                                            {298, 1}, {299, 1}, {300, 1}, {314, 1}};
+    const std::map<int, size_t> expected = {{5, 2},
+                                            {97, 1},
+                                            {102, 1},
+                                            {104, 1},
+                                            {106, 1},
+                                            {107, 1},
+                                            {127, 1},
+                                            {292, 1},
+                                            {298, 1},
+                                            {299, 1},
+                                            {300, 1},
+                                            {314, 1},
+                                            // deck import and export read-back
+                                            {354, 1},
+                                            {355, 1},
+                                            {356, 1},
+                                            {357, 1},
+                                            {358, 1},
+                                            {366, 2},
+                                            {379, 2}};
     for (int n = 0; n < MESSAGE_COUNT; ++n) {
         auto it = expected.find(n);
         const size_t want = it == expected.end() ? 0 : it->second;

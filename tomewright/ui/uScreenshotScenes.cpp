@@ -27,6 +27,7 @@
 
 bool PlayDeckScene(TTomewrightApp &app, const QString &scene, const QString &path);
 bool PlayFinderScene(TTomewrightApp &app, const QString &scene, const QString &path);
+bool PlayImportScene(TTomewrightApp &app, const QString &scene, const QString &path);
 
 namespace {
 
@@ -136,6 +137,7 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
     } else if (PlayPrintScene(app, scene, path)) {
     } else if (PlayOptionsScene(app, scene, path)) {
     } else {
+    } else if (!PlayImportScene(app, scene, path)) {
         std::fprintf(stderr, "screenshot: unknown scene %s\n", qPrintable(scene));
         FinishShot(false);
     }

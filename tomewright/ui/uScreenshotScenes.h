@@ -1,7 +1,8 @@
 // The scenes the screenshot hook of Tomewright can play (see common/ui/uScreenshot.h):
 // "main", "message", "error", "about", "progress", "layout", "collection", "options-print",
-// "options-defaults", "options-naming", "options-themes", each optionally followed by
-// "-fr" or "-en" to switch the interface language first.
+// "options-defaults", "options-naming", "options-themes", and the scenes of the windows' own
+// files (uScreenshotScenes*.cpp), each optionally followed by "-fr" or "-en" to switch the
+// interface language first, then "-light" or "-dark" to pick a colour theme.
 #pragma once
 
 #include "uScreenshot.h"

@@ -9,6 +9,7 @@
 #include "SampleRandom.h"
 #include "uAppMethods.h"
 #include "uCardClasses.h"
+#include "uCardConstants.h"
 #include "uDeckClasses.h"
 
 namespace {
@@ -22,7 +23,18 @@ enum class TTwist {
     FourCopies,    // four copies of one title
     ElevenStories, // a story too many
     Empty,         // stories only, no draw deck
+    OctgnIds,      // a legal constructed deck whose every card has an OCTGN id
 };
+
+// Extension codes that the sample conversion file (data/files/Vdk2Octgn.txt) gives neither
+// an id prefix nor card entries: their cards export to OCTGN with an empty id.
+const char *const CodesWithoutOctgnIds[] = {"AE", "AP", "UT", "FR", "EE", "MN", "EP", "FC"};
+
+bool HasOctgnId(const TCardInfoItem &c) {
+    const std::string_view code = ExtensionCode(c.Extension);
+    return std::none_of(std::begin(CodesWithoutOctgnIds), std::end(CodesWithoutOctgnIds),
+                        [code](const char *w) { return code == w; });
+}
 
 struct TDeckPlan {
     const char *Folder; // sub-folder of the deck folder ("" for the folder itself)
@@ -285,6 +297,32 @@ const std::vector<TDeckPlan> &Plans() {
          TTwist::None,
          1,
          {"Rated 4/5."}},
+        // Decks for the card-table programs: every story and draw-deck card has an OCTGN id.
+        {"Online",
+         "Online Agency",
+         "Online League",
+         "Tom Beck",
+         {2013, 2, 9},
+         1,
+         15,
+         {TFaction::fcAgency, TFaction::fcMiskatonic},
+         50,
+         TTwist::OctgnIds,
+         0,
+         {"Played on the card table."}},
+        {"Online",
+         "Online Hastur",
+         "Online League",
+         "L\xE9"
+         "a Marchand",
+         {2013, 2, 16},
+         5,
+         28,
+         {TFaction::fcHastur, TFaction::fcSyndicate},
+         52,
+         TTwist::OctgnIds,
+         1,
+         {}},
     };
     return plans;
 }
@@ -386,6 +424,8 @@ class TDeckBuilder {
         std::vector<TCardInfoItem *> pool;
         for (TCardInfoItem *c : m_db.DeckCards) {
             if (!Playable(*c) || c == m_status.Restricted || c == m_status.Banned)
+                continue;
+            if (plan.Twist == TTwist::OctgnIds && !HasOctgnId(*c))
                 continue;
             const bool inFaction = c->Faction == plan.Factions[0] ||
                                    (plan.Factions[1] && c->Faction == plan.Factions[1]);

@@ -1,6 +1,7 @@
 // The sample decks of the installation: a folder of deck files (legal and illegal decks of
-// every domain kind, with notes and scratch pads), the user card status file
-// "UserCardStatus.vdk" (one card restricted, another banned) and a sample "Collection.txt".
+// every domain kind, with notes and scratch pads; two whose cards all have OCTGN ids), the
+// user card status file "UserCardStatus.vdk" (one card restricted, another banned) and a
+// sample "Collection.txt".
 #pragma once
 
 #include <cstdint>

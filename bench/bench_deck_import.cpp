@@ -1,0 +1,51 @@
+// Reading a deck list: a 60-line Lackey list against card databases of the sample size and
+// of 50,000 cards (the title index is built for every read, as the import window does when
+// the format changes), and plain text lists of growing length, which must cost in
+// proportion to their lines.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "BenchCards.h"
+#include "uCardMethods.h"
+#include "uDeckImport.h"
+
+namespace {
+
+// "Nx Title" lines of the first deck cards, then count lines of chatter and unknown titles.
+std::string List(const TCardDatabase &db, int cards, int noise) {
+    std::string text;
+    int n = 0;
+    for (const TCardInfoItem *card : db.DeckCards) {
+        if (n++ == cards)
+            break;
+        text += std::to_string(1 + n % 3) + "x " + TitleText(*card, false) + "\r\n";
+    }
+    for (int i = 0; i < noise; ++i)
+        text += i % 2 ? "2x A card nobody printed " + std::to_string(i) + "\r\n"
+                      : "[b]Some words of a forum post[/b] :smile:\r\n";
+    return text;
+}
+
+void BM_ImportLackey(benchmark::State &state) {
+    const TCardDatabase &db = bench::GeneratedDatabase(static_cast<int>(state.range(0)));
+    const std::string text = List(db, 60, 0);
+    for (auto _ : state) {
+        TDeckImport read = ReadDeckImport(text, TImportFormat::ifLackey, db, nullptr);
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ImportLackey)->Arg(3500)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportText(benchmark::State &state) {
+    const TCardDatabase &db = bench::GeneratedDatabase(3500);
+    const std::string text = List(db, 60, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TDeckImport read = ReadDeckImport(text, TImportFormat::ifText, db, nullptr);
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetItemsProcessed(state.iterations() * (60 + state.range(0)));
+}
+BENCHMARK(BM_ImportText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
