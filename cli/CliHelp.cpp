@@ -107,10 +107,18 @@ const std::map<std::string, TCommandHelp> &HelpTable() {
                            "      print the default file name built from the template\n"},
               {"print", "deck print FILE -o OUT.pdf\n"
                         "      render the printout to a PDF, page by page\n"},
-              {"import", "deck import FILE --format octgn|lackey|text -o OUT.vdk\n"
-                         "      read a deck of another format into a deck file\n"},
-              {"diff", "deck diff A.vdk B.vdk [--cards]\n"
-                       "      print the differences of two decks (exit 1 when they differ)\n"},
+              {"import",
+               "deck import FILE [--format octgn|lackey|text] -o OUT.vdk\n"
+               "      read an OCTGN deck, a Lackey list or a plain text list (\"3x Title\",\n"
+               "      \"3 Title (CODE)\", a spoiler) into a deck file; lines not understood or\n"
+               "      ambiguous go to standard error; exit 1 when nothing could be imported\n"},
+              {"diff",
+               "deck diff A.vdk B.vdk [--cards]\n"
+               "      print what changes from A to B: +ID<TAB>QTY, -ID<TAB>QTY,\n"
+               "      ~ID<TAB>QTYA<TAB>QTYB for the draw deck, the same after \"story \" for the\n"
+               "      stories, domain<TAB>KINDA<TAB>KINDB; --cards compares the draw deck and\n"
+               "      the stories only; exit 0 when the decks are the same, 1 when they\n"
+               "      differ, 2 on an error\n"},
           },
           "A file the deck reader rejects prints the reader's message on standard error\n"
           "and exits 1. A deck that fails the deck check is not an error.\n"}},
@@ -137,8 +145,8 @@ const std::map<std::string, TCommandHelp> &HelpTable() {
          {"find deck files in a folder tree",
           "find FOLDER [CRITERIA]",
           {},
-          "Prints the matching deck files, paths relative to FOLDER, in scan order (at most\n"
-          "four criteria).\n"
+          "Prints the matching deck files, paths relative to FOLDER, in scan order.\n"
+          "At most four criteria, joined by AND.\n"
           "\n"
           "Criteria:\n"
           "  --deck-card ID, --story ID\n"
@@ -262,6 +270,16 @@ std::string CommandHelp(const std::string &command) {
     if (*help.Details)
         text += std::string("\n") + help.Details;
     return text;
+}
+
+std::string SubCommandHelp(const std::string &command, const std::string &sub) {
+    const auto it = HelpTable().find(command);
+    if (it == HelpTable().end() || !SubCommandGiven(command, sub))
+        return {};
+    for (const TSubCommandHelp &entry : it->second.SubCommands)
+        if (entry.Name == sub)
+            return "usage: tomewright-cli " + std::string(entry.Usage);
+    return {};
 }
 
 std::string CommandSummary(const std::string &command) {

@@ -15,6 +15,9 @@ namespace cli {
 std::string ProgramHelp(const std::vector<std::string> &commands);
 // The help of one command word; empty when the word has no help text.
 std::string CommandHelp(const std::string &command);
+// The help of a sub-command ("deck import"): its usage and description; empty when it has
+// none.
+std::string SubCommandHelp(const std::string &command, const std::string &sub);
 // The one-line summary of a command word; empty when it has none.
 std::string CommandSummary(const std::string &command);
 // "tomewright-cli (Tomewright) VERSION".

@@ -28,36 +28,12 @@ namespace cli {
 // The OCTGN conversion file of the installation, or nullptr when it is missing or
 // unreadable.
 std::unique_ptr<TOctgnConversion> LoadOctgnConversion(const TdmConfiguration &config) {
-    const std::string path = WithTrailingSeparator(config.AppFolder) + OctgnConversionFileName;
-    if (!FileExists(path))
-        return nullptr;
-    try {
-        return std::make_unique<TOctgnConversion>(ReadFileBytes(path));
-    } catch (const EAppError &) {
-        return nullptr;
-    }
+    return ::LoadOctgnConversion(config.AppFolder);
 }
 
 namespace {
 
-bool WantsHelp(const Context &ctx, const char *usage) {
-    for (const std::string &a : ctx.Args)
-        if (a == "--help" || a == "-h") {
-            std::cout << usage;
-            return true;
-        }
-    return false;
-}
-
-constexpr const char *kImportUsage =
-    "usage: tomewright-cli deck import FILE [--format octgn|lackey|text] -o OUT.vdk\n"
-    "Reads an OCTGN deck, a Lackey list or a plain text list (\"3x Title\", \"3 Title (CODE)\",\n"
-    "a spoiler) into a deck file. Lines not understood or ambiguous go to standard error.\n"
-    "Exit 1 when nothing could be imported.\n";
-
 int RunImport(Context &ctx) {
-    if (WantsHelp(ctx, kImportUsage))
-        return ExitCode::kOk;
     ArgReader args(ctx.Args);
     std::string format, out;
     const bool formatGiven = args.Take("--format", format);
@@ -112,21 +88,12 @@ int RunImport(Context &ctx) {
 
 DeckCommandRegistrar regImport("import", RunImport);
 
-constexpr const char *kDiffUsage =
-    "usage: tomewright-cli deck diff A.vdk B.vdk [--cards]\n"
-    "Prints what changes from A to B: +ID<TAB>QTY, -ID<TAB>QTY, ~ID<TAB>QTYA<TAB>QTYB for the\n"
-    "draw deck, the same after \"story \" for the stories, domain<TAB>KINDA<TAB>KINDB.\n"
-    "--cards compares the draw deck and the stories only.\n"
-    "Exit 0 when the decks are the same, 1 when they differ, 2 on an error.\n";
-
 // Exit statuses of deck diff, as diff has them.
 constexpr int kDiffSame = 0;
 constexpr int kDiffDifferent = 1;
 constexpr int kDiffTrouble = 2;
 
 int RunDiff(Context &ctx) {
-    if (WantsHelp(ctx, kDiffUsage))
-        return ExitCode::kOk;
     ArgReader args(ctx.Args);
     const bool cardsOnly = args.Flag("--cards");
     const std::string pathA = args.Positional("deck file A");

@@ -16,13 +16,6 @@ namespace cli {
 
 namespace {
 
-constexpr const char *kUsage =
-    "usage: tomewright-cli find FOLDER [--deck-card ID] [--story ID] [--event TEXT]\n"
-    "  [--player TEXT] [--title TEXT] [--team TEXT] [--author TEXT] [--email TEXT]\n"
-    "  [--website TEXT] [--format TEXT] [--player-id TEXT] [--notes TEXT]\n"
-    "  [--file-name TEXT] [--after YYYYMMDD] [--before YYYYMMDD]\n"
-    "At most four criteria, joined by AND.\n";
-
 // The text options and the criterion kind each sets.
 constexpr std::pair<const char *, uint8_t> kTextOptions[] = {
     {"--event", TDeckFilterKind::dfkEventName},    {"--player", TDeckFilterKind::dfkPlayerName},
@@ -67,10 +60,6 @@ void SetRow(TDeckFilterDescription &row, const TCriterion &c, TCardDatabase &dat
 
 int RunFind(Context &ctx) {
     ArgReader args(ctx.Args);
-    if (args.Flag("--help")) {
-        std::fputs(kUsage, stdout);
-        return ExitCode::kOk;
-    }
     std::vector<TCriterion> criteria;
     for (const std::string &id : args.TakeAll("--deck-card"))
         criteria.push_back({TDeckFilterKind::dfkDeck, id});

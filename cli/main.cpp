@@ -62,7 +62,11 @@ int main(int argc, char **argv) {
         }
         ctx.Args.assign(argv + i, argv + argc);
         if (cli::AsksForHelp(ctx.Args)) {
-            const std::string help = cli::CommandHelp(command);
+            std::string help;
+            if (!ctx.Args.empty() && !ctx.Args[0].starts_with('-'))
+                help = cli::SubCommandHelp(command, ctx.Args[0]);
+            if (help.empty())
+                help = cli::CommandHelp(command);
             std::cout << (help.empty() ? "usage: tomewright-cli " + command + " ...\n" : help);
             return cli::ExitCode::kOk;
         }

@@ -1313,6 +1313,17 @@ std::vector<std::string> ReadBackLines(const TExportReadBack &readBack, int lang
     return lines;
 }
 
+std::unique_ptr<TOctgnConversion> LoadOctgnConversion(const std::string &appFolder) {
+    const std::string path = WithTrailingSeparator(appFolder) + OctgnConversionFileName;
+    if (!FileExists(path))
+        return nullptr;
+    try {
+        return std::make_unique<TOctgnConversion>(ReadFileBytes(path));
+    } catch (const EAppError &) {
+        return nullptr;
+    }
+}
+
 std::vector<const TCardInfoItem *> OctgnEmptyIdCards(const TDeckList &deck,
                                                      const TOctgnConversion &conversion) {
     std::vector<const TCardInfoItem *> cards;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,6 +146,10 @@ TExportReadBack ReadBackExport(const TDeckList &deck, std::string_view bytes,
                                const TOctgnConversion *conversion);
 // Report lines in language, one per difference ("Lost: 3 x Title (ID)" ...).
 std::vector<std::string> ReadBackLines(const TExportReadBack &readBack, int language);
+
+// The OCTGN conversion file of the installation in appFolder, or nullptr when it is missing
+// or unreadable (the export itself reports that).
+std::unique_ptr<TOctgnConversion> LoadOctgnConversion(const std::string &appFolder);
 
 // The story and draw-deck cards an OCTGN export would give an empty id, each once, in deck
 // order (stories first).

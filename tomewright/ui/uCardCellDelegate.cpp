@@ -374,6 +374,7 @@ void TCardCellDelegate::PaintScratchPadActions(QPainter &painter, const QRect &r
     }
     painter.drawPixmap(rect.left() + 3 * ActionCellWidth + 1, top + 1,
                        SlotPicture("BUTTON_RECYCLE"));
+}
 
 // ---------------------------------------------------------------------------------------
 // Collection cells

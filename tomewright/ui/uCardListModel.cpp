@@ -10,8 +10,8 @@
 
 TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout, bool withActions,
                                QObject *parent)
-    : TCardListModel(context, layout, withActions ? TActions::Browser : TActions::None,
-                     SlotCount, parent) {}
+    : TCardListModel(context, layout, withActions ? TActions::Browser : TActions::None, SlotCount,
+                     parent) {}
 
 TCardListModel::TCardListModel(TUiContext &context, const TGridColumnData &layout, TActions actions,
                                int slotCount, QObject *parent)

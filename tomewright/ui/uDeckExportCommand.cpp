@@ -1,5 +1,8 @@
 #include "uDeckExportCommand.h"
 
+#include "uDeckImport.h"
+#include "ufmDeckImport.h"
+
 #include "uAppMethods.h"
 #include "uDeckClasses.h"
 #include "uDeckExports.h"
@@ -64,6 +67,9 @@ void RunDeckExport(TUiContext &context, const TDeckList &deck, QWidget *parent,
     }
     const TdmConfiguration &config = context.Config();
     const int language = context.Language();
+    // OCTGN refuses a deck with an empty card id: the player sees those cards first.
+    if (config.Format == TExportFormat::efXmlOnline && !ConfirmOctgnEmptyIds(context, deck, parent))
+        return;
     TDeckExportOptions options;
     options.Format = config.Format;
     options.Separator = config.TextSeparator;
@@ -112,12 +118,20 @@ void RunDeckExport(TUiContext &context, const TDeckList &deck, QWidget *parent,
     const QString chosen = desktop.ChooseSaveFile(parent, title, filter, proposed, suffix);
     if (chosen.isEmpty())
         return;
+    const std::string bytes = DeckExportBytes(lines, options.Format);
     try {
-        WriteFileAtomic(QFile::encodeName(chosen).toStdString(),
-                        DeckExportBytes(lines, options.Format));
+        WriteFileAtomic(QFile::encodeName(chosen).toStdString(), bytes);
     } catch (const std::exception &e) {
         // The text names the file (in the file system's encoding) and the system's reason.
         MessageDialog(FromQ(title), FromQ(QString::fromLocal8Bit(e.what())), mbOKOnly,
                       TMsgDlgType::mtError, language);
+        return;
+    }
+    // The file read back with the reader of its format: the player learns what it lost.
+    if (config.CardDatabase) {
+        const auto conversion = LoadOctgnConversion(config.AppFolder);
+        ShowExportReadBackReport(
+            context, ReadBackExport(deck, bytes, options, *config.CardDatabase, conversion.get()),
+            parent);
     }
 }

@@ -31,6 +31,15 @@ bool PlayImportScene(TTomewrightApp &app, const QString &scene, const QString &p
 
 namespace {
 
+// The scenes of the windows' own files: the first that knows the scene plays it.
+bool PlayWindowScene(TTomewrightApp &app, const QString &scene, const QString &path) {
+    for (auto play : {PlayDeckScene, PlayDeckWindowsScene, PlayDisplayScene, PlayFinderScene,
+                      PlayPrintScene, PlayOptionsScene, PlayImportScene})
+        if (play(app, scene, path))
+            return true;
+    return false;
+}
+
 // Grabs the modal window on top once it has painted, then ends the program.
 void GrabModalSoon(const QString &path, int delay, std::function<void(QWidget *)> prepare = {}) {
     QTimer::singleShot(delay, qApp, [path, prepare] {
@@ -128,16 +137,9 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
             fmMain->SetWindowShown(w, true, true);
         fmMain->raise();
         QTimer::singleShot(500, qApp, [path] { FinishShot(SaveScreenShot(path)); });
-    } else if (PlayDeckScene(app, scene, path)) {
     } else if (scene.startsWith("cards")) {
         PlayCards(app, scene, path);
-    } else if (PlayDeckWindowsScene(app, scene, path)) {
-    } else if (PlayDisplayScene(app, scene, path)) {
-    } else if (PlayFinderScene(app, scene, path)) {
-    } else if (PlayPrintScene(app, scene, path)) {
-    } else if (PlayOptionsScene(app, scene, path)) {
-    } else {
-    } else if (!PlayImportScene(app, scene, path)) {
+    } else if (!PlayWindowScene(app, scene, path)) {
         std::fprintf(stderr, "screenshot: unknown scene %s\n", qPrintable(scene));
         FinishShot(false);
     }

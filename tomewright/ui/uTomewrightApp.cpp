@@ -10,10 +10,12 @@
 #include "ufmCards.h"
 #include "ufmCollection.h"
 #include "ufmDeck.h"
+#include "ufmDeckDrawer.h"
 #include "ufmDeckFinder.h"
 #include "ufmMain.h"
 #include "ufmMessageDlg.h"
 #include "ufmOptions.h"
+#include "ufmPrintPreview.h"
 #include "ufmProgress.h"
 #include "ufmStories.h"
 
@@ -122,13 +124,34 @@ void TTomewrightApp::ConnectWindows() {
     TfmCardImageDisplay *pictures = m_cardImageDisplay.get();
     QObject::connect(m_cardDisplay.get(), &TfmCardDisplay::CardChanged, pictures,
                      &TfmCardImageDisplay::SetCard);
+    // The deck editor's commands that open windows of their own.
+    QObject::connect(deck, &TfmDeck::SampleDrawRequested, deck, [this, deck, main](int page) {
+        TfmDeckDrawer::Execute(*m_context, *m_config->CurrentDeck, page, deck,
+                               [main](const TCardInfoItem *card) { main->ShowCurrentCard(card); });
+    });
+    QObject::connect(deck, &TfmDeck::PrintRequested, deck,
+                     [this, deck] { ShowDeckPrintout(*m_context, *m_config->CurrentDeck, deck); });
+    QObject::connect(deck, &TfmDeck::DeckFinderRequested, deck, [this] { ShowDeckFinder(); });
 }
 
 TfmDeckFinder *TTomewrightApp::DeckFinder() {
     if (!m_deckFinder) {
         m_deckFinder = std::make_unique<TfmDeckFinder>(*m_context, m_main.get());
         // The finder copies into the current deck and shows the card of its preview.
-        m_deckFinder->SetDeckEditing(m_deckEditing.get());
+        TfmDeck *deck = m_deck.get();
+        m_deckFinder->SetDeckEditing(deck);
+        QObject::connect(m_deckFinder.get(), &TfmDeckFinder::OpenDeckRequested, deck,
+                         &TfmDeck::OpenDeckAfterQuery);
+        QObject::connect(m_deckFinder.get(), &TfmDeckFinder::NotesCopyRequested, deck,
+                         &TfmDeck::SetNotes);
+        // The finder numbers the fields as the deck file orders them; the editor as its
+        // information page does.
+        QObject::connect(m_deckFinder.get(), &TfmDeckFinder::FieldCopyRequested, deck,
+                         [deck](int field, const QString &value) {
+                             static constexpr int PageField[] = {3, 4, 0, 6, 2, 7, 8, 1, 5};
+                             if (field >= 0 && field < int(std::size(PageField)))
+                                 deck->SetInformationField(PageField[field], value);
+                         });
         QObject::connect(m_deckFinder.get(), &TfmDeckFinder::CurrentCardChanged, m_main.get(),
                          &TfmMain::ShowCurrentCard);
     }

@@ -22,6 +22,7 @@
 #include "uUiContext.h"
 #include "udmConfiguration.h"
 #include "ufmDeckCheck.h"
+#include "ufmDeckImport.h"
 #include "ufmDeckSorting.h"
 #include "ufmMessageDlg.h"
 
@@ -62,7 +63,8 @@ constexpr TCommand kCommands[] = {
     {"SBOpenRecent", "BUTTON_OPEN_MRU", 31, 13}, {"SBSave", "BUTTON_DECK_SAVE", 32, 24},
     {"SBSaveAs", "BUTTON_DECK_SAVEAS", 33, 24},  {"SBSort", "BUTTON_DECK_SORT", 34, 24},
     {"SBCheck", "BUTTON_DECK_CHECK", 35, 24},    {"SBDraw", "BUTTON_DECK_DRAWER", 36, 24},
-    {"SBExport", "BUTTON_DECK_EXPORT", 37, 24},  {"SBPrint", "BUTTON_DECK_PRINT", 38, 24},
+    {"SBImport", "BUTTON_DECK_IMPORT", 360, 24}, {"SBExport", "BUTTON_DECK_EXPORT", 37, 24},
+    {"SBPrint", "BUTTON_DECK_PRINT", 38, 24},
 };
 constexpr int kCommandCount = int(std::size(kCommands));
 enum TCommandIndex {
@@ -74,6 +76,7 @@ enum TCommandIndex {
     ciSort,
     ciCheck,
     ciDraw,
+    ciImport,
     ciExport,
     ciPrint
 };
@@ -286,8 +289,9 @@ TfmDeck::TfmDeck(TUiContext &context, QWidget *parent)
     BuildInformationPage();
     BuildStatisticsPage();
     m_pages[size_t(TPage::ScratchPad)] = new QWidget(ClientPanel());
-    m_scratchModel = new TCardListModel(context, *context.Config().CardGridColumns,
-                                        TCardListModel::TActions::ScratchPad, this);
+    m_scratchModel =
+        new TCardListModel(context, *context.Config().CardGridColumns,
+                           TCardListModel::TActions::ScratchPad, TCardListModel::SlotCount, this);
     m_scratchGrid = NewGrid(m_scratchModel, m_pages[size_t(TPage::ScratchPad)], "SGScratchPad");
     auto *scratchLayout = new QVBoxLayout(m_pages[size_t(TPage::ScratchPad)]);
     scratchLayout->setContentsMargins(2, 2, 2, 2);
@@ -340,6 +344,7 @@ void TfmDeck::BuildTitleBar() {
     on(ciSort, [this] { RunSort(); });
     on(ciCheck, [this] { RunCheck(); });
     on(ciDraw, [this] { RunSampleDraw(); });
+    on(ciImport, [this] { RunImport(); });
     on(ciExport, [this] { RunExport(); });
     on(ciPrint, [this] { RunPrint(); });
 }
@@ -395,8 +400,9 @@ void TfmDeck::BuildDeckPage() {
     auto *page = new QWidget(ClientPanel());
     m_pages[size_t(TPage::Deck)] = page;
     m_typeCounts = new TTypeCounts(Context(), page);
-    m_deckModel = new TCardListModel(Context(), *Context().Config().CardGridColumns,
-                                     TCardListModel::TActions::DeckLine, this);
+    m_deckModel =
+        new TCardListModel(Context(), *Context().Config().CardGridColumns,
+                           TCardListModel::TActions::DeckLine, TCardListModel::SlotCount, this);
     m_deckGrid = NewGrid(m_deckModel, page, "SGDeck");
 }
 
@@ -431,7 +437,8 @@ void TfmDeck::BuildStoriesPage() {
         m_quickMenu->popup(m_quickButton->mapToGlobal(QPoint(0, m_quickButton->height())));
     });
     m_storiesModel = new TCardListModel(Context(), *Context().Config().StoriesGridColumns,
-                                        TCardListModel::TActions::Story, this);
+                                        TCardListModel::TActions::Story,
+                                        TCardListModel::StoryGridSlotCount, this);
     m_storiesModel->SetShownSlots(TCardListModel::StoryGridSlotCount);
     m_storiesGrid = NewGrid(m_storiesModel, page, "SGStories");
 
@@ -1249,6 +1256,29 @@ void TfmDeck::RunCheck() {
 void TfmDeck::RunExport() {
     CopyInformationToDeck();
     RunDeckExport(Context(), Deck(), this);
+}
+
+void TfmDeck::RunImport() {
+    CopyInformationToDeck();
+    // The import shows its report and changes the deck only when the player confirms it.
+    if (Edit([&] { RunDeckImport(Context(), Deck(), this); })) {
+        RefreshAll();
+        emit DeckChanged();
+    }
+}
+
+void TfmDeck::SetInformationField(int field, const QString &text) {
+    if (field >= 0 && field < TextFieldCount)
+        m_fields[size_t(field)]->setText(text);
+}
+
+void TfmDeck::SetNotes(const QStringList &lines) {
+    m_notes->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TfmDeck::OpenDeckAfterQuery(const QString &path) {
+    if (CloseQuery())
+        OpenDeck(path);
 }
 
 void TfmDeck::RunPrint() {

@@ -9,6 +9,7 @@
 #include "uToolForm.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -75,6 +76,13 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     // The information fields into the deck (they are kept there as they are typed; this
     // also takes the notes line by line).
     void CopyInformationToDeck();
+    // Sets a text field of the information page (page order: deck title, deck format,
+    // author, event, player name, player ID, team, e-mail, web site) as if typed.
+    void SetInformationField(int field, const QString &text);
+    // Replaces the notes, as if typed.
+    void SetNotes(const QStringList &lines);
+    // The close query, then the deck opened when it lets go of the current deck.
+    void OpenDeckAfterQuery(const QString &path);
 
     // The title bar's commands.
     void RunNew();
@@ -85,6 +93,7 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     bool RunSaveAs();
     void RunSort();
     void RunCheck();
+    void RunImport();
     void RunExport();
     void RunPrint();
     void RunSampleDraw();

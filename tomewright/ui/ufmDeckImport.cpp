@@ -33,15 +33,7 @@ QFont ReportFont() {
 
 // The conversion file of the installation, or nullptr when it is missing or unreadable.
 std::unique_ptr<TOctgnConversion> LoadConversion(const TUiContext &context) {
-    const std::string path =
-        WithTrailingSeparator(context.Config().AppFolder) + OctgnConversionFileName;
-    if (!FileExists(path))
-        return nullptr;
-    try {
-        return std::make_unique<TOctgnConversion>(ReadFileBytes(path));
-    } catch (const EAppError &) {
-        return nullptr;
-    }
+    return LoadOctgnConversion(context.Config().AppFolder);
 }
 
 // A "shown name|pattern|..." filter of the message table as Qt's "name;;name" form (the
