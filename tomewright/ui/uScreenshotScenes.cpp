@@ -33,7 +33,7 @@ namespace {
 
 // The scenes of the windows' own files: the first that knows the scene plays it.
 bool PlayWindowScene(TTomewrightApp &app, const QString &scene, const QString &path) {
-    for (auto play : {PlayDeckScene, PlayDeckWindowsScene, PlayDisplayScene, PlayFinderScene,
+    for (auto play : {PlayDeckWindowsScene, PlayDeckScene, PlayDisplayScene, PlayFinderScene,
                       PlayPrintScene, PlayOptionsScene, PlayImportScene})
         if (play(app, scene, path))
             return true;
