@@ -208,7 +208,7 @@ const QColor kEmptyViewColor(0xE6, 0xE6, 0xE6);
 
 TfmCardDisplay::TfmCardDisplay(TUiContext &context, QWidget *parent)
     : TToolForm(context, TToolWindow::twCardText, "CardDisplayForm", false, 339, parent),
-      m_pictures(std::make_unique<TCardDisplayPictures>()) {
+      m_pictures(nullptr) {
     setObjectName("fmCardDisplay");
     m_export = new TGlyphButton(TitleBar());
     m_export->setObjectName("SBExport");
@@ -271,7 +271,6 @@ void TfmCardDisplay::BuildCardPanel() {
     m_resources[0] = NewPictureLabel(p, "IMResource1", QRect(2, 276, 32, 32));
     m_resources[1] = NewPictureLabel(p, "IMResource2", QRect(35, 276, 32, 32));
     m_transient = NewPictureLabel(p, "IMTransient", QRect(151, 276, 74, 32));
-    m_transient->setPixmap(m_pictures->TransientPicture());
     m_erratumBox = new QCheckBox(p);
     m_erratumBox->setObjectName("CBErratum");
     m_erratumBox->move(3, 311);
@@ -351,7 +350,7 @@ void TfmCardDisplay::Show(const TCardInfoItem *card, bool story) {
         title =
             (card->SteadfastText.empty() ? " [br]" : " " + card->SteadfastText + "[br]") + title;
     }
-    RenderCardMarkup(*m_title, title, card, smallIcons, m_pictures->IMLBoosts());
+    RenderCardMarkup(*m_title, title, card, smallIcons, Pictures().IMLBoosts());
 
     m_text->SetScrollPos(0);
     const int row = TCardDisplayPictures::FactionRow(card->Faction);
@@ -363,8 +362,8 @@ void TfmCardDisplay::Show(const TCardInfoItem *card, bool story) {
         ApplyFactionColors({m_cardPanel->palette().color(QPalette::Window),
                             m_titlePanel->palette().color(QPalette::Window), m_caption});
 
-    const TImageList &factions = m_pictures->IMLFactions();
-    const TImageList &resources = m_pictures->IMLResources();
+    const TImageList &factions = Pictures().IMLFactions();
+    const TImageList &resources = Pictures().IMLResources();
     SetPicture(m_faction, story ? QPixmap() : factions.Picture(row));
     QPixmap firstResource = resources.Picture(row);
     QPixmap secondResource;
@@ -374,7 +373,10 @@ void TfmCardDisplay::Show(const TCardInfoItem *card, bool story) {
         firstResource = resources.Picture(TCardDisplayPictures::ZoogResource);
     SetPicture(m_resources[0], story ? QPixmap() : firstResource);
     SetPicture(m_resources[1], story ? QPixmap() : secondResource);
-    m_transient->setVisible(!story && card->ResourceKind == 1);
+    const bool transient = !story && card->ResourceKind == 1;
+    if (transient)
+        m_transient->setPixmap(Pictures().TransientPicture());
+    m_transient->setVisible(transient);
 
     SetIconBoxes(card->Icons, story ? 4 : 5);
     SetPicture(m_series, grid.IMLSeries().Picture(card->SeriesIcon));
@@ -384,12 +386,12 @@ void TfmCardDisplay::Show(const TCardInfoItem *card, bool story) {
     m_costPicture->setVisible(!story);
     m_cost->setVisible(!story);
     m_cost->setText(ToQ(card->CostText));
-    SetPicture(m_costPicture, story ? QPixmap() : m_pictures->CostPicture());
+    SetPicture(m_costPicture, story ? QPixmap() : Pictures().CostPicture());
     m_skillPicture->setVisible(character);
     m_skill->setVisible(character);
     m_skill->setText(character ? ToQ(card->SkillText) : QString());
-    SetPicture(m_skillPicture, character ? m_pictures->SkillPicture() : QPixmap());
-    const QPixmap typePicture = story ? QPixmap() : m_pictures->CardTypePicture(card->CardType);
+    SetPicture(m_skillPicture, character ? Pictures().SkillPicture() : QPixmap());
+    const QPixmap typePicture = story ? QPixmap() : Pictures().CardTypePicture(card->CardType);
     SetPicture(m_cardType, typePicture);
     if (card->CardType == TCardType::ctConspiracy)
         m_cardType->setGeometry(2, 112, 32, 97);
@@ -398,9 +400,9 @@ void TfmCardDisplay::Show(const TCardInfoItem *card, bool story) {
     m_subtype->setText(story ? QStringLiteral("Story") : ToQ(card->SubtypeText));
 
     RenderCardMarkup(*m_text, GameTextMarkup(card->GameText, card->FlavorText), card, smallIcons,
-                     m_pictures->IMLBoosts());
+                     Pictures().IMLBoosts());
     RenderCardMarkup(*m_erratum, ErratumMarkup(*card, Context().Language()), card, smallIcons,
-                     m_pictures->IMLBoosts());
+                     Pictures().IMLBoosts());
 
     m_export->setEnabled(true);
     UpdateAccessibleTexts();
@@ -429,7 +431,7 @@ void TfmCardDisplay::ApplyFactionColors(const TFactionColors &colors) {
 }
 
 void TfmCardDisplay::SetIconBoxes(const std::string &icons, int count) {
-    const TImageList &list = m_pictures->IMLIcons();
+    const TImageList &list = Pictures().IMLIcons();
     for (int i = 0; i < int(m_iconBoxes.size()); ++i) {
         const int picture =
             i < count && i < int(icons.size()) ? IconLetterPicture(icons[size_t(i)]) : -1;
@@ -589,4 +591,11 @@ void TfmCardDisplay::ApplyColors() {
     const QPixmap &copy = Context().Bitmaps().Bitmap("BUTTON_COPY");
     m_export->SetPictures(copy, copy);
     UpdateStayOnTopPictures();
+}
+
+TCardDisplayPictures &TfmCardDisplay::Pictures() {
+    // The card pictures are drawn when the first card is shown, not at start-up.
+    if (!m_pictures)
+        m_pictures = std::make_unique<TCardDisplayPictures>();
+    return *m_pictures;
 }

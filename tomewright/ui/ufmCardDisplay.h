@@ -93,6 +93,8 @@ class TfmCardDisplay : public TToolForm {
 
     const TCardInfoItem *m_card = nullptr;
     int m_renderCount = 0;
+    TCardDisplayPictures &Pictures();
+
     std::unique_ptr<TCardDisplayPictures> m_pictures;
 
     TGlyphButton *m_export = nullptr;

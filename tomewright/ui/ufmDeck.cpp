@@ -519,7 +519,8 @@ void TfmDeck::BuildInformationPage() {
 void TfmDeck::BuildStatisticsPage() {
     auto *page = new QWidget(ClientPanel());
     m_pages[size_t(TPage::Statistics)] = page;
-    m_stats = new TStatisticsView(Context(), page);
+    // The statistics view itself is built when the page is first shown (StatisticsView):
+    // its grid and charts cost more at start-up than all the other pages.
     m_handTitle = NewTransparentLabel(page);
     m_handTitle->setObjectName("LAHandTitle");
     m_handTitle->setWordWrap(true);
@@ -544,13 +545,23 @@ void TfmDeck::BuildStatisticsPage() {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 4);
     layout->setSpacing(2);
-    layout->addWidget(m_stats, 1);
+    m_statsLayout = layout;
     auto *strip = new QVBoxLayout;
     strip->setContentsMargins(8, 2, 8, 0);
     strip->setSpacing(2);
     strip->addWidget(m_handTitle);
     strip->addLayout(hand);
     layout->addLayout(strip);
+}
+
+TStatisticsView *TfmDeck::Statistics() {
+    if (!m_stats) {
+        m_stats = new TStatisticsView(Context(), m_pages[size_t(TPage::Statistics)]);
+        m_statsLayout->insertWidget(0, m_stats, 1);
+        m_stats->ApplyLanguage();
+        m_stats->ApplyColors();
+    }
+    return m_stats;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -652,10 +663,10 @@ void TfmDeck::ShowPage(TPage page) {
         break;
     case TPage::Statistics:
         if (m_pendingStats) {
-            m_stats->SetStats(*m_pendingStats);
+            Statistics()->SetStats(*m_pendingStats);
             m_pendingStats.reset();
         }
-        m_stats->Grid()->setFocus();
+        Statistics()->Grid()->setFocus();
         break;
     case TPage::ScratchPad:
         m_scratchGrid->setFocus();
@@ -723,7 +734,7 @@ void TfmDeck::RefreshStatistics() {
     // The statistics view rebuilds its grid and charts: only when it is in view, else when
     // its page is next shown.
     if (m_page == TPage::Statistics) {
-        m_stats->SetStats(stats);
+        Statistics()->SetStats(stats);
         m_pendingStats.reset();
     } else {
         m_pendingStats = std::make_unique<TCardStats>(stats);
@@ -1347,7 +1358,8 @@ void TfmDeck::ApplyLanguage() {
     m_deckGrid->setAccessibleName(Context().QMsg(39));
     m_storiesGrid->setAccessibleName(Context().QMsg(40));
     m_scratchGrid->setAccessibleName(Context().QMsg(43));
-    m_stats->ApplyLanguage();
+    if (m_stats)
+        m_stats->ApplyLanguage();
     m_handTitle->setText(Context().QMsg(95));
     const QString seeMore = Context().QMsg(96);
     m_seeMore->setAccessibleName(seeMore);
@@ -1382,5 +1394,6 @@ void TfmDeck::ApplyColors() {
     ShowSeeMoreLink();
     for (TCardGrid *grid : {m_deckGrid, m_storiesGrid, m_scratchGrid})
         grid->ApplyColors();
-    m_stats->ApplyColors();
+    if (m_stats)
+        m_stats->ApplyColors();
 }

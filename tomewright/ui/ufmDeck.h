@@ -19,6 +19,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class QVBoxLayout;
 class QUndoStack;
 class TCardGrid;
 class TCardInfoItem;
@@ -122,7 +123,8 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     TCardListModel *DeckModel() const { return m_deckModel; }
     TCardListModel *StoriesModel() const { return m_storiesModel; }
     TCardListModel *ScratchPadModel() const { return m_scratchModel; }
-    TStatisticsView *Statistics() const { return m_stats; }
+    // The statistics page's view, built at the first call.
+    TStatisticsView *Statistics();
     QLabel *CountLabel() const { return m_countLabel; }
     QLabel *ModifiedLabel() const { return m_modifiedLabel; }
     QLabel *FileNameLabel() const { return m_fileLabel; }
@@ -234,6 +236,7 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     QPlainTextEdit *m_notes = nullptr;
 
     TStatisticsView *m_stats = nullptr;
+    QVBoxLayout *m_statsLayout = nullptr;
     QLabel *m_handTitle = nullptr;
     std::array<QLabel *, 3> m_handLabels{};
     QLabel *m_seeMore = nullptr;
