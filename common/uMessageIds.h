@@ -92,5 +92,20 @@ enum : int {
     msgReadBackStory = 381,
     msgImportReportTitle = 382,
     msgImportTooLarge = 383,
+    msgLacksButton = 384,
+    msgLacksHint = 385,
+    msgLacksText = 386,
+    msgLacksQuantities = 387, // ": %d missing (%d in the deck, %d owned)"
+    msgLacksNothing = 388,
+    msgCompareCommand = 389,
+    msgCompareText = 390,
+    msgCompareNoFile = 391,
+    msgCompareSame = 392,
+    msgCompareRemoved = 393,
+    msgCompareQuantities = 394, // ": %d in the file, %d in the deck"
+    msgCompareDomainKind = 395,
+    msgCompareInFile = 396,
+    msgCompareInDeck = 397,
+    msgCompareNoDomainKind = 398,
 };
 } // namespace TMsg

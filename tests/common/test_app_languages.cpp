@@ -138,7 +138,10 @@ TEST(AppLanguages, PlaceholdersMatchInBothLanguages) {
                                             {357, 1},
                                             {358, 1},
                                             {366, 2},
-                                            {379, 2}};
+                                            {379, 2},
+                                            // what the deck lacks, comparing with the file
+                                            {387, 3},
+                                            {394, 2}};
     for (int n = 0; n < MESSAGE_COUNT; ++n) {
         auto it = expected.find(n);
         const size_t want = it == expected.end() ? 0 : it->second;

@@ -28,13 +28,14 @@
 bool PlayDeckScene(TTomewrightApp &app, const QString &scene, const QString &path);
 bool PlayFinderScene(TTomewrightApp &app, const QString &scene, const QString &path);
 bool PlayImportScene(TTomewrightApp &app, const QString &scene, const QString &path);
+bool PlayLacksScene(TTomewrightApp &app, const QString &scene, const QString &path);
 
 namespace {
 
 // The scenes of the windows' own files: the first that knows the scene plays it.
 bool PlayWindowScene(TTomewrightApp &app, const QString &scene, const QString &path) {
     for (auto play : {PlayDeckWindowsScene, PlayDeckScene, PlayDisplayScene, PlayFinderScene,
-                      PlayPrintScene, PlayOptionsScene, PlayImportScene})
+                      PlayPrintScene, PlayOptionsScene, PlayImportScene, PlayLacksScene})
         if (play(app, scene, path))
             return true;
     return false;

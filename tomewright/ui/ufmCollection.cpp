@@ -11,9 +11,11 @@
 #include "uCardListModel.h"
 #include "uDialogServices.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "uUiContext.h"
 #include "udmConfiguration.h"
+#include "ufmDeckImport.h"
 #include "ufmMessageDlg.h"
 
 #include <QApplication>
@@ -124,6 +126,11 @@ TfmCollection::TfmCollection(TUiContext &context, QWidget *parent)
                           .scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     connect(m_backup, &QAbstractButton::clicked, this, [this] { Backup(); });
     connect(m_trade, &QAbstractButton::clicked, this, [this] { MakeTradeList(); });
+    m_lacks = NewButton(m_toolBar, "SBDeckLacks", 12);
+    m_lacks->SetGlyph(m_context.Bitmaps()
+                          .Bitmap("BUTTON_DECK_CHECK")
+                          .scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    connect(m_lacks, &QAbstractButton::clicked, this, [this] { ShowDeckLacks(); });
 
     m_client = new TEZTexturePanel(this);
     m_client->setObjectName("PAClient");
@@ -245,6 +252,8 @@ void TfmCollection::PlaceControls() {
     m_backup->setGeometry(6, 5, std::max(m_backup->sizeHint().width() + 12, 150), 26);
     m_trade->setGeometry(m_backup->geometry().right() + 8, 5,
                          std::max(m_trade->sizeHint().width() + 12, 150), 26);
+    m_lacks->setGeometry(m_trade->geometry().right() + 8, 5,
+                         std::max(m_lacks->sizeHint().width() + 12, 150), 26);
     m_client->setGeometry(3, 71, w, height() - 74);
 
     // Filter row: a label above each field.
@@ -309,6 +318,9 @@ void TfmCollection::ApplyLanguage() {
     m_close->setText(m_context.QMsg(kCloseMessage));
     m_backup->setText(m_context.QMsg(kBackupMessage));
     m_trade->setText(m_context.QMsg(kTradeMessage));
+    m_lacks->setText(m_context.QMsg(TMsg::msgLacksButton));
+    m_lacks->setAccessibleName(m_context.QMsg(TMsg::msgLacksButton));
+    m_lacks->setToolTip(m_context.QMsg(TMsg::msgLacksHint));
     for (size_t i = 0; i < m_filterLabels.size(); ++i)
         m_filterLabels[i]->setText(m_context.QMsg(kFilterMessages[i]));
     m_number->setAccessibleName(m_context.QMsg(kFilterMessages[0]));
@@ -350,7 +362,7 @@ void TfmCollection::ApplyLanguage() {
 void TfmCollection::ApplyColors() {
     const TColorManager &colors = m_context.Colors();
     ApplyColorSet(colors.CaptionBar, {m_titleBar, m_titleBar->Caption(), m_close});
-    ApplyColorSet(colors.MenuBar, {m_toolBar, m_backup, m_trade});
+    ApplyColorSet(colors.MenuBar, {m_toolBar, m_backup, m_trade, m_lacks});
     std::vector<QWidget *> client{m_client, m_bulkLabel};
     client.insert(client.end(), m_filterLabels.begin(), m_filterLabels.end());
     ApplyColorSet(colors.ClientArea, client);
@@ -515,6 +527,10 @@ void TfmCollection::MakeTradeList() {
         ToQ(TradeListText(*m_context.Config().CardDatabase, language)));
     MessageDialog(std::string(), Msg(kTradeListCopied, language), mbOKOnly,
                   TMsgDlgType::mtInformation, language);
+}
+
+void TfmCollection::ShowDeckLacks() {
+    ShowCollectionLacks(m_context, *m_context.Config().CurrentDeck, this);
 }
 
 void TfmCollection::done(int result) {

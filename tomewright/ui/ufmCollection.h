@@ -57,6 +57,8 @@ class TfmCollection : public TBorderlessForm {
     void Backup();
     // The trade list on the clipboard, then message 337.
     void MakeTradeList();
+    // Lists what the collection lacks to build the current deck.
+    void ShowDeckLacks();
 
     void ApplyLanguage() override;
     void ApplyColors() override;
@@ -70,6 +72,7 @@ class TfmCollection : public TBorderlessForm {
     QSpinBox *OwnedValueEdit() const { return m_ownedValue; }
     TFlatButton *BackupButton() const { return m_backup; }
     TFlatButton *TradeListButton() const { return m_trade; }
+    TFlatButton *DeckLacksButton() const { return m_lacks; }
     TFlatButton *CloseButton() const { return m_close; }
     // The buttons of the row above the grid: owned (target false) or target, by operation;
     // and the copy button.
@@ -108,6 +111,7 @@ class TfmCollection : public TBorderlessForm {
     TEZTexturePanel *m_toolBar;
     TFlatButton *m_backup;
     TFlatButton *m_trade;
+    TFlatButton *m_lacks;
     TEZTexturePanel *m_client;
     std::array<QLabel *, 4> m_filterLabels{};
     QLineEdit *m_number;

@@ -15,6 +15,7 @@
 #include "uDeckUndo.h"
 #include "uEzTexturePanel.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uStatisticsView.h"
 #include "uStatsClasses.h"
 #include "uTextBridge.h"
@@ -347,6 +348,23 @@ void TfmDeck::BuildTitleBar() {
     on(ciImport, [this] { RunImport(); });
     on(ciExport, [this] { RunExport(); });
     on(ciPrint, [this] { RunPrint(); });
+
+    // Comparing with the saved file has no title-bar button (the bar must fit the narrowest
+    // window): a shortcut of the window, and an entry at the foot of the recent-files menu.
+    m_compareAction = new QAction(this);
+    m_compareAction->setObjectName("ACTCompareWithFile");
+    m_compareAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    m_compareAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_compareAction);
+    connect(m_compareAction, &QAction::triggered, this, [this] { RunCompareWithFile(); });
+    // The menu rebuilds its items whenever the list changes; the entry goes back at its foot
+    // each time it opens.
+    connect(m_recentMenu, &QMenu::aboutToShow, this, [this] {
+        if (m_recentMenu->actions().contains(m_compareAction))
+            return;
+        m_recentMenu->addSeparator();
+        m_recentMenu->addAction(m_compareAction);
+    });
 }
 
 void TfmDeck::BuildPageBar() {
@@ -1278,6 +1296,11 @@ void TfmDeck::RunImport() {
     }
 }
 
+void TfmDeck::RunCompareWithFile() {
+    CopyInformationToDeck();
+    ShowSavedFileDifferences(Context(), Deck(), this);
+}
+
 void TfmDeck::SetInformationField(int field, const QString &text) {
     if (field >= 0 && field < TextFieldCount)
         m_fields[size_t(field)]->setText(text);
@@ -1333,6 +1356,8 @@ void TfmDeck::ApplyLanguage() {
         m_commands[size_t(i)]->setAccessibleName(hint);
     }
     m_recentMenu->SetLanguage(Context().Language());
+    m_compareAction->setText(Context().QMsg(TMsg::msgCompareCommand));
+    m_compareAction->setToolTip(Context().QMsg(TMsg::msgCompareCommand));
     m_recentMenu->Rebuild();
     for (int i = 0; i < PageCount; ++i) {
         m_pageButtons[size_t(i)]->setText(Context().QMsg(kPageMessages[i]));

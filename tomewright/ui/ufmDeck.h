@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -98,6 +99,8 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     void RunExport();
     void RunPrint();
     void RunSampleDraw();
+    // Lists what changed in the deck since its saved file.
+    void RunCompareWithFile();
     // The path the save dialog proposes.
     QString ProposedFileName() const;
 
@@ -133,6 +136,7 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     TFlatButton *QuickSelectionButton() const { return m_quickButton; }
     TThemedMenu *QuickSelectionMenu() const { return m_quickMenu; }
     TMRUMenu *RecentMenu() const { return m_recentMenu; }
+    QAction *CompareWithFileAction() const { return m_compareAction; }
     QLineEdit *TextField(int i) const { return m_fields[size_t(i)]; }
     QDateEdit *DateField() const { return m_date; }
     QPlainTextEdit *NotesField() const { return m_notes; }
@@ -209,6 +213,7 @@ class TfmDeck : public TToolForm, public IDeckEditing {
 
     std::array<TGlyphButton *, 11> m_commands{};
     TMRUMenu *m_recentMenu = nullptr;
+    QAction *m_compareAction = nullptr;
     TEZTexturePanel *m_pageBar = nullptr;
     std::array<TFlatButton *, PageCount> m_pageButtons{};
     QLabel *m_countLabel = nullptr;

@@ -80,3 +80,12 @@ bool ConfirmOctgnEmptyIds(TUiContext &context, const TDeckList &deck, QWidget *p
 // export that lost nothing, or a format without a reader, shows nothing.
 void ShowExportReadBackReport(TUiContext &context, const TExportReadBack &readBack,
                               QWidget *parent);
+
+// What the collection lacks to build the deck: each card with the copies missing, needed and
+// owned, in the report window; a deck that lacks nothing says so in a message.
+void ShowCollectionLacks(TUiContext &context, const TDeckList &deck, QWidget *parent);
+
+// What changed in the deck since its saved file: cards added, removed and changed in quantity,
+// stories, and the domain kind, in the report window. A deck without a file, a file that can
+// no longer be read, and a deck the same as its file are each said in a message.
+void ShowSavedFileDifferences(TUiContext &context, const TDeckList &deck, QWidget *parent);
