@@ -32,10 +32,11 @@ bool PlayLacksScene(TTomewrightApp &app, const QString &scene, const QString &pa
 
 namespace {
 
-// The scenes of the windows' own files: the first that knows the scene plays it.
+// The scenes of the windows' own files: the first that knows the scene plays it. The deck
+// editor's pages come last of the "deck-" scenes: they take any "deck-" name.
 bool PlayWindowScene(TTomewrightApp &app, const QString &scene, const QString &path) {
-    for (auto play : {PlayDeckWindowsScene, PlayDeckScene, PlayDisplayScene, PlayFinderScene,
-                      PlayPrintScene, PlayOptionsScene, PlayImportScene, PlayLacksScene})
+    for (auto play : {PlayDeckWindowsScene, PlayLacksScene, PlayDeckScene, PlayDisplayScene,
+                      PlayFinderScene, PlayPrintScene, PlayOptionsScene, PlayImportScene})
         if (play(app, scene, path))
             return true;
     return false;
