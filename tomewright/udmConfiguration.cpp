@@ -108,6 +108,7 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
     try {
         CardDatabase->LoadCollection(Paths.ReadPath("Collection.txt"));
     } catch (const std::exception &) {
+        CollectionLoadFailed = true;
         host.ShowStartupMessage(TMsg::msgCollectionUnreadable, Language);
     }
     try {

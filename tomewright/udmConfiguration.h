@@ -87,6 +87,9 @@ class TdmConfiguration {
     bool CardListMissing = false;
     // The text of the error that ended the card list load, empty when none.
     std::string CardListLoadError;
+    // True when "Collection.txt" existed but could not be read at start: the counts in
+    // memory are then not the user's, and must not silently replace the file.
+    bool CollectionLoadFailed = false;
 
     // "PrintOptions"
     bool PrintWithID = false;
