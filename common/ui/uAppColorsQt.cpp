@@ -76,8 +76,9 @@ static void ApplyOne(const TColorSet &set, QWidget *w) {
                         "border: 0px; border-right: 1px solid %3; "
                         "border-bottom: 1px solid %3; padding: 0px 3px; }")
                     .arg(Css(g.TitleBack), Css(g.TitleFont), Css(g.TitleBack.darker(140)));
-            table->horizontalHeader()->setStyleSheet(css);
-            table->verticalHeader()->setStyleSheet(css);
+            for (QHeaderView *header : {table->horizontalHeader(), table->verticalHeader()})
+                if (!header->property(ThemedSectionsProperty).toBool() && !header->isHidden())
+                    header->setStyleSheet(css);
         }
         grid->viewport()->update();
         return;

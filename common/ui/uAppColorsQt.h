@@ -11,6 +11,10 @@
 class QPainter;
 class QWidget;
 
+// A header view with this property set to true paints its sections from its palette; the
+// colour sets then give it no style sheet.
+inline constexpr char ThemedSectionsProperty[] = "themedSections";
+
 // Applies a colour set to each control, by kind:
 // - a textured panel takes the gradient colours, background, gradient or plain texture,
 //   shadow switch, colour, angle, diffusion and height, and the text colour;

@@ -4,20 +4,34 @@
 #include <QSvgRenderer>
 
 int TImageList::Add(const QPixmap &picture) {
-    m_pictures.push_back(picture);
+    m_pictures.push_back({picture, {}});
     return Count() - 1;
+}
+
+int TImageList::AddDeferred(std::function<QPixmap()> draw) {
+    m_pictures.push_back({QPixmap(), std::move(draw)});
+    return Count() - 1;
+}
+
+const QPixmap &TImageList::Made(int index) const {
+    TEntry &entry = m_pictures[static_cast<size_t>(index)];
+    if (entry.Draw) {
+        entry.Picture = entry.Draw();
+        entry.Draw = nullptr;
+    }
+    return entry.Picture;
 }
 
 QPixmap TImageList::Picture(int index) const {
     if (index < 0 || index >= Count())
         return {};
-    return m_pictures[static_cast<size_t>(index)];
+    return Made(index);
 }
 
 void TImageList::Draw(QPainter &painter, int x, int y, int index) const {
     if (index < 0 || index >= Count())
         return;
-    const QPixmap &pm = m_pictures[static_cast<size_t>(index)];
+    const QPixmap &pm = Made(index);
     if (pm.isNull())
         return;
     painter.drawPixmap(QRect(QPoint(x, y), m_size), pm);

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -23,6 +24,8 @@ class TImageList {
 
     // Appends a picture; returns its index.
     int Add(const QPixmap &picture);
+    // Appends a picture that `draw` makes when it is first asked for; returns its index.
+    int AddDeferred(std::function<QPixmap()> draw);
     void Clear() { m_pictures.clear(); }
     // The picture at index, or a null pixmap outside the list.
     QPixmap Picture(int index) const;
@@ -36,6 +39,12 @@ class TImageList {
     static QPixmap RenderSvg(QSvgRenderer &renderer, QSize size, qreal ratio);
 
   private:
+    struct TEntry {
+        QPixmap Picture;
+        std::function<QPixmap()> Draw; // set until the picture is made
+    };
+    const QPixmap &Made(int index) const;
+
     QSize m_size{16, 16};
-    std::vector<QPixmap> m_pictures;
+    mutable std::vector<TEntry> m_pictures;
 };

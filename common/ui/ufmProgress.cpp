@@ -51,6 +51,9 @@ void TfmProgress::SetText(const std::string &format, int total) {
     // position to wait for, so it shows at once.
     if (format.find("%d") == std::string::npos)
         m_text->setText(ToQ(format));
+    ShowWhenDue();
+    if (!isVisible())
+        return;
     if (Colors())
         ApplyColors();
     QApplication::processEvents();
@@ -61,6 +64,16 @@ void TfmProgress::SetCaption(const std::string &caption) {
 }
 
 void TfmProgress::Show() {
+    m_taskRunning = true;
+    m_sinceTaskStart.start();
+    ShowWhenDue();
+}
+
+void TfmProgress::ShowWhenDue() {
+    if (!m_taskRunning || isVisible() || m_sinceTaskStart.elapsed() < m_showDelay)
+        return;
+    if (Colors())
+        ApplyColors();
     CenterOnScreen();
     show();
     raise();
@@ -68,11 +81,13 @@ void TfmProgress::Show() {
 }
 
 void TfmProgress::Hide() {
+    m_taskRunning = false;
     hide();
 }
 
 void TfmProgress::SetPosition(int n) {
     m_text->setText(ToQ(FormatMsg(m_format, {n, m_total})));
+    ShowWhenDue();
     constexpr qint64 kRepaintInterval = 40; // milliseconds
     if (isVisible() &&
         (!m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= kRepaintInterval)) {

@@ -1,5 +1,6 @@
 // The progress window: a small borderless window centred on the screen that shows one line of
-// text, such as "Preparing cards 99/200", during a long task.
+// text, such as "Preparing cards 99/200", during a long task. A task that ends within the show
+// delay never shows it, so a quick load does not flash a window on the screen.
 #pragma once
 
 #include "uBorderlessForm.h"
@@ -24,9 +25,14 @@ class TfmProgress : public TBorderlessForm, public ICardLoadProgress {
     void SetPosition(int n) override;
     // The window caption (the window has no title bar: the window system shows it).
     void SetCaption(const std::string &caption) override;
-    // Shows the window and lets it paint; hides it.
+    // Starts a task: the window shows, and lets itself paint, at the first text or position
+    // given once the show delay has passed (at once when the delay is 0). Hide ends the task.
     void Show() override;
     void Hide() override;
+
+    // How long a task runs before the window appears, in milliseconds.
+    static constexpr int DefaultShowDelay = 300;
+    void SetShowDelay(int milliseconds) { m_showDelay = milliseconds; }
 
     // The line shown (for tests and the screenshot hook).
     QString DisplayedText() const;
@@ -36,9 +42,15 @@ class TfmProgress : public TBorderlessForm, public ICardLoadProgress {
     void ApplyColors() override;
 
   private:
+    // Shows the window when a task is running, hidden, and past its show delay.
+    void ShowWhenDue();
+
     TEZTexturePanel *m_panel;
     QLabel *m_text;
     std::string m_format;
     int m_total = 0;
     QElapsedTimer m_sinceRepaint;
+    int m_showDelay = DefaultShowDelay;
+    bool m_taskRunning = false;
+    QElapsedTimer m_sinceTaskStart;
 };

@@ -149,6 +149,28 @@ TEST_F(ViewsTest, ProgressShowsPositionAndTotalInEitherLanguage) {
     EXPECT_EQ(progress.DisplayedText(), ToQ(Msg(4, LANG_FRENCH)));
 }
 
+TEST_F(ViewsTest, ProgressAppearsOnlyForATaskLongerThanItsDelay) {
+    TfmProgress progress;
+    // A task that ends within the delay never shows the window.
+    progress.Show();
+    progress.SetText(Msg(5, LANG_ENGLISH), 200);
+    progress.SetPosition(1);
+    EXPECT_FALSE(progress.isVisible());
+    progress.Hide();
+    EXPECT_FALSE(progress.isVisible());
+    // Past the delay, the next position shows it, and the end of the task hides it.
+    progress.SetShowDelay(0);
+    progress.Show();
+    EXPECT_TRUE(progress.isVisible());
+    progress.SetPosition(99);
+    EXPECT_TRUE(progress.DisplayedText().endsWith(QStringLiteral(" 99/200")));
+    progress.Hide();
+    EXPECT_FALSE(progress.isVisible());
+    // A position given after the task ended does not bring it back.
+    progress.SetPosition(100);
+    EXPECT_FALSE(progress.isVisible());
+}
+
 TEST_F(ViewsTest, AboutWindowShowsVersionAndScrollsRound) {
     TTestContext run;
     {

@@ -102,21 +102,30 @@ void DrawGlyphRow(QPainter &p, const TImageList &glyphs, const QRect &r, int x,
 // ---------------------------------------------------------------------------------------
 // Picture lists
 
+// The pictures are drawn when a cell first needs them: most grids show a few of them only.
 TCardPictures::TCardPictures() {
     for (const char *name : kFactionIcons)
-        m_factions.Add(RenderPicture(name, m_factions.Size()));
+        m_factions.AddDeferred(
+            [name, size = m_factions.Size()] { return RenderPicture(name, size); });
     for (int i = 0; i < kStatusCount; ++i) {
-        QPixmap pm;
+        const char *drawing = nullptr;
         for (const TStatusPicture &s : kStatusPictures)
             if (s.Index == i)
-                pm = RenderPicture(s.Name, m_status.Size());
-        m_status.Add(pm);
+                drawing = s.Name;
+        if (drawing)
+            m_status.AddDeferred(
+                [drawing, size = m_status.Size()] { return RenderPicture(drawing, size); });
+        else
+            m_status.Add(QPixmap());
     }
     for (int i = 0; i < SeriesIconCount; ++i)
-        m_series.Add(RenderPicture(
-            QStringLiteral("SERIES_%1").arg(i, 2, 10, QChar('0')).toStdString(), m_series.Size()));
+        m_series.AddDeferred([i, size = m_series.Size()] {
+            return RenderPicture(
+                QStringLiteral("SERIES_%1").arg(i, 2, 10, QChar('0')).toStdString(), size);
+        });
     for (const char *name : kSmallGlyphs)
-        m_smallGlyphs.Add(RenderPicture(name, m_smallGlyphs.Size()));
+        m_smallGlyphs.AddDeferred(
+            [name, size = m_smallGlyphs.Size()] { return RenderPicture(name, size); });
 }
 
 int TCardPictures::FactionIconIndex(int faction) {

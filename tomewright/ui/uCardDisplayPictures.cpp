@@ -141,25 +141,30 @@ QPixmap SkillShield() {
 
 } // namespace
 
+// Each picture is drawn when the card text window first needs it: a card shows only a few of
+// them, and drawing them all would slow the program's start.
 TCardDisplayPictures::TCardDisplayPictures() {
     for (const TRowInfo &row : kRows) {
-        const QPixmap symbol = RenderPicture(row.Symbol, QSize(32, 32));
-        m_factions.Add(symbol);
-        m_resources.Add(
-            ResourcePicture(QColor(row.Panel), RenderPicture(row.Symbol, QSize(18, 18))));
+        m_factions.AddDeferred([&row] { return RenderPicture(row.Symbol, QSize(32, 32)); });
+        m_resources.AddDeferred([&row] {
+            return ResourcePicture(QColor(row.Panel), RenderPicture(row.Symbol, QSize(18, 18)));
+        });
     }
-    m_resources.Add(ZoogPicture());
+    m_resources.AddDeferred(ZoogPicture);
     for (const char *icon : kIconDrawings) {
-        m_icons.Add(RenderPicture(icon, QSize(32, 32)));
-        m_boosts.Add(RenderPicture(icon, QSize(48, 48)));
+        m_icons.AddDeferred([icon] { return RenderPicture(icon, QSize(32, 32)); });
+        m_boosts.AddDeferred([icon] { return RenderPicture(icon, QSize(48, 48)); });
     }
-    m_conspiracy = TypeBand(97, QStringLiteral("CONSPIRACY"), QColor(0x5A, 0x3C, 0x78));
-    m_character = TypeBand(88, QStringLiteral("CHARACTER"), QColor(0x3C, 0x5A, 0x7A));
-    m_event = TypeBand(88, QStringLiteral("EVENT"), QColor(0x7A, 0x3C, 0x3C));
-    m_support = TypeBand(88, QStringLiteral("SUPPORT"), QColor(0x3C, 0x6A, 0x4A));
-    m_transient = TransientPlate();
-    m_cost = RenderPicture("COST_BACK", QSize(32, 32));
-    m_skill = SkillShield();
+    const auto band = [](int height, const char *name, QColor accent) {
+        return [=] { return TypeBand(height, QString::fromLatin1(name), accent); };
+    };
+    m_singles.AddDeferred(band(97, "CONSPIRACY", QColor(0x5A, 0x3C, 0x78)));
+    m_singles.AddDeferred(band(88, "CHARACTER", QColor(0x3C, 0x5A, 0x7A)));
+    m_singles.AddDeferred(band(88, "EVENT", QColor(0x7A, 0x3C, 0x3C)));
+    m_singles.AddDeferred(band(88, "SUPPORT", QColor(0x3C, 0x6A, 0x4A)));
+    m_singles.AddDeferred(TransientPlate);
+    m_singles.AddDeferred([] { return RenderPicture("COST_BACK", QSize(32, 32)); });
+    m_singles.AddDeferred(SkillShield);
 }
 
 int TCardDisplayPictures::FactionRow(int faction) {
@@ -177,13 +182,13 @@ TFactionColors TCardDisplayPictures::RowColors(int row) {
 QPixmap TCardDisplayPictures::CardTypePicture(int cardType) const {
     switch (cardType) {
     case TCardType::ctConspiracy:
-        return m_conspiracy;
+        return m_singles.Picture(spConspiracy);
     case TCardType::ctCharacter:
-        return m_character;
+        return m_singles.Picture(spCharacter);
     case TCardType::ctEvent:
-        return m_event;
+        return m_singles.Picture(spEvent);
     case TCardType::ctSupport:
-        return m_support;
+        return m_singles.Picture(spSupport);
     default:
         return QPixmap();
     }

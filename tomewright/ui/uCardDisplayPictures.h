@@ -1,4 +1,5 @@
-// The picture lists of the card text window, drawn once for the run: faction symbols and
+// The picture lists of the card text window, each picture drawn once for the run, when first
+// needed: faction symbols and
 // resources (by faction colour row, the resources with a tenth picture for the Zoog
 // resource), the four struggle icons, the large story boost icons, the card type bands and
 // the transient plate. The small icons of the card texts are the grids' small glyphs.
@@ -32,17 +33,20 @@ class TCardDisplayPictures {
     // The band of a card type (1 conspiracy 32 x 97; 2 character, 4 event, 6 support
     // 32 x 88); a null picture for the other types.
     QPixmap CardTypePicture(int cardType) const;
-    const QPixmap &TransientPicture() const { return m_transient; } // 74 x 32
+    QPixmap TransientPicture() const { return m_singles.Picture(spTransient); } // 74 x 32
     // The plates under the cost number (white) and the skill number (black), 32 x 32.
-    const QPixmap &CostPicture() const { return m_cost; }
-    const QPixmap &SkillPicture() const { return m_skill; }
+    QPixmap CostPicture() const { return m_singles.Picture(spCost); }
+    QPixmap SkillPicture() const { return m_singles.Picture(spSkill); }
 
   private:
+    // The pictures of their own size, in the order they are added to m_singles.
+    enum TSingle { spConspiracy, spCharacter, spEvent, spSupport, spTransient, spCost, spSkill };
+
     TImageList m_factions{32, 32};
     TImageList m_resources{32, 32};
     TImageList m_icons{32, 32};
     TImageList m_boosts{48, 48};
-    QPixmap m_conspiracy, m_character, m_event, m_support, m_transient, m_cost, m_skill;
+    TImageList m_singles;
 };
 
 // Icon letter (A, C, I, T) to its picture index; -1 for any other character.

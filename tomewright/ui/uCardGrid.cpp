@@ -9,26 +9,34 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleOptionHeader>
 
 TCardGridHeader::TCardGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(true);
     setHighlightSections(false);
     setSectionResizeMode(QHeaderView::Interactive);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The sections are painted here from the grid's palette, so the theme needs no style sheet
+    // on this header (a style sheet makes every size and paint of a section slow).
+    setProperty(ThemedSectionsProperty, true);
+}
+
+QSize TCardGridHeader::sectionSizeFromContents(int logicalIndex) const {
+    const QString text =
+        model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    const int triangleRoom = logicalIndex >= m_firstChooser ? 14 : 0;
+    return QSize(fontMetrics().horizontalAdvance(text) + 8 + triangleRoom,
+                 fontMetrics().height() + 5);
 }
 
 void TCardGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const {
-    // The section is drawn by the style without its text, then the text is drawn elided in
-    // the room the triangle leaves.
-    QStyleOptionHeader option;
-    initStyleOption(&option);
-    option.rect = rect;
-    option.section = logicalIndex;
-    option.state |= QStyle::State_Enabled;
-    option.text.clear();
+    // The section: the title colour, a darker line at its right and bottom, then the text
+    // elided in the room the triangle leaves.
+    const QColor back = palette().color(QPalette::Button);
+    painter->fillRect(rect, back);
     painter->save();
-    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->setPen(back.darker(140));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     painter->restore();
     const bool chooser = logicalIndex >= m_firstChooser;
     const int triangleRoom = chooser ? 14 : 0;

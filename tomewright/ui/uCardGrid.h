@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include "uAppColorsQt.h"
+
 class TCardListModel;
 class TCardCellDelegate;
 class TUiContext;
@@ -20,6 +22,7 @@ class TCardGridHeader : public QHeaderView {
 
   protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
   private:
     int m_firstChooser = 1;

@@ -126,6 +126,7 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
         fmMain->RunAbout();
     } else if (scene == "progress") {
         fmProgress->SetCaption(context.Msg(3));
+        fmProgress->SetShowDelay(0);
         fmProgress->Show();
         fmProgress->SetText(context.Msg(5), 200);
         fmProgress->SetPosition(99);
