@@ -4,6 +4,11 @@
 #include "uMessageIds.h"
 #include "uSortClasses.h"
 
+#include <chrono>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr const char *kIniFileName = "Tomewright.INI";
@@ -45,7 +50,16 @@ TDate DecodeSettingsDate(std::string_view text) {
 TdmConfiguration::TdmConfiguration(std::string appFolder, IConfigurationHost &host)
     : TdmConfiguration(TUserPaths::ForProgramFolder(appFolder), host) {}
 
+TdmConfiguration::TdmConfiguration(std::string appFolder)
+    : TdmConfiguration(TUserPaths::ForProgramFolder(appFolder)) {}
+
+TdmConfiguration::TdmConfiguration(TUserPaths paths)
+    : TdmConfiguration(std::move(paths), nullptr) {}
+
 TdmConfiguration::TdmConfiguration(TUserPaths paths, IConfigurationHost &host)
+    : TdmConfiguration(std::move(paths), &host) {}
+
+TdmConfiguration::TdmConfiguration(TUserPaths paths, IConfigurationHost *host)
     : AppFolder(paths.ProgramFolder()), Paths(std::move(paths)),
       IniPath(Paths.UserFolderFor(kIniFileName) + kIniFileName),
       // Until the user's own copy exists, the installation's configuration file is read.
@@ -54,6 +68,9 @@ TdmConfiguration::TdmConfiguration(TUserPaths paths, IConfigurationHost &host)
 }
 
 TdmConfiguration::~TdmConfiguration() {
+    // A load still running writes into the objects freed below.
+    if (m_cardDataLoad.valid())
+        m_cardDataLoad.wait();
     // Objects go in the order the exit sequence fixes; the card database is last because
     // every other object refers to its records.
     ImagePacks.reset();
@@ -68,7 +85,7 @@ TdmConfiguration::~TdmConfiguration() {
     CardDatabase.reset();
 }
 
-void TdmConfiguration::StartUp(IConfigurationHost &host) {
+void TdmConfiguration::StartUp(IConfigurationHost *host) {
     CurrentDeck = std::make_unique<TDeckList>(true);
     RecentFiles = std::make_unique<TMRUController>();
     CardGridColumns = std::make_unique<TGridColumnData>(TGridColumnData::CardGridDefaults);
@@ -84,37 +101,82 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
     LoadSettings();
 
     const std::string cardList = AppFolder + "CardList.dat";
-    if (!FileExists(cardList)) {
-        CardListMissing = true;
-        host.ShowStartupMessage(TMsg::msgCardListMissing, Language);
-        host.RequestTerminate();
-        // The program ends here; the steps that need the card list would only report
-        // failures of their own.
+    // Without a card list the program ends at once: the steps that need it would only report
+    // failures of their own.
+    CardListMissing = !FileExists(cardList);
+    if (!host) {
+        // The thread works on objects nobody else touches until FinishStartUp; it reports
+        // nothing itself, and the progress window is left to the wait in FinishStartUp.
+        m_startUpPending = true;
+        if (!CardListMissing)
+            m_cardDataLoad = std::async(std::launch::async, [this, cardList] {
+                // The thread that builds the windows meanwhile comes first.
+                setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+                return LoadCardData(cardList, nullptr);
+            });
         return;
     }
+    if (CardListMissing)
+        ReportMissingCardList(*host);
+    else
+        ReportCardData(LoadCardData(cardList, host->Progress()), *host);
+}
+
+void TdmConfiguration::ReportMissingCardList(IConfigurationHost &host) {
+    host.ShowStartupMessage(TMsg::msgCardListMissing, Language);
+    host.RequestTerminate();
+}
+
+void TdmConfiguration::FinishStartUp(IConfigurationHost &host) {
+    if (!m_startUpPending)
+        return;
+    m_startUpPending = false;
+    if (CardListMissing) {
+        ReportMissingCardList(host);
+        return;
+    }
+    ICardLoadProgress *progress = host.Progress();
+    using namespace std::chrono_literals;
+    if (progress && m_cardDataLoad.wait_for(0s) != std::future_status::ready) {
+        progress->SetCaption(Msg(TMsg::msgLoadingCaption, Language));
+        progress->SetText(Msg(TMsg::msgLoadingCards, Language), 0);
+        progress->Show();
+        // Each text given lets the window appear once the wait is long, and keeps it painted.
+        while (m_cardDataLoad.wait_for(25ms) != std::future_status::ready)
+            progress->SetText(Msg(TMsg::msgLoadingCards, Language), 0);
+        progress->Hide();
+    }
+    ReportCardData(m_cardDataLoad.get(), host);
+}
+
+TdmConfiguration::TCardDataOutcome TdmConfiguration::LoadCardData(const std::string &cardList,
+                                                                  ICardLoadProgress *progress) {
+    TCardDataOutcome outcome;
     try {
-        CardDatabase->LoadCardList(cardList, host.Progress(), Language);
+        CardDatabase->LoadCardList(cardList, progress, Language);
     } catch (const std::exception &e) {
         // A damaged card list ends the start-up here, as a missing one does: no collection,
         // user status, sorting or image packs, and the program ends without writing.
-        CardListLoadError = e.what();
-        host.ShowLoadError(CardListLoadError, Language);
-        host.RequestTerminate();
-        return;
+        outcome.CardListFailed = true;
+        outcome.CardListError = e.what();
+        return outcome;
     }
 
     // The collection and the user card status change the records in place; a failure of
-    // either is shown and the start-up goes on.
+    // either is reported and the start-up goes on.
+    const std::string collection = Paths.ReadPath("Collection.txt");
     try {
-        CardDatabase->LoadCollection(Paths.ReadPath("Collection.txt"));
+        CardDatabase->LoadCollection(collection);
     } catch (const std::exception &) {
-        CollectionLoadFailed = true;
-        host.ShowStartupMessage(TMsg::msgCollectionUnreadable, Language);
+        outcome.CollectionFailed = true;
+        // Anything standing at that name (an unreadable file, a folder) is the user's.
+        std::error_code ec;
+        outcome.CollectionFileExists = std::filesystem::exists(collection, ec);
     }
     try {
         ApplyUserStatusFile(Paths.ReadPath("UserCardStatus.vdk"), *CardDatabase, Language);
     } catch (const std::exception &) {
-        host.ShowStartupMessage(TMsg::msgUserStatusUnreadable, Language);
+        outcome.UserStatusFailed = true;
     }
 
     // Both browsers show their lists in the order of their sort engines.
@@ -124,6 +186,22 @@ void TdmConfiguration::StartUp(IConfigurationHost &host) {
     // Packs that are missing or unreadable stay closed; the card picture window then
     // shows no picture for their sets. A pack the user built is preferred to the shipped one.
     ImagePacks->OpenAll([this](const std::string &fileName) { return Paths.ReadPath(fileName); });
+    return outcome;
+}
+
+void TdmConfiguration::ReportCardData(const TCardDataOutcome &outcome, IConfigurationHost &host) {
+    if (outcome.CardListFailed) {
+        CardListLoadError = outcome.CardListError;
+        host.ShowLoadError(CardListLoadError, Language);
+        host.RequestTerminate();
+        return;
+    }
+    if (outcome.CollectionFailed) {
+        CollectionLoadFailed = outcome.CollectionFileExists;
+        host.ShowStartupMessage(TMsg::msgCollectionUnreadable, Language);
+    }
+    if (outcome.UserStatusFailed)
+        host.ShowStartupMessage(TMsg::msgUserStatusUnreadable, Language);
 }
 
 void TdmConfiguration::LoadSettings() {

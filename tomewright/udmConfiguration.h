@@ -18,6 +18,7 @@
 #include "uSortClasses.h"
 #include "uUserPaths.h"
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -53,9 +54,23 @@ class TdmConfiguration {
     // The same with the places of the files the program writes already decided (the
     // constructor above decides them for appFolder on this machine: see uUserPaths.h).
     TdmConfiguration(TUserPaths paths, IConfigurationHost &host);
+    // The same start-up, shown later: reads the settings, then loads the card data (the card
+    // list, the collection, the user card status, the browsers' sorting and the image packs)
+    // on a thread of its own while the caller builds what does not need them. Nothing is shown
+    // and nothing needs the window system until FinishStartUp.
+    explicit TdmConfiguration(std::string appFolder);
+    explicit TdmConfiguration(TUserPaths paths);
     ~TdmConfiguration();
     TdmConfiguration(const TdmConfiguration &) = delete;
     TdmConfiguration &operator=(const TdmConfiguration &) = delete;
+
+    // Ends a start-up begun without a host: waits for the card data (the progress window
+    // appears when the wait is long), then shows through host what the start-up found wrong
+    // and asks it to terminate after a missing or damaged card list, as the constructors with
+    // a host do. Until it has returned, the card database, the image packs and the card and
+    // story sort engines belong to the loading thread: nothing else may touch them. Does
+    // nothing after a start-up with a host, or the second time.
+    void FinishStartUp(IConfigurationHost &host);
 
     std::string AppFolder;
     // Where the files the program writes are read and written: AppFolder for a portable
@@ -137,12 +152,32 @@ class TdmConfiguration {
     std::vector<TSettingValue> MainSettings() const;
 
   private:
-    void StartUp(IConfigurationHost &host);
+    // What the card data load found wrong, reported on the host's thread.
+    struct TCardDataOutcome {
+        bool CardListFailed = false;
+        std::string CardListError;
+        bool CollectionFailed = false;
+        bool CollectionFileExists = false; // when it failed
+        bool UserStatusFailed = false;
+    };
+
+    // Runs the start-up; without a host, the card data load on a thread and nothing is
+    // reported until FinishStartUp.
+    TdmConfiguration(TUserPaths paths, IConfigurationHost *host);
+    void StartUp(IConfigurationHost *host);
+    // Reads the card data into the database, the image packs and the sort engines; reports
+    // through nothing but its result, so that it can run on another thread.
+    TCardDataOutcome LoadCardData(const std::string &cardList, ICardLoadProgress *progress);
+    void ReportCardData(const TCardDataOutcome &outcome, IConfigurationHost &host);
+    void ReportMissingCardList(IConfigurationHost &host);
 
     TIniFile m_ini;
     TCardSortEngine m_cardSort;
     TStorySortEngine m_storySort;
     TDeckSortEngine m_deckSort;
+    // The card data load running in the background, until FinishStartUp.
+    std::future<TCardDataOutcome> m_cardDataLoad;
+    bool m_startUpPending = false;
 };
 
 // Reads the "Date" key's text: "yyyymmdd", anything that does not decode gives today.

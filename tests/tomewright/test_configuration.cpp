@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "../TestSupport.h"
 
@@ -198,6 +200,85 @@ TEST_F(ConfigurationTest, DamagedCardListIsReportedAndLeavesTheDatabaseEmpty) {
     EXPECT_TRUE(host.messages.empty());
     EXPECT_TRUE(host.terminated);
     EXPECT_FALSE(fs::exists(config.IniPath));
+}
+
+TEST_F(ConfigurationTest, AStartUpFinishedLaterEndsAsOneWithItsHostFromTheStart) {
+    struct Case {
+        const char *name;
+        std::function<void(const std::string &folder)> prepare;
+        std::vector<int> messages;
+        bool loadError;
+        // (a missing card list ends the program too: message 0 asks for it)
+        int cards;
+        bool collectionLoadFailed;
+    };
+    const auto cards = [](const std::string &folder) {
+        WriteCardListFile(folder + "CardList.dat", {CardLine("A1", 2), CardLine("S1", 5)});
+    };
+    const std::vector<Case> cases = {
+        {"sound",
+         [&](const std::string &f) {
+             cards(f);
+             WriteFileAtomic(f + "Collection.txt", "");
+         },
+         {},
+         false,
+         2,
+         false},
+        {"no collection", cards, {1}, false, 2, false},
+        {"unreadable collection",
+         [&](const std::string &f) {
+             cards(f);
+             fs::create_directory(f + "Collection.txt");
+         },
+         {1},
+         false,
+         2,
+         true},
+        {"rejected user status",
+         [&](const std::string &f) {
+             cards(f);
+             WriteFileAtomic(f + "Collection.txt", "");
+             WriteFileAtomic(f + "UserCardStatus.vdk", "garbage");
+         },
+         {2},
+         false,
+         2,
+         false},
+        {"no card list", [](const std::string &) {}, {0}, false, 0, false},
+        {"damaged card list",
+         [](const std::string &f) {
+             WriteFileAtomic(f + "CardList.dat", std::string("\x10\x00\x00\x00garbage!", 12));
+         },
+         {},
+         true,
+         0,
+         false},
+    };
+    for (const Case &c : cases) {
+        for (bool later : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (later ? " finished later" : " with its host"));
+            fs::remove_all(Folder());
+            fs::create_directories(Folder());
+            c.prepare(Folder());
+            RecordingHost host;
+            std::unique_ptr<TdmConfiguration> made =
+                later ? std::make_unique<TdmConfiguration>(Folder())
+                      : std::make_unique<TdmConfiguration>(Folder(), host);
+            TdmConfiguration &config = *made;
+            // Without a host nothing is reported until the start-up is finished; a start-up
+            // with its host has nothing left to finish, and a second finish does nothing.
+            EXPECT_EQ(host.messages.empty(), later || c.messages.empty());
+            config.FinishStartUp(host);
+            config.FinishStartUp(host);
+            EXPECT_EQ(host.messages, c.messages);
+            EXPECT_EQ(host.errors.size(), c.loadError ? 1u : 0u);
+            EXPECT_EQ(host.terminated, c.loadError || c.messages == std::vector<int>{0});
+            EXPECT_EQ(config.CardListLoadError.empty(), !c.loadError);
+            EXPECT_EQ(config.CardDatabase->AllCards.Count(), c.cards);
+            EXPECT_EQ(config.CollectionLoadFailed, c.collectionLoadFailed);
+        }
+    }
 }
 
 TEST_F(ConfigurationTest, LanguageIsChosenBeforeTheCardListLoads) {

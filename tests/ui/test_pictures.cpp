@@ -5,6 +5,7 @@
 #include "uCardCellDelegate.h"
 #include "uCardClasses.h"
 #include "uCardColumns.h"
+#include "uImageList.h"
 
 #include <QDirIterator>
 #include <QPainter>
@@ -216,6 +217,32 @@ TEST_F(PicturesTest, PicturesLookTheSameAtEveryScale) {
         ++checked;
     }
     EXPECT_GT(checked, BitmapCacheCount - 1);
+}
+
+TEST_F(PicturesTest, ReadyDrawnPicturesAreTheDrawingsOfEverySvgPicture) {
+    // Each SVG picture has its ready-drawn copies for ratios 1 and 2, with the very pixels the
+    // program would draw itself.
+    PictureResource("UNDO_GLYPH"); // registers the resources
+    int checked = 0;
+    for (QDirIterator it(QStringLiteral(":/pictures"), {QStringLiteral("*.svg")}); it.hasNext();) {
+        const QString file = it.next();
+        const std::string name = it.fileInfo().completeBaseName().toStdString();
+        QSvgRenderer renderer(file);
+        for (int ratio : {1, 2}) {
+            const QImage ready = ReadyDrawnPicture(name, ratio);
+            ASSERT_FALSE(ready.isNull()) << name << " @" << ratio;
+            const QImage drawn =
+                TImageList::RenderSvg(renderer, renderer.defaultSize(), ratio).toImage();
+            EXPECT_EQ(ready, drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                << name << " @" << ratio;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, BitmapCacheCount - 1);
+    EXPECT_TRUE(ReadyDrawnPicture("NOT_A_PICTURE", 1).isNull());
+    EXPECT_TRUE(ReadyDrawnPicture("BUTTON_DECK_NEW", 3).isNull());
+    // On this screen (ratio 1) a picture at its natural size is the ready-drawn one.
+    EXPECT_EQ(RenderPicture("BUTTON_DECK_NEW").toImage(), ReadyDrawnPicture("BUTTON_DECK_NEW", 1));
 }
 
 } // namespace

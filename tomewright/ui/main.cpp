@@ -1,6 +1,7 @@
 // Tomewright: the deck-building program. Everything it reads and writes lies in its own folder
 // or in files the user chooses; a deck file named on the command line is opened at start-up.
 #include "uAppMethods.h"
+#include "uFontWarmUp.h"
 #include "uScreenshotScenes.h"
 #include "uTomewrightApp.h"
 
@@ -8,10 +9,14 @@
 #include <QFile>
 
 int main(int argc, char **argv) {
+    // The font configuration and the card data begin loading on threads of their own while
+    // the application object connects to the display.
+    const TFontWarmUp fonts;
+    auto configuration = std::make_unique<TdmConfiguration>(ExecutableFolder());
     QApplication app(argc, argv);
     int result = 0;
     {
-        TTomewrightApp program(ExecutableFolder());
+        TTomewrightApp program(std::move(configuration));
         // The first argument that is not an option (Qt has taken its own) names a deck file.
         const QStringList arguments = QCoreApplication::arguments();
         for (int i = 1; i < arguments.size(); ++i)

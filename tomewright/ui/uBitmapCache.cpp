@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QResource>
 #include <QScreen>
 #include <QSvgRenderer>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 // directly, so it is registered by hand before the first picture is read.
 static void RegisterPictureResources() {
     Q_INIT_RESOURCE(pictures);
+    Q_INIT_RESOURCE(raster);
 }
 
 namespace {
@@ -114,7 +117,51 @@ QString PictureResource(std::string_view name) {
            QStringLiteral(".svg");
 }
 
+QImage ReadyDrawnPicture(std::string_view name, int ratio) {
+    if (ratio != 1 && ratio != 2)
+        return {};
+    EnsurePictureResources();
+    const QResource resource(QStringLiteral(":/raster/") +
+                             QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) +
+                             (ratio == 1 ? QStringLiteral(".argb") : QStringLiteral("@2x.argb")));
+    if (!resource.isValid())
+        return {};
+    // "TWPX", width, height, then the pixels (see tools/render-pictures).
+    const QByteArray bytes = resource.uncompressedData();
+    constexpr qsizetype kHeader = 8;
+    uint16_t size[2] = {};
+    if (bytes.size() < kHeader || !bytes.startsWith("TWPX"))
+        return {};
+    std::memcpy(size, bytes.constData() + 4, sizeof size);
+    const int width = size[0], height = size[1];
+    if (bytes.size() != kHeader + qsizetype(width) * height * 4)
+        return {};
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), bytes.constData() + kHeader + qsizetype(y) * width * 4,
+                    size_t(width) * 4);
+    return image;
+}
+
+namespace {
+
+// The ready-drawn copy of a picture at its natural size, for the two common screen ratios.
+QPixmap RasterPicture(std::string_view name) {
+    const qreal ratio = ScreenRatio();
+    if (ratio != 1.0 && ratio != 2.0)
+        return {};
+    QPixmap picture = QPixmap::fromImage(ReadyDrawnPicture(name, int(ratio)));
+    if (!picture.isNull())
+        picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+} // namespace
+
 QPixmap RenderPicture(std::string_view name, QSize size) {
+    if (!size.isValid())
+        if (QPixmap ready = RasterPicture(name); !ready.isNull())
+            return ready;
     // The drawing is read once, for its natural size and for the rendering.
     QSvgRenderer renderer(PictureResource(name));
     if (!size.isValid())

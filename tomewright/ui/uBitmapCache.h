@@ -5,6 +5,7 @@
 // its cache key) for the life of the cache.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
@@ -23,7 +24,11 @@ const char *BitmapCacheName(int index);
 int BitmapCacheIndex(std::string_view name);
 // Resource path of a named picture (":/pictures/NAME.svg").
 QString PictureResource(std::string_view name);
-// Renders a named picture at its natural size (or the given one) for the screen density.
+// The picture drawn at build time from a named SVG picture at its natural size, for a screen
+// ratio of 1 or 2 (a null picture for another ratio or an unknown name).
+QImage ReadyDrawnPicture(std::string_view name, int ratio);
+// Renders a named picture at its natural size (or the given one) for the screen density; at
+// the natural size on a screen of ratio 1 or 2 it is the ready-drawn picture.
 QPixmap RenderPicture(std::string_view name, QSize size = QSize());
 
 class TBitmapCache {

@@ -28,11 +28,16 @@ void InitApplicationObject() {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-TTomewrightApp::TTomewrightApp(std::string appFolder) {
+TTomewrightApp::TTomewrightApp(std::string appFolder)
+    : TTomewrightApp(std::make_unique<TdmConfiguration>(std::move(appFolder))) {}
+
+TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config)
+    : m_config(std::move(config)) {
     InitApplicationObject();
     m_progress = std::make_unique<TfmProgress>();
     m_bitmaps = std::make_unique<TBitmapCache>();
-    m_config = std::make_unique<TdmConfiguration>(std::move(appFolder), *this);
+    // The card data load while the windows that do not read them are built; the browsers
+    // list the cards, so they are built once the start-up has ended.
     m_progress->SetColorManager(m_config->ColorManager.get());
     m_context = std::make_unique<TUiContext>(*m_config, *m_bitmaps);
     m_main = std::make_unique<TfmMain>(*m_context);
@@ -40,6 +45,7 @@ TTomewrightApp::TTomewrightApp(std::string appFolder) {
     m_cardDisplay = std::make_unique<TfmCardDisplay>(*m_context, main);
     m_cardImageDisplay = std::make_unique<TfmCardImageDisplay>(*m_context, main);
     m_deck = std::make_unique<TfmDeck>(*m_context, main);
+    m_config->FinishStartUp(*this);
     m_cards = std::make_unique<TfmCards>(*m_context, main);
     m_stories = std::make_unique<TfmStories>(*m_context, main);
     ConnectWindows();
@@ -72,8 +78,10 @@ void TTomewrightApp::ConnectWindows() {
     TfmCards *cards = m_cards.get();
     TfmStories *stories = m_stories.get();
     TfmDeck *deck = m_deck.get();
+    // When both browsers are in view, the story browser, filled last, shows its card: the
+    // card browser's would only be drawn to be replaced at once.
     const auto refreshLists = [cards, stories] {
-        cards->RefreshList();
+        cards->RefreshList(!stories->isVisible());
         stories->RefreshList();
     };
     QObject::connect(main, &TfmMain::ToolWindowsRestored, main, refreshLists);

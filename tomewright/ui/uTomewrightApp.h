@@ -25,6 +25,8 @@ class TTomewrightApp : public IConfigurationHost {
     // Creates the progress window, the glyph cache, the configuration module (which reads the
     // configuration and loads the data files of appFolder), then the windows.
     explicit TTomewrightApp(std::string appFolder);
+    // Takes over a configuration whose start-up began without a host (see TdmConfiguration).
+    explicit TTomewrightApp(std::unique_ptr<TdmConfiguration> config);
     // Destroys the windows, then the configuration module and the glyph cache.
     ~TTomewrightApp() override;
     TTomewrightApp(const TTomewrightApp &) = delete;

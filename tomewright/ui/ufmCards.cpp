@@ -364,7 +364,7 @@ void TfmCards::ApplySort() {
 // ---------------------------------------------------------------------------------------
 // The list
 
-void TfmCards::RefreshList() {
+void TfmCards::RefreshList(bool showCurrentCard) {
     m_timer->stop();
     ++m_refreshCount;
     const TCardInfoItem *remembered = CurrentCard();
@@ -383,7 +383,8 @@ void TfmCards::RefreshList() {
         ComputeStatistics();
     else
         ShowCountLabel(int(m_listed.size()));
-    EmitCurrentCard();
+    if (showCurrentCard)
+        EmitCurrentCard();
 }
 
 void TfmCards::RefreshDeckCounts() {

@@ -37,8 +37,8 @@ class TfmCards : public TToolForm {
     void SetDeckEditing(IDeckEditing *editing) { m_editing = editing; }
 
     // Rebuilds the listed cards and the grid, keeping the selected card when it is still
-    // listed.
-    void RefreshList();
+    // listed, and shows the current card in the card windows unless told not to.
+    void RefreshList(bool showCurrentCard = true);
     // Repaints the action cells of the rows whose deck count changed.
     void RefreshDeckCounts();
     // Header texts and widths of the grid.
