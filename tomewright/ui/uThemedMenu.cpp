@@ -130,9 +130,11 @@ void TMRUMenu::Rebuild() {
     addSeparator();
     for (int i = 0; i < m_controller->Count(); ++i) {
         const std::string path = m_controller->Files()[static_cast<size_t>(i)];
-        QAction *a = addAction(ToQ(m_controller->MenuCaption(i)));
-        a->setToolTip(ToQ(path));
-        a->setStatusTip(ToQ(path));
+        // Deck paths are file-system bytes: the caption (ASCII around the file name) and the
+        // hint show them as the file system names them.
+        QAction *a = addAction(FileNameToQ(m_controller->MenuCaption(i)));
+        a->setToolTip(FileNameToQ(path));
+        a->setStatusTip(FileNameToQ(path));
         connect(a, &QAction::triggered, this, [this, path] {
             if (m_openFile)
                 m_openFile(path);

@@ -22,7 +22,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -560,7 +559,7 @@ bool TfmCollection::WriteCollectionFile() {
             m_countsNotFromFile.reset();
             MessageDialog(std::string(),
                           m_context.Msg(TMsg::msgCollectionKeptAs) + "\r\n" +
-                              FromQ(QFile::decodeName(QByteArray::fromStdString(kept))),
+                              FromQ(FileNameToQ(kept)),
                           mbOKOnly, TMsgDlgType::mtInformation, m_context.Language());
         }
         config.CardDatabase->SaveCollection(path);

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -40,14 +39,6 @@ constexpr int kSliceMilliseconds = 15;
 // Messages of the window.
 constexpr int kCaption = 116, kSearchFrom = 117, kFindWhat = 118, kAnd = 119, kSearch = 120,
               kResults = 121, kStop = 122, kBack = 123, kOpen = 124, kClose = 7;
-
-QString PathToQ(const std::string &path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string PathFromQ(const QString &path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 TFlatButton *NewButton(QWidget *parent, const char *name) {
     auto *b = new TFlatButton(parent);
@@ -158,9 +149,9 @@ QVariant TDeckFinderResultsModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return PathToQ(RelativeDeckPath(path, m_filters.SearchFolder));
+        return FileNameToQ(RelativeDeckPath(path, m_filters.SearchFolder));
     case Qt::ToolTipRole:
-        return PathToQ(path);
+        return FileNameToQ(path);
     default:
         return {};
     }
@@ -470,7 +461,7 @@ void TfmDeckFinder::BuildCriteriaPage() {
         if (m_loading)
             return;
         // An empty box searches nowhere (never the whole file system).
-        const std::string folder = PathFromQ(text.trimmed());
+        const std::string folder = FileNameFromQ(text.trimmed());
         m_filters.SearchFolder = folder.empty() ? folder : WithTrailingSeparator(folder);
     });
     m_folderButton = NewButton(m_criteriaPage, "SBFolder");
@@ -674,7 +665,7 @@ void TfmDeckFinder::UpdateButtons() {
 
 void TfmDeckFinder::LoadCriteria() {
     m_loading = true;
-    m_folder->setText(PathToQ(m_filters.SearchFolder));
+    m_folder->setText(FileNameToQ(m_filters.SearchFolder));
     for (int i = 0; i < RowCount; ++i) {
         const TDeckFilterDescription &d = m_filters.Descriptions[size_t(i)];
         TRow &row = m_rows[size_t(i)];
@@ -714,11 +705,11 @@ void TfmDeckFinder::ShowRowEditor(int i) {
 
 void TfmDeckFinder::ChooseFolder() {
     const QString folder = QFileDialog::getExistingDirectory(this, m_searchFromLabel->text(),
-                                                             PathToQ(m_filters.SearchFolder),
+                                                             FileNameToQ(m_filters.SearchFolder),
                                                              QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
-    m_folder->setText(PathToQ(WithTrailingSeparator(PathFromQ(folder))));
+    m_folder->setText(FileNameToQ(WithTrailingSeparator(FileNameFromQ(folder))));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -760,7 +751,7 @@ void TfmDeckFinder::ScanSlice() {
             found = true;
         else if (step == TDeckSearch::TStep::Folder)
             m_progress->setText(m_progress->fontMetrics().elidedText(
-                PathToQ(m_search->CurrentFolder()), Qt::ElideMiddle, m_progress->width()));
+                FileNameToQ(m_search->CurrentFolder()), Qt::ElideMiddle, m_progress->width()));
     }
     if (found)
         m_resultsModel->Appended();
@@ -894,7 +885,7 @@ void TfmDeckFinder::OpenCurrent() {
     if (Searching() || row < 0 || size_t(row) >= m_filters.Results.size())
         return;
     const std::string path = m_filters.Results[size_t(row)];
-    emit OpenDeckRequested(PathToQ(path));
+    emit OpenDeckRequested(FileNameToQ(path));
     // The deck editor opened the file when the current deck is now that file.
     if (m_context.Config().CurrentDeck->FileName == path)
         accept();
