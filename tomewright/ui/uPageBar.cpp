@@ -1,0 +1,36 @@
+#include "uPageBar.h"
+
+#include "uBorderlessForm.h"
+#include "uEzTexturePanel.h"
+#include "uFlatButtons.h"
+
+#include <QLabel>
+
+TFlatButton *NewSelectorButton(QWidget *parent, const char *name) {
+    auto *b = new TFlatButton(parent);
+    b->setObjectName(name);
+    b->SetFramed(true);
+    b->setFocusPolicy(Qt::StrongFocus);
+    SetPixelFont(b, 12, true);
+    return b;
+}
+
+TPageBar NewPageBar(QWidget *parent, const char *barName, std::span<const char *const> pageNames,
+                    std::span<TFlatButton *> buttons, const char *countName,
+                    std::function<void(int)> showPage) {
+    TPageBar bar;
+    bar.Panel = new TEZTexturePanel(parent);
+    bar.Panel->setObjectName(barName);
+    bar.Panel->SetBevelOuter(TBevelCut::bvNone);
+    for (size_t i = 0; i < buttons.size() && i < pageNames.size(); ++i) {
+        buttons[i] = NewSelectorButton(bar.Panel, pageNames[i]);
+        QObject::connect(buttons[i], &QAbstractButton::clicked, bar.Panel,
+                         [showPage, i] { showPage(int(i)); });
+    }
+    bar.Count = NewTransparentLabel(bar.Panel);
+    bar.Count->setObjectName(countName);
+    bar.Count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetPixelFont(bar.Count, 12, true);
+    bar.Panel->SetShadeKind(bar.Count, TShadeKind::skText);
+    return bar;
+}

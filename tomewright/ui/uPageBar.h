@@ -1,0 +1,26 @@
+// The page bar of the browser and deck windows: a textured bar with one selector button per
+// page and, to their right, a label for a count.
+#pragma once
+
+#include <functional>
+#include <span>
+
+class QLabel;
+class QWidget;
+class TEZTexturePanel;
+class TFlatButton;
+
+// A framed selector button (page, panel, reset): bold 12-pixel text, focus by tab and click.
+TFlatButton *NewSelectorButton(QWidget *parent, const char *name);
+
+struct TPageBar {
+    TEZTexturePanel *Panel = nullptr;
+    QLabel *Count = nullptr;
+};
+
+// Builds a page bar in parent: the panel is named barName, the buttons pageNames (one per
+// slot of buttons, which receives them; a click calls showPage with the page's index), the
+// right-aligned count label countName.
+TPageBar NewPageBar(QWidget *parent, const char *barName, std::span<const char *const> pageNames,
+                    std::span<TFlatButton *> buttons, const char *countName,
+                    std::function<void(int)> showPage);
