@@ -34,3 +34,15 @@ TPageBar NewPageBar(QWidget *parent, const char *barName, std::span<const char *
     bar.Panel->SetShadeKind(bar.Count, TShadeKind::skText);
     return bar;
 }
+
+void PlacePageBar(const TPageBar &bar, std::span<TFlatButton *const> buttons, int width,
+                  int height) {
+    bar.Panel->setGeometry(0, 0, width, height);
+    int x = 4;
+    for (TFlatButton *b : buttons) {
+        const int bw = std::max(96, b->sizeHint().width() + 16);
+        b->setGeometry(x, 3, bw, height - 6);
+        x += bw + 4;
+    }
+    bar.Count->setGeometry(x + 8, 0, std::max(0, width - x - 16), height);
+}

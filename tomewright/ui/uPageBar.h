@@ -24,3 +24,9 @@ struct TPageBar {
 TPageBar NewPageBar(QWidget *parent, const char *barName, std::span<const char *const> pageNames,
                     std::span<TFlatButton *> buttons, const char *countName,
                     std::function<void(int)> showPage);
+
+// Lays a page bar out across the top of its parent, width wide and height high: the buttons
+// from the left, each as wide as its text needs (at least 96 pixels), then the count label
+// in the rest.
+void PlacePageBar(const TPageBar &bar, std::span<TFlatButton *const> buttons, int width,
+                  int height);

@@ -138,14 +138,7 @@ void TfmCards::PlaceControls() {
         return;
     const QRect client = ClientPanel()->rect();
     const int w = client.width();
-    m_menuBar->setGeometry(0, 0, w, kMenuBarHeight);
-    int x = 4;
-    for (TFlatButton *b : m_pageButtons) {
-        const int bw = std::max(96, b->sizeHint().width() + 16);
-        b->setGeometry(x, 3, bw, kMenuBarHeight - 6);
-        x += bw + 4;
-    }
-    m_countLabel->setGeometry(x + 8, 0, std::max(0, w - x - 16), kMenuBarHeight);
+    PlacePageBar({m_menuBar, m_countLabel}, m_pageButtons, w, kMenuBarHeight);
 
     const int top = kMenuBarHeight + 2;
     const int available = std::max(0, client.height() - top);
