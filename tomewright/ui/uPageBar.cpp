@@ -6,7 +6,7 @@
 
 #include <QLabel>
 
-TFlatButton *NewSelectorButton(QWidget *parent, const char *name) {
+TFlatButton *NewFramedButton(QWidget *parent, const char *name) {
     auto *b = new TFlatButton(parent);
     b->setObjectName(name);
     b->SetFramed(true);
@@ -23,7 +23,7 @@ TPageBar NewPageBar(QWidget *parent, const char *barName, std::span<const char *
     bar.Panel->setObjectName(barName);
     bar.Panel->SetBevelOuter(TBevelCut::bvNone);
     for (size_t i = 0; i < buttons.size() && i < pageNames.size(); ++i) {
-        buttons[i] = NewSelectorButton(bar.Panel, pageNames[i]);
+        buttons[i] = NewFramedButton(bar.Panel, pageNames[i]);
         QObject::connect(buttons[i], &QAbstractButton::clicked, bar.Panel,
                          [showPage, i] { showPage(int(i)); });
     }

@@ -1,5 +1,5 @@
 // The page bar of the browser and deck windows: a textured bar with one selector button per
-// page and, to their right, a label for a count.
+// page and, to their right, a label for a count; and the framed text button they are made of.
 #pragma once
 
 #include <functional>
@@ -10,8 +10,9 @@ class QWidget;
 class TEZTexturePanel;
 class TFlatButton;
 
-// A framed selector button (page, panel, reset): bold 12-pixel text, focus by tab and click.
-TFlatButton *NewSelectorButton(QWidget *parent, const char *name);
+// A framed text button of a window's bars and pages (page and panel selectors, commands):
+// bold 12-pixel text, focus by tab and click.
+TFlatButton *NewFramedButton(QWidget *parent, const char *name);
 
 struct TPageBar {
     TEZTexturePanel *Panel = nullptr;

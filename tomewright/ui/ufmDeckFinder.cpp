@@ -8,6 +8,7 @@
 #include "uCardMethods.h"
 #include "uDeckEditing.h"
 #include "uFlatButtons.h"
+#include "uPageBar.h"
 #include "uTextBridge.h"
 #include "uUiContext.h"
 #include "udmConfiguration.h"
@@ -39,15 +40,6 @@ constexpr int kSliceMilliseconds = 15;
 // Messages of the window.
 constexpr int kCaption = 116, kSearchFrom = 117, kFindWhat = 118, kAnd = 119, kSearch = 120,
               kResults = 121, kStop = 122, kBack = 123, kOpen = 124, kClose = 7;
-
-TFlatButton *NewButton(QWidget *parent, const char *name) {
-    auto *b = new TFlatButton(parent);
-    b->setObjectName(name);
-    b->SetFramed(true);
-    b->setFocusPolicy(Qt::StrongFocus);
-    SetPixelFont(b, 12, true);
-    return b;
-}
 
 // A page of the window: a panel in the work area colours.
 TEZTexturePanel *NewPage(QWidget *parent, const char *name) {
@@ -207,30 +199,39 @@ QVariant TDeckPreviewModel::data(const QModelIndex &index, int role) const {
     }
 }
 
-TDeckPreviewDelegate::TDeckPreviewDelegate(TUiContext &context, QObject *parent)
-    : QStyledItemDelegate(parent), m_context(context) {}
+TGridRowDelegate::TGridRowDelegate(TUiContext &context, int rowHeight, QObject *parent)
+    : QStyledItemDelegate(parent), m_context(context), m_rowHeight(rowHeight) {}
 
-QSize TDeckPreviewDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                     const QModelIndex &index) const {
+QSize TGridRowDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(RowHeight);
+    size.setHeight(m_rowHeight);
     return size;
 }
+
+QColor TGridRowDelegate::PaintRowBackground(QPainter &painter, const QStyleOptionViewItem &option,
+                                            bool selected) const {
+    const TGridColors colors = GridColors(m_context.Colors().ClientArea);
+    painter.fillRect(option.rect, selected ? colors.SelectedBack : colors.UnselectedBack);
+    const QColor text = selected ? colors.SelectedFont : colors.UnselectedFont;
+    painter.setPen(text);
+    painter.setFont(option.font);
+    return text;
+}
+
+TDeckPreviewDelegate::TDeckPreviewDelegate(TUiContext &context, QObject *parent)
+    : TGridRowDelegate(context, RowHeight, parent) {}
 
 void TDeckPreviewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const {
     painter->save();
     // Nothing may leave a paint event: a failure leaves the line with its background.
     try {
-        const TGridColors colors = GridColors(m_context.Colors().ClientArea);
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->fillRect(option.rect, selected ? colors.SelectedBack : colors.UnselectedBack);
-        const QColor text = selected ? colors.SelectedFont : colors.UnselectedFont;
-        painter->setPen(text);
-        QFont normal = option.font;
+        const QColor text =
+            PaintRowBackground(*painter, option, option.state & QStyle::State_Selected);
+        const QFont normal = option.font;
         QFont bold = normal;
         bold.setBold(true);
-        painter->setFont(normal);
 
         const auto *model = static_cast<const TDeckPreviewModel *>(index.model());
         const TDeckPreviewInfo *line = model->Line(index.row());
@@ -367,24 +368,14 @@ QVariant TCardChoiceModel::data(const QModelIndex &index, int role) const {
 }
 
 TCardChoiceDelegate::TCardChoiceDelegate(TUiContext &context, QObject *parent)
-    : QStyledItemDelegate(parent), m_context(context) {}
-
-QSize TCardChoiceDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                    const QModelIndex &index) const {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(TCardCellDelegate::RowHeight);
-    return size;
-}
+    : TGridRowDelegate(context, TCardCellDelegate::RowHeight, parent) {}
 
 void TCardChoiceDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                 const QModelIndex &index) const {
     painter->save();
     try {
-        const TGridColors colors = GridColors(m_context.Colors().ClientArea);
-        const bool selected = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
-        painter->fillRect(option.rect, selected ? colors.SelectedBack : colors.UnselectedBack);
-        painter->setPen(selected ? colors.SelectedFont : colors.UnselectedFont);
-        painter->setFont(option.font);
+        PaintRowBackground(*painter, option,
+                           option.state & (QStyle::State_Selected | QStyle::State_MouseOver));
         const auto *model = static_cast<const TCardChoiceModel *>(index.model());
         if (const TCardInfoItem *card = model->CardAt(index.row())) {
             const TCardPictures &pictures = m_context.Pictures();
@@ -464,7 +455,7 @@ void TfmDeckFinder::BuildCriteriaPage() {
         const std::string folder = FileNameFromQ(text.trimmed());
         m_filters.SearchFolder = folder.empty() ? folder : WithTrailingSeparator(folder);
     });
-    m_folderButton = NewButton(m_criteriaPage, "SBFolder");
+    m_folderButton = NewFramedButton(m_criteriaPage, "SBFolder");
     m_folderButton->setText(QStringLiteral("..."));
     connect(m_folderButton, &QAbstractButton::clicked, this, &TfmDeckFinder::ChooseFolder);
 
@@ -520,9 +511,9 @@ void TfmDeckFinder::BuildCriteriaPage() {
         });
     }
     m_criteriaBar = NewPage(m_criteriaPage, "PACriteriaButtons");
-    m_searchButton = NewButton(m_criteriaBar, "BBSearch");
+    m_searchButton = NewFramedButton(m_criteriaBar, "BBSearch");
     connect(m_searchButton, &QAbstractButton::clicked, this, &TfmDeckFinder::StartSearch);
-    m_resultsButton = NewButton(m_criteriaBar, "BBResults");
+    m_resultsButton = NewFramedButton(m_criteriaBar, "BBResults");
     connect(m_resultsButton, &QAbstractButton::clicked, this, [this] { ShowPage(TPage::Results); });
 }
 
@@ -557,11 +548,11 @@ void TfmDeckFinder::BuildResultsPage() {
     m_progress = NewTransparentLabel(m_resultsBar);
     m_progress->setObjectName("LAProgress");
     m_progress->setTextFormat(Qt::PlainText);
-    m_stopButton = NewButton(m_resultsBar, "BBStop");
+    m_stopButton = NewFramedButton(m_resultsBar, "BBStop");
     connect(m_stopButton, &QAbstractButton::clicked, this, &TfmDeckFinder::StopSearch);
-    m_backButton = NewButton(m_resultsBar, "BBBack");
+    m_backButton = NewFramedButton(m_resultsBar, "BBBack");
     connect(m_backButton, &QAbstractButton::clicked, this, [this] { ShowPage(TPage::Criteria); });
-    m_openButton = NewButton(m_resultsBar, "BBOpen");
+    m_openButton = NewFramedButton(m_resultsBar, "BBOpen");
     connect(m_openButton, &QAbstractButton::clicked, this, &TfmDeckFinder::OpenCurrent);
 }
 

@@ -114,7 +114,7 @@ void TfmStories::BuildMenuBar() {
 void TfmStories::BuildFiltersPage() {
     m_filtersPage = new QWidget(ClientPanel());
     m_filtersPage->setObjectName("PAFilters");
-    m_resetButton = NewSelectorButton(m_filtersPage, "SBReset");
+    m_resetButton = NewFramedButton(m_filtersPage, "SBReset");
     m_resetButton->setGeometry(4, 4, kPanelButtonWidth, 30);
     connect(m_resetButton, &QAbstractButton::pressed, this,
             [this] { m_resetButton->SetLowered(true); });
@@ -122,7 +122,7 @@ void TfmStories::BuildFiltersPage() {
             [this] { m_resetButton->SetLowered(false); });
     connect(m_resetButton, &QAbstractButton::clicked, this, [this] { ResetFilters(); });
     for (int i = 0; i < int(m_panelButtons.size()); ++i) {
-        TFlatButton *b = NewSelectorButton(m_filtersPage, kPanelNames[i]);
+        TFlatButton *b = NewFramedButton(m_filtersPage, kPanelNames[i]);
         b->setGeometry(4, 40 + i * 38, kPanelButtonWidth, 32);
         connect(b, &QAbstractButton::clicked, this, [this, i] { ShowFilterPanel(TPanel(i)); });
         m_panelButtons[size_t(i)] = b;
