@@ -262,18 +262,6 @@ void TfmCards::FilterChanged() {
 // ---------------------------------------------------------------------------------------
 // Sorting
 
-QComboBox *TfmCards::SortKeyList(int level) const {
-    return m_sortRows->KeyList(level);
-}
-
-TGlyphButton *TfmCards::AscendingButton(int level) const {
-    return m_sortRows->AscendingButton(level);
-}
-
-TGlyphButton *TfmCards::DescendingButton(int level) const {
-    return m_sortRows->DescendingButton(level);
-}
-
 void TfmCards::ApplySort() {
     TdmConfiguration &config = Context().Config();
     try {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "uCardClasses.h"
+#include "uSortRows.h"
 #include "uToolForm.h"
 
 #include <array>
@@ -16,7 +17,6 @@ class TCardGrid;
 class TCardListModel;
 class TFlatButton;
 class TGlyphButton;
-class TSortRows;
 class TStatisticsView;
 class TfrCustomFilter;
 class IDeckEditing;
@@ -62,9 +62,9 @@ class TfmCards : public TToolForm {
     TStatisticsView *Statistics() const { return m_stats; }
     QTimer *RefreshTimer() const { return m_timer; }
     QLabel *CountLabel() const { return m_countLabel; }
-    QComboBox *SortKeyList(int level) const;
-    TGlyphButton *AscendingButton(int level) const;
-    TGlyphButton *DescendingButton(int level) const;
+    QComboBox *SortKeyList(int level) const { return m_sortRows->KeyList(level); }
+    TGlyphButton *AscendingButton(int level) const { return m_sortRows->AscendingButton(level); }
+    TGlyphButton *DescendingButton(int level) const { return m_sortRows->DescendingButton(level); }
     // The card of the grid's current row, nullptr for none.
     TCardInfoItem *CurrentCard() const;
     // Acts as a click on action cell k (0-4) of a row.

@@ -247,18 +247,6 @@ void TfmStories::FilterChanged() {
 // ---------------------------------------------------------------------------------------
 // Sorting
 
-QComboBox *TfmStories::SortKeyList(int level) const {
-    return m_sortRows->KeyList(level);
-}
-
-TGlyphButton *TfmStories::AscendingButton(int level) const {
-    return m_sortRows->AscendingButton(level);
-}
-
-TGlyphButton *TfmStories::DescendingButton(int level) const {
-    return m_sortRows->DescendingButton(level);
-}
-
 void TfmStories::ApplySort() {
     TdmConfiguration &config = Context().Config();
     try {
