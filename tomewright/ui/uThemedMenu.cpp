@@ -4,6 +4,7 @@
 #include "uAppColors.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
+#include "uCardColumns.h"
 #include "uTextBridge.h"
 
 #include <QPainter>
@@ -91,6 +92,21 @@ TThemedMenu::~TThemedMenu() {
 void TThemedMenu::SetColors(const TMenuColors &colors) {
     m_style->Colors = colors;
     update();
+}
+
+int ChooseGridColumn(QWidget *parent, const TColorManager &colors, int language,
+                     std::span<const int> columns, int current, QPoint globalPos) {
+    TThemedMenu menu(parent);
+    menu.setObjectName("PMColumns");
+    menu.SetColors(GridMenuColors(colors.ClientArea));
+    for (int id : columns) {
+        QAction *a = menu.addAction(ToQ(GridColumnName(id, language)));
+        a->setCheckable(true);
+        a->setChecked(current == id);
+        a->setData(id);
+    }
+    const QAction *chosen = menu.exec(globalPos);
+    return chosen ? chosen->data().toInt() : -1;
 }
 
 TMRUMenu::TMRUMenu(QWidget *parent) : TThemedMenu(parent) {

@@ -30,6 +30,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <numeric>
+
 namespace {
 
 // Heights of the page area above the grid; the statistics page takes all the height.
@@ -361,21 +363,15 @@ void TfmCards::RunAction(int row, int action) {
 void TfmCards::ChooseColumn(int column, QPoint globalPos) {
     if (column < 1 || column > TCardListModel::SlotCount)
         return;
-    TThemedMenu menu(this);
-    menu.setObjectName("PMColumns");
-    menu.SetColors(GridMenuColors(Context().Colors().ClientArea));
     const int slot = column - 1;
     TGridColumnData &layout = *Context().Config().CardGridColumns;
-    for (int id = 0; id < GridColumnCount; ++id) {
-        QAction *a = menu.addAction(ToQ(GridColumnName(id, Context().Language())));
-        a->setCheckable(true);
-        a->setChecked(layout.Column(slot) == id);
-        a->setData(id);
-    }
-    QAction *chosen = menu.exec(globalPos);
-    if (!chosen)
+    std::array<int, GridColumnCount> columns{};
+    std::iota(columns.begin(), columns.end(), 0);
+    const int chosen = ChooseGridColumn(this, Context().Colors(), Context().Language(), columns,
+                                        layout.Column(slot), globalPos);
+    if (chosen < 0)
         return;
-    layout.SetColumn(slot, chosen->data().toInt());
+    layout.SetColumn(slot, chosen);
     try {
         Context().Config().SaveCardGridColumns();
     } catch (const std::exception &) {

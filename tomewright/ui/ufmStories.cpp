@@ -321,21 +321,13 @@ void TfmStories::RunAction(int row) {
 void TfmStories::ChooseColumn(int column, QPoint globalPos) {
     if (column < 1 || column > GridSlotCount)
         return;
-    TThemedMenu menu(this);
-    menu.setObjectName("PMColumns");
-    menu.SetColors(GridMenuColors(Context().Colors().ClientArea));
     const int slot = column - 1;
     TGridColumnData &layout = *Context().Config().StoriesGridColumns;
-    for (int id : MenuColumns()) {
-        QAction *a = menu.addAction(ToQ(GridColumnName(id, Context().Language())));
-        a->setCheckable(true);
-        a->setChecked(layout.Column(slot) == id);
-        a->setData(id);
-    }
-    QAction *chosen = menu.exec(globalPos);
-    if (!chosen)
+    const int chosen = ChooseGridColumn(this, Context().Colors(), Context().Language(),
+                                        MenuColumns(), layout.Column(slot), globalPos);
+    if (chosen < 0)
         return;
-    layout.SetColumn(slot, chosen->data().toInt());
+    layout.SetColumn(slot, chosen);
     try {
         Context().Config().SaveStoriesGridColumns();
     } catch (const std::exception &) {
