@@ -25,16 +25,22 @@ namespace bench {
 // One frame at 60 frames a second: what a change that repaints is judged against.
 constexpr double kFrameSeconds = 0.016;
 
+// The application object of a benchmark program (QApplication, or QGuiApplication where no
+// widget is made), on the offscreen platform; made once per program.
+template <class TApp> std::unique_ptr<TApp> NewOffscreenApp() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    return std::make_unique<TApp>(argc, argv);
+}
+
 class TUiRun {
   public:
     // cardLines generated card list lines; prepare, when given, writes more files into the
     // installation folder before the configuration reads it.
     explicit TUiRun(int cardLines, const std::function<void(const std::string &)> &prepare = {}) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench";
-        static char *argv[] = {name, nullptr};
-        App = std::make_unique<QApplication>(argc, argv);
+        App = NewOffscreenApp<QApplication>();
         Folder = WithTrailingSeparator(Dir.path().toStdString());
         WriteCardListFile(Folder + "CardList.dat", GenerateCardLines(cardLines));
         WriteFileAtomic(Folder + "Collection.txt", "");
