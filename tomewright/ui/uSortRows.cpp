@@ -7,7 +7,6 @@
 #include "uSortClasses.h"
 #include "uTextBridge.h"
 #include "uUiContext.h"
-#include "udmConfiguration.h"
 
 #include <QComboBox>
 #include <QLabel>
