@@ -2,58 +2,31 @@
 // refresh timer firing to the grid repainted, to be judged against one frame (16 ms); a title
 // search typed letter by letter, which must cost one refresh; and scrolling the grid, which
 // paints only the visible rows.
-#include "BenchCards.h"
+#include "BenchUi.h"
 
-#include "uAppMethods.h"
-#include "uBitmapCache.h"
 #include "uCardGrid.h"
 #include "uCardListModel.h"
 #include "uFilterClasses.h"
-#include "uUiContext.h"
-#include "udmConfiguration.h"
 #include "ufmCards.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kCards = 50000;
-constexpr double kFrameSeconds = 0.016;
 
 // One browser over a generated installation, built once for all benchmarks.
-struct TBrowserRun {
-    TBrowserRun() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench";
-        static char *argv[] = {name, nullptr};
-        App = std::make_unique<QApplication>(argc, argv);
-        Folder = WithTrailingSeparator(Dir.path().toStdString());
-        WriteCardListFile(Folder + "CardList.dat", bench::GenerateCardLines(kCards));
-        WriteFileAtomic(Folder + "Collection.txt", "");
-        Bitmaps = std::make_unique<TBitmapCache>();
-        Config = std::make_unique<TdmConfiguration>(Folder, Host);
-        Context = std::make_unique<TUiContext>(*Config, *Bitmaps);
+struct TBrowserRun : bench::TUiRun {
+    TBrowserRun() : TUiRun(kCards) {
         Cards = std::make_unique<TfmCards>(*Context);
         Cards->resize(900, 640);
         Cards->show();
         Cards->RefreshList();
         QCoreApplication::processEvents();
     }
-    std::unique_ptr<QApplication> App;
-    QTemporaryDir Dir;
-    std::string Folder;
-    IConfigurationHost Host;
-    std::unique_ptr<TBitmapCache> Bitmaps;
-    std::unique_ptr<TdmConfiguration> Config;
-    std::unique_ptr<TUiContext> Context;
     std::unique_ptr<TfmCards> Cards;
 };
 
@@ -82,9 +55,7 @@ void BM_FilterChangeToRepaint(benchmark::State &state) {
     }
     filters.Faction.Factions.reset();
     run.Cards->RefreshList();
-    const double perChange = seconds / double(state.iterations());
-    state.counters["ms_per_change"] = perChange * 1000;
-    state.counters["frames"] = perChange / kFrameSeconds;
+    bench::ReportPerChange(state, seconds);
 }
 BENCHMARK(BM_FilterChangeToRepaint)->Unit(benchmark::kMillisecond);
 

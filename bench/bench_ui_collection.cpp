@@ -2,51 +2,24 @@
 // rebuilds the list at once (there is no refresh timer), so one rebuild and repaint is judged
 // against one frame (16 ms); the row of buttons above the grid changes every listed card at
 // once; and opening the window builds it and lists every card.
-#include "BenchCards.h"
+#include "BenchUi.h"
 
-#include "uAppMethods.h"
-#include "uBitmapCache.h"
 #include "uCardGrid.h"
 #include "uFlatButtons.h"
-#include "uUiContext.h"
-#include "udmConfiguration.h"
 #include "ufmCollection.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kCards = 50000;
-constexpr double kFrameSeconds = 0.016;
 
-struct TCollectionRun {
-    TCollectionRun() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench";
-        static char *argv[] = {name, nullptr};
-        App = std::make_unique<QApplication>(argc, argv);
-        Folder = WithTrailingSeparator(Dir.path().toStdString());
-        WriteCardListFile(Folder + "CardList.dat", bench::GenerateCardLines(kCards));
-        WriteFileAtomic(Folder + "Collection.txt", "");
-        Bitmaps = std::make_unique<TBitmapCache>();
-        Config = std::make_unique<TdmConfiguration>(Folder, Host);
-        Context = std::make_unique<TUiContext>(*Config, *Bitmaps);
+struct TCollectionRun : bench::TUiRun {
+    TCollectionRun() : TUiRun(kCards) {
         Window = std::make_unique<TfmCollection>(*Context);
         Window->show();
         QCoreApplication::processEvents();
     }
-    std::unique_ptr<QApplication> App;
-    QTemporaryDir Dir;
-    std::string Folder;
-    IConfigurationHost Host;
-    std::unique_ptr<TBitmapCache> Bitmaps;
-    std::unique_ptr<TdmConfiguration> Config;
-    std::unique_ptr<TUiContext> Context;
     std::unique_ptr<TfmCollection> Window;
 };
 
@@ -69,9 +42,7 @@ void BM_CollectionFilterChangeToRepaint(benchmark::State &state) {
         seconds += bench::ThreadSeconds() - start;
     }
     rarity->setCurrentIndex(0);
-    const double perChange = seconds / double(state.iterations());
-    state.counters["ms_per_change"] = perChange * 1000;
-    state.counters["frames"] = perChange / kFrameSeconds;
+    bench::ReportPerChange(state, seconds);
 }
 BENCHMARK(BM_CollectionFilterChangeToRepaint)->Unit(benchmark::kMillisecond);
 

@@ -2,40 +2,20 @@
 // from a browser's count box, from the call to the grid repainted (the deck is kept aside
 // before and after for the undo history, the draw-deck grid and the statistics are rebuilt),
 // and one undo, which gives a whole deck back. Both are judged against one frame (16 ms).
-#include "BenchCards.h"
+#include "BenchUi.h"
 
-#include "uAppMethods.h"
-#include "uBitmapCache.h"
 #include "uCardGrid.h"
 #include "uDeckClasses.h"
-#include "uUiContext.h"
-#include "udmConfiguration.h"
 #include "ufmDeck.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <QUndoStack>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kCards = 5000;
-constexpr double kFrameSeconds = 0.016;
 
-struct TEditorRun {
-    TEditorRun() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench";
-        static char *argv[] = {name, nullptr};
-        App = std::make_unique<QApplication>(argc, argv);
-        Folder = WithTrailingSeparator(Dir.path().toStdString());
-        WriteCardListFile(Folder + "CardList.dat", bench::GenerateCardLines(kCards));
-        WriteFileAtomic(Folder + "Collection.txt", "");
-        Bitmaps = std::make_unique<TBitmapCache>();
-        Config = std::make_unique<TdmConfiguration>(Folder, Host);
-        Context = std::make_unique<TUiContext>(*Config, *Bitmaps);
+struct TEditorRun : bench::TUiRun {
+    TEditorRun() : TUiRun(kCards) {
         Deck = std::make_unique<TfmDeck>(*Context);
         Deck->resize(820, 560);
         Deck->show();
@@ -55,25 +35,12 @@ struct TEditorRun {
         }
         Deck->UndoStack()->clear();
     }
-    std::unique_ptr<QApplication> App;
-    QTemporaryDir Dir;
-    std::string Folder;
-    IConfigurationHost Host;
-    std::unique_ptr<TBitmapCache> Bitmaps;
-    std::unique_ptr<TdmConfiguration> Config;
-    std::unique_ptr<TUiContext> Context;
     std::unique_ptr<TfmDeck> Deck;
 };
 
 TEditorRun &Run() {
     static TEditorRun run;
     return run;
-}
-
-void Report(benchmark::State &state, double seconds) {
-    const double perChange = seconds / double(state.iterations());
-    state.counters["ms_per_change"] = perChange * 1000;
-    state.counters["frames"] = perChange / kFrameSeconds;
 }
 
 // A count box of the card browser sets a quantity on a line in the middle of the deck.
@@ -91,7 +58,7 @@ void BM_SetQuantityToRepaint(benchmark::State &state) {
         run.Deck->DeckGrid()->viewport()->repaint();
         seconds += bench::ThreadSeconds() - start;
     }
-    Report(state, seconds);
+    bench::ReportPerChange(state, seconds);
 }
 BENCHMARK(BM_SetQuantityToRepaint)->Arg(60)->Arg(400)->Unit(benchmark::kMillisecond);
 
@@ -110,7 +77,7 @@ void BM_UndoToRepaint(benchmark::State &state) {
         run.Deck->DeckGrid()->viewport()->repaint();
         seconds += bench::ThreadSeconds() - start;
     }
-    Report(state, seconds);
+    bench::ReportPerChange(state, seconds);
 }
 BENCHMARK(BM_UndoToRepaint)->Arg(60)->Arg(400)->Unit(benchmark::kMillisecond);
 

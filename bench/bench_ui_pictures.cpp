@@ -4,21 +4,12 @@
 // zooming the same 200 pictures alone (ui_over_decode is the ratio, aim: close to 1). A
 // second benchmark goes back and forth between a few cards, whose pictures come from the
 // window's cache; a third shows the walk in the card text window alone.
-#include "BenchCards.h"
+#include "BenchUi.h"
 
-#include "uAppMethods.h"
-#include "uBitmapCache.h"
 #include "uCardConstants.h"
 #include "uImagePackClasses.h"
-#include "uUiContext.h"
-#include "udmConfiguration.h"
 #include "ufmCardDisplay.h"
 #include "ufmCardImageDisplay.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <random>
 
@@ -44,21 +35,33 @@ TRGBBitmap CardFace(uint32_t seed) {
     return b;
 }
 
-struct TPictureRun {
-    TPictureRun() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench";
-        static char *argv[] = {name, nullptr};
-        App = std::make_unique<QApplication>(argc, argv);
-        Folder = WithTrailingSeparator(Dir.path().toStdString());
-        // More lines than cards: some generated lines are story and domain cards.
-        WriteCardListFile(Folder + "CardList.dat", bench::GenerateCardLines(kCards * 3 / 2));
-        WriteFileAtomic(Folder + "Collection.txt", "");
-        WritePacks();
-        Bitmaps = std::make_unique<TBitmapCache>();
-        Config = std::make_unique<TdmConfiguration>(Folder, Host);
-        Context = std::make_unique<TUiContext>(*Config, *Bitmaps);
+// One picture per card, in the pack that serves the card's set.
+void WritePacks(const std::string &folder) {
+    IConfigurationHost host;
+    TdmConfiguration reader(folder, host);
+    TImagePack packs[kImagePackCount];
+    for (int p = 0; p < kImagePackCount; ++p)
+        packs[p].CreatePack(folder + ImagePackInfo(p).FileName);
+    uint32_t seed = 1;
+    for (const TCardInfoItem *card : reader.CardDatabase->DeckCards) {
+        const int set = ExtensionSet(card->Extension);
+        for (int p = 0; p < kImagePackCount; ++p) {
+            if (set < 0 || !ImagePackInfo(p).Sets.test(size_t(set)))
+                continue;
+            const std::string file = "p" + std::to_string(seed) + ".jpg";
+            WriteFileAtomic(folder + file, EncodeJpeg(CardFace(seed++)));
+            packs[p].AddImage(card->SortKey(), file, folder);
+        }
+    }
+    for (TImagePack &pack : packs) {
+        pack.WriteDirectory();
+        pack.ClosePack();
+    }
+}
+
+// More card list lines than cards: some generated lines are story and domain cards.
+struct TPictureRun : bench::TUiRun {
+    TPictureRun() : TUiRun(kCards * 3 / 2, WritePacks) {
         for (const TCardInfoItem *card : Config->CardDatabase->DeckCards)
             if (Cards.size() < size_t(kCards))
                 Cards.push_back(card);
@@ -70,30 +73,6 @@ struct TPictureRun {
         Picture->show();
         Picture->SetZoom(kZoom);
         QCoreApplication::processEvents();
-    }
-
-    // One picture per card, in the pack that serves the card's set.
-    void WritePacks() {
-        IConfigurationHost host;
-        TdmConfiguration reader(Folder, host);
-        TImagePack packs[kImagePackCount];
-        for (int p = 0; p < kImagePackCount; ++p)
-            packs[p].CreatePack(Folder + ImagePackInfo(p).FileName);
-        uint32_t seed = 1;
-        for (const TCardInfoItem *card : reader.CardDatabase->DeckCards) {
-            const int set = ExtensionSet(card->Extension);
-            for (int p = 0; p < kImagePackCount; ++p) {
-                if (set < 0 || !ImagePackInfo(p).Sets.test(size_t(set)))
-                    continue;
-                const std::string file = "p" + std::to_string(seed) + ".jpg";
-                WriteFileAtomic(Folder + file, EncodeJpeg(CardFace(seed++)));
-                packs[p].AddImage(card->SortKey(), file, Folder);
-            }
-        }
-        for (TImagePack &pack : packs) {
-            pack.WriteDirectory();
-            pack.ClosePack();
-        }
     }
 
     // Reads, decodes and zooms every card's picture, as the window would without the window.
@@ -111,13 +90,6 @@ struct TPictureRun {
         return bench::ThreadSeconds() - start;
     }
 
-    std::unique_ptr<QApplication> App;
-    QTemporaryDir Dir;
-    std::string Folder;
-    IConfigurationHost Host;
-    std::unique_ptr<TBitmapCache> Bitmaps;
-    std::unique_ptr<TdmConfiguration> Config;
-    std::unique_ptr<TUiContext> Context;
     std::vector<const TCardInfoItem *> Cards;
     std::unique_ptr<TfmCardDisplay> Text;
     std::unique_ptr<TfmCardImageDisplay> Picture;

@@ -2,7 +2,7 @@
 // page as the preview does (an A4 page at 100 % on a 96-dpi image), and writing the whole
 // report as a PDF as "deck print" does. The preview must repaint a page well within a frame
 // (16 ms).
-#include "BenchCards.h"
+#include "BenchUi.h"
 
 #include "uAppMethods.h"
 #include "uDeckClasses.h"
@@ -24,11 +24,7 @@ constexpr int kLines = 1000;
 
 struct TReportRun {
     TReportRun() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench";
-        static char *argv[] = {name, nullptr};
-        App = std::make_unique<QGuiApplication>(argc, argv);
+        App = bench::NewOffscreenApp<QGuiApplication>();
         Folder = WithTrailingSeparator(Dir.path().toStdString());
         WriteCardListFile(Folder + "CardList.dat", bench::GenerateCardLines(kLines * 2));
         WriteFileAtomic(Folder + "Collection.txt", "");

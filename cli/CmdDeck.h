@@ -11,7 +11,6 @@
 
 class TDeckList;
 class TdmConfiguration;
-class TOctgnConversion;
 
 namespace cli {
 
@@ -29,8 +28,5 @@ struct DeckCommandRegistrar {
 // reader's message. Both on standard error, returning false.
 bool LoadDeckArgument(Context &ctx, ArgReader &args, std::unique_ptr<TdmConfiguration> &config,
                       TDeckList &deck);
-
-// The installation's OCTGN conversion file, or nullptr when it is missing or unreadable.
-std::unique_ptr<TOctgnConversion> LoadOctgnConversion(const TdmConfiguration &config);
 
 } // namespace cli

@@ -25,12 +25,6 @@
 
 namespace cli {
 
-// The OCTGN conversion file of the installation, or nullptr when it is missing or
-// unreadable.
-std::unique_ptr<TOctgnConversion> LoadOctgnConversion(const TdmConfiguration &config) {
-    return ::LoadOctgnConversion(config.AppFolder);
-}
-
 namespace {
 
 int RunImport(Context &ctx) {
@@ -59,7 +53,7 @@ int RunImport(Context &ctx) {
     }
     const TImportFormat importFormat =
         formatIndex >= 0 ? static_cast<TImportFormat>(formatIndex) : GuessImportFormat(path, bytes);
-    const auto conversion = LoadOctgnConversion(*config);
+    const auto conversion = LoadOctgnConversion(config->AppFolder);
     const TDeckImport import =
         ReadDeckImport(bytes, importFormat, *config->CardDatabase, conversion.get());
     for (const TImportIssue &issue : import.Issues)

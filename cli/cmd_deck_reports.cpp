@@ -161,7 +161,7 @@ int RunExport(Context &ctx) {
     options.CustomSeparator = customGiven ? Utf8ToCp1252(custom) : config->CustomSeparator;
     options.LongSetNames = longNames || (!shortNames && config->ExportLongSetNames);
     options.Language = ctx.Language;
-    const auto conversion = LoadOctgnConversion(*config);
+    const auto conversion = LoadOctgnConversion(config->AppFolder);
     // Cards the OCTGN deck would hold without an id (OCTGN refuses such a deck).
     if (options.Format == TExportFormat::efXmlOnline && conversion) {
         const auto empty = OctgnEmptyIdCards(deck, *conversion);

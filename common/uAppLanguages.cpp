@@ -813,6 +813,8 @@ const char* const MessageTableUtf8[MESSAGE_COUNT * LANGUAGE_COUNT] = {
               " in the deck",
     /* 398 */ "aucun",
               "none",
+    /* 399 */ "Le fichier de collection n'avait pas pu être lu au démarrage. Pour que rien ne soit perdu, il a été conservé sous le nom :",
+              "The collection file could not be read at start-up. So that nothing is lost, it was kept as:",
 };
 // clang-format on
 

@@ -305,6 +305,29 @@ void WriteFileAtomic(const std::string &path, std::string_view bytes) {
     }
 }
 
+std::string MoveAsideToFreeName(const std::string &path, const std::string &suffix) {
+    constexpr int kAttempts = 1000;
+    for (int n = 1; n <= kAttempts; ++n) {
+        const std::string candidate = path + suffix + (n == 1 ? "" : "-" + std::to_string(n));
+        // The kernel refuses to replace an existing name; a file system that cannot promise
+        // that gets a look first, which only a file created in between could defeat.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0)
+            return candidate;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            throw EAppError("Cannot rename file " + path + " : " + std::strerror(errno));
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)))
+            continue;
+        std::filesystem::rename(path, candidate, ec);
+        if (ec)
+            throw EAppError("Cannot rename file " + path + " : " + ec.message());
+        return candidate;
+    }
+    throw EAppError("Cannot rename file " + path + " : " + std::strerror(EEXIST));
+}
+
 bool FileExists(const std::string &path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);

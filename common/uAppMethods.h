@@ -53,6 +53,10 @@ void WriteFileAtomic(const std::string &path, std::string_view bytes);
 // A fresh hidden name beside path (same folder) for a file that is written first and then
 // renamed over path.
 std::string TempFileNameBeside(const std::string &path);
+// Renames the file at path to path + suffix beside it, or, when that name is taken, to
+// path + suffix + "-2", "-3", ...: an earlier file of such a name is never replaced. Returns
+// the new name; throws EAppError when the file cannot be renamed.
+std::string MoveAsideToFreeName(const std::string &path, const std::string &suffix);
 bool FileExists(const std::string &path);
 
 // Folder of the running executable, ending with '/'.

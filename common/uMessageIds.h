@@ -107,5 +107,7 @@ enum : int {
     msgCompareInFile = 396,
     msgCompareInDeck = 397,
     msgCompareNoDomainKind = 398,
+    // The collection window
+    msgCollectionKeptAs = 399, // followed by the new name of the file
 };
 } // namespace TMsg

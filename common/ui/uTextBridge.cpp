@@ -3,6 +3,8 @@
 #include "uAppMethods.h"
 #include "uRGBBitmap.h"
 
+#include <QFile>
+
 #include <cstring>
 
 QString ToQ(std::string_view cp1252) {
@@ -13,6 +15,14 @@ QString ToQ(std::string_view cp1252) {
 std::string FromQ(const QString &text) {
     const QByteArray utf8 = text.toUtf8();
     return Utf8ToCp1252(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+QString FileNameToQ(std::string_view path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string FileNameFromQ(const QString &path) {
+    return QFile::encodeName(path).toStdString();
 }
 
 QColor ToQColor(TColor color, const QColor &none) {

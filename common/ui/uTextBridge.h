@@ -17,6 +17,11 @@ QString ToQ(std::string_view cp1252);
 // A QString to Windows-1252 bytes (characters without a Windows-1252 form become '?').
 std::string FromQ(const QString &text);
 
+// A path as the file system stores it (its bytes) to a QString, decoded as the file system
+// decodes names, and back: paths are never Windows-1252 text.
+QString FileNameToQ(std::string_view path);
+std::string FileNameFromQ(const QString &path);
+
 // A Windows-layout colour (red in the low byte) to a QColor; clNone (-1) gives `none`.
 QColor ToQColor(TColor color, const QColor &none = QColor(Qt::black));
 // A QColor to the Windows layout (alpha dropped).

@@ -331,3 +331,23 @@ TEST(FileHelpers, SpecialTargetsOfAWriteAreKept) {
     EXPECT_THROW(WriteFileAtomic((dir / "real").string(), "x"), EAppError);
     EXPECT_TRUE(fs::is_directory(dir / "real"));
 }
+
+TEST(FileHelpers, MovingAsideNeverReplacesAnEarlierCopy) {
+    const testfix::TTempFolder folder;
+    const std::string path = (folder.Dir() / "Collection.txt").string();
+    // Each file moved aside keeps its bytes under the next free name; a dangling link
+    // holds its name as well as a file does.
+    fs::create_symlink("nowhere", path + ".old-3");
+    const char *const versions[] = {"first", "second", "third"};
+    const std::string expected[] = {path + ".old", path + ".old-2", path + ".old-4"};
+    for (size_t i = 0; i < std::size(versions); ++i) {
+        WriteFileAtomic(path, versions[i]);
+        EXPECT_EQ(MoveAsideToFreeName(path, ".old"), expected[i]);
+        EXPECT_FALSE(fs::exists(path));
+    }
+    for (size_t i = 0; i < std::size(versions); ++i)
+        EXPECT_EQ(ReadFileBytes(expected[i]), versions[i]);
+    EXPECT_TRUE(fs::is_symlink(path + ".old-3"));
+    // Nothing to move is an error, not a new empty name.
+    EXPECT_THROW(MoveAsideToFreeName(path, ".old"), EAppError);
+}

@@ -86,6 +86,24 @@ TEST_F(AppClassesTest, SaveErasesAndRewritesTheSection) {
     EXPECT_EQ(back.Files(), mru.Files());
 }
 
+TEST_F(AppClassesTest, PathsAreKeptAsTheirFileSystemBytes) {
+    // An accented name in UTF-8 (as the file system stores it) next to an ASCII one: the
+    // section holds both byte for byte, and reads back the same.
+    const std::string accented = "/d/\xC3\xA9t\xC3\xA9 \xC3\xA0 Z\xC3\xBCrich.vdk";
+    TMRUController mru;
+    mru.Add("/d/plain.vdk");
+    mru.Add(accented);
+    {
+        TIniFile ini = Ini();
+        mru.Save(ini);
+    }
+    EXPECT_EQ(ReadFileBytes(Path("Tomewright.INI")),
+              "[LastFiles]\r\nCount=2\r\nFile0=" + accented + "\r\nFile1=/d/plain.vdk\r\n");
+    TMRUController back;
+    back.Load(Ini());
+    EXPECT_EQ(back.Files(), mru.Files());
+}
+
 TEST_F(AppClassesTest, PruneDropsMissingFilesAndRebuildsOnlyWhenNeeded) {
     TMRUController mru;
     const std::string a = Touch("a.vdk");

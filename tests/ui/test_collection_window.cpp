@@ -12,6 +12,7 @@
 #include "uCardListModel.h"
 #include "uDialogServices.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "ufmCollection.h"
 
@@ -294,6 +295,70 @@ TEST_F(CollectionWindowTest, FailedSaveAsksWhetherToStay) {
         EXPECT_FALSE(m_window->isVisible());
     }
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// A collection file the start-up could not read: its bytes, and a window opened after the
+// failure (the start-up sets the flag when the load throws).
+class UnreadableCollectionTest : public CollectionWindowTest {
+  protected:
+    void SetUp() override {
+        m_path = CollectionFile();
+        WriteFileAtomic(m_path, kDamaged);
+        m_run.Config->CollectionLoadFailed = true;
+        CollectionWindowTest::SetUp();
+    }
+    std::string CollectionFile() const { return m_run.Install.Folder + "Collection.txt"; }
+    // Closes the window with its button, answering and recording the messages.
+    std::vector<QString> Close() {
+        TMessageWatcher watcher;
+        m_window->CloseButton()->click();
+        ProcessEventsFor(50);
+        EXPECT_FALSE(m_window->isVisible());
+        return watcher.Texts;
+    }
+    static constexpr const char *kDamaged = "c1\t3\t3\r\n\x01\xFF damaged";
+    std::string m_path;
+};
+
+TEST_F(UnreadableCollectionTest, ClosingWithoutAChangeLeavesTheFileAsItIs) {
+    EXPECT_EQ(Close(), std::vector<QString>());
+    EXPECT_EQ(ReadFileBytes(m_path), kDamaged);
+    EXPECT_FALSE(std::filesystem::exists(m_path + ".unreadable"));
+}
+
+TEST_F(UnreadableCollectionTest, AMissingFileHasNothingToKeepAndIsWrittenAsUsual) {
+    // The start-up reports a missing file as unreadable too.
+    std::filesystem::remove(m_path);
+    m_window = std::make_unique<TfmCollection>(*m_run.Context);
+    m_window->show();
+    EXPECT_EQ(Close(), std::vector<QString>());
+    EXPECT_EQ(ReadFileBytes(m_path), CollectionFileText(*m_run.Config->CardDatabase));
+    EXPECT_FALSE(std::filesystem::exists(m_path + ".unreadable"));
+}
+
+TEST_F(UnreadableCollectionTest, ChangedCountsKeepTheOldFileUnderAFreeNameAndSaySo) {
+    // A copy kept on an earlier day stays untouched.
+    WriteFileAtomic(m_path + ".unreadable", "earlier copy");
+    m_window->Grid()->setFocus();
+    m_window->Grid()->SelectRow(RowOf("c2"));
+    QTest::keyClick(m_window->Grid(), Qt::Key_4);
+
+    const std::string kept = m_path + ".unreadable-2";
+    const std::vector<QString> texts = Close();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], m_run.Context->QMsg(TMsg::msgCollectionKeptAs) + "\n" + ToQ(kept));
+    EXPECT_EQ(ReadFileBytes(kept), kDamaged);
+    EXPECT_EQ(ReadFileBytes(m_path + ".unreadable"), "earlier copy");
+    Card("c2")->Collection = {0, 0};
+    m_run.Config->CardDatabase->LoadCollection(m_path);
+    EXPECT_EQ(Card("c2")->Collection.Owned, 4);
+
+    // The file is the program's own now: the next closing writes it without moving it.
+    m_window = std::make_unique<TfmCollection>(*m_run.Context);
+    m_window->show();
+    EXPECT_EQ(Close(), std::vector<QString>());
+    EXPECT_FALSE(std::filesystem::exists(m_path + ".unreadable-3"));
+    EXPECT_EQ(ReadFileBytes(m_path), CollectionFileText(*m_run.Config->CardDatabase));
 }
 
 TEST_F(CollectionWindowTest, BackupWritesTheCollectionWhereTheUserChose) {

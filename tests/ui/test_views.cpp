@@ -11,8 +11,10 @@
 #include "ufmAbout.h"
 #include "ufmProgress.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QStyleOptionMenuItem>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -233,6 +235,30 @@ TEST_F(ViewsTest, RecentFilesMenuListsFilesAfterTheFinderItem) {
     emit menu.aboutToShow();
     EXPECT_EQ(recent.Count(), 1);
     EXPECT_EQ(menu.actions().size(), 3);
+}
+
+TEST_F(ViewsTest, RecentFilesMenuShowsAccentedNamesAsTheFileSystemNamesThem) {
+    TTestInstallation install;
+    const QString name = QStringLiteral("D\u00e9cha\u00eenement \u00e0 Z\u00fcrich.vdk");
+    const std::string path = install.Folder + QFile::encodeName(name).toStdString();
+    WriteFileAtomic(path, "x");
+    TMRUController recent;
+    TMRUMenu menu;
+    std::string opened;
+    menu.Setup(
+        &recent, [] {}, [&](const std::string &file) { opened = file; });
+    recent.Add(path);
+    emit menu.aboutToShow();
+    const QList<QAction *> items = menu.actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[2]->text(), "&1 - " + name);
+    EXPECT_EQ(items[2]->toolTip(), QFile::decodeName(QByteArray::fromStdString(path)));
+    EXPECT_TRUE(items[2]->toolTip().endsWith("/" + name));
+    // Choosing it opens the file by the very bytes it was listed with.
+    menu.popup(QPoint(0, 0));
+    menu.setActiveAction(items[2]);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    EXPECT_EQ(opened, path);
 }
 
 TEST_F(ViewsTest, ThemedMenuItemsAreWiderAndTaller) {

@@ -4,6 +4,7 @@
 #include "uAppColors.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
+#include "uCardColumns.h"
 #include "uTextBridge.h"
 
 #include <QPainter>
@@ -93,6 +94,21 @@ void TThemedMenu::SetColors(const TMenuColors &colors) {
     update();
 }
 
+int ChooseGridColumn(QWidget *parent, const TColorManager &colors, int language,
+                     std::span<const int> columns, int current, QPoint globalPos) {
+    TThemedMenu menu(parent);
+    menu.setObjectName("PMColumns");
+    menu.SetColors(GridMenuColors(colors.ClientArea));
+    for (int id : columns) {
+        QAction *a = menu.addAction(ToQ(GridColumnName(id, language)));
+        a->setCheckable(true);
+        a->setChecked(current == id);
+        a->setData(id);
+    }
+    const QAction *chosen = menu.exec(globalPos);
+    return chosen ? chosen->data().toInt() : -1;
+}
+
 TMRUMenu::TMRUMenu(QWidget *parent) : TThemedMenu(parent) {
     connect(this, &QMenu::aboutToShow, this, [this] {
         if (m_colors)
@@ -130,9 +146,11 @@ void TMRUMenu::Rebuild() {
     addSeparator();
     for (int i = 0; i < m_controller->Count(); ++i) {
         const std::string path = m_controller->Files()[static_cast<size_t>(i)];
-        QAction *a = addAction(ToQ(m_controller->MenuCaption(i)));
-        a->setToolTip(ToQ(path));
-        a->setStatusTip(ToQ(path));
+        // Deck paths are file-system bytes: the caption (ASCII around the file name) and the
+        // hint show them as the file system names them.
+        QAction *a = addAction(FileNameToQ(m_controller->MenuCaption(i)));
+        a->setToolTip(FileNameToQ(path));
+        a->setStatusTip(FileNameToQ(path));
         connect(a, &QAction::triggered, this, [this, path] {
             if (m_openFile)
                 m_openFile(path);

@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 
 #include <functional>
+#include <span>
 #include <string>
 
 class TMRUController;
@@ -49,6 +50,12 @@ class TThemedMenu : public QMenu {
   private:
     TThemedMenuStyle *m_style;
 };
+
+// The column menu of a grid header: the names of the offered grid columns in the interface
+// language, the current one checked, opened at a screen position on the work area grid
+// colours. Returns the column chosen, -1 when the menu closed without a choice.
+int ChooseGridColumn(QWidget *parent, const TColorManager &colors, int language,
+                     std::span<const int> columns, int current, QPoint globalPos);
 
 // The recent-files menu: "Find a deck..." first, then, when there are recent files, a
 // separator and one item per file ("&1 - name.vdk", its hint the full path). The list is

@@ -11,7 +11,9 @@
 #include "uEzTexturePanel.h"
 #include "uFilterClasses.h"
 #include "uFlatButtons.h"
+#include "uPageBar.h"
 #include "uSortClasses.h"
+#include "uSortRows.h"
 #include "uStatisticsView.h"
 #include "uTextBridge.h"
 #include "uThemedMenu.h"
@@ -28,6 +30,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <numeric>
+
 namespace {
 
 // Heights of the page area above the grid; the statistics page takes all the height.
@@ -36,27 +40,15 @@ constexpr int kFiltersPageHeight = 240;
 constexpr int kSortingPageHeight = 150;
 constexpr int kPanelButtonWidth = 128;
 
-// Messages of the page selectors, the panel buttons and the sort rows.
+// Messages of the page selectors and the panel buttons.
 constexpr int kPageMessages[] = {128, 129, 130, 131};
 constexpr int kResetMessage = 132;
 constexpr int kPanelMessages[] = {133, 134, 135, 136, 137};
-constexpr int kFirstSortMessage = 138;
-constexpr int kAscendingHint = 142;
-constexpr int kDescendingHint = 143;
 constexpr int kListedCardsMessage = 127;
 
 const char *const kPageNames[] = {"SBPageCards", "SBPageFilters", "SBPageSorting",
                                   "SBPageStatistics"};
 const char *const kPanelNames[] = {"SBGeneral", "SBAttributes", "SBTexts", "SBAbilities", "SBSets"};
-
-TFlatButton *NewSelector(QWidget *parent, const char *name) {
-    auto *b = new TFlatButton(parent);
-    b->setObjectName(name);
-    b->SetFramed(true);
-    b->setFocusPolicy(Qt::StrongFocus);
-    SetPixelFont(b, 12, true);
-    return b;
-}
 
 } // namespace
 
@@ -101,25 +93,16 @@ TfmCards::~TfmCards() = default;
 // Building
 
 void TfmCards::BuildMenuBar() {
-    m_menuBar = new TEZTexturePanel(ClientPanel());
-    m_menuBar->setObjectName("PAMenuBar");
-    m_menuBar->SetBevelOuter(TBevelCut::bvNone);
-    for (int i = 0; i < 4; ++i) {
-        m_pageButtons[size_t(i)] = NewSelector(m_menuBar, kPageNames[i]);
-        connect(m_pageButtons[size_t(i)], &QAbstractButton::clicked, this,
-                [this, i] { ShowPage(TPage(i)); });
-    }
-    m_countLabel = NewTransparentLabel(m_menuBar);
-    m_countLabel->setObjectName("LACount");
-    m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetPixelFont(m_countLabel, 12, true);
-    m_menuBar->SetShadeKind(m_countLabel, TShadeKind::skText);
+    const TPageBar bar = NewPageBar(ClientPanel(), "PAMenuBar", kPageNames, m_pageButtons,
+                                    "LACount", [this](int page) { ShowPage(TPage(page)); });
+    m_menuBar = bar.Panel;
+    m_countLabel = bar.Count;
 }
 
 void TfmCards::BuildFiltersPage() {
     m_filtersPage = new QWidget(ClientPanel());
     m_filtersPage->setObjectName("PAFilters");
-    m_resetButton = NewSelector(m_filtersPage, "SBReset");
+    m_resetButton = NewFramedButton(m_filtersPage, "SBReset");
     m_resetButton->setGeometry(4, 4, kPanelButtonWidth, 30);
     connect(m_resetButton, &QAbstractButton::pressed, this,
             [this] { m_resetButton->SetLowered(true); });
@@ -127,7 +110,7 @@ void TfmCards::BuildFiltersPage() {
             [this] { m_resetButton->SetLowered(false); });
     connect(m_resetButton, &QAbstractButton::clicked, this, [this] { ResetFilters(); });
     for (int i = 0; i < 5; ++i) {
-        TFlatButton *b = NewSelector(m_filtersPage, kPanelNames[i]);
+        TFlatButton *b = NewFramedButton(m_filtersPage, kPanelNames[i]);
         b->setGeometry(4, 40 + i * 38, kPanelButtonWidth, 32);
         connect(b, &QAbstractButton::clicked, this, [this, i] { ShowFilterPanel(TPanel(i)); });
         m_panelButtons[size_t(i)] = b;
@@ -137,42 +120,11 @@ void TfmCards::BuildFiltersPage() {
 }
 
 void TfmCards::BuildSortingPage() {
-    m_sortingPage = new QWidget(ClientPanel());
-    m_sortingPage->setObjectName("PASorting");
-    for (int level = 0; level < SortLevelCount; ++level) {
-        const size_t l = size_t(level);
-        const int y = 8 + level * 34;
-        m_sortLabels[l] = NewTransparentLabel(m_sortingPage);
-        m_sortLabels[l]->setObjectName(QStringLiteral("LASort%1").arg(level + 1));
-        m_sortLabels[l]->setGeometry(12, y, 190, 24);
-        SetPixelFont(m_sortLabels[l], 12, true);
-        auto *keys = new QComboBox(m_sortingPage);
-        keys->setObjectName(QStringLiteral("CBSort%1").arg(level + 1));
-        keys->setGeometry(206, y, 240, 24);
-        keys->setMaxVisibleItems(SortKeyCount);
-        m_sortLabels[l]->setBuddy(keys);
-        connect(keys, &QComboBox::currentIndexChanged, this, [this, level, keys](int index) {
-            if (m_loadingSort || index < 0)
-                return;
-            Context().Config().CardSortEngine().SetKey(level,
-                                                       uint8_t(keys->itemData(index).toInt()));
-            ApplySort();
-        });
-        m_sortKeys[l] = keys;
-        const auto newDirection = [&](const char *name, const char *word, bool descending) {
-            auto *b = new TGlyphButton(m_sortingPage);
-            b->setObjectName(QStringLiteral("%1%2").arg(name).arg(level + 1));
-            b->setFocusPolicy(Qt::StrongFocus);
-            b->setGeometry(descending ? 506 : 458, y, 42, 23);
-            b->SetHoverGlow(true);
-            b->setProperty("tw_word", word);
-            connect(b, &QAbstractButton::clicked, this,
-                    [this, level, descending] { SetSortDirection(level, descending); });
-            return b;
-        };
-        m_ascending[l] = newDirection("SBAscending", "ASCENDING", false);
-        m_descending[l] = newDirection("SBDescending", "DESCENDING", true);
-    }
+    std::vector<int> keys(SortKeyCount);
+    for (int key = 0; key < SortKeyCount; ++key)
+        keys[size_t(key)] = key;
+    m_sortRows = new TSortRows(Context(), Context().Config().CardSortEngine(), keys, ClientPanel());
+    connect(m_sortRows, &TSortRows::Changed, this, [this] { ApplySort(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -188,14 +140,7 @@ void TfmCards::PlaceControls() {
         return;
     const QRect client = ClientPanel()->rect();
     const int w = client.width();
-    m_menuBar->setGeometry(0, 0, w, kMenuBarHeight);
-    int x = 4;
-    for (TFlatButton *b : m_pageButtons) {
-        const int bw = std::max(96, b->sizeHint().width() + 16);
-        b->setGeometry(x, 3, bw, kMenuBarHeight - 6);
-        x += bw + 4;
-    }
-    m_countLabel->setGeometry(x + 8, 0, std::max(0, w - x - 16), kMenuBarHeight);
+    PlacePageBar({m_menuBar, m_countLabel}, m_pageButtons, w, kMenuBarHeight);
 
     const int top = kMenuBarHeight + 2;
     const int available = std::max(0, client.height() - top);
@@ -214,7 +159,7 @@ void TfmCards::PlaceControls() {
         break;
     }
     m_filtersPage->setGeometry(0, top, w, pageHeight);
-    m_sortingPage->setGeometry(0, top, w, pageHeight);
+    m_sortRows->setGeometry(0, top, w, pageHeight);
     if (m_stats)
         m_stats->setGeometry(0, top, w, pageHeight);
     const int areaLeft = kPanelButtonWidth + 10;
@@ -235,7 +180,7 @@ void TfmCards::PlaceControls() {
 void TfmCards::ShowPage(TPage page) {
     m_page = page;
     m_filtersPage->setVisible(page == TPage::Filters);
-    m_sortingPage->setVisible(page == TPage::Sorting);
+    m_sortRows->setVisible(page == TPage::Sorting);
     // The statistics view (its grid and three charts) is built when first shown, not at
     // start-up.
     if (page == TPage::Statistics && !m_stats)
@@ -255,7 +200,7 @@ void TfmCards::ShowPage(TPage page) {
         ShowCountLabel(int(m_listed.size()));
         break;
     case TPage::Sorting:
-        LoadSortLevels();
+        m_sortRows->Load();
         ShowCountLabel(int(m_listed.size()));
         break;
     case TPage::Statistics:
@@ -318,37 +263,6 @@ void TfmCards::FilterChanged() {
 
 // ---------------------------------------------------------------------------------------
 // Sorting
-
-void TfmCards::LoadSortLevels() {
-    m_loadingSort = true;
-    const TCardSortEngine &engine = Context().Config().CardSortEngine();
-    for (int level = 0; level < SortLevelCount; ++level) {
-        QComboBox *keys = m_sortKeys[size_t(level)];
-        const int index = keys->findData(int(engine.Key(level)));
-        keys->setCurrentIndex(index >= 0 ? index : 0);
-        const bool descending = engine.Direction(level) == TSortDirection::sdDescending;
-        const TBitmapCache &bitmaps = Context().Bitmaps();
-        for (TGlyphButton *b : {m_ascending[size_t(level)], m_descending[size_t(level)]}) {
-            const std::string word = b->property("tw_word").toString().toStdString();
-            const bool selected = (b == m_descending[size_t(level)]) == descending;
-            const QPixmap &up = bitmaps.Bitmap("B4223_" + word + "_UP");
-            const QPixmap &down = bitmaps.Bitmap("B4223_" + word + "_DOWN");
-            b->SetPictures(selected ? down : up, down);
-            b->setChecked(selected);
-        }
-    }
-    m_loadingSort = false;
-}
-
-void TfmCards::SetSortDirection(int level, bool descending) {
-    TCardSortEngine &engine = Context().Config().CardSortEngine();
-    const uint8_t wanted = descending ? TSortDirection::sdDescending : TSortDirection::sdAscending;
-    if (engine.Direction(level) == wanted)
-        return;
-    engine.SetDirection(level, wanted);
-    LoadSortLevels();
-    ApplySort();
-}
 
 void TfmCards::ApplySort() {
     TdmConfiguration &config = Context().Config();
@@ -450,21 +364,15 @@ void TfmCards::RunAction(int row, int action) {
 void TfmCards::ChooseColumn(int column, QPoint globalPos) {
     if (column < 1 || column > TCardListModel::SlotCount)
         return;
-    TThemedMenu menu(this);
-    menu.setObjectName("PMColumns");
-    menu.SetColors(GridMenuColors(Context().Colors().ClientArea));
     const int slot = column - 1;
     TGridColumnData &layout = *Context().Config().CardGridColumns;
-    for (int id = 0; id < GridColumnCount; ++id) {
-        QAction *a = menu.addAction(ToQ(GridColumnName(id, Context().Language())));
-        a->setCheckable(true);
-        a->setChecked(layout.Column(slot) == id);
-        a->setData(id);
-    }
-    QAction *chosen = menu.exec(globalPos);
-    if (!chosen)
+    std::array<int, GridColumnCount> columns{};
+    std::iota(columns.begin(), columns.end(), 0);
+    const int chosen = ChooseGridColumn(this, Context().Colors(), Context().Language(), columns,
+                                        layout.Column(slot), globalPos);
+    if (chosen < 0)
         return;
-    layout.SetColumn(slot, chosen->data().toInt());
+    layout.SetColumn(slot, chosen);
     try {
         Context().Config().SaveCardGridColumns();
     } catch (const std::exception &) {
@@ -510,27 +418,7 @@ void TfmCards::ApplyLanguage() {
         m_panelButtons[size_t(i)]->setText(Context().QMsg(kPanelMessages[i]));
         m_panelButtons[size_t(i)]->setAccessibleName(Context().QMsg(kPanelMessages[i]));
     }
-    m_loadingSort = true;
-    for (int level = 0; level < SortLevelCount; ++level) {
-        const size_t l = size_t(level);
-        const QString caption = Context().QMsg(kFirstSortMessage + level);
-        m_sortLabels[l]->setText(caption);
-        QComboBox *keys = m_sortKeys[l];
-        keys->setAccessibleName(caption);
-        const int kept = keys->currentIndex();
-        keys->clear();
-        for (int key = 0; key < SortKeyCount; ++key)
-            keys->addItem(ToQ(SortKeyTable[key].Captions[Context().Language()]), key);
-        keys->setCurrentIndex(kept);
-        m_ascending[l]->setToolTip(Context().QMsg(kAscendingHint));
-        m_ascending[l]->setAccessibleName(Context().QMsg(kAscendingHint) + ' ' +
-                                          QString::number(level + 1));
-        m_descending[l]->setToolTip(Context().QMsg(kDescendingHint));
-        m_descending[l]->setAccessibleName(Context().QMsg(kDescendingHint) + ' ' +
-                                           QString::number(level + 1));
-    }
-    m_loadingSort = false;
-    LoadSortLevels();
+    m_sortRows->ApplyLanguage();
     m_grid->setAccessibleName(Context().QMsg(126));
     if (m_stats)
         m_stats->ApplyLanguage();
@@ -550,8 +438,7 @@ void TfmCards::ApplyColors() {
         return;
     const TColorManager &colors = Context().Colors();
     ApplyColorSet(colors.MenuBar, {m_menuBar, m_countLabel});
-    std::vector<QWidget *> labels(m_sortLabels.begin(), m_sortLabels.end());
-    ApplyColorSet(colors.ClientArea, labels);
+    m_sortRows->ApplyColors();
     for (TFlatButton *b : m_pageButtons)
         ApplyColorSet(colors.MenuBar, {b});
     ApplyColorSet(colors.ClientArea, {m_resetButton});

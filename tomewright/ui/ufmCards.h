@@ -5,6 +5,7 @@
 #pragma once
 
 #include "uCardClasses.h"
+#include "uSortRows.h"
 #include "uToolForm.h"
 
 #include <array>
@@ -61,9 +62,9 @@ class TfmCards : public TToolForm {
     TStatisticsView *Statistics() const { return m_stats; }
     QTimer *RefreshTimer() const { return m_timer; }
     QLabel *CountLabel() const { return m_countLabel; }
-    QComboBox *SortKeyList(int level) const { return m_sortKeys[size_t(level)]; }
-    TGlyphButton *AscendingButton(int level) const { return m_ascending[size_t(level)]; }
-    TGlyphButton *DescendingButton(int level) const { return m_descending[size_t(level)]; }
+    QComboBox *SortKeyList(int level) const { return m_sortRows->KeyList(level); }
+    TGlyphButton *AscendingButton(int level) const { return m_sortRows->AscendingButton(level); }
+    TGlyphButton *DescendingButton(int level) const { return m_sortRows->DescendingButton(level); }
     // The card of the grid's current row, nullptr for none.
     TCardInfoItem *CurrentCard() const;
     // Acts as a click on action cell k (0-4) of a row.
@@ -92,8 +93,6 @@ class TfmCards : public TToolForm {
     void BuildSortingPage();
     void PlaceControls();
     void UpdateSelectors();
-    void LoadSortLevels();
-    void SetSortDirection(int level, bool descending);
     void ApplySort();
     void ComputeStatistics();
     void ShowCountLabel(int count);
@@ -106,7 +105,6 @@ class TfmCards : public TToolForm {
     std::vector<TCardInfoItem *> m_listed;
     int m_refreshCount = 0;
     bool m_gridPressed = false;
-    bool m_loadingSort = false;
 
     TEZTexturePanel *m_menuBar = nullptr;
     std::array<TFlatButton *, 4> m_pageButtons{};
@@ -115,11 +113,7 @@ class TfmCards : public TToolForm {
     TFlatButton *m_resetButton = nullptr;
     std::array<TFlatButton *, 5> m_panelButtons{};
     QWidget *m_panelArea = nullptr;
-    QWidget *m_sortingPage = nullptr;
-    std::array<QLabel *, SortLevelCount> m_sortLabels{};
-    std::array<QComboBox *, SortLevelCount> m_sortKeys{};
-    std::array<TGlyphButton *, SortLevelCount> m_ascending{};
-    std::array<TGlyphButton *, SortLevelCount> m_descending{};
+    TSortRows *m_sortRows = nullptr;
     TStatisticsView *m_stats = nullptr;
     TCardListModel *m_model = nullptr;
     TCardGrid *m_grid = nullptr;

@@ -29,6 +29,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -156,6 +157,15 @@ TfmCollection::TfmCollection(TUiContext &context, QWidget *parent)
     m_settingUp = false;
     RefreshList();
     CenterOnScreen();
+
+    // A collection file that could not be read at start holds counts the program does not
+    // know: the zeros in memory must not silently replace it. (A missing file has nothing
+    // to lose.)
+    TdmConfiguration &config = m_context.Config();
+    std::error_code ec;
+    if (config.CollectionLoadFailed && std::filesystem::exists(std::filesystem::symlink_status(
+                                           config.Paths.ReadPath("Collection.txt"), ec)))
+        m_countsNotFromFile = CollectionFileText(*config.CardDatabase);
 }
 
 TfmCollection::~TfmCollection() = default;
@@ -533,17 +543,39 @@ void TfmCollection::ShowDeckLacks() {
     ShowCollectionLacks(m_context, *m_context.Config().CurrentDeck, this);
 }
 
-void TfmCollection::done(int result) {
-    if (!m_closing) {
-        try {
-            m_context.Config().CardDatabase->SaveCollection(CollectionPath());
-        } catch (const std::exception &) {
-            const int answer = MessageDialog(std::string(), m_context.Msg(kSaveFailed), mbYesNo,
-                                             TMsgDlgType::mtConfirmation, m_context.Language());
-            if (answer == TModalResult::mrYes)
-                return;
+bool TfmCollection::WriteCollectionFile() {
+    TdmConfiguration &config = m_context.Config();
+    const std::string path = CollectionPath();
+    try {
+        if (m_countsNotFromFile) {
+            // Nothing changed: the unreadable file stays as it is.
+            if (CollectionFileText(*config.CardDatabase) == *m_countsNotFromFile)
+                return true;
+            // The file that could not be read is moved aside when the new one would replace
+            // it; one read from the program folder is not replaced and stays where it is.
+            std::string kept = config.Paths.ReadPath("Collection.txt");
+            if (kept == path)
+                kept = MoveAsideToFreeName(path, ".unreadable");
+            m_countsNotFromFile.reset();
+            MessageDialog(std::string(),
+                          m_context.Msg(TMsg::msgCollectionKeptAs) + "\r\n" +
+                              FromQ(FileNameToQ(kept)),
+                          mbOKOnly, TMsgDlgType::mtInformation, m_context.Language());
         }
+        config.CardDatabase->SaveCollection(path);
+        // The file now holds the counts in memory: later closings write it as usual.
+        config.CollectionLoadFailed = false;
+        return true;
+    } catch (const std::exception &) {
+        const int answer = MessageDialog(std::string(), m_context.Msg(kSaveFailed), mbYesNo,
+                                         TMsgDlgType::mtConfirmation, m_context.Language());
+        return answer != TModalResult::mrYes;
     }
+}
+
+void TfmCollection::done(int result) {
+    if (!m_closing && !WriteCollectionFile())
+        return;
     m_closing = true;
     TBorderlessForm::done(result);
 }

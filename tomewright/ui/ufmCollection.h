@@ -3,7 +3,9 @@
 // for trade and the copies sought. The player changes quantities with the buttons of the
 // grid cells, with digit keys, or for every listed card at once with the row of buttons
 // above the grid; backs the collection up to a file of their choice; and puts a trade list
-// on the clipboard. Closing the window writes "Collection.txt".
+// on the clipboard. Closing the window writes "Collection.txt"; when that file could not be
+// read at start, the window writes it only after a change, and keeps the unreadable file
+// under a free name first.
 #pragma once
 
 #include "uBorderlessForm.h"
@@ -11,6 +13,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -81,7 +85,9 @@ class TfmCollection : public TBorderlessForm {
 
   public slots:
     // Closing writes the collection first; a failed write asks whether to stay (message
-    // 334): Yes keeps the window open, No closes it without saving.
+    // 334): Yes keeps the window open, No closes it without saving. Counts that were not
+    // read from an existing collection file are written only when the user changed them,
+    // and never over that file: it is renamed first and the user is told its new name.
     void done(int result) override;
 
   protected:
@@ -98,6 +104,8 @@ class TfmCollection : public TBorderlessForm {
     void CellClicked(int row, int column, int x, int width);
     // The row's cells again after its quantities changed.
     void RowChanged(int row);
+    // Writes "Collection.txt" (see done); false when the window is to stay open.
+    bool WriteCollectionFile();
 
     TUiContext &m_context;
     IDialogServices *m_dialogs;
@@ -105,6 +113,9 @@ class TfmCollection : public TBorderlessForm {
     std::vector<TCardInfoItem *> m_listed;
     bool m_settingUp = true;
     bool m_closing = false;
+    // When a collection file exists that could not be read at start: the file bytes of the
+    // counts as the window found them, to tell whether the user changed anything.
+    std::optional<std::string> m_countsNotFromFile;
 
     TCaptionBar *m_titleBar;
     TFlatButton *m_close;

@@ -16,6 +16,7 @@
 #include "uEzTexturePanel.h"
 #include "uFlatButtons.h"
 #include "uMessageIds.h"
+#include "uPageBar.h"
 #include "uStatisticsView.h"
 #include "uStatsClasses.h"
 #include "uTextBridge.h"
@@ -368,19 +369,10 @@ void TfmDeck::BuildTitleBar() {
 }
 
 void TfmDeck::BuildPageBar() {
-    m_pageBar = new TEZTexturePanel(ClientPanel());
-    m_pageBar->setObjectName("PAPageBar");
-    m_pageBar->SetBevelOuter(TBevelCut::bvNone);
-    for (int i = 0; i < PageCount; ++i) {
-        m_pageButtons[size_t(i)] = NewSelector(m_pageBar, kPageNames[i]);
-        connect(m_pageButtons[size_t(i)], &QAbstractButton::clicked, this,
-                [this, i] { ShowPage(TPage(i)); });
-    }
-    m_countLabel = NewTransparentLabel(m_pageBar);
-    m_countLabel->setObjectName("LADeckCount");
-    m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetPixelFont(m_countLabel, 12, true);
-    m_pageBar->SetShadeKind(m_countLabel, TShadeKind::skText);
+    const TPageBar bar = NewPageBar(ClientPanel(), "PAPageBar", kPageNames, m_pageButtons,
+                                    "LADeckCount", [this](int page) { ShowPage(TPage(page)); });
+    m_pageBar = bar.Panel;
+    m_countLabel = bar.Count;
 }
 
 void TfmDeck::BuildStatusBar() {

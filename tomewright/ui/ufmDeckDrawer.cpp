@@ -10,6 +10,7 @@
 #include "uEzTexturePanel.h"
 #include "uFlatButtons.h"
 #include "uImagePackClasses.h"
+#include "uPageBar.h"
 #include "uTextBridge.h"
 #include "uUiContext.h"
 #include "udmConfiguration.h"
@@ -49,15 +50,6 @@ const char *const kDrawNames[5] = {"SBShuffle", "SBMulligan", "SBDraw8", "SBDraw
 // The light faction colours of the drawn faces, by faction index (0 unknown ... 9 neutral).
 constexpr QRgb kFaceColors[10] = {0xD9CDD1, 0xE6D8E9, 0xEADCCF, 0xC9C1BF, 0xD5DADF,
                                   0xBEC2CB, 0xECE4B6, 0xDACBDE, 0xE2C8D1, 0xD9CDD1};
-
-TFlatButton *NewButton(QWidget *parent, const char *name) {
-    auto *b = new TFlatButton(parent);
-    b->setObjectName(name);
-    b->SetFramed(true);
-    b->setFocusPolicy(Qt::StrongFocus);
-    SetPixelFont(b, 12, true);
-    return b;
-}
 
 } // namespace
 
@@ -246,7 +238,7 @@ TfmDeckDrawer::TfmDeckDrawer(TUiContext &context, const TDeckList &deck, TPage p
     m_pageBar->SetBevelOuter(TBevelCut::bvNone);
     const char *const pageNames[2] = {"SBPageDrawn", "SBPageProbabilities"};
     for (int i = 0; i < 2; ++i) {
-        m_pageButtons[size_t(i)] = NewButton(m_pageBar, pageNames[i]);
+        m_pageButtons[size_t(i)] = NewFramedButton(m_pageBar, pageNames[i]);
         connect(m_pageButtons[size_t(i)], &QAbstractButton::clicked, this,
                 [this, i] { ShowPage(TPage(i)); });
     }
@@ -297,7 +289,7 @@ void TfmDeckDrawer::BuildDrawPage() {
     SetWidgetTextColor(m_librarySize, Qt::white);
 
     for (int i = 0; i < 5; ++i) {
-        TFlatButton *b = NewButton(m_drawPage, kDrawNames[i]);
+        TFlatButton *b = NewFramedButton(m_drawPage, kDrawNames[i]);
         b->setGeometry(8, 180 + i * 34, kLeftColumn - 16, 30);
         m_drawButtons[size_t(i)] = b;
     }

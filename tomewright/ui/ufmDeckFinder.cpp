@@ -8,6 +8,7 @@
 #include "uCardMethods.h"
 #include "uDeckEditing.h"
 #include "uFlatButtons.h"
+#include "uPageBar.h"
 #include "uTextBridge.h"
 #include "uUiContext.h"
 #include "udmConfiguration.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -40,23 +40,6 @@ constexpr int kSliceMilliseconds = 15;
 // Messages of the window.
 constexpr int kCaption = 116, kSearchFrom = 117, kFindWhat = 118, kAnd = 119, kSearch = 120,
               kResults = 121, kStop = 122, kBack = 123, kOpen = 124, kClose = 7;
-
-QString PathToQ(const std::string &path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string PathFromQ(const QString &path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-TFlatButton *NewButton(QWidget *parent, const char *name) {
-    auto *b = new TFlatButton(parent);
-    b->setObjectName(name);
-    b->SetFramed(true);
-    b->setFocusPolicy(Qt::StrongFocus);
-    SetPixelFont(b, 12, true);
-    return b;
-}
 
 // A page of the window: a panel in the work area colours.
 TEZTexturePanel *NewPage(QWidget *parent, const char *name) {
@@ -158,9 +141,9 @@ QVariant TDeckFinderResultsModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return PathToQ(RelativeDeckPath(path, m_filters.SearchFolder));
+        return FileNameToQ(RelativeDeckPath(path, m_filters.SearchFolder));
     case Qt::ToolTipRole:
-        return PathToQ(path);
+        return FileNameToQ(path);
     default:
         return {};
     }
@@ -216,30 +199,39 @@ QVariant TDeckPreviewModel::data(const QModelIndex &index, int role) const {
     }
 }
 
-TDeckPreviewDelegate::TDeckPreviewDelegate(TUiContext &context, QObject *parent)
-    : QStyledItemDelegate(parent), m_context(context) {}
+TGridRowDelegate::TGridRowDelegate(TUiContext &context, int rowHeight, QObject *parent)
+    : QStyledItemDelegate(parent), m_context(context), m_rowHeight(rowHeight) {}
 
-QSize TDeckPreviewDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                     const QModelIndex &index) const {
+QSize TGridRowDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(RowHeight);
+    size.setHeight(m_rowHeight);
     return size;
 }
+
+QColor TGridRowDelegate::PaintRowBackground(QPainter &painter, const QStyleOptionViewItem &option,
+                                            bool selected) const {
+    const TGridColors colors = GridColors(m_context.Colors().ClientArea);
+    painter.fillRect(option.rect, selected ? colors.SelectedBack : colors.UnselectedBack);
+    const QColor text = selected ? colors.SelectedFont : colors.UnselectedFont;
+    painter.setPen(text);
+    painter.setFont(option.font);
+    return text;
+}
+
+TDeckPreviewDelegate::TDeckPreviewDelegate(TUiContext &context, QObject *parent)
+    : TGridRowDelegate(context, RowHeight, parent) {}
 
 void TDeckPreviewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const {
     painter->save();
     // Nothing may leave a paint event: a failure leaves the line with its background.
     try {
-        const TGridColors colors = GridColors(m_context.Colors().ClientArea);
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->fillRect(option.rect, selected ? colors.SelectedBack : colors.UnselectedBack);
-        const QColor text = selected ? colors.SelectedFont : colors.UnselectedFont;
-        painter->setPen(text);
-        QFont normal = option.font;
+        const QColor text =
+            PaintRowBackground(*painter, option, option.state & QStyle::State_Selected);
+        const QFont normal = option.font;
         QFont bold = normal;
         bold.setBold(true);
-        painter->setFont(normal);
 
         const auto *model = static_cast<const TDeckPreviewModel *>(index.model());
         const TDeckPreviewInfo *line = model->Line(index.row());
@@ -376,24 +368,14 @@ QVariant TCardChoiceModel::data(const QModelIndex &index, int role) const {
 }
 
 TCardChoiceDelegate::TCardChoiceDelegate(TUiContext &context, QObject *parent)
-    : QStyledItemDelegate(parent), m_context(context) {}
-
-QSize TCardChoiceDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                    const QModelIndex &index) const {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(TCardCellDelegate::RowHeight);
-    return size;
-}
+    : TGridRowDelegate(context, TCardCellDelegate::RowHeight, parent) {}
 
 void TCardChoiceDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                 const QModelIndex &index) const {
     painter->save();
     try {
-        const TGridColors colors = GridColors(m_context.Colors().ClientArea);
-        const bool selected = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
-        painter->fillRect(option.rect, selected ? colors.SelectedBack : colors.UnselectedBack);
-        painter->setPen(selected ? colors.SelectedFont : colors.UnselectedFont);
-        painter->setFont(option.font);
+        PaintRowBackground(*painter, option,
+                           option.state & (QStyle::State_Selected | QStyle::State_MouseOver));
         const auto *model = static_cast<const TCardChoiceModel *>(index.model());
         if (const TCardInfoItem *card = model->CardAt(index.row())) {
             const TCardPictures &pictures = m_context.Pictures();
@@ -470,10 +452,10 @@ void TfmDeckFinder::BuildCriteriaPage() {
         if (m_loading)
             return;
         // An empty box searches nowhere (never the whole file system).
-        const std::string folder = PathFromQ(text.trimmed());
+        const std::string folder = FileNameFromQ(text.trimmed());
         m_filters.SearchFolder = folder.empty() ? folder : WithTrailingSeparator(folder);
     });
-    m_folderButton = NewButton(m_criteriaPage, "SBFolder");
+    m_folderButton = NewFramedButton(m_criteriaPage, "SBFolder");
     m_folderButton->setText(QStringLiteral("..."));
     connect(m_folderButton, &QAbstractButton::clicked, this, &TfmDeckFinder::ChooseFolder);
 
@@ -529,9 +511,9 @@ void TfmDeckFinder::BuildCriteriaPage() {
         });
     }
     m_criteriaBar = NewPage(m_criteriaPage, "PACriteriaButtons");
-    m_searchButton = NewButton(m_criteriaBar, "BBSearch");
+    m_searchButton = NewFramedButton(m_criteriaBar, "BBSearch");
     connect(m_searchButton, &QAbstractButton::clicked, this, &TfmDeckFinder::StartSearch);
-    m_resultsButton = NewButton(m_criteriaBar, "BBResults");
+    m_resultsButton = NewFramedButton(m_criteriaBar, "BBResults");
     connect(m_resultsButton, &QAbstractButton::clicked, this, [this] { ShowPage(TPage::Results); });
 }
 
@@ -566,11 +548,11 @@ void TfmDeckFinder::BuildResultsPage() {
     m_progress = NewTransparentLabel(m_resultsBar);
     m_progress->setObjectName("LAProgress");
     m_progress->setTextFormat(Qt::PlainText);
-    m_stopButton = NewButton(m_resultsBar, "BBStop");
+    m_stopButton = NewFramedButton(m_resultsBar, "BBStop");
     connect(m_stopButton, &QAbstractButton::clicked, this, &TfmDeckFinder::StopSearch);
-    m_backButton = NewButton(m_resultsBar, "BBBack");
+    m_backButton = NewFramedButton(m_resultsBar, "BBBack");
     connect(m_backButton, &QAbstractButton::clicked, this, [this] { ShowPage(TPage::Criteria); });
-    m_openButton = NewButton(m_resultsBar, "BBOpen");
+    m_openButton = NewFramedButton(m_resultsBar, "BBOpen");
     connect(m_openButton, &QAbstractButton::clicked, this, &TfmDeckFinder::OpenCurrent);
 }
 
@@ -674,7 +656,7 @@ void TfmDeckFinder::UpdateButtons() {
 
 void TfmDeckFinder::LoadCriteria() {
     m_loading = true;
-    m_folder->setText(PathToQ(m_filters.SearchFolder));
+    m_folder->setText(FileNameToQ(m_filters.SearchFolder));
     for (int i = 0; i < RowCount; ++i) {
         const TDeckFilterDescription &d = m_filters.Descriptions[size_t(i)];
         TRow &row = m_rows[size_t(i)];
@@ -714,11 +696,11 @@ void TfmDeckFinder::ShowRowEditor(int i) {
 
 void TfmDeckFinder::ChooseFolder() {
     const QString folder = QFileDialog::getExistingDirectory(this, m_searchFromLabel->text(),
-                                                             PathToQ(m_filters.SearchFolder),
+                                                             FileNameToQ(m_filters.SearchFolder),
                                                              QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
-    m_folder->setText(PathToQ(WithTrailingSeparator(PathFromQ(folder))));
+    m_folder->setText(FileNameToQ(WithTrailingSeparator(FileNameFromQ(folder))));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -760,7 +742,7 @@ void TfmDeckFinder::ScanSlice() {
             found = true;
         else if (step == TDeckSearch::TStep::Folder)
             m_progress->setText(m_progress->fontMetrics().elidedText(
-                PathToQ(m_search->CurrentFolder()), Qt::ElideMiddle, m_progress->width()));
+                FileNameToQ(m_search->CurrentFolder()), Qt::ElideMiddle, m_progress->width()));
     }
     if (found)
         m_resultsModel->Appended();
@@ -894,7 +876,7 @@ void TfmDeckFinder::OpenCurrent() {
     if (Searching() || row < 0 || size_t(row) >= m_filters.Results.size())
         return;
     const std::string path = m_filters.Results[size_t(row)];
-    emit OpenDeckRequested(PathToQ(path));
+    emit OpenDeckRequested(FileNameToQ(path));
     // The deck editor opened the file when the current deck is now that file.
     if (m_context.Config().CurrentDeck->FileName == path)
         accept();

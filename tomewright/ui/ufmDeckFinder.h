@@ -65,9 +65,29 @@ class TDeckPreviewModel : public QAbstractListModel {
     std::vector<TDeckPreviewInfo> m_lines;
 };
 
+// The base of the finder's delegates: rows of one height, painted on the grid colours of the
+// client area.
+class TGridRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    TGridRowDelegate(TUiContext &context, int rowHeight, QObject *parent);
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+  protected:
+    // Fills the row with the selected or unselected background, then takes the matching text
+    // colour as pen and the option's font; returns the text colour.
+    QColor PaintRowBackground(QPainter &painter, const QStyleOptionViewItem &option,
+                              bool selected) const;
+
+    TUiContext &m_context;
+
+  private:
+    int m_rowHeight;
+};
+
 // Paints the preview lines: the copy pictures and the 18-pixel slots, the captions, the
 // quantity, the faction icon and the title as the card grid draws them.
-class TDeckPreviewDelegate : public QStyledItemDelegate {
+class TDeckPreviewDelegate : public TGridRowDelegate {
     Q_OBJECT
   public:
     static constexpr int SlotWidth = 18;
@@ -75,10 +95,6 @@ class TDeckPreviewDelegate : public QStyledItemDelegate {
     explicit TDeckPreviewDelegate(TUiContext &context, QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-  private:
-    TUiContext &m_context;
 };
 
 // The cards of a drop-down of the criteria rows: every deck card or every story card.
@@ -103,16 +119,12 @@ class TCardChoiceModel : public QAbstractListModel {
 
 // Draws a drop-down item: the identifier with its series icon, for deck cards the type and
 // the faction icon, then the title.
-class TCardChoiceDelegate : public QStyledItemDelegate {
+class TCardChoiceDelegate : public TGridRowDelegate {
     Q_OBJECT
   public:
     explicit TCardChoiceDelegate(TUiContext &context, QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-  private:
-    TUiContext &m_context;
 };
 
 class TfmDeckFinder : public TBorderlessForm {

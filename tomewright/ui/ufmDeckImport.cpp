@@ -32,11 +32,6 @@ QFont ReportFont() {
     return f;
 }
 
-// The conversion file of the installation, or nullptr when it is missing or unreadable.
-std::unique_ptr<TOctgnConversion> LoadConversion(const TUiContext &context) {
-    return LoadOctgnConversion(context.Config().AppFolder);
-}
-
 // A "shown name|pattern|..." filter of the message table as Qt's "name;;name" form (the
 // shown names carry their patterns).
 QString QtFilter(const QString &filter) {
@@ -188,7 +183,7 @@ QString CardLine(const TCardInfoItem &card) {
 TfmDeckImport::TfmDeckImport(TUiContext &context, const std::string &fileName, std::string bytes,
                              QWidget *parent)
     : TBorderlessForm(parent, TKind::Dialog), m_context(context), m_bytes(std::move(bytes)),
-      m_conversion(LoadConversion(context)) {
+      m_conversion(LoadOctgnConversion(context.Config().AppFolder)) {
     setObjectName("fmDeckImport");
     TReportFrame frame = BuildFrame(*this, context, context.QMsg(msgImportCaption));
     m_titleBar = frame.TitleBar;
@@ -299,7 +294,7 @@ bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent) {
 }
 
 bool ConfirmOctgnEmptyIds(TUiContext &context, const TDeckList &deck, QWidget *parent) {
-    const auto conversion = LoadConversion(context);
+    const auto conversion = LoadOctgnConversion(context.Config().AppFolder);
     if (!conversion)
         return true;
     const std::vector<const TCardInfoItem *> cards = OctgnEmptyIdCards(deck, *conversion);

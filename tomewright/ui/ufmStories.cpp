@@ -11,7 +11,9 @@
 #include "uEzTexturePanel.h"
 #include "uFilterClasses.h"
 #include "uFlatButtons.h"
+#include "uPageBar.h"
 #include "uSortClasses.h"
+#include "uSortRows.h"
 #include "uTextBridge.h"
 #include "uThemedMenu.h"
 #include "uUiContext.h"
@@ -32,27 +34,15 @@ constexpr int kFiltersPageHeight = 240;
 constexpr int kSortingPageHeight = 150;
 constexpr int kPanelButtonWidth = 128;
 
-// Messages of the page selectors, the panel buttons and the sort rows.
+// Messages of the page selectors and the panel buttons.
 constexpr int kCaptionMessage = 194;
 constexpr int kPageMessages[] = {128, 129, 130};
 constexpr int kResetMessage = 132;
 constexpr int kPanelMessages[] = {133, 136, 137};
-constexpr int kFirstSortMessage = 138;
-constexpr int kAscendingHint = 142;
-constexpr int kDescendingHint = 143;
 constexpr int kListedCardsMessage = 127;
 
 const char *const kPageNames[] = {"SBPageCards", "SBPageFilters", "SBPageSorting"};
 const char *const kPanelNames[] = {"SBGeneral", "SBAbilities", "SBSets"};
-
-TFlatButton *NewSelector(QWidget *parent, const char *name) {
-    auto *b = new TFlatButton(parent);
-    b->setObjectName(name);
-    b->SetFramed(true);
-    b->setFocusPolicy(Qt::StrongFocus);
-    SetPixelFont(b, 12, true);
-    return b;
-}
 
 } // namespace
 
@@ -115,25 +105,16 @@ TfmStories::~TfmStories() = default;
 // Building
 
 void TfmStories::BuildMenuBar() {
-    m_menuBar = new TEZTexturePanel(ClientPanel());
-    m_menuBar->setObjectName("PAMenuBar");
-    m_menuBar->SetBevelOuter(TBevelCut::bvNone);
-    for (int i = 0; i < int(m_pageButtons.size()); ++i) {
-        m_pageButtons[size_t(i)] = NewSelector(m_menuBar, kPageNames[i]);
-        connect(m_pageButtons[size_t(i)], &QAbstractButton::clicked, this,
-                [this, i] { ShowPage(TPage(i)); });
-    }
-    m_countLabel = NewTransparentLabel(m_menuBar);
-    m_countLabel->setObjectName("LACount");
-    m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetPixelFont(m_countLabel, 12, true);
-    m_menuBar->SetShadeKind(m_countLabel, TShadeKind::skText);
+    const TPageBar bar = NewPageBar(ClientPanel(), "PAMenuBar", kPageNames, m_pageButtons,
+                                    "LACount", [this](int page) { ShowPage(TPage(page)); });
+    m_menuBar = bar.Panel;
+    m_countLabel = bar.Count;
 }
 
 void TfmStories::BuildFiltersPage() {
     m_filtersPage = new QWidget(ClientPanel());
     m_filtersPage->setObjectName("PAFilters");
-    m_resetButton = NewSelector(m_filtersPage, "SBReset");
+    m_resetButton = NewFramedButton(m_filtersPage, "SBReset");
     m_resetButton->setGeometry(4, 4, kPanelButtonWidth, 30);
     connect(m_resetButton, &QAbstractButton::pressed, this,
             [this] { m_resetButton->SetLowered(true); });
@@ -141,7 +122,7 @@ void TfmStories::BuildFiltersPage() {
             [this] { m_resetButton->SetLowered(false); });
     connect(m_resetButton, &QAbstractButton::clicked, this, [this] { ResetFilters(); });
     for (int i = 0; i < int(m_panelButtons.size()); ++i) {
-        TFlatButton *b = NewSelector(m_filtersPage, kPanelNames[i]);
+        TFlatButton *b = NewFramedButton(m_filtersPage, kPanelNames[i]);
         b->setGeometry(4, 40 + i * 38, kPanelButtonWidth, 32);
         connect(b, &QAbstractButton::clicked, this, [this, i] { ShowFilterPanel(TPanel(i)); });
         m_panelButtons[size_t(i)] = b;
@@ -151,41 +132,10 @@ void TfmStories::BuildFiltersPage() {
 }
 
 void TfmStories::BuildSortingPage() {
-    m_sortingPage = new QWidget(ClientPanel());
-    m_sortingPage->setObjectName("PASorting");
-    for (int level = 0; level < SortLevelCount; ++level) {
-        const size_t l = size_t(level);
-        const int y = 8 + level * 34;
-        m_sortLabels[l] = NewTransparentLabel(m_sortingPage);
-        m_sortLabels[l]->setObjectName(QStringLiteral("LASort%1").arg(level + 1));
-        m_sortLabels[l]->setGeometry(12, y, 190, 24);
-        SetPixelFont(m_sortLabels[l], 12, true);
-        auto *keys = new QComboBox(m_sortingPage);
-        keys->setObjectName(QStringLiteral("CBSort%1").arg(level + 1));
-        keys->setGeometry(206, y, 240, 24);
-        m_sortLabels[l]->setBuddy(keys);
-        connect(keys, &QComboBox::currentIndexChanged, this, [this, level, keys](int index) {
-            if (m_loadingSort || index < 0)
-                return;
-            Context().Config().StorySortEngine().SetKey(level,
-                                                        uint8_t(keys->itemData(index).toInt()));
-            ApplySort();
-        });
-        m_sortKeys[l] = keys;
-        const auto newDirection = [&](const char *name, const char *word, bool descending) {
-            auto *b = new TGlyphButton(m_sortingPage);
-            b->setObjectName(QStringLiteral("%1%2").arg(name).arg(level + 1));
-            b->setFocusPolicy(Qt::StrongFocus);
-            b->setGeometry(descending ? 506 : 458, y, 42, 23);
-            b->SetHoverGlow(true);
-            b->setProperty("tw_word", word);
-            connect(b, &QAbstractButton::clicked, this,
-                    [this, level, descending] { SetSortDirection(level, descending); });
-            return b;
-        };
-        m_ascending[l] = newDirection("SBAscending", "ASCENDING", false);
-        m_descending[l] = newDirection("SBDescending", "DESCENDING", true);
-    }
+    const std::vector<int> keys(ListedSortKeys().begin(), ListedSortKeys().end());
+    m_sortRows =
+        new TSortRows(Context(), Context().Config().StorySortEngine(), keys, ClientPanel());
+    connect(m_sortRows, &TSortRows::Changed, this, [this] { ApplySort(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -201,14 +151,7 @@ void TfmStories::PlaceControls() {
         return;
     const QRect client = ClientPanel()->rect();
     const int w = client.width();
-    m_menuBar->setGeometry(0, 0, w, kMenuBarHeight);
-    int x = 4;
-    for (TFlatButton *b : m_pageButtons) {
-        const int bw = std::max(96, b->sizeHint().width() + 16);
-        b->setGeometry(x, 3, bw, kMenuBarHeight - 6);
-        x += bw + 4;
-    }
-    m_countLabel->setGeometry(x + 8, 0, std::max(0, w - x - 16), kMenuBarHeight);
+    PlacePageBar({m_menuBar, m_countLabel}, m_pageButtons, w, kMenuBarHeight);
 
     const int top = kMenuBarHeight + 2;
     const int available = std::max(0, client.height() - top);
@@ -218,7 +161,7 @@ void TfmStories::PlaceControls() {
     else if (m_page == TPage::Sorting)
         pageHeight = std::min(kSortingPageHeight, available);
     m_filtersPage->setGeometry(0, top, w, pageHeight);
-    m_sortingPage->setGeometry(0, top, w, pageHeight);
+    m_sortRows->setGeometry(0, top, w, pageHeight);
     const int areaLeft = kPanelButtonWidth + 10;
     m_panelArea->setGeometry(areaLeft, 2, std::max(0, w - areaLeft - 4),
                              std::max(0, pageHeight - 4));
@@ -236,7 +179,7 @@ void TfmStories::PlaceControls() {
 void TfmStories::ShowPage(TPage page) {
     m_page = page;
     m_filtersPage->setVisible(page == TPage::Filters);
-    m_sortingPage->setVisible(page == TPage::Sorting);
+    m_sortRows->setVisible(page == TPage::Sorting);
     UpdateSelectors();
     PlaceControls();
     switch (page) {
@@ -248,7 +191,7 @@ void TfmStories::ShowPage(TPage page) {
             ShowFilterPanel(TPanel::General);
         break;
     case TPage::Sorting:
-        LoadSortLevels();
+        m_sortRows->Load();
         break;
     }
     ShowCountLabel(int(m_listed.size()));
@@ -303,39 +246,6 @@ void TfmStories::FilterChanged() {
 
 // ---------------------------------------------------------------------------------------
 // Sorting
-
-void TfmStories::LoadSortLevels() {
-    m_loadingSort = true;
-    const TStorySortEngine &engine = Context().Config().StorySortEngine();
-    const TBitmapCache &bitmaps = Context().Bitmaps();
-    for (int level = 0; level < SortLevelCount; ++level) {
-        QComboBox *keys = m_sortKeys[size_t(level)];
-        // A key the list does not offer (set elsewhere) shows the empty entry; the engine
-        // keeps sorting by it.
-        const int index = keys->findData(int(engine.Key(level)));
-        keys->setCurrentIndex(index >= 0 ? index : 0);
-        const bool descending = engine.Direction(level) == TSortDirection::sdDescending;
-        for (TGlyphButton *b : {m_ascending[size_t(level)], m_descending[size_t(level)]}) {
-            const std::string word = b->property("tw_word").toString().toStdString();
-            const bool selected = (b == m_descending[size_t(level)]) == descending;
-            const QPixmap &up = bitmaps.Bitmap("B4223_" + word + "_UP");
-            const QPixmap &down = bitmaps.Bitmap("B4223_" + word + "_DOWN");
-            b->SetPictures(selected ? down : up, down);
-            b->setChecked(selected);
-        }
-    }
-    m_loadingSort = false;
-}
-
-void TfmStories::SetSortDirection(int level, bool descending) {
-    TStorySortEngine &engine = Context().Config().StorySortEngine();
-    const uint8_t wanted = descending ? TSortDirection::sdDescending : TSortDirection::sdAscending;
-    if (engine.Direction(level) == wanted)
-        return;
-    engine.SetDirection(level, wanted);
-    LoadSortLevels();
-    ApplySort();
-}
 
 void TfmStories::ApplySort() {
     TdmConfiguration &config = Context().Config();
@@ -411,21 +321,13 @@ void TfmStories::RunAction(int row) {
 void TfmStories::ChooseColumn(int column, QPoint globalPos) {
     if (column < 1 || column > GridSlotCount)
         return;
-    TThemedMenu menu(this);
-    menu.setObjectName("PMColumns");
-    menu.SetColors(GridMenuColors(Context().Colors().ClientArea));
     const int slot = column - 1;
     TGridColumnData &layout = *Context().Config().StoriesGridColumns;
-    for (int id : MenuColumns()) {
-        QAction *a = menu.addAction(ToQ(GridColumnName(id, Context().Language())));
-        a->setCheckable(true);
-        a->setChecked(layout.Column(slot) == id);
-        a->setData(id);
-    }
-    QAction *chosen = menu.exec(globalPos);
-    if (!chosen)
+    const int chosen = ChooseGridColumn(this, Context().Colors(), Context().Language(),
+                                        MenuColumns(), layout.Column(slot), globalPos);
+    if (chosen < 0)
         return;
-    layout.SetColumn(slot, chosen->data().toInt());
+    layout.SetColumn(slot, chosen);
     try {
         Context().Config().SaveStoriesGridColumns();
     } catch (const std::exception &) {
@@ -468,25 +370,7 @@ void TfmStories::ApplyLanguage() {
         m_panelButtons[i]->setText(Context().QMsg(kPanelMessages[i]));
         m_panelButtons[i]->setAccessibleName(Context().QMsg(kPanelMessages[i]));
     }
-    m_loadingSort = true;
-    for (int level = 0; level < SortLevelCount; ++level) {
-        const size_t l = size_t(level);
-        const QString caption = Context().QMsg(kFirstSortMessage + level);
-        m_sortLabels[l]->setText(caption);
-        QComboBox *keys = m_sortKeys[l];
-        keys->setAccessibleName(caption);
-        keys->clear();
-        for (int key : ListedSortKeys())
-            keys->addItem(ToQ(SortKeyTable[key].Captions[Context().Language()]), key);
-        m_ascending[l]->setToolTip(Context().QMsg(kAscendingHint));
-        m_ascending[l]->setAccessibleName(Context().QMsg(kAscendingHint) + ' ' +
-                                          QString::number(level + 1));
-        m_descending[l]->setToolTip(Context().QMsg(kDescendingHint));
-        m_descending[l]->setAccessibleName(Context().QMsg(kDescendingHint) + ' ' +
-                                           QString::number(level + 1));
-    }
-    m_loadingSort = false;
-    LoadSortLevels();
+    m_sortRows->ApplyLanguage();
     m_grid->setAccessibleName(Context().QMsg(kCaptionMessage));
     if (m_panel)
         m_panel->ApplyLanguage();
@@ -501,8 +385,7 @@ void TfmStories::ApplyColors() {
         return;
     const TColorManager &colors = Context().Colors();
     ApplyColorSet(colors.MenuBar, {m_menuBar, m_countLabel});
-    std::vector<QWidget *> labels(m_sortLabels.begin(), m_sortLabels.end());
-    ApplyColorSet(colors.ClientArea, labels);
+    m_sortRows->ApplyColors();
     for (TFlatButton *b : m_pageButtons)
         ApplyColorSet(colors.MenuBar, {b});
     ApplyColorSet(colors.ClientArea, {m_resetButton});

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "uCardClasses.h"
+#include "uSortRows.h"
 #include "uToolForm.h"
 
 #include <array>
@@ -65,9 +66,9 @@ class TfmStories : public TToolForm {
     TCardListModel *Model() const { return m_model; }
     QTimer *RefreshTimer() const { return m_timer; }
     QLabel *CountLabel() const { return m_countLabel; }
-    QComboBox *SortKeyList(int level) const { return m_sortKeys[size_t(level)]; }
-    TGlyphButton *AscendingButton(int level) const { return m_ascending[size_t(level)]; }
-    TGlyphButton *DescendingButton(int level) const { return m_descending[size_t(level)]; }
+    QComboBox *SortKeyList(int level) const { return m_sortRows->KeyList(level); }
+    TGlyphButton *AscendingButton(int level) const { return m_sortRows->AscendingButton(level); }
+    TGlyphButton *DescendingButton(int level) const { return m_sortRows->DescendingButton(level); }
     // The story card of the grid's current row, nullptr for none.
     TCardInfoItem *CurrentCard() const;
     // Acts as a click on the add or remove button of a row.
@@ -94,8 +95,6 @@ class TfmStories : public TToolForm {
     void BuildSortingPage();
     void PlaceControls();
     void UpdateSelectors();
-    void LoadSortLevels();
-    void SetSortDirection(int level, bool descending);
     void ApplySort();
     void ShowCountLabel(int count);
     void EmitCurrentCard();
@@ -106,7 +105,6 @@ class TfmStories : public TToolForm {
     TfrCustomFilter *m_panel = nullptr;
     std::vector<TCardInfoItem *> m_listed;
     bool m_gridPressed = false;
-    bool m_loadingSort = false;
 
     TEZTexturePanel *m_menuBar = nullptr;
     std::array<TFlatButton *, 3> m_pageButtons{};
@@ -115,11 +113,7 @@ class TfmStories : public TToolForm {
     TFlatButton *m_resetButton = nullptr;
     std::array<TFlatButton *, 3> m_panelButtons{};
     QWidget *m_panelArea = nullptr;
-    QWidget *m_sortingPage = nullptr;
-    std::array<QLabel *, SortLevelCount> m_sortLabels{};
-    std::array<QComboBox *, SortLevelCount> m_sortKeys{};
-    std::array<TGlyphButton *, SortLevelCount> m_ascending{};
-    std::array<TGlyphButton *, SortLevelCount> m_descending{};
+    TSortRows *m_sortRows = nullptr;
     TCardListModel *m_model = nullptr;
     TCardGrid *m_grid = nullptr;
     QTimer *m_timer = nullptr;

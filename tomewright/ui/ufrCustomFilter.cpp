@@ -2,6 +2,7 @@
 
 #include "uAppColorsQt.h"
 #include "uBitmapCache.h"
+#include "uCardConstants.h"
 #include "uCheckStateTree.h"
 #include "uEzTexturePanel.h"
 #include "uFilterClasses.h"
@@ -12,8 +13,11 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 
 TfrCustomFilter::TfrCustomFilter(TUiContext &context, QWidget *parent)
@@ -168,4 +172,180 @@ void TAttributeRow::ApplyLanguage(const QString &caption) {
     Label->setText(caption);
     Operators->setAccessibleName(caption);
     Value->setAccessibleName(caption);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TTitleSearch::TTitleSearch(TfrCustomFilter &owner, QWidget *parent, TCardFilterTitle &title,
+                           TCardFilterNumber &number)
+    : m_owner(owner), m_title(title), m_number(number) {
+    TitleLabel = owner.NewLabel(parent, "LATitle");
+    TitleEdit = new QLineEdit(parent);
+    TitleEdit->setObjectName("EDTitle");
+    TitleEdit->setMinimumWidth(190);
+    StartSwitch = owner.NewGlyphButton(parent, "SBTitleStart", "B4223_STARTWORD_UP",
+                                       "B4223_STARTWORD_DOWN", true);
+    AnywhereSwitch = owner.NewGlyphButton(parent, "SBTitleAnywhere", "B4223_MIDDLEWORD_UP",
+                                          "B4223_MIDDLEWORD_DOWN", true);
+    NumberLabel = owner.NewLabel(parent, "LANumber");
+    NumberEdit = new QLineEdit(parent);
+    NumberEdit->setObjectName("EDNumber");
+    NumberEdit->setFixedWidth(64);
+    NumberEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), NumberEdit));
+    TitleLabel->setBuddy(TitleEdit);
+    NumberLabel->setBuddy(NumberEdit);
+
+    QObject::connect(TitleEdit, &QLineEdit::textChanged, TitleEdit,
+                     [this](const QString &text) { TitleEdited(text); });
+    QObject::connect(NumberEdit, &QLineEdit::textChanged, NumberEdit,
+                     [this](const QString &text) { NumberEdited(text); });
+    QObject::connect(StartSwitch, &QAbstractButton::clicked, StartSwitch,
+                     [this] { SetPosition(TTitlePosition::tpStart); });
+    QObject::connect(AnywhereSwitch, &QAbstractButton::clicked, AnywhereSwitch,
+                     [this] { SetPosition(TTitlePosition::tpAnywhere); });
+}
+
+void TTitleSearch::TitleEdited(const QString &text) {
+    if (m_owner.Updating())
+        return;
+    {
+        TfrCustomFilter::TUpdating updating(m_owner);
+        NumberEdit->clear();
+    }
+    m_number.Number = -1;
+    m_title.SetText(FromQ(text));
+    m_owner.NotifyChanged();
+}
+
+void TTitleSearch::NumberEdited(const QString &text) {
+    if (m_owner.Updating())
+        return;
+    {
+        TfrCustomFilter::TUpdating updating(m_owner);
+        TitleEdit->clear();
+    }
+    m_title.SetText("");
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    m_number.Number = ok ? number : -1;
+    m_owner.NotifyChanged();
+}
+
+void TTitleSearch::SetPosition(uint8_t position) {
+    if (m_owner.Updating())
+        return;
+    if (m_title.Anywhere() == (position == TTitlePosition::tpAnywhere)) {
+        ShowSwitches(); // the current button stays pressed
+        return;
+    }
+    m_title.Position = position;
+    ShowSwitches();
+    m_owner.NotifyChanged();
+}
+
+void TTitleSearch::ShowSwitches() {
+    const bool anywhere = m_title.Anywhere();
+    TfrCustomFilter::SetOn(StartSwitch, !anywhere);
+    TfrCustomFilter::SetOn(AnywhereSwitch, anywhere);
+}
+
+void TTitleSearch::Load() {
+    TitleEdit->setText(ToQ(m_title.Text()));
+    const int number = m_number.Number;
+    NumberEdit->setText(number >= 1 ? QString::number(number) : QString());
+    ShowSwitches();
+}
+
+void TTitleSearch::ApplyLanguage() {
+    TitleLabel->setText(m_owner.QMsg(144));
+    TitleEdit->setAccessibleName(m_owner.QMsg(144));
+    NumberLabel->setText(m_owner.QMsg(145));
+    NumberEdit->setAccessibleName(m_owner.QMsg(145));
+    TfrCustomFilter::SetHint(StartSwitch, m_owner.QMsg(151), true);
+    TfrCustomFilter::SetHint(AnywhereSwitch, m_owner.QMsg(152), true);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TTextSearches::TTextSearches(TfrCustomFilter &owner, QWidget *parent, std::span<const TText> texts,
+                             std::span<const int> rarities, TCardFilterRarity &rarity,
+                             TCardFilterAttribute &owned)
+    : m_owner(owner), m_rarity(rarity) {
+    for (const TText &text : texts) {
+        auto row = std::make_unique<TTextRow>();
+        row->Message = text.Message;
+        row->Filter = text.Filter;
+        row->Label = owner.NewLabel(parent, (std::string("LA") + text.Name).c_str());
+        row->Edit = new QLineEdit(parent);
+        row->Edit->setObjectName(QStringLiteral("ED%1").arg(QLatin1String(text.Name)));
+        row->Edit->setMinimumWidth(300);
+        row->Label->setBuddy(row->Edit);
+        QObject::connect(row->Edit, &QLineEdit::textChanged, row->Edit,
+                         [this, r = row.get()](const QString &value) {
+                             if (m_owner.Updating())
+                                 return;
+                             r->Filter->SetText(FromQ(value));
+                             m_owner.NotifyChanged();
+                         });
+        m_texts.push_back(std::move(row));
+    }
+
+    m_laRarity = owner.NewLabel(parent, "LARarity");
+    m_cbRarity = new QComboBox(parent);
+    m_cbRarity->setObjectName("CBRarity");
+    m_cbRarity->setMinimumWidth(180);
+    m_laRarity->setBuddy(m_cbRarity);
+    for (int r : rarities)
+        m_cbRarity->addItem(QString(), r);
+    QObject::connect(m_cbRarity, &QComboBox::currentIndexChanged, m_cbRarity, [this](int index) {
+        if (m_owner.Updating())
+            return;
+        m_rarity.Rarity = index < 0 ? 0 : static_cast<uint8_t>(m_cbRarity->itemData(index).toInt());
+        m_owner.NotifyChanged();
+    });
+
+    m_laOwned = owner.NewLabel(parent, "LAOwnedQuantity");
+    m_owned = std::make_unique<TAttributeRow>(owner, parent, owned, m_laOwned, false, 9999,
+                                              "OwnedQuantity");
+    m_owned->Operators->setMinimumWidth(64);
+    m_owned->Value->setMinimumWidth(72);
+}
+
+TTextSearches::~TTextSearches() = default;
+
+void TTextSearches::AddToGrid(QGridLayout &grid, int &row) const {
+    for (const auto &text : m_texts) {
+        grid.addWidget(text->Label, row, 0);
+        grid.addWidget(text->Edit, row, 1, 1, 3);
+        ++row;
+    }
+    grid.addWidget(m_laRarity, row, 0);
+    grid.addWidget(m_cbRarity, row, 1, 1, 2, Qt::AlignLeft);
+    ++row;
+    grid.addWidget(m_laOwned, row, 0);
+    grid.addWidget(m_owned->Operators, row, 1);
+    grid.addWidget(m_owned->Value, row, 2, Qt::AlignLeft);
+    ++row;
+}
+
+void TTextSearches::Load() {
+    for (const auto &text : m_texts)
+        text->Edit->setText(ToQ(text->Filter->Text()));
+    const int index = m_cbRarity->findData(static_cast<int>(m_rarity.Rarity));
+    m_cbRarity->setCurrentIndex(index < 0 ? 0 : index);
+    m_owned->Load();
+}
+
+void TTextSearches::ApplyLanguage() {
+    for (const auto &text : m_texts) {
+        text->Label->setText(m_owner.QMsg(text->Message));
+        text->Edit->setAccessibleName(m_owner.QMsg(text->Message));
+    }
+    m_laRarity->setText(m_owner.QMsg(162));
+    m_cbRarity->setAccessibleName(m_owner.QMsg(162));
+    for (int i = 0; i < m_cbRarity->count(); ++i)
+        m_cbRarity->setItemText(
+            i, ToQ(RarityName(m_cbRarity->itemData(i).toInt(), m_owner.Language())));
+    m_owned->ApplyLanguage(m_owner.QMsg(163));
 }

@@ -10,14 +10,23 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
 class QAbstractButton;
 class QComboBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QSpinBox;
+class TAttributeRow;
 class TCardFilterAttribute;
+class TCardFilterNumber;
+class TCardFilterRarity;
+class TCardFilterText;
+class TCardFilterTitle;
 class TEZTexturePanel;
 class TGlyphButton;
 class TUiContext;
@@ -86,6 +95,10 @@ class TfrCustomFilter : public QWidget {
     std::vector<QWidget *> m_colored;
 
   private:
+    // The control groups that several panels share build their controls as the panel would.
+    friend class TTitleSearch;
+    friend class TTextSearches;
+
     TUiContext &m_context;
     TEZTexturePanel *m_main = nullptr;
     int m_updating = 0;
@@ -118,3 +131,74 @@ class TAttributeRow {
 
 // The texts of the operator lists, for operators 0 to 4 (with their leading spaces).
 QString AttributeOperatorText(int op);
+
+// The title search of a panel: the title field with its "from the start" and "anywhere"
+// switches, and the number field. Title and number exclude each other: typing in one
+// clears the other. Every change writes the members and notifies; the panel lays the
+// controls out.
+class TTitleSearch {
+  public:
+    TTitleSearch(TfrCustomFilter &owner, QWidget *parent, TCardFilterTitle &title,
+                 TCardFilterNumber &number);
+
+    QLabel *TitleLabel;
+    QLineEdit *TitleEdit;
+    TGlyphButton *StartSwitch;
+    TGlyphButton *AnywhereSwitch;
+    QLabel *NumberLabel;
+    QLineEdit *NumberEdit;
+
+    // Sets the fields and the switches from the members (the panel holds its updating flag).
+    void Load();
+    // Presses the switch of the member's position.
+    void ShowSwitches();
+    void ApplyLanguage();
+
+  private:
+    void TitleEdited(const QString &text);
+    void NumberEdited(const QString &text);
+    void SetPosition(uint8_t position);
+
+    TfrCustomFilter &m_owner;
+    TCardFilterTitle &m_title;
+    TCardFilterNumber &m_number;
+};
+
+// The text searches of a panel (a label and a field per text filter), then the rarity list
+// and the owned quantity row. Every change writes the members and notifies.
+class TTextSearches {
+  public:
+    struct TText {
+        int Message;             // caption
+        TCardFilterText *Filter; // the member the field edits
+        const char *Name;        // object names "LA" + Name and "ED" + Name
+    };
+    // rarities: the rarity ordinals the list offers, in list order (the empty entry first).
+    TTextSearches(TfrCustomFilter &owner, QWidget *parent, std::span<const TText> texts,
+                  std::span<const int> rarities, TCardFilterRarity &rarity,
+                  TCardFilterAttribute &owned);
+    ~TTextSearches();
+
+    // Puts the rows into grid from row on, a label in column 0 and its controls from
+    // column 1; row ends after the last.
+    void AddToGrid(QGridLayout &grid, int &row) const;
+    // Sets every control from the members (the panel holds its updating flag).
+    void Load();
+    void ApplyLanguage();
+
+  private:
+    struct TTextRow {
+        int Message;
+        TCardFilterText *Filter;
+        QLabel *Label;
+        QLineEdit *Edit;
+    };
+
+    TfrCustomFilter &m_owner;
+    std::vector<std::unique_ptr<TTextRow>> m_texts;
+    TCardFilterRarity &m_rarity;
+    QLabel *m_laRarity;
+    QComboBox *m_cbRarity;
+    QLabel *m_laOwned;
+    std::unique_ptr<TAttributeRow> m_owned;
+};

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include <initializer_list>
 #include <string>
@@ -83,20 +82,7 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
     setObjectName("frDeckCardsGeneralFilter");
     m_main = CreateMainPanel("PAMain");
 
-    m_laTitle = NewLabel(m_main, "LATitle");
-    m_edTitle = new QLineEdit(m_main);
-    m_edTitle->setObjectName("EDTitle");
-    m_edTitle->setMinimumWidth(190);
-    m_sbTitleStart =
-        NewGlyphButton(m_main, "SBTitleStart", "B4223_STARTWORD_UP", "B4223_STARTWORD_DOWN", true);
-    m_sbTitleAnywhere = NewGlyphButton(m_main, "SBTitleAnywhere", "B4223_MIDDLEWORD_UP",
-                                       "B4223_MIDDLEWORD_DOWN", true);
-    m_laNumber = NewLabel(m_main, "LANumber");
-    m_edNumber = new QLineEdit(m_main);
-    m_edNumber->setObjectName("EDNumber");
-    m_edNumber->setFixedWidth(64);
-    m_edNumber->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_edNumber));
+    m_title = std::make_unique<TTitleSearch>(*this, m_main, m_filters.Title, m_filters.Number);
 
     m_laUnicity = NewLabel(m_main, "LAUnicity");
     m_sbAllCards =
@@ -144,8 +130,6 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
         for (int k = 0; k < KeywordCount; ++k)
             list->addItem(ToQ(KeywordName(k)), k);
     // Each caption is the label of its control for assistive tools.
-    m_laTitle->setBuddy(m_edTitle);
-    m_laNumber->setBuddy(m_edNumber);
     m_laSubTypes->setBuddy(m_cbSubType1);
     m_laSubTypesPlus->setBuddy(m_cbSubType2);
     m_laKeywords->setBuddy(m_cbKeyword1);
@@ -160,13 +144,13 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
     grid->setVerticalSpacing(4);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(2);
-    titleRow->addWidget(m_edTitle);
-    titleRow->addWidget(m_sbTitleStart);
-    titleRow->addWidget(m_sbTitleAnywhere);
+    titleRow->addWidget(m_title->TitleEdit);
+    titleRow->addWidget(m_title->StartSwitch);
+    titleRow->addWidget(m_title->AnywhereSwitch);
     titleRow->addSpacing(24);
-    titleRow->addWidget(m_laNumber);
+    titleRow->addWidget(m_title->NumberLabel);
     titleRow->addSpacing(8);
-    titleRow->addWidget(m_edNumber);
+    titleRow->addWidget(m_title->NumberEdit);
     titleRow->addStretch(1);
     auto *factionRow = new QHBoxLayout;
     factionRow->setSpacing(2);
@@ -183,7 +167,7 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
         typeRow->addWidget(b);
     typeRow->addStretch(1);
     const std::pair<QLabel *, QLayout *> rows[] = {
-        {m_laTitle, titleRow},
+        {m_title->TitleLabel, titleRow},
         {m_laUnicity, Row({m_sbAllCards, m_sbUniqueOnly, m_sbNonUniqueOnly})},
         {m_laFaction, factionRow},
         {m_laType, typeRow},
@@ -199,13 +183,6 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(r, 1);
 
-    // Title and number exclude each other.
-    connect(m_edTitle, &QLineEdit::textChanged, this, &TfrDeckCardsGeneralFilter::TitleEdited);
-    connect(m_edNumber, &QLineEdit::textChanged, this, &TfrDeckCardsGeneralFilter::NumberEdited);
-    connect(m_sbTitleStart, &QAbstractButton::clicked, this,
-            [this] { SetTitlePosition(TTitlePosition::tpStart); });
-    connect(m_sbTitleAnywhere, &QAbstractButton::clicked, this,
-            [this] { SetTitlePosition(TTitlePosition::tpAnywhere); });
     connect(m_sbAllCards, &QAbstractButton::clicked, this,
             [this] { SetUnicity(TUnicityFilter::ufOff); });
     connect(m_sbUniqueOnly, &QAbstractButton::clicked, this,
@@ -262,45 +239,6 @@ QWidget *TfrDeckCardsGeneralFilter::MainPanel() const {
     return m_main;
 }
 
-void TfrDeckCardsGeneralFilter::TitleEdited(const QString &text) {
-    if (Updating())
-        return;
-    {
-        TUpdating updating(*this);
-        m_edNumber->clear();
-    }
-    m_filters.Number.Number = -1;
-    m_filters.Title.SetText(FromQ(text));
-    NotifyChanged();
-}
-
-void TfrDeckCardsGeneralFilter::NumberEdited(const QString &text) {
-    if (Updating())
-        return;
-    {
-        TUpdating updating(*this);
-        m_edTitle->clear();
-    }
-    m_filters.Title.SetText("");
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    m_filters.Number.Number = ok ? number : -1;
-    NotifyChanged();
-}
-
-void TfrDeckCardsGeneralFilter::SetTitlePosition(uint8_t position) {
-    if (Updating())
-        return;
-    const bool anywhere = position == TTitlePosition::tpAnywhere;
-    if (m_filters.Title.Anywhere() == anywhere) {
-        ShowSwitches(); // the current button stays pressed
-        return;
-    }
-    m_filters.Title.Position = position;
-    ShowSwitches();
-    NotifyChanged();
-}
-
 void TfrDeckCardsGeneralFilter::SetUnicity(uint8_t unicity) {
     if (Updating())
         return;
@@ -314,9 +252,7 @@ void TfrDeckCardsGeneralFilter::SetUnicity(uint8_t unicity) {
 }
 
 void TfrDeckCardsGeneralFilter::ShowSwitches() {
-    const bool anywhere = m_filters.Title.Anywhere();
-    SetOn(m_sbTitleStart, !anywhere);
-    SetOn(m_sbTitleAnywhere, anywhere);
+    m_title->ShowSwitches();
     const uint8_t u = m_filters.Unicity.Unicity;
     SetOn(m_sbAllCards, u == TUnicityFilter::ufOff);
     SetOn(m_sbUniqueOnly, u == TUnicityFilter::ufUniqueOnly);
@@ -330,9 +266,7 @@ void TfrDeckCardsGeneralFilter::ShowSwitches() {
 
 void TfrDeckCardsGeneralFilter::LoadFromSettings() {
     TUpdating updating(*this);
-    m_edTitle->setText(ToQ(m_filters.Title.Text()));
-    const int number = m_filters.Number.Number;
-    m_edNumber->setText(number >= 1 ? QString::number(number) : QString());
+    m_title->Load();
     ShowSwitches();
     SelectData(m_cbSubType1, m_filters.SubType1.SubType);
     SelectData(m_cbSubType2, m_filters.SubType2.SubType);
@@ -342,17 +276,12 @@ void TfrDeckCardsGeneralFilter::LoadFromSettings() {
 
 void TfrDeckCardsGeneralFilter::ApplyLanguage() {
     TUpdating updating(*this);
-    m_laTitle->setText(QMsg(144));
-    m_edTitle->setAccessibleName(QMsg(144));
-    m_laNumber->setText(QMsg(145));
-    m_edNumber->setAccessibleName(QMsg(145));
+    m_title->ApplyLanguage();
     m_laUnicity->setText(QMsg(146));
     m_laFaction->setText(QMsg(147));
     m_laType->setText(QMsg(148));
     m_laSubTypes->setText(QMsg(149));
     m_laKeywords->setText(QMsg(150));
-    SetHint(m_sbTitleStart, QMsg(151), true);
-    SetHint(m_sbTitleAnywhere, QMsg(152), true);
     SetHint(m_sbAllCards, QMsg(153), true);
     SetHint(m_sbNonUniqueOnly, QMsg(154), true);
     SetHint(m_sbUniqueOnly, QMsg(155), true);

@@ -5,6 +5,7 @@
 #include "ufrCustomFilter.h"
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -27,18 +28,14 @@ class TfrDeckCardsGeneralFilter : public TfrCustomFilter {
     static const std::array<int, 4> &ButtonTypes();
 
   private:
-    void TitleEdited(const QString &text);
-    void NumberEdited(const QString &text);
-    void SetTitlePosition(uint8_t position);
     void SetUnicity(uint8_t unicity);
     void ShowSwitches();
 
     TCardFilters &m_filters;
     TEZTexturePanel *m_main;
-    QLabel *m_laTitle, *m_laNumber, *m_laUnicity, *m_laFaction, *m_laType, *m_laSubTypes,
-        *m_laKeywords, *m_laSubTypesPlus, *m_laKeywordsPlus;
-    QLineEdit *m_edTitle, *m_edNumber;
-    TGlyphButton *m_sbTitleStart, *m_sbTitleAnywhere;
+    std::unique_ptr<TTitleSearch> m_title;
+    QLabel *m_laUnicity, *m_laFaction, *m_laType, *m_laSubTypes, *m_laKeywords, *m_laSubTypesPlus,
+        *m_laKeywordsPlus;
     TGlyphButton *m_sbAllCards, *m_sbUniqueOnly, *m_sbNonUniqueOnly;
     TGlyphButton *m_sbAllFactions;
     std::array<TGlyphButton *, 9> m_sbFactions{};

@@ -7,9 +7,6 @@
 #include <array>
 #include <memory>
 
-class QComboBox;
-class QLineEdit;
-class TCardFilterText;
 class TCardFilters;
 
 class TfrDeckCardsTextsFilter : public TfrCustomFilter {
@@ -26,19 +23,7 @@ class TfrDeckCardsTextsFilter : public TfrCustomFilter {
     static const std::array<int, 9> &ListedRarities();
 
   private:
-    struct TTextRow {
-        int Message;
-        TCardFilterText *Filter;
-        QLabel *Label;
-        QLineEdit *Edit;
-    };
-    void FillRarities();
-
     TCardFilters &m_filters;
     TEZTexturePanel *m_main;
-    std::array<TTextRow, 4> m_texts{};
-    QLabel *m_laRarity;
-    QComboBox *m_cbRarity;
-    QLabel *m_laOwned;
-    std::unique_ptr<TAttributeRow> m_owned;
+    std::unique_ptr<TTextSearches> m_searches;
 };

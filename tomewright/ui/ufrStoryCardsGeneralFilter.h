@@ -8,8 +8,6 @@
 #include <array>
 #include <memory>
 
-class QLineEdit;
-class TCardFilterText;
 class TStoryFilters;
 
 class TfrStoryCardsGeneralFilter : public TfrCustomFilter {
@@ -27,25 +25,8 @@ class TfrStoryCardsGeneralFilter : public TfrCustomFilter {
     static const std::array<int, 4> &ListedRarities();
 
   private:
-    struct TTextRow {
-        int Message;
-        TCardFilterText *Filter;
-        QLabel *Label;
-        QLineEdit *Edit;
-    };
-    void TitleEdited(const QString &text);
-    void NumberEdited(const QString &text);
-    void SetTitlePosition(uint8_t position);
-    void ShowSwitches();
-
     TStoryFilters &m_filters;
     TEZTexturePanel *m_main;
-    QLabel *m_laTitle, *m_laNumber;
-    QLineEdit *m_edTitle, *m_edNumber;
-    TGlyphButton *m_sbTitleStart, *m_sbTitleAnywhere;
-    std::array<TTextRow, 3> m_texts{};
-    QLabel *m_laRarity;
-    QComboBox *m_cbRarity;
-    QLabel *m_laOwned;
-    std::unique_ptr<TAttributeRow> m_owned;
+    std::unique_ptr<TTitleSearch> m_title;
+    std::unique_ptr<TTextSearches> m_searches;
 };
