@@ -60,7 +60,15 @@ std::string TMRUController::MenuCaption(int index) const {
     const std::string &path = m_files.at(static_cast<size_t>(index));
     const size_t slash = path.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return "&" + std::to_string(index + 1) + " - " + name;
+    // Only the position is a mnemonic: an ampersand of the file name is doubled so that
+    // the menu shows it as written instead of underlining the letter after it.
+    std::string caption = "&" + std::to_string(index + 1) + " - ";
+    for (char c : name) {
+        if (c == '&')
+            caption += '&';
+        caption += c;
+    }
+    return caption;
 }
 
 // ---------------------------------------------------------------------------------------

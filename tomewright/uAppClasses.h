@@ -39,7 +39,7 @@ class TMRUController {
     void Setup(std::function<void()> rebuildMenu);
 
     // Caption of the menu item of entry i: "&" + (i + 1) + " - " + the file name without
-    // its folder.
+    // its folder, each "&" of the name doubled so that it shows literally.
     std::string MenuCaption(int index) const;
 
   private:

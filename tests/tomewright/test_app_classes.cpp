@@ -38,6 +38,17 @@ TEST_F(AppClassesTest, AddMovesAnExistingPathFirstIgnoringCase) {
     EXPECT_EQ(mru.MenuCaption(2), "&3 - Two.vdk");
 }
 
+TEST_F(AppClassesTest, AmpersandsOfAFileNameAreDoubledInItsCaption) {
+    TMRUController mru;
+    mru.Add("/d&e/Tom & Jerry.vdk");
+    mru.Add("/d/&&.vdk");
+    mru.Add("/d/Fin&.vdk");
+    // Only the position stays a mnemonic; the folder never reaches the caption.
+    EXPECT_EQ(mru.MenuCaption(0), "&1 - Fin&&.vdk");
+    EXPECT_EQ(mru.MenuCaption(1), "&2 - &&&&.vdk");
+    EXPECT_EQ(mru.MenuCaption(2), "&3 - Tom && Jerry.vdk");
+}
+
 TEST_F(AppClassesTest, AtMostFifteenEntries) {
     TMRUController mru;
     for (int i = 0; i < 16; ++i)

@@ -261,6 +261,48 @@ TEST_F(ViewsTest, RecentFilesMenuShowsAccentedNamesAsTheFileSystemNamesThem) {
     EXPECT_EQ(opened, path);
 }
 
+TEST_F(ViewsTest, RecentFilesMenuShowsAmpersandsAndMarkupOfNamesAsWritten) {
+    TTestInstallation install;
+    const std::string zed = install.Folder + "&Zed.vdk";
+    const std::string bold = install.Folder + "<b>Gras & co.vdk";
+    WriteFileAtomic(zed, "x");
+    WriteFileAtomic(bold, "x");
+    TMRUController recent;
+    TMRUMenu menu;
+    std::string opened;
+    menu.Setup(
+        &recent, [] {}, [&](const std::string &file) { opened = file; });
+    recent.Add(bold);
+    recent.Add(zed);
+    const QList<QAction *> items = menu.actions();
+    ASSERT_EQ(items.size(), 4);
+    // What a tool tip shows: markup is laid out as rich text, anything else as it is.
+    auto shownHint = [](const QString &tip) {
+        QTextDocument doc;
+        if (Qt::mightBeRichText(tip))
+            doc.setHtml(tip);
+        else
+            doc.setPlainText(tip);
+        return doc.toPlainText();
+    };
+    for (int i : {2, 3}) {
+        const std::string &path = i == 2 ? zed : bold;
+        const QString name = ToQ(path.substr(install.Folder.size()));
+        SCOPED_TRACE(name.toStdString());
+        // The caption shows the name as written: only the position is a mnemonic.
+        EXPECT_EQ(QString(items[i]->text()).remove(QLatin1String("&&")).count('&'), 1);
+        EXPECT_EQ(items[i]->text().replace(QLatin1String("&&"), QLatin1String("&")),
+                  QString("&%1 - ").arg(i - 1) + name);
+        EXPECT_EQ(shownHint(items[i]->toolTip()).toStdString(), path);
+        EXPECT_EQ(items[i]->statusTip(), ToQ(path));
+    }
+
+    // The position is the item's shortcut letter.
+    menu.popup(QPoint(0, 0));
+    QTest::keyClick(&menu, Qt::Key_1);
+    EXPECT_EQ(opened, zed);
+}
+
 TEST_F(ViewsTest, ThemedMenuItemsAreWiderAndTaller) {
     TThemedMenuStyle themed;
     QStyleOptionMenuItem option;

@@ -9,6 +9,7 @@
 
 #include <QPainter>
 #include <QStyleOptionMenuItem>
+#include <QTextDocument>
 
 TMenuColors GridMenuColors(const TColorSet &clientArea) {
     const TGridColors g = GridColors(clientArea);
@@ -149,8 +150,13 @@ void TMRUMenu::Rebuild() {
         // Deck paths are file-system bytes: the caption (ASCII around the file name) and the
         // hint show them as the file system names them.
         QAction *a = addAction(FileNameToQ(m_controller->MenuCaption(i)));
-        a->setToolTip(FileNameToQ(path));
-        a->setStatusTip(FileNameToQ(path));
+        // A tool tip that looks like markup is shown as rich text: such a path goes out
+        // escaped so that its hint shows it as written.
+        const QString hint = FileNameToQ(path);
+        a->setToolTip(Qt::mightBeRichText(hint)
+                          ? Qt::convertFromPlainText(hint, Qt::WhiteSpaceNoWrap)
+                          : hint);
+        a->setStatusTip(hint);
         connect(a, &QAction::triggered, this, [this, path] {
             if (m_openFile)
                 m_openFile(path);
