@@ -1,7 +1,8 @@
 // collection trade-list | collection save -o FILE | collection lacks DECK...
 //
 // trade-list prints the trade list text (the one the collection window copies to the
-// clipboard); save writes the collection file as the program writes "Collection.txt";
+// clipboard); save writes the collection file as the program writes "Collection.txt", and
+// fails, writing nothing, when the installation's collection file could not be read;
 // lacks prints "ID<TAB>NEEDED<TAB>OWNED" for every card the decks together need more
 // copies of than the collection holds.
 #include "CliCommon.h"
@@ -34,7 +35,13 @@ int RunCollection(Context &ctx) {
         if (!args.Take("-o", out))
             throw UsageError("collection save needs -o FILE");
         args.ExpectEnd();
-        auto config = LoadInstallation(ctx);
+        StartupMessages shown;
+        auto config = LoadInstallation(ctx, &shown);
+        // Without a readable collection file every count in memory is 0: writing them would
+        // pass an empty collection off as the user's. Message 1 is already on standard
+        // error; nothing is written.
+        if (shown.CollectionUnreadable)
+            return ExitCode::kFailed;
         config->CardDatabase->SaveCollection(out);
         return ExitCode::kOk;
     }
