@@ -459,6 +459,26 @@ TEST_F(EngineTest, TwoRemainingCopiesInTwelveCardsStopAtSevenCards) {
     EXPECT_EQ(t.P(1), "16.67"); // 2 / 12
 }
 
+TEST_F(EngineTest, HostileQuantitiesStopAtTheLargestCount) {
+    // Quantities come from deck files: two lines of the largest 32-bit count add up beyond
+    // it, and the deck total stops there instead of wrapping round to a negative number.
+    constexpr int32_t kMax = 2147483647;
+    TDeckList deck;
+    TCardInfoItem *huge = Character("H", "1");
+    deck.Deck.Add(huge, kMax);
+    deck.Deck.Add(Character("G", "1"), kMax);
+    deck.Deck.Add(Character("S", "1"), 1);
+    TProbabilityEngine engine;
+    engine.Compute(deck.Deck, std::vector<const TCardInfoItem *>{huge});
+    ASSERT_EQ(engine.Count(), 3);
+    EXPECT_EQ(engine.RemainingCards(), kMax);
+    EXPECT_EQ(engine.Items(0).Remaining, kMax - 1);
+    EXPECT_EQ(engine.Items(0).Drawn, 1);
+    EXPECT_EQ(Texts(engine.Items(0)), std::vector<std::string>(8, "-"));
+    // One copy among that many: drawing up to 8 cards is a vanishing chance, never "-".
+    EXPECT_EQ(Texts(engine.Items(2)), std::vector<std::string>(8, "0.00"));
+}
+
 TEST_F(EngineTest, EmptyDeckAndIndexOutOfBounds) {
     TDeckList deck;
     TProbabilityEngine engine;
