@@ -14,12 +14,14 @@
 #include "uDeckClasses.h"
 #include "uDeckSnapshot.h"
 #include "uFlatButtons.h"
+#include "uSortClasses.h"
 #include "uStatisticsView.h"
 #include "uStatsClasses.h"
 #include "uTextBridge.h"
 #include "uThemedMenu.h"
 #include "uTomewrightApp.h"
 #include "ufmDeck.h"
+#include "ufmDeckSorting.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -31,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <sys/stat.h>
@@ -310,6 +313,106 @@ TEST_F(DeckEditorTest, UndoAndRedoFollowEveryChangeAndTheSavedStateIsNotModified
     // A new deck starts a fresh history.
     m_deck->NewDeck();
     EXPECT_FALSE(m_deck->UndoStack()->canUndo());
+}
+
+TEST_F(DeckEditorTest, TheSortCommandOrdersTheDeckByTheChosenLevelsAndUndoRestoresIt) {
+    m_deck->SetDeckQuantity(Card("C1"), 1); // Abel Harrow
+    m_deck->SetDeckQuantity(Card("S1"), 2); // Lantern
+    m_deck->SetDeckQuantity(Card("E1"), 3); // Brine Gale
+    const int language = m_run.Context->Language();
+    auto order = [this] {
+        std::vector<std::string> ids;
+        for (const auto &line : Deck().Deck)
+            ids.push_back(line->Card->ID);
+        return ids;
+    };
+    auto shown = [this] {
+        std::vector<std::string> ids;
+        const TCardListModel *model = m_deck->DeckGrid()->CardModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (const TCardInfoItem *card = model->CardAt(row))
+                ids.push_back(card->ID);
+        return ids;
+    };
+    const std::vector<std::string> before = {"C1", "S1", "E1"};
+    ASSERT_EQ(order(), before);
+
+    // Acts in the sorting window once it is open; a window that never opens makes the test
+    // fail instead of waiting.
+    auto whenSortingOpens = [](std::function<void(TfmDeckSorting *)> act) {
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, act] {
+            auto *w = qobject_cast<TfmDeckSorting *>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            act(w);
+        });
+        poll->start(10);
+        QTimer::singleShot(3000, [] {
+            if (auto *w = qobject_cast<TfmDeckSorting *>(QApplication::activeModalWidget()))
+                w->reject();
+        });
+    };
+    // The selector and the descending button of a level, found by what a screen reader reads.
+    auto selector = [this](TfmDeckSorting *w, int level) -> QComboBox * {
+        for (auto *c : w->findChildren<QComboBox *>())
+            if (c->accessibleName() == m_run.Context->QMsg(110 + level))
+                return c;
+        ADD_FAILURE() << "no selector for level " << level;
+        return nullptr;
+    };
+    auto descending = [this](TfmDeckSorting *w, int level) -> QAbstractButton * {
+        for (auto *b : w->findChildren<QAbstractButton *>())
+            if (b->accessibleName() == m_run.Context->QMsg(115) &&
+                b->accessibleDescription() == m_run.Context->QMsg(110 + level))
+                return b;
+        ADD_FAILURE() << "no descending button for level " << level;
+        return nullptr;
+    };
+
+    // Cancelled: nothing changes and there is nothing to undo.
+    const int historyBefore = m_deck->UndoStack()->count();
+    whenSortingOpens([](TfmDeckSorting *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    Command(34);
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(m_deck->UndoStack()->count(), historyBefore);
+
+    // Title, descending, on the first level; every other level empty.
+    whenSortingOpens([&](TfmDeckSorting *w) {
+        for (int level = 0; level < TfmDeckSorting::LevelCount; ++level) {
+            QComboBox *keys = selector(w, level);
+            ASSERT_NE(keys, nullptr);
+            keys->setFocus();
+            QTest::keyClick(keys, Qt::Key_Home);
+            if (level == 0)
+                for (int i = 0; i < TSortKey::skTitle; ++i)
+                    QTest::keyClick(keys, Qt::Key_Down);
+        }
+        EXPECT_EQ(selector(w, 0)->currentText(), ToQ(SortKeyCaption(TSortKey::skTitle, language)));
+        if (QAbstractButton *b = descending(w, 0))
+            QTest::mouseClick(b, Qt::LeftButton);
+        for (auto *b : w->findChildren<QAbstractButton *>())
+            if (b->accessibleName() == "Ok")
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    Command(34);
+    const std::vector<std::string> sorted = {"S1", "E1", "C1"}; // Lantern, Brine, Abel
+    EXPECT_EQ(order(), sorted);
+    EXPECT_EQ(shown(), sorted);
+    EXPECT_TRUE(m_deck->Modified());
+    EXPECT_EQ(m_run.Config->Ini().ReadString("DeckSortSection", "SortOrder0", ""), "Title");
+    EXPECT_EQ(m_run.Config->Ini().ReadString("DeckSortSection", "SortWay0", ""), "Desc");
+    EXPECT_EQ(Qty("E1"), 3) << "the quantities go with their lines";
+
+    // The sort is one change: undone and redone whole.
+    Undo();
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(shown(), before);
+    Redo();
+    EXPECT_EQ(order(), sorted);
+    EXPECT_EQ(shown(), sorted);
 }
 
 TEST_F(DeckEditorTest, DomainKindAndQuickSelectionAreChangesOfTheDeck) {
