@@ -1065,8 +1065,9 @@ struct TDelimitedReader {
                                      [card](const TImportedCard &c) { return c.Card == card; });
                     if (it == result.Deck.end())
                         result.Deck.push_back({card, qty});
-                    else
-                        it->Qty += qty;
+                    else // a card on several lines: the total stops at the largest count
+                        it->Qty = static_cast<int32_t>(
+                            std::min<int64_t>(static_cast<int64_t>(it->Qty) + qty, INT32_MAX));
                 }
             }
         }
@@ -1103,9 +1104,10 @@ void CompareCounts(const std::vector<std::pair<const TCardInfoItem *, int64_t>> 
     auto clamp = [](int64_t n) { return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)); };
     for (const auto &[card, n] : deck) {
         const int64_t inFile = find(file, card);
+        // A file's count stops at the largest 32-bit value: beyond it the two agree.
         if (inFile == 0)
             out.push_back({TReadBackKind::rkLost, story, card, clamp(n), 0});
-        else if (inFile != n)
+        else if (clamp(inFile) != clamp(n))
             out.push_back({TReadBackKind::rkChanged, story, card, clamp(n), clamp(inFile)});
     }
     for (const auto &[card, n] : file)

@@ -461,6 +461,20 @@ TEST_F(DeckImportTest, ReadBackOfEveryReadableExportFindsNothingLost) {
     EXPECT_FALSE(ReadBackExport(deck, "", Options(TExportFormat::efHtml), db, &conversion).Checked);
 }
 
+TEST_F(DeckImportTest, ReadBackOfHostileQuantitiesStopsAtTheLargestCount) {
+    // A deck file may list one card twice with the largest 32-bit count: the text export
+    // writes both lines, and reading them back adds them up without wrapping round.
+    constexpr int32_t kMax = 2147483647;
+    TDeckList deck;
+    deck.Deck.Add(lantern, kMax);
+    deck.Deck.Add(lantern, kMax);
+    const TExportReadBack readBack = ReadBackExport(
+        deck, Export(deck, TExportFormat::efText, TExportSeparator::esTabulation, ""),
+        Options(TExportFormat::efText), db, nullptr);
+    EXPECT_TRUE(readBack.Checked);
+    EXPECT_TRUE(readBack.Lossless()) << ReadBackLines(readBack, LANG_ENGLISH).front();
+}
+
 TEST_F(DeckImportTest, ReadBackReportsWhatTheFileLost) {
     using R = TReadBackKind;
     // Lackey names cards by title: two printings of one card in a deck become one line.
