@@ -138,15 +138,13 @@ class TCardInfoItem {
     bool IsUnique() const { return Uniqueness == TUniqueness::unUnique; }
     bool IsDeckCard() const; // types 1, 2, 4, 6
     // Overrides the tournament status with a user status code (1 unrestricted and legal,
-    // 2 restricted, 3 banned, any other no change), putting a notice in the interface
-    // language in front of Erratum for each change; SearchErratum is recomputed. Defined
-    // with the user status code.
-    void ApplyUserStatus(int32_t code, int language);
+    // 2 restricted, 3 banned, any other no change), putting a notice in front of Erratum
+    // for each change; SearchErratum is recomputed. Defined with the user status code.
+    void ApplyUserStatus(int32_t code);
     // The same for a series of (card, code) pairs in order: each card's Erratum gets all its
     // notices and SearchErratum is recomputed once, so the cost grows with the number of
     // pairs however often a card comes back. Defined with the user status code.
-    static void ApplyUserStatuses(const std::vector<std::pair<TCardInfoItem *, int32_t>> &codes,
-                                  int language);
+    static void ApplyUserStatuses(const std::vector<std::pair<TCardInfoItem *, int32_t>> &codes);
 };
 
 // Three-way comparison of two records: < 0, 0, > 0.

@@ -141,7 +141,7 @@ void UserStatusFile(const uint8_t *data, size_t size) {
             copies.back()->Erratum = line->Card->Erratum;
             codes.emplace_back(copies.back().get(), line->Qty);
         }
-        TCardInfoItem::ApplyUserStatuses(codes, LANG_FRENCH);
+        TCardInfoItem::ApplyUserStatuses(codes);
     });
 }
 

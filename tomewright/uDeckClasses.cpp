@@ -635,5 +635,5 @@ void ApplyUserStatusFile(const std::string &path, TCardDatabase &database, int l
     codes.reserve(static_cast<size_t>(status.Deck.Count()));
     for (const auto &line : status.Deck)
         codes.emplace_back(line->Card, line->Qty);
-    TCardInfoItem::ApplyUserStatuses(codes, language);
+    TCardInfoItem::ApplyUserStatuses(codes);
 }

@@ -12,13 +12,6 @@ const std::string kUnrestricted = "This card is unrestricted by user choice.[hea
 const std::string kUnbanned = "This card is unbanned by user choice.[header][br]";
 const std::string kRestricted = "This card is restricted by user choice.[header][br]";
 const std::string kBanned = "This card is banned by user choice.[header][br]";
-const std::string kUnrestrictedFr =
-    "Cette carte n'est plus restreinte par choix de l'utilisateur.[header][br]";
-const std::string kUnbannedFr =
-    "Cette carte n'est plus bannie par choix de l'utilisateur.[header][br]";
-const std::string kRestrictedFr =
-    "Cette carte est restreinte par choix de l'utilisateur.[header][br]";
-const std::string kBannedFr = "Cette carte est bannie par choix de l'utilisateur.[header][br]";
 
 struct StatusCase {
     const char *Name;
@@ -49,7 +42,7 @@ TEST(UserStatus, ApplyUserStatusTable) {
         card.Restricted = c.Restricted;
         card.Erratum = "Old.";
         for (int code : c.Codes)
-            card.ApplyUserStatus(code, LANG_ENGLISH);
+            card.ApplyUserStatus(code);
         EXPECT_EQ(card.TournamentLegal, c.LegalAfter) << c.Name;
         EXPECT_EQ(card.Restricted, c.RestrictedAfter) << c.Name;
         EXPECT_EQ(card.Erratum, c.NoticesAfter + "Old.") << c.Name;
@@ -63,7 +56,7 @@ TEST(UserStatus, ApplyUserStatusTable) {
         std::vector<std::pair<TCardInfoItem *, int32_t>> codes;
         for (int code : c.Codes)
             codes.emplace_back(&batch, code);
-        TCardInfoItem::ApplyUserStatuses(codes, LANG_ENGLISH);
+        TCardInfoItem::ApplyUserStatuses(codes);
         EXPECT_EQ(batch.TournamentLegal, c.LegalAfter) << c.Name;
         EXPECT_EQ(batch.Restricted, c.RestrictedAfter) << c.Name;
         EXPECT_EQ(batch.Erratum, card.Erratum) << c.Name;
@@ -71,41 +64,10 @@ TEST(UserStatus, ApplyUserStatusTable) {
     }
 }
 
-TEST(UserStatus, NoticesFollowTheInterfaceLanguage) {
-    struct LanguageCase {
-        bool Legal, Restricted;
-        int Code;
-        std::string French, English;
-    };
-    const LanguageCase cases[] = {
-        {true, true, 1, kUnrestrictedFr, kUnrestricted},
-        {false, false, 1, kUnbannedFr, kUnbanned},
-        {true, false, 2, kRestrictedFr, kRestricted},
-        {true, false, 3, kBannedFr, kBanned},
-    };
-    // A language index outside the table reads French, as the messages do.
-    for (int language : {LANG_FRENCH, LANG_ENGLISH, 7}) {
-        for (const LanguageCase &c : cases) {
-            const std::string expected = language == LANG_ENGLISH ? c.English : c.French;
-            TCardInfoItem card, batch;
-            for (TCardInfoItem *item : {&card, &batch}) {
-                item->TournamentLegal = c.Legal;
-                item->Restricted = c.Restricted;
-                item->Erratum = "Old.";
-            }
-            card.ApplyUserStatus(c.Code, language);
-            EXPECT_EQ(card.Erratum, expected + "Old.") << language << " " << c.Code;
-            TCardInfoItem::ApplyUserStatuses({{&batch, c.Code}}, language);
-            EXPECT_EQ(batch.Erratum, expected + "Old.") << language << " " << c.Code;
-            EXPECT_EQ(batch.SearchErratum, FoldForSearch(batch.Erratum));
-        }
-    }
-}
-
 TEST(UserStatus, CardWithoutErratumBecomesErrated) {
     TCardInfoItem card;
     card.TournamentLegal = true;
-    card.ApplyUserStatus(3, LANG_ENGLISH);
+    card.ApplyUserStatus(3);
     EXPECT_EQ(card.Erratum, kBanned);
     EXPECT_FALSE(card.SearchErratum.empty());
 }
@@ -141,8 +103,7 @@ TEST_F(UserStatusFileTest, AppliesEachDrawDeckLineInFileOrder) {
     const TCardInfoItem &c1 = *Card(db, "C1");
     EXPECT_FALSE(c1.TournamentLegal);
     EXPECT_FALSE(c1.Restricted);
-    // The notices come in the language the file is applied in.
-    EXPECT_EQ(c1.Erratum, kBannedFr + kRestrictedFr);
+    EXPECT_EQ(c1.Erratum, kBanned + kRestricted);
     EXPECT_FALSE(Card(db, "S1")->TournamentLegal);
     EXPECT_TRUE(Card(db, "1F1")->Erratum.empty()); // stories are not status lines
     EXPECT_TRUE(Card(db, "E1")->Erratum.empty());  // nor the scratch pad
@@ -180,7 +141,7 @@ TEST_F(UserStatusFileTest, OneCardListedManyTimes) {
     WriteFileAtomic(Path("UserCardStatus.vdk"), text);
     Card(db, "C1")->Erratum = "Old.";
 
-    ApplyUserStatusFile(Path("UserCardStatus.vdk"), db, LANG_ENGLISH);
+    ApplyUserStatusFile(Path("UserCardStatus.vdk"), db, LANG_FRENCH);
     const TCardInfoItem &c1 = *Card(db, "C1");
     EXPECT_FALSE(c1.TournamentLegal);
     EXPECT_FALSE(c1.Restricted);
