@@ -20,13 +20,8 @@ class CliHost : public IConfigurationHost {
             m_cardListMissing = true;
         if (m_cardListMissing)
             return;
-        if (message == TMsg::msgCollectionUnreadable)
-            Shown.CollectionUnreadable = true;
-        if (message == TMsg::msgUserStatusUnreadable)
-            Shown.UserStatusUnreadable = true;
         PrintError(Msg(message, m_ctx.LangGiven ? m_ctx.Language : language));
     }
-    StartupMessages Shown;
 
   private:
     const Context &m_ctx;
@@ -35,11 +30,9 @@ class CliHost : public IConfigurationHost {
 
 } // namespace
 
-std::unique_ptr<TdmConfiguration> LoadInstallation(Context &ctx, StartupMessages *shown) {
+std::unique_ptr<TdmConfiguration> LoadInstallation(Context &ctx) {
     CliHost host(ctx);
     auto config = std::make_unique<TdmConfiguration>(ctx.DataDir, host);
-    if (shown)
-        *shown = host.Shown;
     if (!ctx.LangGiven)
         ctx.Language = config->Language;
     if (config->CardListMissing)

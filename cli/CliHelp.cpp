@@ -130,7 +130,7 @@ const std::map<std::string, TCommandHelp> &HelpTable() {
                              "      print the trade list text\n"},
               {"save", "collection save -o FILE\n"
                        "      write the collection file as the program writes it; fails, writing\n"
-                       "      nothing, when the collection file could not be read\n"},
+                       "      nothing, when the collection file exists but could not be read\n"},
               {"lacks", "collection lacks DECK...\n"
                         "      print every card the collection lacks for the decks together:\n"
                         "      ID<TAB>NEEDED<TAB>OWNED\n"},

@@ -2,7 +2,8 @@
 //
 // trade-list prints the trade list text (the one the collection window copies to the
 // clipboard); save writes the collection file as the program writes "Collection.txt", and
-// fails, writing nothing, when the installation's collection file could not be read;
+// fails, writing nothing, when the installation's collection file exists but could not be
+// read;
 // lacks prints "ID<TAB>NEEDED<TAB>OWNED" for every card the decks together need more
 // copies of than the collection holds.
 #include "CliCommon.h"
@@ -35,12 +36,12 @@ int RunCollection(Context &ctx) {
         if (!args.Take("-o", out))
             throw UsageError("collection save needs -o FILE");
         args.ExpectEnd();
-        StartupMessages shown;
-        auto config = LoadInstallation(ctx, &shown);
-        // Without a readable collection file every count in memory is 0: writing them would
-        // pass an empty collection off as the user's. Message 1 is already on standard
-        // error; nothing is written.
-        if (shown.CollectionUnreadable)
+        auto config = LoadInstallation(ctx);
+        // A collection file that exists but could not be read leaves every count in memory
+        // at 0: writing them would pass an empty collection off as the user's. Message 1 is
+        // already on standard error; nothing is written. Without any collection file the
+        // counts are rightly 0, and they are written.
+        if (config->CollectionLoadFailed)
             return ExitCode::kFailed;
         config->CardDatabase->SaveCollection(out);
         return ExitCode::kOk;
