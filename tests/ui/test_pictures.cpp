@@ -243,6 +243,10 @@ TEST_F(PicturesTest, ReadyDrawnPicturesAreTheDrawingsOfEverySvgPicture) {
     EXPECT_TRUE(ReadyDrawnPicture("BUTTON_DECK_NEW", 3).isNull());
     // On this screen (ratio 1) a picture at its natural size is the ready-drawn one.
     EXPECT_EQ(RenderPicture("BUTTON_DECK_NEW").toImage(), ReadyDrawnPicture("BUTTON_DECK_NEW", 1));
+    // Asked for at its natural size it is the ready-drawn one too; at another size, drawn.
+    EXPECT_EQ(RenderPicture("SERIES_00", QSize(20, 16)).toImage(),
+              ReadyDrawnPicture("SERIES_00", 1));
+    EXPECT_EQ(RenderPicture("SERIES_00", QSize(40, 32)).size(), QSize(40, 32));
 }
 
 } // namespace

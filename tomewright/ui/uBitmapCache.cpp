@@ -159,9 +159,10 @@ QPixmap RasterPicture(std::string_view name) {
 } // namespace
 
 QPixmap RenderPicture(std::string_view name, QSize size) {
-    if (!size.isValid())
-        if (QPixmap ready = RasterPicture(name); !ready.isNull())
-            return ready;
+    // The ready-drawn picture serves at its natural size, whether asked for or given.
+    if (QPixmap ready = RasterPicture(name);
+        !ready.isNull() && (!size.isValid() || ready.deviceIndependentSize().toSize() == size))
+        return ready;
     // The drawing is read once, for its natural size and for the rendering.
     QSvgRenderer renderer(PictureResource(name));
     if (!size.isValid())

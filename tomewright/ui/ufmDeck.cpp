@@ -45,6 +45,7 @@
 #include <QScrollBar>
 #include <QUndoStack>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -286,18 +287,10 @@ TfmDeck::TfmDeck(TUiContext &context, QWidget *parent)
     BuildTitleBar();
     BuildPageBar();
     BuildStatusBar();
+    // The stories, information and scratch pad pages are built when first needed: many
+    // sessions never open some of them, and building them all would slow the start.
     BuildDeckPage();
-    BuildStoriesPage();
-    BuildInformationPage();
     BuildStatisticsPage();
-    m_pages[size_t(TPage::ScratchPad)] = new QWidget(ClientPanel());
-    m_scratchModel =
-        new TCardListModel(context, *context.Config().CardGridColumns,
-                           TCardListModel::TActions::ScratchPad, TCardListModel::SlotCount, this);
-    m_scratchGrid = NewGrid(m_scratchModel, m_pages[size_t(TPage::ScratchPad)], "SGScratchPad");
-    auto *scratchLayout = new QVBoxLayout(m_pages[size_t(TPage::ScratchPad)]);
-    scratchLayout->setContentsMargins(2, 2, 2, 2);
-    scratchLayout->addWidget(m_scratchGrid);
 
     PlaceAtHome(QPoint(0, 274), QSize(820, 560));
     ShowPage(TPage::Deck);
@@ -471,6 +464,44 @@ void TfmDeck::BuildStoriesPage() {
     m_quickButton->setMinimumHeight(24);
 }
 
+void TfmDeck::BuildScratchPadPage() {
+    auto *page = new QWidget(ClientPanel());
+    m_pages[size_t(TPage::ScratchPad)] = page;
+    m_scratchModel =
+        new TCardListModel(Context(), *Context().Config().CardGridColumns,
+                           TCardListModel::TActions::ScratchPad, TCardListModel::SlotCount, this);
+    m_scratchGrid = NewGrid(m_scratchModel, page, "SGScratchPad");
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_scratchGrid);
+}
+
+void TfmDeck::EnsurePage(TPage page) {
+    if (m_pages[size_t(page)])
+        return;
+    switch (page) {
+    case TPage::Stories:
+        BuildStoriesPage();
+        break;
+    case TPage::Informations:
+        BuildInformationPage();
+        break;
+    case TPage::ScratchPad:
+        BuildScratchPadPage();
+        break;
+    case TPage::Deck:
+    case TPage::Statistics:
+        return; // built with the window
+    }
+    m_pages[size_t(page)]->hide();
+    ApplyLanguage();
+    ApplyColors();
+    RefreshStoriesGrid(std::exchange(m_pendingStoriesCard, nullptr));
+    RefreshScratchPadGrid(std::exchange(m_pendingScratchCard, nullptr));
+    LoadInformationFields();
+    LoadDomainList();
+}
+
 void TfmDeck::BuildInformationPage() {
     auto *page = new QWidget(ClientPanel());
     m_pages[size_t(TPage::Informations)] = page;
@@ -583,7 +614,7 @@ void TfmDeck::PlaceTitleBar() {
 }
 
 void TfmDeck::PlaceControls() {
-    if (!m_scratchGrid)
+    if (!m_deckGrid)
         return;
     // The commands stand at the right of the caption bar, left of the close button.
     int x = TitleBar()->width() - 25 - 6;
@@ -634,7 +665,8 @@ void TfmDeck::PlaceControls() {
     const int top = kPageBarHeight + 2;
     const QRect pageRect(0, top, w, std::max(0, client.height() - top - kStatusBarHeight - 2));
     for (QWidget *page : m_pages)
-        page->setGeometry(pageRect);
+        if (page)
+            page->setGeometry(pageRect);
     const int rows = m_typeCounts->RowsFor(w);
     const int countsHeight = rows == 1 ? 26 : 44;
     m_typeCounts->setGeometry(0, 0, w, countsHeight);
@@ -643,6 +675,8 @@ void TfmDeck::PlaceControls() {
     // The grids of the other pages take their size from their page's layout, which has not
     // run yet when the page is hidden: they are fitted to the page's width.
     for (TCardGrid *grid : {m_deckGrid, m_storiesGrid, m_scratchGrid}) {
+        if (!grid)
+            continue;
         if (grid != m_deckGrid)
             grid->resize(std::max(0, w - 4), grid->height());
         FitColumns(grid);
@@ -653,9 +687,11 @@ void TfmDeck::PlaceControls() {
 // Pages
 
 void TfmDeck::ShowPage(TPage page) {
+    EnsurePage(page);
     m_page = page;
     for (int i = 0; i < PageCount; ++i) {
-        m_pages[size_t(i)]->setVisible(int(page) == i);
+        if (m_pages[size_t(i)])
+            m_pages[size_t(i)]->setVisible(int(page) == i);
         m_pageButtons[size_t(i)]->SetLowered(int(page) == i);
     }
     PlaceControls();
@@ -728,12 +764,23 @@ void TfmDeck::RefreshDeckGrid(const TCardInfoItem *card) {
 }
 
 void TfmDeck::RefreshStoriesGrid(const TCardInfoItem *card) {
+    if (!m_storiesGrid) {
+        // The page, when built, selects the card last edited.
+        if (card)
+            m_pendingStoriesCard = card;
+        return;
+    }
     Refill(m_storiesGrid, m_storiesModel, Deck().Stories, card);
     m_storiesCount->setText(QString::number(Deck().Stories.Count()));
     m_storiesCount->setAccessibleName(m_storiesCountCaption->text() + ' ' + m_storiesCount->text());
 }
 
 void TfmDeck::RefreshScratchPadGrid(const TCardInfoItem *card) {
+    if (!m_scratchGrid) {
+        if (card)
+            m_pendingScratchCard = card;
+        return;
+    }
     Refill(m_scratchGrid, m_scratchModel, Deck().ScratchPad, card);
 }
 
@@ -764,6 +811,8 @@ void TfmDeck::ShowCountLabel() {
 }
 
 void TfmDeck::LoadInformationFields() {
+    if (!m_notes)
+        return;
     m_loadingFields = true;
     const TDeckList &deck = Deck();
     for (int i = 0; i < TextFieldCount; ++i)
@@ -778,6 +827,8 @@ void TfmDeck::LoadInformationFields() {
 }
 
 void TfmDeck::LoadDomainList() {
+    if (!m_domains)
+        return;
     const int index = m_domains->findData(int(Deck().DomainsType));
     m_domains->setCurrentIndex(std::max(0, index));
 }
@@ -802,8 +853,8 @@ void TfmDeck::UpdateStatus() {
 }
 
 void TfmDeck::ShowRowCard(TCardGrid *grid) {
-    // Only a window in view speaks for the card display.
-    if (!isVisible())
+    // Only a window in view speaks for the card display (and a page not built has no grid).
+    if (!grid || !isVisible())
         return;
     const QModelIndex current = grid->currentIndex();
     emit CurrentCardChanged(current.isValid() ? grid->CardModel()->CardAt(current.row()) : nullptr);
@@ -811,6 +862,8 @@ void TfmDeck::ShowRowCard(TCardGrid *grid) {
 
 void TfmDeck::RefreshHeaders() {
     for (TCardGrid *grid : {m_deckGrid, m_storiesGrid, m_scratchGrid}) {
+        if (!grid)
+            continue;
         grid->RefreshHeaders();
         FitColumns(grid);
         grid->viewport()->update();
@@ -880,7 +933,8 @@ void TfmDeck::SetDeckQuantity(TCardInfoItem *card, int quantity) {
     if (!Edit([&] { Deck().SetDeckQty(card, quantity); }))
         return;
     RefreshDeckGrid(card);
-    m_scratchModel->RefreshDeckCounts();
+    if (m_scratchModel)
+        m_scratchModel->RefreshDeckCounts();
     emit DeckChanged();
 }
 
@@ -888,7 +942,8 @@ void TfmDeck::RemoveFromDeck(TCardInfoItem *card) {
     if (!card || !Edit([&] { Deck().RemoveFromDeck(card); }))
         return;
     RefreshDeckGrid();
-    m_scratchModel->RefreshDeckCounts();
+    if (m_scratchModel)
+        m_scratchModel->RefreshDeckCounts();
     ShowRowCard(m_deckGrid);
     emit DeckChanged();
 }
@@ -1175,6 +1230,9 @@ void TfmDeck::RunOpenRecent(const QString &path) {
 }
 
 void TfmDeck::CopyInformationToDeck() {
+    // Until the information page is built, the deck holds what it would show.
+    if (!m_notes)
+        return;
     TDeckList &deck = Deck();
     for (int i = 0; i < TextFieldCount; ++i)
         deck.*kTextFields[i].Member = FromQ(m_fields[size_t(i)]->text());
@@ -1294,11 +1352,13 @@ void TfmDeck::RunCompareWithFile() {
 }
 
 void TfmDeck::SetInformationField(int field, const QString &text) {
+    EnsurePage(TPage::Informations);
     if (field >= 0 && field < TextFieldCount)
         m_fields[size_t(field)]->setText(text);
 }
 
 void TfmDeck::SetNotes(const QStringList &lines) {
+    EnsurePage(TPage::Informations);
     m_notes->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
@@ -1340,7 +1400,7 @@ void TfmDeck::ShowSeeMoreLink() {
 
 void TfmDeck::ApplyLanguage() {
     TToolForm::ApplyLanguage();
-    if (!m_scratchGrid)
+    if (!m_deckGrid)
         return;
     for (int i = 0; i < kCommandCount; ++i) {
         const QString hint = Context().QMsg(kCommands[i].Hint);
@@ -1355,26 +1415,31 @@ void TfmDeck::ApplyLanguage() {
         m_pageButtons[size_t(i)]->setText(Context().QMsg(kPageMessages[i]));
         m_pageButtons[size_t(i)]->setAccessibleName(Context().QMsg(kPageMessages[i]));
     }
-    m_domainsLabel->setText(Context().QMsg(44));
-    m_domains->setAccessibleName(Context().QMsg(44));
-    m_storiesCountCaption->setText(Context().QMsg(45));
-    m_storiesCountCaption->setMinimumWidth(m_storiesCountCaption->sizeHint().width());
-    m_quickButton->setText(Context().QMsg(64));
-    m_quickButton->setAccessibleName(Context().QMsg(64));
-    m_quickButton->setMinimumWidth(m_quickButton->sizeHint().width() + 12);
-    BuildQuickMenu();
-    for (int i = 0; i < TextFieldCount; ++i) {
-        const QString label = Context().QMsg(kTextFields[i].Label);
-        m_fieldLabels[size_t(i)]->setText(label);
-        m_fields[size_t(i)]->setAccessibleName(label);
+    if (m_storiesGrid) {
+        m_domainsLabel->setText(Context().QMsg(44));
+        m_domains->setAccessibleName(Context().QMsg(44));
+        m_storiesCountCaption->setText(Context().QMsg(45));
+        m_storiesCountCaption->setMinimumWidth(m_storiesCountCaption->sizeHint().width());
+        m_quickButton->setText(Context().QMsg(64));
+        m_quickButton->setAccessibleName(Context().QMsg(64));
+        m_quickButton->setMinimumWidth(m_quickButton->sizeHint().width() + 12);
+        BuildQuickMenu();
+        m_storiesGrid->setAccessibleName(Context().QMsg(40));
     }
-    m_fieldLabels[TextFieldCount]->setText(QStringLiteral("Date"));
-    m_date->setAccessibleName(QStringLiteral("Date"));
-    m_fieldLabels[TextFieldCount + 1]->setText(QStringLiteral("Notes"));
-    m_notes->setAccessibleName(QStringLiteral("Notes"));
+    if (m_notes) {
+        for (int i = 0; i < TextFieldCount; ++i) {
+            const QString label = Context().QMsg(kTextFields[i].Label);
+            m_fieldLabels[size_t(i)]->setText(label);
+            m_fields[size_t(i)]->setAccessibleName(label);
+        }
+        m_fieldLabels[TextFieldCount]->setText(QStringLiteral("Date"));
+        m_date->setAccessibleName(QStringLiteral("Date"));
+        m_fieldLabels[TextFieldCount + 1]->setText(QStringLiteral("Notes"));
+        m_notes->setAccessibleName(QStringLiteral("Notes"));
+    }
     m_deckGrid->setAccessibleName(Context().QMsg(39));
-    m_storiesGrid->setAccessibleName(Context().QMsg(40));
-    m_scratchGrid->setAccessibleName(Context().QMsg(43));
+    if (m_scratchGrid)
+        m_scratchGrid->setAccessibleName(Context().QMsg(43));
     if (m_stats)
         m_stats->ApplyLanguage();
     m_handTitle->setText(Context().QMsg(95));
@@ -1391,7 +1456,7 @@ void TfmDeck::ApplyLanguage() {
 
 void TfmDeck::ApplyColors() {
     TToolForm::ApplyColors();
-    if (!m_scratchGrid)
+    if (!m_deckGrid)
         return;
     const TColorManager &colors = Context().Colors();
     const TBitmapCache &bitmaps = Context().Bitmaps();
@@ -1403,14 +1468,19 @@ void TfmDeck::ApplyColors() {
                   {m_pageBar, m_countLabel, m_statusBar, m_modifiedLabel, m_fileLabel});
     for (TFlatButton *b : m_pageButtons)
         ApplyColorSet(colors.MenuBar, {b});
-    std::vector<QWidget *> labels(m_fieldLabels.begin(), m_fieldLabels.end());
-    labels.insert(labels.end(),
-                  {m_typeCounts, m_domainsLabel, m_storiesCountCaption, m_storiesCount, m_handTitle,
-                   m_handLabels[0], m_handLabels[1], m_handLabels[2], m_seeMore, m_quickButton});
+    // The pages not built yet take their colours when they are built.
+    std::vector<QWidget *> labels{m_typeCounts,    m_handTitle,     m_handLabels[0],
+                                  m_handLabels[1], m_handLabels[2], m_seeMore};
+    if (m_notes)
+        labels.insert(labels.end(), m_fieldLabels.begin(), m_fieldLabels.end());
+    if (m_storiesGrid)
+        labels.insert(labels.end(),
+                      {m_domainsLabel, m_storiesCountCaption, m_storiesCount, m_quickButton});
     ApplyColorSet(colors.ClientArea, labels);
     ShowSeeMoreLink();
     for (TCardGrid *grid : {m_deckGrid, m_storiesGrid, m_scratchGrid})
-        grid->ApplyColors();
+        if (grid)
+            grid->ApplyColors();
     if (m_stats)
         m_stats->ApplyColors();
 }

@@ -121,25 +121,27 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     void RefreshHeaders();
 
     TCardGrid *DeckGrid() const { return m_deckGrid; }
-    TCardGrid *StoriesGrid() const { return m_storiesGrid; }
-    TCardGrid *ScratchPadGrid() const { return m_scratchGrid; }
+    // The controls of the stories, information and scratch pad pages: asking for one builds
+    // its page when it has not been shown yet.
+    TCardGrid *StoriesGrid() { return EnsurePage(TPage::Stories), m_storiesGrid; }
+    TCardGrid *ScratchPadGrid() { return EnsurePage(TPage::ScratchPad), m_scratchGrid; }
     TCardListModel *DeckModel() const { return m_deckModel; }
-    TCardListModel *StoriesModel() const { return m_storiesModel; }
-    TCardListModel *ScratchPadModel() const { return m_scratchModel; }
+    TCardListModel *StoriesModel() { return EnsurePage(TPage::Stories), m_storiesModel; }
+    TCardListModel *ScratchPadModel() { return EnsurePage(TPage::ScratchPad), m_scratchModel; }
     // The statistics page's view, built at the first call.
     TStatisticsView *Statistics();
     QLabel *CountLabel() const { return m_countLabel; }
     QLabel *ModifiedLabel() const { return m_modifiedLabel; }
     QLabel *FileNameLabel() const { return m_fileLabel; }
-    QLabel *StoriesCountLabel() const { return m_storiesCount; }
-    QComboBox *DomainList() const { return m_domains; }
-    TFlatButton *QuickSelectionButton() const { return m_quickButton; }
-    TThemedMenu *QuickSelectionMenu() const { return m_quickMenu; }
+    QLabel *StoriesCountLabel() { return EnsurePage(TPage::Stories), m_storiesCount; }
+    QComboBox *DomainList() { return EnsurePage(TPage::Stories), m_domains; }
+    TFlatButton *QuickSelectionButton() { return EnsurePage(TPage::Stories), m_quickButton; }
+    TThemedMenu *QuickSelectionMenu() { return EnsurePage(TPage::Stories), m_quickMenu; }
     TMRUMenu *RecentMenu() const { return m_recentMenu; }
     QAction *CompareWithFileAction() const { return m_compareAction; }
-    QLineEdit *TextField(int i) const { return m_fields[size_t(i)]; }
-    QDateEdit *DateField() const { return m_date; }
-    QPlainTextEdit *NotesField() const { return m_notes; }
+    QLineEdit *TextField(int i) { return EnsurePage(TPage::Informations), m_fields[size_t(i)]; }
+    QDateEdit *DateField() { return EnsurePage(TPage::Informations), m_date; }
+    QPlainTextEdit *NotesField() { return EnsurePage(TPage::Informations), m_notes; }
     QLabel *HandLabel(int i) const { return m_handLabels[size_t(i)]; }
     QLabel *SeeMoreLink() const { return m_seeMore; }
 
@@ -174,6 +176,10 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     void BuildStoriesPage();
     void BuildInformationPage();
     void BuildStatisticsPage();
+    void BuildScratchPadPage();
+    // Builds a page that has not been built yet (the stories, information and scratch pad
+    // pages wait until first needed), with its texts, colours and contents.
+    void EnsurePage(TPage page);
     TCardGrid *NewGrid(TCardListModel *model, QWidget *parent, const char *name);
     void PlaceControls();
     void FitColumns(TCardGrid *grid);
@@ -248,4 +254,7 @@ class TfmDeck : public TToolForm, public IDeckEditing {
 
     TCardListModel *m_scratchModel = nullptr;
     TCardGrid *m_scratchGrid = nullptr;
+    // The cards last edited on the stories and scratch pad pages before they were built.
+    const TCardInfoItem *m_pendingStoriesCard = nullptr;
+    const TCardInfoItem *m_pendingScratchCard = nullptr;
 };
