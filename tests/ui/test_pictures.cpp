@@ -247,6 +247,21 @@ TEST_F(PicturesTest, ReadyDrawnPicturesAreTheDrawingsOfEverySvgPicture) {
     EXPECT_EQ(RenderPicture("SERIES_00", QSize(20, 16)).toImage(),
               ReadyDrawnPicture("SERIES_00", 1));
     EXPECT_EQ(RenderPicture("SERIES_00", QSize(40, 32)).size(), QSize(40, 32));
+    // The further sizes drawn at build time are the drawings at those sizes.
+    for (const char *name : {"FACTION_MISKATONIC", "ICON_COMBAT", "COST_BACK"}) {
+        QSvgRenderer renderer(PictureResource(name));
+        for (int ratio : {1, 2}) {
+            const QImage ready = ReadyDrawnPicture(name, ratio, QSize(32, 32));
+            ASSERT_FALSE(ready.isNull()) << name;
+            EXPECT_EQ(ready, TImageList::RenderSvg(renderer, QSize(32, 32), ratio)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                << name << " @" << ratio;
+        }
+        EXPECT_EQ(RenderPicture(name, QSize(32, 32)).toImage(),
+                  ReadyDrawnPicture(name, 1, QSize(32, 32)));
+    }
+    EXPECT_TRUE(ReadyDrawnPicture("ICON_COMBAT", 1, QSize(33, 33)).isNull());
 }
 
 } // namespace

@@ -117,23 +117,26 @@ QString PictureResource(std::string_view name) {
            QStringLiteral(".svg");
 }
 
-QImage ReadyDrawnPicture(std::string_view name, int ratio) {
+QImage ReadyDrawnPicture(std::string_view name, int ratio, QSize size) {
     if (ratio != 1 && ratio != 2)
         return {};
     EnsurePictureResources();
-    const QResource resource(QStringLiteral(":/raster/") +
-                             QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) +
+    QString path = QStringLiteral(":/raster/") +
+                   QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    if (size.isValid())
+        path += QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+    const QResource resource(path +
                              (ratio == 1 ? QStringLiteral(".argb") : QStringLiteral("@2x.argb")));
     if (!resource.isValid())
         return {};
     // "TWPX", width, height, then the pixels (see tools/render-pictures).
     const QByteArray bytes = resource.uncompressedData();
     constexpr qsizetype kHeader = 8;
-    uint16_t size[2] = {};
+    uint16_t stored[2] = {};
     if (bytes.size() < kHeader || !bytes.startsWith("TWPX"))
         return {};
-    std::memcpy(size, bytes.constData() + 4, sizeof size);
-    const int width = size[0], height = size[1];
+    std::memcpy(stored, bytes.constData() + 4, sizeof stored);
+    const int width = stored[0], height = stored[1];
     if (bytes.size() != kHeader + qsizetype(width) * height * 4)
         return {};
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -145,12 +148,13 @@ QImage ReadyDrawnPicture(std::string_view name, int ratio) {
 
 namespace {
 
-// The ready-drawn copy of a picture at its natural size, for the two common screen ratios.
-QPixmap RasterPicture(std::string_view name) {
+// The ready-drawn copy of a picture at its natural size or at a further size drawn at build
+// time, for the two common screen ratios.
+QPixmap RasterPicture(std::string_view name, QSize size = QSize()) {
     const qreal ratio = ScreenRatio();
     if (ratio != 1.0 && ratio != 2.0)
         return {};
-    QPixmap picture = QPixmap::fromImage(ReadyDrawnPicture(name, int(ratio)));
+    QPixmap picture = QPixmap::fromImage(ReadyDrawnPicture(name, int(ratio), size));
     if (!picture.isNull())
         picture.setDevicePixelRatio(ratio);
     return picture;
@@ -159,10 +163,14 @@ QPixmap RasterPicture(std::string_view name) {
 } // namespace
 
 QPixmap RenderPicture(std::string_view name, QSize size) {
-    // The ready-drawn picture serves at its natural size, whether asked for or given.
+    // The ready-drawn picture serves at its natural size, whether asked for or given, and at
+    // the further sizes drawn at build time.
     if (QPixmap ready = RasterPicture(name);
         !ready.isNull() && (!size.isValid() || ready.deviceIndependentSize().toSize() == size))
         return ready;
+    if (size.isValid())
+        if (QPixmap ready = RasterPicture(name, size); !ready.isNull())
+            return ready;
     // The drawing is read once, for its natural size and for the rendering.
     QSvgRenderer renderer(PictureResource(name));
     if (!size.isValid())

@@ -24,9 +24,10 @@ const char *BitmapCacheName(int index);
 int BitmapCacheIndex(std::string_view name);
 // Resource path of a named picture (":/pictures/NAME.svg").
 QString PictureResource(std::string_view name);
-// The picture drawn at build time from a named SVG picture at its natural size, for a screen
-// ratio of 1 or 2 (a null picture for another ratio or an unknown name).
-QImage ReadyDrawnPicture(std::string_view name, int ratio);
+// The picture drawn at build time from a named SVG picture at its natural size (or at a size
+// listed in pictures/ready-drawn-sizes.txt), for a screen ratio of 1 or 2; a null picture for
+// another ratio, an unknown name or a size not drawn.
+QImage ReadyDrawnPicture(std::string_view name, int ratio, QSize size = QSize());
 // Renders a named picture at its natural size (or the given one) for the screen density; at
 // the natural size on a screen of ratio 1 or 2 it is the ready-drawn picture.
 QPixmap RenderPicture(std::string_view name, QSize size = QSize());
