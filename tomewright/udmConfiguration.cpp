@@ -179,10 +179,6 @@ TdmConfiguration::TCardDataOutcome TdmConfiguration::LoadCardData(const std::str
         outcome.UserStatusFailed = true;
     }
 
-    // Both browsers show their lists in the order of their sort engines.
-    SortDeckCards(*CardDatabase, m_cardSort);
-    SortStoryCards(*CardDatabase, m_storySort);
-
     // Packs that are missing or unreadable stay closed; the card picture window then
     // shows no picture for their sets. A pack the user built is preferred to the shipped one.
     ImagePacks->OpenAll([this](const std::string &fileName) { return Paths.ReadPath(fileName); });
@@ -196,6 +192,10 @@ void TdmConfiguration::ReportCardData(const TCardDataOutcome &outcome, IConfigur
         host.RequestTerminate();
         return;
     }
+    // Both browsers show their lists in the order of their sort engines. This runs on the
+    // host's thread: the browsers' sorting pages read the engines while the load runs.
+    SortDeckCards(*CardDatabase, m_cardSort);
+    SortStoryCards(*CardDatabase, m_storySort);
     if (outcome.CollectionFailed) {
         CollectionLoadFailed = outcome.CollectionFileExists;
         host.ShowStartupMessage(TMsg::msgCollectionUnreadable, Language);

@@ -65,11 +65,11 @@ class TdmConfiguration {
     TdmConfiguration &operator=(const TdmConfiguration &) = delete;
 
     // Ends a start-up begun without a host: waits for the card data (the progress window
-    // appears when the wait is long), then shows through host what the start-up found wrong
-    // and asks it to terminate after a missing or damaged card list, as the constructors with
-    // a host do. Until it has returned, the card database, the image packs and the card and
-    // story sort engines belong to the loading thread: nothing else may touch them. Does
-    // nothing after a start-up with a host, or the second time.
+    // appears when the wait is long), sorts the browsers' lists, then shows through host what
+    // the start-up found wrong and asks it to terminate after a missing or damaged card list,
+    // as the constructors with a host do. Until it has returned, the card database and the
+    // image packs belong to the loading thread: nothing else may touch them (the sort engines
+    // may be read). Does nothing after a start-up with a host, or the second time.
     void FinishStartUp(IConfigurationHost &host);
 
     std::string AppFolder;
@@ -165,8 +165,8 @@ class TdmConfiguration {
     // reported until FinishStartUp.
     TdmConfiguration(TUserPaths paths, IConfigurationHost *host);
     void StartUp(IConfigurationHost *host);
-    // Reads the card data into the database, the image packs and the sort engines; reports
-    // through nothing but its result, so that it can run on another thread.
+    // Reads the card data into the database and the image packs; reports through nothing but
+    // its result, so that it can run on another thread.
     TCardDataOutcome LoadCardData(const std::string &cardList, ICardLoadProgress *progress);
     void ReportCardData(const TCardDataOutcome &outcome, IConfigurationHost &host);
     void ReportMissingCardList(IConfigurationHost &host);

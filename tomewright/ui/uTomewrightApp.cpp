@@ -36,8 +36,8 @@ TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config)
     InitApplicationObject();
     m_progress = std::make_unique<TfmProgress>();
     m_bitmaps = std::make_unique<TBitmapCache>();
-    // The card data load while the windows that do not read them are built; the browsers
-    // list the cards, so they are built once the start-up has ended.
+    // The card data load while the windows are built: none of them reads the cards until it
+    // is shown, after the start-up has ended.
     m_progress->SetColorManager(m_config->ColorManager.get());
     m_context = std::make_unique<TUiContext>(*m_config, *m_bitmaps);
     m_main = std::make_unique<TfmMain>(*m_context);
@@ -45,9 +45,9 @@ TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config)
     m_cardDisplay = std::make_unique<TfmCardDisplay>(*m_context, main);
     m_cardImageDisplay = std::make_unique<TfmCardImageDisplay>(*m_context, main);
     m_deck = std::make_unique<TfmDeck>(*m_context, main);
-    m_config->FinishStartUp(*this);
     m_cards = std::make_unique<TfmCards>(*m_context, main);
     m_stories = std::make_unique<TfmStories>(*m_context, main);
+    m_config->FinishStartUp(*this);
     ConnectWindows();
 }
 
