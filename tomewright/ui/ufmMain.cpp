@@ -419,6 +419,10 @@ void TfmMain::FirstShow() {
          ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twDeck,
                     TToolWindow::twCards, TToolWindow::twStories}))
         form->LoadPosition();
+    // The small card windows stand over the large ones they share a corner with.
+    for (TToolForm *form : ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics}))
+        if (form->isVisible())
+            form->raise();
     emit ToolWindowsRestored();
     m_startupFinished = true;
     raise();
