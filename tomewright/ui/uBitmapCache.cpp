@@ -163,14 +163,15 @@ QPixmap RasterPicture(std::string_view name, QSize size = QSize()) {
 } // namespace
 
 QPixmap RenderPicture(std::string_view name, QSize size) {
-    // The ready-drawn picture serves at its natural size, whether asked for or given, and at
-    // the further sizes drawn at build time.
-    if (QPixmap ready = RasterPicture(name);
-        !ready.isNull() && (!size.isValid() || ready.deviceIndependentSize().toSize() == size))
-        return ready;
+    // The ready-drawn picture serves at the further sizes drawn at build time (looked up
+    // first: those pictures are seldom at their natural size), and at its natural size,
+    // whether asked for or given.
     if (size.isValid())
         if (QPixmap ready = RasterPicture(name, size); !ready.isNull())
             return ready;
+    if (QPixmap ready = RasterPicture(name);
+        !ready.isNull() && (!size.isValid() || ready.deviceIndependentSize().toSize() == size))
+        return ready;
     // The drawing is read once, for its natural size and for the rendering.
     QSvgRenderer renderer(PictureResource(name));
     if (!size.isValid())

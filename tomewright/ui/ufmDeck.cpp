@@ -27,6 +27,7 @@
 #include "ufmDeckImport.h"
 #include "ufmDeckSorting.h"
 #include "ufmMessageDlg.h"
+#include "ufmStories.h"
 
 #include <QComboBox>
 
@@ -45,6 +46,9 @@
 #include <QScrollBar>
 #include <QUndoStack>
 #include <algorithm>
+#include <array>
+#include <numeric>
+#include <span>
 #include <utility>
 
 namespace {
@@ -112,21 +116,6 @@ constexpr int kDateAfterField = 3;
 constexpr int kMergeTextField = 100; // + field index
 constexpr int kMergeDate = 200;
 constexpr int kMergeNotes = 201;
-
-// The column identifiers the stories grid's chooser offers.
-constexpr int kStoryColumns[] = {TGridColumn::gcIDIcon,        TGridColumn::gcIDCaption,
-                                 TGridColumn::gcExtensionName, TGridColumn::gcTitle,
-                                 TGridColumn::gcOwnedQuantity, TGridColumn::gcIllustrator,
-                                 TGridColumn::gcNothing};
-
-TFlatButton *NewSelector(QWidget *parent, const char *name) {
-    auto *b = new TFlatButton(parent);
-    b->setObjectName(name);
-    b->SetFramed(true);
-    b->setFocusPolicy(Qt::StrongFocus);
-    SetPixelFont(b, 12, true);
-    return b;
-}
 
 // "Deck files (*.vdk)|*.vdk|All files (*.*)|*.*" as a Qt dialog filter: the descriptions,
 // which carry their patterns, one per entry.
@@ -432,7 +421,7 @@ void TfmDeck::BuildStoriesPage() {
     m_storiesCount->setObjectName("LAStoriesCount");
     m_storiesCount->setIndent(6);
     SetPixelFont(m_storiesCount, 12, true);
-    m_quickButton = NewSelector(page, "SBQuickSelection");
+    m_quickButton = NewFramedButton(page, "SBQuickSelection");
     m_quickMenu = new TThemedMenu(this);
     m_quickMenu->setObjectName("PMQuickSelection");
     connect(m_quickButton, &QAbstractButton::clicked, this, [this] {
@@ -1119,27 +1108,17 @@ void TfmDeck::ChooseColumn(TCardGrid *grid, int column, QPoint globalPos) {
     const bool stories = grid == m_storiesGrid;
     TdmConfiguration &config = Context().Config();
     TGridColumnData &layout = stories ? *config.StoriesGridColumns : *config.CardGridColumns;
-    TThemedMenu menu(this);
-    menu.setObjectName("PMColumns");
-    menu.SetColors(GridMenuColors(Context().Colors().ClientArea));
     const int slot = column - 1;
-    const auto add = [&](int id) {
-        QAction *a = menu.addAction(ToQ(GridColumnName(id, Context().Language())));
-        a->setCheckable(true);
-        a->setChecked(layout.Column(slot) == id);
-        a->setData(id);
-    };
-    if (stories) {
-        for (int id : kStoryColumns)
-            add(id);
-    } else {
-        for (int id = 0; id < GridColumnCount; ++id)
-            add(id);
-    }
-    QAction *chosen = menu.exec(globalPos);
-    if (!chosen)
+    // The stories grid offers the story browser's columns, the others every card column.
+    std::array<int, GridColumnCount> cardColumns{};
+    std::iota(cardColumns.begin(), cardColumns.end(), 0);
+    const std::span<const int> columns =
+        stories ? std::span<const int>(TfmStories::MenuColumns()) : cardColumns;
+    const int chosen = ChooseGridColumn(this, Context().Colors(), Context().Language(), columns,
+                                        layout.Column(slot), globalPos);
+    if (chosen < 0)
         return;
-    layout.SetColumn(slot, chosen->data().toInt());
+    layout.SetColumn(slot, chosen);
     try {
         if (stories)
             config.SaveStoriesGridColumns();
