@@ -4,6 +4,7 @@
 #include "uIniFiles.h"
 #include "uScreenBounds.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,23 +40,56 @@ void TBorderlessForm::CenterOnScreen() {
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
+namespace {
+// Marks the widgets whose presses move their window.
+constexpr char kDragHandleProperty[] = "tw_dragHandle";
+} // namespace
+
 void TBorderlessForm::AddDragHandle(QWidget *widget) {
-    if (widget)
-        widget->installEventFilter(this);
+    if (!widget || widget->property(kDragHandleProperty).toBool())
+        return;
+    widget->setProperty(kDragHandleProperty, true);
+    widget->installEventFilter(this);
 }
 
-bool TBorderlessForm::BeginMove(const QPoint &globalPos) {
-    QWindow *handle = windowHandle();
-    if (handle && handle->startSystemMove())
+void TBorderlessForm::PressForMove(const QPoint &globalPos) {
+    m_movePending = true;
+    m_pressPos = globalPos;
+}
+
+bool TBorderlessForm::DragForMove(const QMouseEvent &event) {
+    const QPoint globalPos = event.globalPosition().toPoint();
+    if (!(event.buttons() & Qt::LeftButton))
+        return EndMove();
+    if (m_manualMove) {
+        move(globalPos - m_moveOffset);
         return true;
-    // No move offered by the window system (or none at all, as offscreen): follow the mouse.
-    m_manualMove = true;
-    m_moveOffset = globalPos - frameGeometry().topLeft();
+    }
+    if (!m_movePending)
+        return false;
+    if ((globalPos - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        m_movePending = false;
+        BeginMove(globalPos);
+    }
     return true;
 }
 
-void TBorderlessForm::StartWindowMove() {
-    BeginMove(QCursor::pos());
+bool TBorderlessForm::EndMove() {
+    const bool wasMoving = m_movePending || m_manualMove;
+    m_movePending = false;
+    m_manualMove = false;
+    return wasMoving;
+}
+
+void TBorderlessForm::BeginMove(const QPoint &globalPos) {
+    // The window system's move while the button is held; it ends with the release.
+    QWindow *handle = windowHandle();
+    if (handle && handle->startSystemMove())
+        return;
+    // No move offered by the window system (or none at all, as offscreen): follow the mouse.
+    m_manualMove = true;
+    m_moveOffset = m_pressPos - frameGeometry().topLeft();
+    move(globalPos - m_moveOffset);
 }
 
 void TBorderlessForm::SetResizable(bool value) {
@@ -151,7 +185,7 @@ void TBorderlessForm::mousePressEvent(QMouseEvent *event) {
             event->accept();
             return;
         }
-        BeginMove(event->globalPosition().toPoint());
+        PressForMove(event->globalPosition().toPoint());
         event->accept();
         return;
     }
@@ -187,8 +221,7 @@ void TBorderlessForm::mouseMoveEvent(QMouseEvent *event) {
         else
             unsetCursor();
     }
-    if (m_manualMove && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - m_moveOffset);
+    if (DragForMove(*event)) {
         event->accept();
         return;
     }
@@ -196,7 +229,7 @@ void TBorderlessForm::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void TBorderlessForm::mouseReleaseEvent(QMouseEvent *event) {
-    m_manualMove = false;
+    EndMove();
     m_manualResize = {};
     QDialog::mouseReleaseEvent(event);
 }
@@ -210,27 +243,26 @@ void TBorderlessForm::keyPressEvent(QKeyEvent *event) {
 }
 
 bool TBorderlessForm::eventFilter(QObject *watched, QEvent *event) {
+    // Only the drag handles move the window; every other object a window watches keeps its
+    // presses.
+    if (!watched->property(kDragHandleProperty).toBool())
+        return QDialog::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() == Qt::LeftButton) {
-            BeginMove(me->globalPosition().toPoint());
-            return true;
-        }
-        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() != Qt::LeftButton)
+            break;
+        PressForMove(me->globalPosition().toPoint());
+        return true;
     }
     case QEvent::MouseMove:
-        if (m_manualMove) {
-            auto *me = static_cast<QMouseEvent *>(event);
-            move(me->globalPosition().toPoint() - m_moveOffset);
+        if (DragForMove(*static_cast<QMouseEvent *>(event)))
             return true;
-        }
         break;
     case QEvent::MouseButtonRelease:
-        if (m_manualMove) {
-            m_manualMove = false;
+        if (EndMove())
             return true;
-        }
         break;
     default:
         break;

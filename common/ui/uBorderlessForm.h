@@ -1,7 +1,9 @@
 // The base of every window of both programs: no system frame, a painted gradient background
 // (the screen border colour set, or the window's designed colours when the program has no
 // colour theme), moved by dragging its background, caption bars and labels with the window
-// system's own move, and hooks to re-apply texts and colours.
+// system's own move, and hooks to re-apply texts and colours. A move starts only once the
+// pointer has travelled the drag distance with the button held, so a plain click on the
+// background never leaves a move running.
 #pragma once
 
 #include <QColor>
@@ -36,11 +38,10 @@ class TBorderlessForm : public QDialog {
     // Sets the size of the window's client area (the whole window: it has no frame).
     void SetClientSize(int width, int height);
     void CenterOnScreen();
-    // Presses of the left button on `widget` start moving the window even when the widget
-    // would take them itself.
+    // Dragging `widget` with the left button moves the window even when the widget would take
+    // the press itself. Only inert widgets (pictures, panels, read-only text) are handles:
+    // a handle's presses never reach it.
     void AddDragHandle(QWidget *widget);
-    // Starts moving the window with the mouse (the window system's move when it offers one).
-    void StartWindowMove();
     // Whether Escape closes the window (true for dialogs, false for tool windows).
     void SetCloseOnEscape(bool value) { m_closeOnEscape = value; }
     // Lets the user resize the window by dragging its edges (the window system's resize when
@@ -66,12 +67,22 @@ class TBorderlessForm : public QDialog {
 
   private:
     const TColorManager *m_colors = nullptr;
-    bool BeginMove(const QPoint &globalPos);
+    // A left press that may become a move; the move itself starts in DragForMove.
+    void PressForMove(const QPoint &globalPos);
+    // The pointer moved: starts the move once it went far enough with the button held, or
+    // follows it during a move of our own. Returns whether the event belonged to a move.
+    bool DragForMove(const QMouseEvent &event);
+    // The button was released: no move is pending or running any more. Returns whether one
+    // was.
+    bool EndMove();
+    void BeginMove(const QPoint &globalPos);
     Qt::Edges EdgesAt(const QPoint &pos) const;
 
     QColor m_designTop{0x40, 0x40, 0x40};
     QColor m_designBottom{0x10, 0x10, 0x10};
     bool m_closeOnEscape = true;
+    bool m_movePending = false;
+    QPoint m_pressPos;
     bool m_manualMove = false;
     QPoint m_moveOffset;
     bool m_resizable = false;

@@ -149,3 +149,10 @@ void TGlyphButton::paintEvent(QPaintEvent *) {
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     }
 }
+
+QString HintWithShortcut(const QString &hint, const QKeySequence &shortcut) {
+    if (shortcut.isEmpty())
+        return hint;
+    return hint + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) +
+           QLatin1Char(')');
+}

@@ -3,6 +3,8 @@
 // pressed picture.
 #pragma once
 
+#include <QKeySequence>
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>
@@ -83,3 +85,7 @@ class TGlyphButton : public THoverButton {
     bool m_heldDown = false;
     bool m_glow = true;
 };
+
+// A button's hint followed by its shortcut as this system writes it, "Open a deck (Ctrl+O)";
+// the hint alone when the button has no shortcut.
+QString HintWithShortcut(const QString &hint, const QKeySequence &shortcut);

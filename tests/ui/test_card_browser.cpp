@@ -162,6 +162,46 @@ TEST_F(CardBrowserTest, CountBoxesSetRemoveAndHighlightDeckQuantities) {
     EXPECT_NE(four, paint());
 }
 
+TEST_F(CardBrowserTest, AClickOnARowSelectsItAndShowsItsCard) {
+    m_cards->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_cards.get()));
+    QSignalSpy shown(m_cards.get(), &TfmCards::CurrentCardChanged);
+    TCardGrid *grid = m_cards->Grid();
+    m_cards->Grid()->clearFocus();
+    // On a text cell, as a user clicks a card to read it.
+    const QRect cell = grid->visualRect(m_cards->Model()->index(2, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(m_cards->CurrentCard(), m_cards->ListedCards()[2]);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().at(0).value<const TCardInfoItem *>(), m_cards->ListedCards()[2]);
+    // A digit now acts on that row, not on the one selected before.
+    QTest::keyClick(grid, Qt::Key_2);
+    EXPECT_EQ(m_cards->ListedCards()[2]->DeckSelection, 2);
+    EXPECT_EQ(m_cards->ListedCards()[0]->DeckSelection, 0);
+}
+
+TEST_F(CardBrowserTest, TheKeyboardBuildsTheDeck) {
+    TCardGrid *grid = m_cards->Grid();
+    grid->setFocus();
+    grid->SelectRow(1);
+    TCardInfoItem *card = m_cards->ListedCards()[1];
+    const struct {
+        Qt::Key Key;
+        int Expected;
+    } steps[] = {
+        {Qt::Key_3, 3},      {Qt::Key_Plus, 4},  {Qt::Key_Minus, 3},  {Qt::Key_1, 1},
+        {Qt::Key_Minus, 0},  {Qt::Key_Minus, 0}, {Qt::Key_Insert, 1}, {Qt::Key_Return, 2},
+        {Qt::Key_Delete, 0}, {Qt::Key_Enter, 1}, {Qt::Key_5, 1},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(grid, step.Key);
+        EXPECT_EQ(card->DeckSelection, step.Expected)
+            << QKeySequence(step.Key).toString().toStdString();
+    }
+    EXPECT_EQ(m_cards->Model()->index(1, 0).data(Qt::AccessibleTextRole).toString(), "1");
+}
+
 TEST_F(CardBrowserTest, SortLevelsReorderAndAnUnchangedDirectionDoesNothing) {
     m_cards->ShowPage(TfmCards::TPage::Sorting);
     QComboBox *first = m_cards->SortKeyList(0);

@@ -162,6 +162,31 @@ TEST_F(CollectionWindowTest, DigitKeySetsTheOwnedQuantityOfTheSelectedCard) {
     EXPECT_EQ(Card("c3")->Collection.Target, 0);
 }
 
+TEST_F(CollectionWindowTest, AClickSelectsItsRowAndEveryClickOfADoubleClickCounts) {
+    using C = TfmCollection;
+    TCardGrid *grid = m_window->Grid();
+    grid->clearFocus();
+    const QRect title = grid->visualRect(m_window->Model()->index(RowOf("c4"), C::cTitle));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, title.center());
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(m_window->CurrentCard(), Card("c4"));
+    // A quick double click on plus: the second press comes as a double click.
+    const QRect owned = grid->visualRect(m_window->Model()->index(RowOf("c1"), C::cOwned));
+    const QPoint plus(owned.right() - 3, owned.center().y());
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, plus);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, plus);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, plus);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, plus);
+    EXPECT_EQ(Card("c1")->Collection.Owned, 2);
+    // The row is where the digits go now; + and - step the owned copies.
+    QTest::keyClick(grid, Qt::Key_Plus);
+    EXPECT_EQ(Card("c1")->Collection.Owned, 3);
+    QTest::keyClick(grid, Qt::Key_Minus);
+    QTest::keyClick(grid, Qt::Key_Minus);
+    EXPECT_EQ(Card("c1")->Collection.Owned, 1);
+    EXPECT_EQ(CellText(RowOf("c1"), C::cOwned), "1");
+}
+
 TEST_F(CollectionWindowTest, BulkRowChangesOnlyTheListedCards) {
     Card("c1")->Collection = {2, 0};
     Card("c4")->Collection = {0, 5};

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 std::string Line(const std::string &id, const char *type, const std::string &title, int number) {
@@ -245,6 +247,96 @@ TEST_F(DeckEditorTest, TheKeyboardReachesTheActionSlots) {
     m_deck->ShowPage(TfmDeck::TPage::Stories);
     QTest::keyClick(m_deck->StoriesGrid(), Qt::Key_Delete);
     EXPECT_EQ(Deck().Stories.Count(), 11);
+}
+
+TEST_F(DeckEditorTest, AClickOnARowOfEachGridSelectsItAndShowsItsCard) {
+    m_deck->SetDeckQuantity(Card("C1"), 1);
+    m_deck->SetDeckQuantity(Card("S1"), 2);
+    m_deck->AddToScratchPad(Card("E1"));
+    m_deck->AddToScratchPad(Card("S1"));
+    QSignalSpy shown(m_deck.get(), &TfmDeck::CurrentCardChanged);
+    const auto clickTitle = [&](TfmDeck::TPage page, TCardGrid *grid, int row) {
+        m_deck->ShowPage(page);
+        m_deck->setFocus();
+        shown.clear();
+        const QRect cell = grid->visualRect(grid->model()->index(row, 3));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_TRUE(grid->hasFocus());
+        EXPECT_EQ(grid->currentIndex().row(), row);
+        const auto *model = static_cast<TCardListModel *>(grid->model());
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last().at(0).value<const TCardInfoItem *>(), model->CardAt(row));
+    };
+    clickTitle(TfmDeck::TPage::Deck, m_deck->DeckGrid(), 1);
+    clickTitle(TfmDeck::TPage::ScratchPad, m_deck->ScratchPadGrid(), 1);
+    clickTitle(TfmDeck::TPage::Stories, m_deck->StoriesGrid(), 3);
+}
+
+TEST_F(DeckEditorTest, TheRowIconsActOnTheFirstClickWithTheFocusElsewhere) {
+    m_deck->SetDeckQuantity(Card("C1"), 1);
+    TCardGrid *grid = m_deck->DeckGrid();
+    grid->clearFocus();
+    ASSERT_FALSE(grid->hasFocus());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, SlotPoint(grid, 0, 2)); // plus
+    EXPECT_EQ(Qty("C1"), 2);
+    // Both clicks of a quick double click count.
+    const QPoint plus = SlotPoint(grid, 0, 2);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, plus);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, plus);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, plus);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, plus);
+    EXPECT_EQ(Qty("C1"), 4);
+}
+
+TEST_F(DeckEditorTest, RedoAndTheFileCommandsHaveTheirShortcutsOnceEach) {
+    // A key sequence given twice to one action is ambiguous and does nothing.
+    QList<QKeySequence> all;
+    for (const QAction *a : m_deck->actions())
+        for (const QKeySequence &k : a->shortcuts()) {
+            EXPECT_FALSE(all.contains(k)) << k.toString().toStdString();
+            all << k;
+        }
+    const auto *redo = m_deck->findChild<QAction *>("ACTRedo");
+    ASSERT_NE(redo, nullptr);
+    EXPECT_TRUE(redo->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
+    EXPECT_TRUE(redo->shortcuts().contains(QKeySequence("Ctrl+Y")));
+
+    m_deck->SetDeckQuantity(Card("C1"), 2);
+    Undo();
+    EXPECT_EQ(Qty("C1"), 0);
+    m_deck->activateWindow();
+    QTest::keyClick(m_deck->DeckGrid(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Qty("C1"), 2) << "Ctrl+Y redoes";
+
+    // Ctrl+S on a deck without a file asks where to save it; Ctrl+O and Ctrl+N ask first
+    // about the changed deck ("No": leave it), then where to open from or for a new one.
+    TMessageWatcher answer(TMsgDlgBtn::mbNo);
+    m_answer.clear();
+    m_deck->activateWindow();
+    ProcessEventsFor(5);
+    QTest::keyClick(m_deck->DeckGrid(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(m_requests.size(), 1u);
+    m_deck->activateWindow();
+    ProcessEventsFor(5);
+    QTest::keyClick(m_deck->DeckGrid(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(m_requests.size(), 2u);
+    m_deck->activateWindow();
+    ProcessEventsFor(5);
+    QTest::keyClick(m_deck->DeckGrid(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(answer.Texts.size(), 2u);
+    EXPECT_EQ(Qty("C1"), 0) << "a new deck";
+}
+
+TEST_F(DeckEditorTest, TabLeavesTheDateFieldOfTheInformationPage) {
+    m_deck->ShowPage(TfmDeck::TPage::Informations);
+    QDateEdit *date = m_deck->DateField();
+    date->setFocus();
+    ASSERT_TRUE(date->hasFocus());
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_FALSE(date->hasFocus()) << "Tab goes to the next field, not to the month";
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(date->hasFocus());
 }
 
 TEST_F(DeckEditorTest, EditsFromTheBrowsersSelectTheirRowAndRefreshCounts) {
@@ -650,12 +742,18 @@ TEST_F(DeckEditorTest, EveryButtonIsNamedInTheInterfaceLanguageAndFitsAtTheMinim
         m_deck->ApplyLanguage();
         EXPECT_TRUE(UnnamedButtons(m_deck.get()).isEmpty())
             << UnnamedButtons(m_deck.get()).join(' ').toStdString();
+        // The hints name the shortcuts of the file commands.
+        const std::map<int, QString> shortcuts = {
+            {29, "Ctrl+N"}, {30, "Ctrl+O"}, {32, "Ctrl+S"}, {33, "Ctrl+Shift+S"}, {38, "Ctrl+P"}};
         for (int hint = 29; hint <= 38; ++hint) {
+            QString tip = ToQ(Msg(hint, language));
+            if (shortcuts.count(hint))
+                tip += " (" + shortcuts.at(hint) + ")";
             bool found = false;
             for (auto *b : m_deck->findChildren<QAbstractButton *>())
-                found = found || (b->accessibleName() == ToQ(Msg(hint, language)) &&
-                                  b->toolTip() == b->accessibleName());
-            EXPECT_TRUE(found) << Msg(hint, language);
+                found = found ||
+                        (b->accessibleName() == ToQ(Msg(hint, language)) && b->toolTip() == tip);
+            EXPECT_TRUE(found) << tip.toStdString();
         }
         // Side by side with the card browser on a 1366-pixel screen.
         EXPECT_LE(m_deck->minimumWidth(), 560);

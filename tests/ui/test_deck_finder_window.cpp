@@ -201,6 +201,39 @@ TEST_F(DeckFinderWindowTest, PreviewSlotsCopyIntoTheCurrentDeck) {
     EXPECT_EQ(deck.Deck[0]->Qty, 1);
 }
 
+TEST_F(DeckFinderWindowTest, AClickOnAPreviewLineSelectsItAndShowsItsCard) {
+    Open();
+    Click("Search");
+    WaitForScan();
+    const int springRow =
+        m_finder->ResultsModel()->index(0).data().toString() == "spring.vdk" ? 0 : 1;
+    m_finder->ResultsView()->setCurrentIndex(m_finder->ResultsModel()->index(springRow));
+    QSignalSpy shown(m_finder.get(), &TfmDeckFinder::CurrentCardChanged);
+    QListView *view = m_finder->PreviewView();
+    const int cardRow = PreviewRow("2 x Mango Seller");
+    ASSERT_GE(cardRow, 0);
+    const QRect line = view->visualRect(m_finder->PreviewModel()->index(cardRow));
+    // On the card's text, right of the slots: it selects, it copies nothing.
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, {},
+        QPoint(line.left() + 5 * TDeckPreviewDelegate::SlotWidth + 20, line.center().y()));
+    EXPECT_EQ(view->currentIndex().row(), cardRow);
+    EXPECT_TRUE(view->hasFocus());
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().at(0).value<const TCardInfoItem *>()->Title, "Mango Seller");
+    EXPECT_EQ(m_run.Config->CurrentDeck->Deck.Count(), 0);
+    // A slot pressed and released elsewhere does nothing; a double click on "1" counts twice
+    // (each click sets one copy).
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {},
+                      QPoint(line.left() + 9, line.center().y()));
+    QTest::mouseRelease(
+        view->viewport(), Qt::LeftButton, {},
+        QPoint(line.left() + 2 * TDeckPreviewDelegate::SlotWidth + 9, line.center().y()));
+    EXPECT_EQ(m_run.Config->CurrentDeck->Deck.Count(), 0);
+    ClickSlot(cardRow, 1);
+    EXPECT_EQ(m_run.Config->CurrentDeck->Deck[0]->Qty, 2);
+}
+
 TEST_F(DeckFinderWindowTest, StopEndsTheScanAtOnceAndKeepsWhatWasFound) {
     // Far more files than one slice of the scan reads.
     const fs::path decks = fs::path(m_run.Install.Folder) / "Decks" / "many";

@@ -237,6 +237,26 @@ TEST_F(CheckStateTreeTest, BuildingSetsLeavesFromTheSetAndHeadingsFromTheLeavesU
     EXPECT_EQ(m_spy->count(), 0); // building never notifies
 }
 
+TEST_F(CheckStateTreeTest, TheMarkOfTheSelectedRowShowsInEveryTheme) {
+    // Themes whose selected text is as light as the box (white on a white box) hid the mark.
+    QPalette pal = m_tree->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Highlight, QColor(0x80, 0, 0));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    m_tree->setPalette(pal);
+    m_tree->Model()->LoadChecks(std::bitset<8>(0b00010));
+    const QModelIndex one = Node("one");
+    m_tree->selectionModel()->setCurrentIndex(one, QItemSelectionModel::ClearAndSelect);
+    const QImage shot = m_tree->viewport()->grab().toImage();
+    const QRect box = m_tree->CheckIconRect(one).adjusted(2, 2, -2, -2);
+    int dark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 4) << "the tick is drawn in a colour that shows on the box";
+}
+
 TEST_F(CheckStateTreeTest, PressingAnIconTogglesTheSubtreeAndRecomputesTheAncestors) {
     m_tree->Model()->LoadChecks(std::bitset<8>(0b00010)); // "one" checked
     ASSERT_EQ(State("B"), Qt::PartiallyChecked);

@@ -2,9 +2,12 @@
 // switch, layout reset, and the configuration written (or not) at the end.
 #include "uUiTestSupport.h"
 
+#include "../TestCards.h"
 #include "uAppLanguages.h"
 #include "uBitmapCache.h"
 #include "uCardConstants.h"
+#include "uCardGrid.h"
+#include "uCardListModel.h"
 #include "uFlatButtons.h"
 #include "uIniFiles.h"
 #include "uTextBridge.h"
@@ -68,6 +71,39 @@ TEST_F(MainWindowTest, StartsWithEveryToolWindowHiddenAndNoMessage) {
         EXPECT_FALSE(m_program->Main()->ToolWindow(TToolWindow(w))->isVisible()) << w;
     }
     EXPECT_EQ(m_program->Main()->size(), QSize(544, 146));
+}
+
+// The card text window opened after a click in a grid shows the clicked card.
+class CardFollowingTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        TestApp();
+        m_install.WriteMinimalData();
+        WriteCardListFile(m_install.Folder + "CardList.dat",
+                          {testcards::CardListLine("c1", 1, "Alpha", "Agency", "Character"),
+                           testcards::CardListLine("c2", 2, "Beta", "Hastur", "Event"),
+                           testcards::CardListLine("c3", 3, "Gamma", "Agency", "Support")});
+        m_program = std::make_unique<TTomewrightApp>(m_install.Folder);
+        m_program->Show();
+        m_program->Main()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_program->Main()));
+        ProcessEventsFor(20);
+    }
+};
+
+TEST_F(CardFollowingTest, OpeningTheCardTextWindowShowsTheCardClickedInAGrid) {
+    PressShortcut(Qt::Key_C);
+    TfmCards *cards = m_program->Cards();
+    ASSERT_TRUE(cards->isVisible());
+    ASSERT_EQ(cards->ListedCards().size(), 3u);
+    TCardGrid *grid = cards->Grid();
+    const QRect cell = grid->visualRect(cards->Model()->index(2, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(cards->CurrentCard(), cards->ListedCards()[2]);
+    m_program->Main()->activateWindow();
+    PressShortcut(Qt::Key_T);
+    ASSERT_TRUE(m_program->CardDisplay()->isVisible());
+    EXPECT_EQ(m_program->CardDisplay()->CurrentCard(), cards->ListedCards()[2]);
 }
 
 TEST_F(MainWindowTest, CtrlAltCTwiceShowsThenHidesTheCardBrowser) {

@@ -203,6 +203,34 @@ TEST_F(OptionsWindowTest, SteppersAndCheckBoxesEditTheSetAndClearTheTheme) {
     EXPECT_EQ(m_window->EditedColors().CaptionBar.ShadeAngle() % 45, 0);
 }
 
+TEST_F(OptionsWindowTest, TabIntoTheThemeListKeepsTheEditsAndAnAngleCanBeTyped) {
+    ShowThemes();
+    QSpinBox *height = m_window->Stepper(TO::srMenuBar, TO::stHeight);
+    height->setFocus();
+    QTest::keyClick(height, Qt::Key_Up);
+    const TColorIdentifiersArray edited = m_window->EditedColors().MenuBar.Values();
+    ASSERT_EQ(m_window->SelectedTheme(), -1);
+    // The focus enters the list from the keyboard: the list shows a current row, but only a
+    // theme the user chooses is loaded.
+    m_window->ThemeList()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_window->EditedColors().MenuBar.Values(), edited);
+    EXPECT_EQ(m_window->SelectedTheme(), -1);
+    QTest::keyClick(m_window->ThemeList(), Qt::Key_Down);
+    EXPECT_GE(m_window->SelectedTheme(), 0) << "an arrow key chooses";
+
+    // Typed angles are taken when the typing ends, at the nearest step of 45.
+    QSpinBox *angle = m_window->Stepper(TO::srCaptionBar, TO::stAngle);
+    for (const auto &[typed, expected] : {std::pair{"135", 135}, {"100", 90}, {"300", 315}}) {
+        angle->setFocus();
+        angle->selectAll();
+        QTest::keyClicks(angle, typed);
+        QTest::keyClick(angle, Qt::Key_Return);
+        EXPECT_EQ(m_window->EditedColors().CaptionBar.ShadeAngle(), expected) << typed;
+        EXPECT_EQ(angle->value(), expected) << typed;
+    }
+}
+
 TEST_F(OptionsWindowTest, SwatchGesturesWithKeysHeld) {
     ShowThemes();
     ClickTheme(9);

@@ -130,6 +130,31 @@ TEST_F(StoryBrowserTest, TheButtonAddsTheStoryThenRemovesIt) {
     EXPECT_EQ(m_run.Config->CurrentDeck->Stories.Count(), 0);
 }
 
+TEST_F(StoryBrowserTest, AClickOnARowShowsItsStoryAndTheKeyboardAddsAndRemovesIt) {
+    m_stories->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_stories.get()));
+    QSignalSpy shown(m_stories.get(), &TfmStories::CurrentCardChanged);
+    TCardGrid *grid = m_stories->Grid();
+    grid->clearFocus();
+    const QRect title = grid->visualRect(m_stories->Model()->index(1, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, title.center());
+    TCardInfoItem *second = m_stories->ListedCards()[1];
+    EXPECT_EQ(m_stories->CurrentCard(), second);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().at(0).value<const TCardInfoItem *>(), second);
+    const struct {
+        Qt::Key Key;
+        int Expected;
+    } steps[] = {{Qt::Key_Insert, 1}, {Qt::Key_Return, 1}, {Qt::Key_Delete, 0}, {Qt::Key_Plus, 1},
+                 {Qt::Key_Minus, 0},  {Qt::Key_1, 1},      {Qt::Key_0, 0},      {Qt::Key_Enter, 1}};
+    for (const auto &step : steps) {
+        QTest::keyClick(grid, step.Key);
+        EXPECT_EQ(second->DeckSelection, step.Expected)
+            << QKeySequence(step.Key).toString().toStdString();
+    }
+    EXPECT_EQ(m_run.Config->CurrentDeck->Stories.Count(), 1);
+}
+
 TEST_F(StoryBrowserTest, NoStoryPassingTheFiltersShowsOneEmptyRowAndClearsTheDisplay) {
     QSignalSpy shown(m_stories.get(), &TfmStories::CurrentCardChanged);
     m_stories->ShowPage(TfmStories::TPage::Filters);

@@ -5,10 +5,16 @@
 #include "uCardColumns.h"
 #include "uCardListModel.h"
 #include "uUiContext.h"
+#include "uUiLog.h"
 #include "udmConfiguration.h"
+#include "ufmMessageDlg.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <optional>
 
 TCardGridHeader::TCardGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(true);
@@ -118,4 +124,138 @@ void TCardGrid::SelectRow(int row) {
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                  QItemSelectionModel::Rows);
     scrollTo(index);
+}
+
+TCardGrid::THit TCardGrid::HitAt(const QPoint &viewportPos) const {
+    THit hit;
+    const QModelIndex index = indexAt(viewportPos);
+    if (!index.isValid() || !m_model->CardAt(index.row()))
+        return hit;
+    hit.Row = index.row();
+    hit.ColumnId = m_model->ColumnId(index.column());
+    const QRect cell = visualRect(index);
+    const int x = viewportPos.x() - cell.left();
+    switch (hit.ColumnId) {
+    case TCardListModel::ActionsColumnId:
+        hit.Slot = TCardCellDelegate::ActionAt(x, m_model->ActionSlotCount());
+        break;
+    case TCardListModel::StoryActionColumnId:
+        hit.Slot = 0;
+        break;
+    case TCardListModel::OwnedColumnId:
+    case TCardListModel::TargetColumnId:
+        hit.Step = TCardCellDelegate::QuantityStepAt(x, cell.width());
+        break;
+    case TCardListModel::CopyColumnId:
+        hit.Copy = TCardCellDelegate::OnCopyButton(x, cell.width());
+        break;
+    default:
+        break;
+    }
+    return hit;
+}
+
+template <class F> void TCardGrid::Guarded(F &&react) {
+    try {
+        react();
+    } catch (const std::exception &e) {
+        qCWarning(lcUi) << objectName() << "could not act on a click or key:" << e.what();
+        MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError,
+                      m_context.Language());
+    }
+}
+
+void TCardGrid::Pressed(const QMouseEvent &event) {
+    m_pressed = THit();
+    if (event.button() != Qt::LeftButton)
+        return;
+    const THit hit = HitAt(event.position().toPoint());
+    if (hit.Step != 0)
+        Guarded([&] { emit QuantityStepped(hit.Row, hit.ColumnId, hit.Step); });
+    else if (hit.Copy)
+        Guarded([&] { emit CopyClicked(hit.Row); });
+    else if (hit.Slot >= 0)
+        m_pressed = hit;
+}
+
+void TCardGrid::mousePressEvent(QMouseEvent *event) {
+    // Selection and focus first, as in any table, so that the row acted on is the one shown.
+    QTableView::mousePressEvent(event);
+    m_buttonDown = true;
+    Pressed(*event);
+}
+
+void TCardGrid::mouseDoubleClickEvent(QMouseEvent *event) {
+    // The second press of a quick double click may come as a double click alone: it counts
+    // as a press of its own, unless its press already came (or the table passed it on as
+    // one).
+    QTableView::mouseDoubleClickEvent(event);
+    if (m_buttonDown)
+        return;
+    m_buttonDown = true;
+    Pressed(*event);
+}
+
+void TCardGrid::mouseReleaseEvent(QMouseEvent *event) {
+    QTableView::mouseReleaseEvent(event);
+    m_buttonDown = false;
+    const THit pressed = m_pressed;
+    m_pressed = THit();
+    if (event->button() != Qt::LeftButton || pressed.Slot < 0)
+        return;
+    // A click acts only when it began and ended on the same slot of the same row.
+    if (HitAt(event->position().toPoint()) == pressed)
+        Guarded([&] { emit ActionClicked(pressed.Row, pressed.Slot); });
+}
+
+void TCardGrid::keyPressEvent(QKeyEvent *event) {
+    const QModelIndex current = currentIndex();
+    const bool withCard = current.isValid() && m_model->CardAt(current.row());
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (!withCard || mods != Qt::NoModifier) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    std::optional<TRowKey> key;
+    int digit = 0;
+    const QString text = event->text();
+    if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9') {
+        key = TRowKey::Digit;
+        digit = text[0].digitValue();
+    } else {
+        switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            key = TRowKey::StepUp;
+            break;
+        case Qt::Key_Minus:
+            key = TRowKey::StepDown;
+            break;
+        case Qt::Key_Delete:
+            key = TRowKey::Remove;
+            break;
+        case Qt::Key_Insert:
+            key = TRowKey::Insert;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            key = TRowKey::Activate;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!key) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const int row = current.row();
+    Guarded([&] { emit RowKeyPressed(row, *key, digit); });
+}
+
+void TCardGrid::focusInEvent(QFocusEvent *event) {
+    QTableView::focusInEvent(event);
+    emit FocusReceived();
 }

@@ -1,7 +1,9 @@
 // The view of every card grid: a table over a TCardListModel, painted by TCardCellDelegate,
 // with uniform rows, whole-row selection, the theme's grid colours, column widths from the
 // column table, and headers that mark the columns the user can choose (a small triangle at
-// their right).
+// their right). The grid owns its clicks and keys: a press selects and focuses as in any
+// table, and what a press, click or key means on an action cell, a count box or a stepper is
+// turned into an intent signal here, once for every window.
 #pragma once
 
 #include <QHeaderView>
@@ -28,6 +30,17 @@ class TCardGridHeader : public QHeaderView {
     int m_firstChooser = 1;
 };
 
+// A key on the current row of a grid that may act on its card; the window that owns the
+// grid decides what it does.
+enum class TRowKey {
+    Digit,    // 0 to 9 (the digit comes with it)
+    StepUp,   // + (or =, its unshifted key)
+    StepDown, // -
+    Remove,   // Delete
+    Insert,   // Insert
+    Activate, // Enter or Return
+};
+
 class TCardGrid : public QTableView {
     Q_OBJECT
   public:
@@ -40,10 +53,54 @@ class TCardGrid : public QTableView {
     void ApplyColors();
     // Selects a model row (and makes it current) without scrolling more than needed.
     void SelectRow(int row);
+    // The card row under a point of the viewport and what a press there reaches.
+    struct THit {
+        int Row = -1;
+        int ColumnId = 0;
+        // The action slot under the point (action columns), -1 elsewhere.
+        int Slot = -1;
+        // -1 or +1 on the minus or plus button of a quantity cell, 0 elsewhere.
+        int Step = 0;
+        // On the copy button of a collection row.
+        bool Copy = false;
+        bool operator==(const THit &) const = default;
+    };
+    THit HitAt(const QPoint &viewportPos) const;
+
+  signals:
+    // A click (press and release on the same slot) on an action slot of a row's action
+    // column. Every click counts, the second of a double click too.
+    void ActionClicked(int row, int slot);
+    // A press on the minus (-1) or plus (+1) button of a quantity cell (ColumnId).
+    void QuantityStepped(int row, int columnId, int step);
+    // A press on the copy button of a row.
+    void CopyClicked(int row);
+    // A key on the current row, when it holds a card.
+    void RowKeyPressed(int row, TRowKey key, int digit);
+    // The grid took the keyboard focus (its current card is now the one to show).
+    void FocusReceived();
+
+  protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+  private:
+    // A press or the second press of a double click: counts steps and copies at once, keeps
+    // an action slot for its release.
+    void Pressed(const QMouseEvent &event);
+    // Runs a reaction to the user's gesture; a failure is logged and shown, never lost.
+    template <class F> void Guarded(F &&react);
 
   private:
     TUiContext &m_context;
     TCardListModel *m_model;
     TCardCellDelegate *m_delegate;
     TCardGridHeader *m_header;
+    // The action slot pressed, waiting for its release.
+    THit m_pressed;
+    // Between a press and its release.
+    bool m_buttonDown = false;
 };

@@ -289,7 +289,10 @@ void TCheckStateDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QColor text = pal.color(selected ? QPalette::HighlightedText : QPalette::Text);
     const QRect iconRect = CheckIconRect(opt.rect);
     const auto state = static_cast<Qt::CheckState>(index.data(Qt::CheckStateRole).toInt());
-    DrawCheckIcon(*painter, iconRect, state, text, text, pal.color(QPalette::Base));
+    // The box keeps the list's own background on a selected row too, so its mark takes the
+    // list's text colour: the selection's text colour may be as light as the box.
+    DrawCheckIcon(*painter, iconRect, state, text, pal.color(QPalette::Text),
+                  pal.color(QPalette::Base));
 
     int x = iconRect.right() + 5;
     const QVariant deco = index.data(Qt::DecorationRole);

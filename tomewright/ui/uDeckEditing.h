@@ -10,6 +10,9 @@
 class TCardInfoItem;
 class TdmConfiguration;
 
+// The plus buttons and keys stop at this many copies of a card in the draw deck.
+constexpr int MaxSteppedQuantity = 10;
+
 class IDeckEditing {
   public:
     virtual ~IDeckEditing() = default;

@@ -65,7 +65,9 @@ TfmCards::TfmCards(TUiContext &context, QWidget *parent)
     m_model = new TCardListModel(context, *context.Config().CardGridColumns, true, this);
     m_grid = new TCardGrid(context, m_model, ClientPanel());
     m_grid->setObjectName("SGCards");
-    m_grid->viewport()->installEventFilter(this);
+    connect(m_grid, &TCardGrid::ActionClicked, this, &TfmCards::RunAction);
+    connect(m_grid, &TCardGrid::RowKeyPressed, this, &TfmCards::RunKey);
+    connect(m_grid, &TCardGrid::FocusReceived, this, [this] { EmitCurrentCard(); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 1 && section <= TCardListModel::SlotCount)
             ChooseColumn(section, QCursor::pos());
@@ -361,6 +363,37 @@ void TfmCards::RunAction(int row, int action) {
     RefreshDeckCounts();
 }
 
+void TfmCards::RunKey(int row, TRowKey key, int digit) {
+    if (row < 0 || row >= int(m_listed.size()) || !m_editing)
+        return;
+    const int held = m_listed[size_t(row)]->DeckSelection;
+    switch (key) {
+    case TRowKey::Digit:
+        if (digit >= 1 && digit <= 3)
+            RunAction(row, digit - 1);
+        break;
+    case TRowKey::StepUp:
+    case TRowKey::Insert:
+    case TRowKey::Activate:
+        if (held < MaxSteppedQuantity) {
+            m_editing->SetDeckQuantity(m_listed[size_t(row)], std::max(held, 0) + 1);
+            RefreshDeckCounts();
+        }
+        break;
+    case TRowKey::StepDown:
+        if (held > 1) {
+            m_editing->SetDeckQuantity(m_listed[size_t(row)], held - 1);
+            RefreshDeckCounts();
+        } else if (held == 1) {
+            RunAction(row, 4);
+        }
+        break;
+    case TRowKey::Remove:
+        RunAction(row, 4);
+        break;
+    }
+}
+
 void TfmCards::ChooseColumn(int column, QPoint globalPos) {
     if (column < 1 || column > TCardListModel::SlotCount)
         return;
@@ -381,24 +414,6 @@ void TfmCards::ChooseColumn(int column, QPoint globalPos) {
     RefreshHeaders();
     m_grid->viewport()->update();
     emit GridLayoutChanged();
-}
-
-bool TfmCards::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_grid->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_gridPressed = true;
-        } else if (event->type() == QEvent::MouseButtonRelease && m_gridPressed) {
-            m_gridPressed = false;
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            const QPoint pos = mouse->position().toPoint();
-            const QModelIndex index = m_grid->indexAt(pos);
-            if (mouse->button() == Qt::LeftButton && index.isValid() && index.column() == 0) {
-                const QRect cell = m_grid->visualRect(index);
-                RunAction(index.row(), TCardCellDelegate::ActionAt(pos.x() - cell.left()));
-            }
-        }
-    }
-    return TToolForm::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "uCardClasses.h"
+#include "uCardGrid.h"
 #include "uSortRows.h"
 #include "uToolForm.h"
 
@@ -69,6 +70,9 @@ class TfmCards : public TToolForm {
     TCardInfoItem *CurrentCard() const;
     // Acts as a click on action cell k (0-4) of a row.
     void RunAction(int row, int action);
+    // Acts on a key typed on a row: 1-3 set the deck's copies, + and - step them, Delete
+    // removes the card from the deck, Insert or Enter adds one copy.
+    void RunKey(int row, TRowKey key, int digit);
     // Opens the column chooser of a grid column (1-7) at a screen position.
     void ChooseColumn(int column, QPoint globalPos);
     // Refreshes the number of refreshes done, for tests and benchmarks.
@@ -85,7 +89,6 @@ class TfmCards : public TToolForm {
 
   protected:
     void PlaceTitleBar() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void BuildMenuBar();
@@ -104,7 +107,6 @@ class TfmCards : public TToolForm {
     TfrCustomFilter *m_panel = nullptr;
     std::vector<TCardInfoItem *> m_listed;
     int m_refreshCount = 0;
-    bool m_gridPressed = false;
 
     TEZTexturePanel *m_menuBar = nullptr;
     std::array<TFlatButton *, 4> m_pageButtons{};

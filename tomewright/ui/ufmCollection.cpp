@@ -145,8 +145,9 @@ TfmCollection::TfmCollection(TUiContext &context, QWidget *parent)
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setSectionResizeMode(cTitle, QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionsClickable(false);
-    m_grid->viewport()->installEventFilter(this);
-    m_grid->installEventFilter(this);
+    connect(m_grid, &TCardGrid::QuantityStepped, this, &TfmCollection::StepQuantity);
+    connect(m_grid, &TCardGrid::CopyClicked, this, &TfmCollection::CopyOwnedToTarget);
+    connect(m_grid, &TCardGrid::RowKeyPressed, this, &TfmCollection::RunKey);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { PlaceBulkRow(); });
     BuildBulkRow();
@@ -442,27 +443,40 @@ void TfmCollection::RowChanged(int row) {
     m_model->RefreshRow(row);
 }
 
-void TfmCollection::CellClicked(int row, int column, int x, int width) {
+void TfmCollection::StepQuantity(int row, int columnId, int step) {
+    if (row < 0 || row >= int(m_listed.size()) || step == 0)
+        return;
+    TCardCollectionItem &c = m_listed[size_t(row)]->Collection;
+    int32_t &value = columnId == TCardListModel::TargetColumnId ? c.Target : c.Owned;
+    value = Applied(step < 0 ? TBulk::Minus : TBulk::Plus, value);
+    RowChanged(row);
+}
+
+void TfmCollection::CopyOwnedToTarget(int row) {
     if (row < 0 || row >= int(m_listed.size()))
         return;
     TCardCollectionItem &c = m_listed[size_t(row)]->Collection;
-    if (column == cOwned || column == cTarget) {
-        int32_t &value = column == cOwned ? c.Owned : c.Target;
-        const int step = TCardCellDelegate::QuantityStepAt(x, width);
-        if (step < 0)
-            value = Applied(TBulk::Minus, value);
-        else if (step > 0)
-            value = Applied(TBulk::Plus, value);
-        else
-            return;
-    } else if (column == cCopy) {
-        if (!TCardCellDelegate::OnCopyButton(x, width))
-            return;
-        c.Target = c.Owned;
-    } else {
-        return;
-    }
+    c.Target = c.Owned;
     RowChanged(row);
+}
+
+void TfmCollection::RunKey(int row, TRowKey key, int digit) {
+    if (row < 0 || row >= int(m_listed.size()))
+        return;
+    switch (key) {
+    case TRowKey::Digit:
+        m_listed[size_t(row)]->Collection.Owned = digit;
+        RowChanged(row);
+        break;
+    case TRowKey::StepUp:
+        StepQuantity(row, TCardListModel::OwnedColumnId, 1);
+        break;
+    case TRowKey::StepDown:
+        StepQuantity(row, TCardListModel::OwnedColumnId, -1);
+        break;
+    default:
+        break;
+    }
 }
 
 void TfmCollection::ApplyBulk(TBulk operation, bool target) {
@@ -477,38 +491,6 @@ void TfmCollection::CopyAllOwnedToTarget() {
     for (TCardInfoItem *card : m_listed)
         card->Collection.Target = card->Collection.Owned;
     m_model->RefreshAllRows();
-}
-
-bool TfmCollection::eventFilter(QObject *watched, QEvent *event) {
-    try {
-        if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) {
-            auto *me = static_cast<QMouseEvent *>(event);
-            if (me->button() == Qt::LeftButton) {
-                const QPoint pos = me->position().toPoint();
-                const QModelIndex index = m_grid->indexAt(pos);
-                if (index.isValid()) {
-                    const QRect cell = m_grid->visualRect(index);
-                    CellClicked(index.row(), index.column(), pos.x() - cell.left(), cell.width());
-                }
-            }
-        } else if (watched == m_grid && event->type() == QEvent::KeyPress) {
-            // A digit sets the owned quantity of the selected card.
-            auto *ke = static_cast<QKeyEvent *>(event);
-            const QString text = ke->text();
-            if (text.size() == 1 && text[0] >= '0' && text[0] <= '9' &&
-                !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                if (TCardInfoItem *card = CurrentCard()) {
-                    card->Collection.Owned = text[0].digitValue();
-                    RowChanged(m_grid->currentIndex().row());
-                }
-                return true;
-            }
-        }
-    } catch (const std::exception &e) {
-        MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError,
-                      m_context.Language());
-    }
-    return TBorderlessForm::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "uBorderlessForm.h"
+#include "uCardGrid.h"
 #include "uFilterClasses.h"
 
 #include <array>
@@ -91,7 +92,6 @@ class TfmCollection : public TBorderlessForm {
     void done(int result) override;
 
   protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
   private:
@@ -100,8 +100,12 @@ class TfmCollection : public TBorderlessForm {
     void PlaceControls();
     void PlaceBulkRow();
     void FiltersChanged();
-    // A click at x (relative to the cell's left edge) in a cell of the grid.
-    void CellClicked(int row, int column, int x, int width);
+    // A press on the minus (-1) or plus (+1) button of a row's owned or target quantity.
+    void StepQuantity(int row, int columnId, int step);
+    // Target = owned for one row (its copy button).
+    void CopyOwnedToTarget(int row);
+    // A digit sets the owned quantity of the row; + and - step it.
+    void RunKey(int row, TRowKey key, int digit);
     // The row's cells again after its quantities changed.
     void RowChanged(int row);
     // Writes "Collection.txt" (see done); false when the window is to stay open.

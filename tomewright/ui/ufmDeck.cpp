@@ -10,6 +10,7 @@
 #include "uCardConstants.h"
 #include "uCardGrid.h"
 #include "uCardListModel.h"
+#include "uDateField.h"
 #include "uDeckClasses.h"
 #include "uDeckExportCommand.h"
 #include "uDeckUndo.h"
@@ -59,20 +60,32 @@ constexpr int kStatusBarHeight = 24;
 
 // The title bar's commands, left to right (the narrow arrow stands right of "open"), with
 // their pictures, hints and object names.
+// The file commands also have the desktop's usual shortcuts, named in their hints.
 struct TCommand {
     const char *Name;
     const char *Picture;
     int Hint;
     int Width;
+    QKeyCombination Keys = {};
 };
 constexpr TCommand kCommands[] = {
-    {"SBNew", "BUTTON_DECK_NEW", 29, 24},        {"SBOpen", "BUTTON_DECK_OPEN", 30, 24},
-    {"SBOpenRecent", "BUTTON_OPEN_MRU", 31, 13}, {"SBSave", "BUTTON_DECK_SAVE", 32, 24},
-    {"SBSaveAs", "BUTTON_DECK_SAVEAS", 33, 24},  {"SBSort", "BUTTON_DECK_SORT", 34, 24},
-    {"SBCheck", "BUTTON_DECK_CHECK", 35, 24},    {"SBDraw", "BUTTON_DECK_DRAWER", 36, 24},
-    {"SBImport", "BUTTON_DECK_IMPORT", 360, 24}, {"SBExport", "BUTTON_DECK_EXPORT", 37, 24},
-    {"SBPrint", "BUTTON_DECK_PRINT", 38, 24},
+    {"SBNew", "BUTTON_DECK_NEW", 29, 24, Qt::CTRL | Qt::Key_N},
+    {"SBOpen", "BUTTON_DECK_OPEN", 30, 24, Qt::CTRL | Qt::Key_O},
+    {"SBOpenRecent", "BUTTON_OPEN_MRU", 31, 13},
+    {"SBSave", "BUTTON_DECK_SAVE", 32, 24, Qt::CTRL | Qt::Key_S},
+    {"SBSaveAs", "BUTTON_DECK_SAVEAS", 33, 24, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {"SBSort", "BUTTON_DECK_SORT", 34, 24},
+    {"SBCheck", "BUTTON_DECK_CHECK", 35, 24},
+    {"SBDraw", "BUTTON_DECK_DRAWER", 36, 24},
+    {"SBImport", "BUTTON_DECK_IMPORT", 360, 24},
+    {"SBExport", "BUTTON_DECK_EXPORT", 37, 24},
+    {"SBPrint", "BUTTON_DECK_PRINT", 38, 24, Qt::CTRL | Qt::Key_P},
 };
+
+// The shortcut of a command, empty for none.
+QKeySequence CommandShortcut(const TCommand &command) {
+    return command.Keys == QKeyCombination() ? QKeySequence() : QKeySequence(command.Keys);
+}
 constexpr int kCommandCount = int(std::size(kCommands));
 enum TCommandIndex {
     ciNew,
@@ -269,7 +282,16 @@ TfmDeck::TfmDeck(TUiContext &context, QWidget *parent)
     undo->setShortcutContext(Qt::WindowShortcut);
     addAction(undo);
     QAction *redo = m_undo->createRedoAction(this);
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    // Ctrl+Shift+Z and Ctrl+Y, each once: the platform's redo keys may already hold one of
+    // them, and a sequence given twice makes the shortcut ambiguous and dead.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(keys))
+            redoKeys.append(keys);
+    redo->setObjectName("ACTRedo");
+    undo->setObjectName("ACTUndo");
+    redo->setShortcuts(redoKeys);
     redo->setShortcutContext(Qt::WindowShortcut);
     addAction(redo);
 
@@ -316,6 +338,15 @@ void TfmDeck::BuildTitleBar() {
         [this](const std::string &path) { RunOpenRecent(PathToQ(path)); });
     const auto on = [this](int i, auto slot) {
         connect(m_commands[size_t(i)], &QAbstractButton::clicked, this, slot);
+        const QKeySequence keys = CommandShortcut(kCommands[i]);
+        if (keys.isEmpty())
+            return;
+        auto *action = new QAction(this);
+        action->setObjectName(QStringLiteral("ACT") + QLatin1String(kCommands[i].Name + 2));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, slot);
     };
     on(ciNew, [this] { RunNew(); });
     on(ciOpen, [this] { RunOpen(); });
@@ -375,8 +406,11 @@ void TfmDeck::BuildStatusBar() {
 TCardGrid *TfmDeck::NewGrid(TCardListModel *model, QWidget *parent, const char *name) {
     auto *grid = new TCardGrid(Context(), model, parent);
     grid->setObjectName(name);
-    grid->viewport()->installEventFilter(this);
-    grid->installEventFilter(this);
+    connect(grid, &TCardGrid::ActionClicked, this,
+            [this, grid](int row, int slot) { RunGridAction(grid, row, slot); });
+    connect(grid, &TCardGrid::RowKeyPressed, this,
+            [this, grid](int row, TRowKey key, int digit) { RunGridKey(grid, row, key, digit); });
+    connect(grid, &TCardGrid::FocusReceived, this, [this, grid] { ShowRowCard(grid); });
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, grid](int s) {
         if (s >= 1 && s <= grid->CardModel()->ShownSlots())
             ChooseColumn(grid, s, QCursor::pos());
@@ -518,7 +552,7 @@ void TfmDeck::BuildInformationPage() {
             Edit([&] { Deck().*kTextFields[i].Member = FromQ(text); }, kMergeTextField + i);
         });
         if (i == kDateAfterField) {
-            m_date = new QDateEdit(page);
+            m_date = new TDateField(page);
             m_date->setObjectName("DTEventDate");
             m_date->setCalendarPopup(true);
             m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -996,7 +1030,7 @@ void TfmDeck::RunDeckAction(int row, int slot) {
             SetDeckQuantity(card, line->Qty - 1);
         break;
     case 2:
-        if (line->Qty < 10)
+        if (line->Qty < MaxSteppedQuantity)
             SetDeckQuantity(card, line->Qty + 1);
         break;
     case 3:
@@ -1029,77 +1063,47 @@ void TfmDeck::RunStoryAction(int row, int slot) {
         RemoveStory(deck.Stories[row]->Card);
 }
 
-bool TfmDeck::eventFilter(QObject *watched, QEvent *event) {
-    for (TCardGrid *grid : {m_deckGrid, m_storiesGrid, m_scratchGrid}) {
-        if (!grid)
-            continue;
-        if (watched == grid->viewport()) {
-            if (event->type() == QEvent::MouseButtonPress) {
-                m_pressedGrid = grid;
-            } else if (event->type() == QEvent::MouseButtonRelease) {
-                // A click acts only when it began and ended on this grid.
-                const bool pending = m_pressedGrid == grid;
-                m_pressedGrid = nullptr;
-                const auto *mouse = static_cast<QMouseEvent *>(event);
-                const QPoint pos = mouse->position().toPoint();
-                const QModelIndex index = grid->indexAt(pos);
-                if (!pending || mouse->button() != Qt::LeftButton || !index.isValid() ||
-                    index.column() != 0 || !grid->hasFocus())
-                    break;
-                const int x = pos.x() - grid->visualRect(index).left();
-                const int slot =
-                    TCardCellDelegate::ActionAt(x, grid->CardModel()->ActionSlotCount());
-                if (grid == m_deckGrid)
-                    RunDeckAction(index.row(), slot);
-                else if (grid == m_scratchGrid)
-                    RunScratchPadAction(index.row(), slot);
-                else
-                    RunStoryAction(index.row(), slot);
-            }
+void TfmDeck::RunGridAction(TCardGrid *grid, int row, int slot) {
+    if (grid == m_deckGrid)
+        RunDeckAction(row, slot);
+    else if (grid == m_scratchGrid)
+        RunScratchPadAction(row, slot);
+    else if (grid == m_storiesGrid)
+        RunStoryAction(row, slot);
+}
+
+void TfmDeck::RunGridKey(TCardGrid *grid, int row, TRowKey key, int digit) {
+    // The keys reach the same action slots as the clicks: on a draw-deck line minus, plus,
+    // remove and to scratch pad; on a scratch-pad line the copies 1 to 3 and remove; on a
+    // story its remove.
+    int slot = -1;
+    if (grid == m_deckGrid) {
+        switch (key) {
+        case TRowKey::StepDown:
+            slot = 0;
+            break;
+        case TRowKey::StepUp:
+            slot = 2;
+            break;
+        case TRowKey::Remove:
+            slot = 3;
+            break;
+        case TRowKey::Insert:
+            slot = 4;
+            break;
+        default:
             break;
         }
-        if (watched == grid && event->type() == QEvent::KeyPress) {
-            // The action slots from the keyboard, on the current row.
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
-            int slot = -1;
-            if (grid == m_deckGrid) {
-                switch (key->key()) {
-                case Qt::Key_Minus:
-                    slot = 0;
-                    break;
-                case Qt::Key_Plus:
-                case Qt::Key_Equal:
-                    slot = 2;
-                    break;
-                case Qt::Key_Delete:
-                    slot = 3;
-                    break;
-                case Qt::Key_Insert:
-                    slot = 4;
-                    break;
-                default:
-                    break;
-                }
-                if (slot >= 0)
-                    RunDeckAction(row, slot);
-            } else if (grid == m_scratchGrid) {
-                if (key->key() >= Qt::Key_1 && key->key() <= Qt::Key_3)
-                    slot = key->key() - Qt::Key_1;
-                else if (key->key() == Qt::Key_Delete)
-                    slot = 3;
-                if (slot >= 0)
-                    RunScratchPadAction(row, slot);
-            } else if (key->key() == Qt::Key_Delete) {
-                slot = 0;
-                RunStoryAction(row, slot);
-            }
-            if (slot >= 0)
-                return true;
-            break;
-        }
+    } else if (grid == m_scratchGrid) {
+        if (key == TRowKey::Digit && digit >= 1 && digit <= 3)
+            slot = digit - 1;
+        else if (key == TRowKey::Remove)
+            slot = 3;
+    } else if (key == TRowKey::Remove) {
+        slot = 0;
     }
-    return TToolForm::eventFilter(watched, event);
+    if (slot >= 0)
+        RunGridAction(grid, row, slot);
 }
 
 void TfmDeck::ChooseColumn(TCardGrid *grid, int column, QPoint globalPos) {
@@ -1383,7 +1387,7 @@ void TfmDeck::ApplyLanguage() {
         return;
     for (int i = 0; i < kCommandCount; ++i) {
         const QString hint = Context().QMsg(kCommands[i].Hint);
-        m_commands[size_t(i)]->setToolTip(hint);
+        m_commands[size_t(i)]->setToolTip(HintWithShortcut(hint, CommandShortcut(kCommands[i])));
         m_commands[size_t(i)]->setAccessibleName(hint);
     }
     m_recentMenu->SetLanguage(Context().Language());

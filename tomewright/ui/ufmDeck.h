@@ -5,6 +5,7 @@
 // the deck, and follows the history's clean state for its modified flag.
 #pragma once
 
+#include "uCardGrid.h"
 #include "uDeckEditing.h"
 #include "uToolForm.h"
 
@@ -115,6 +116,10 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     void RunDeckAction(int row, int slot);
     void RunScratchPadAction(int row, int slot);
     void RunStoryAction(int row, int slot);
+    // The same for a click on a slot of one of the three grids, and for a key typed on a
+    // row of one (see RunGridKey in the source for the keys).
+    void RunGridAction(TCardGrid *grid, int row, int slot);
+    void RunGridKey(TCardGrid *grid, int row, TRowKey key, int digit);
     // Opens the column chooser of a grid column (1-7) at a screen position.
     void ChooseColumn(TCardGrid *grid, int column, QPoint globalPos);
     // The shared layouts changed in another window: headers and widths again.
@@ -163,7 +168,6 @@ class TfmDeck : public TToolForm, public IDeckEditing {
 
   protected:
     void PlaceTitleBar() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     class TTypeCounts;
@@ -211,7 +215,6 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     QUndoStack *m_undo = nullptr;
     bool m_loadingFields = false;
     // The grid a mouse press began on, until the release.
-    QObject *m_pressedGrid = nullptr;
     QString m_lastFolder;
     int m_totalCards = 0;
     // Statistics not yet shown by the statistics view (its page is hidden).

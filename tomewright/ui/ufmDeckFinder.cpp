@@ -6,6 +6,7 @@
 #include "uCardCellDelegate.h"
 #include "uCardColumns.h"
 #include "uCardMethods.h"
+#include "uDateField.h"
 #include "uDeckEditing.h"
 #include "uFlatButtons.h"
 #include "uPageBar.h"
@@ -78,13 +79,17 @@ class TResultsDelegate : public QStyledItemDelegate {
     TUiContext &m_context;
 };
 
-QListView *NewList(QWidget *parent, const char *name) {
-    auto *view = new QListView(parent);
+void SetUpList(QListView *view, const char *name) {
     view->setObjectName(name);
     view->setUniformItemSizes(true);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QListView *NewList(QWidget *parent, const char *name) {
+    auto *view = new QListView(parent);
+    SetUpList(view, name);
     return view;
 }
 
@@ -479,7 +484,7 @@ void TfmDeckFinder::BuildCriteriaPage() {
         row.Card->setStyleSheet(QStringLiteral("combobox-popup: 0;"));
         row.Text = new QLineEdit(m_criteriaPage);
         row.Text->setObjectName("EDText" + n);
-        row.Date = new QDateEdit(m_criteriaPage);
+        row.Date = new TDateField(m_criteriaPage);
         row.Date->setObjectName("DTDate" + n);
         row.Date->setCalendarPopup(true);
         row.Date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -528,15 +533,17 @@ void TfmDeckFinder::BuildResultsPage() {
                 if (!Searching())
                     Preview(current.row());
             });
-    connect(m_resultsView, &QAbstractItemView::doubleClicked, this, [this] { OpenCurrent(); });
-    m_resultsView->installEventFilter(this);
+    // Enter or a double click on a found deck opens it.
+    connect(m_resultsView, &QAbstractItemView::activated, this, [this] { OpenCurrent(); });
 
     m_previewModel = new TDeckPreviewModel(m_context, this);
-    m_previewView = NewList(m_resultsPage, "SGPreview");
+    m_previewView = new TDeckPreviewList(m_resultsPage);
+    SetUpList(m_previewView, "SGPreview");
     m_previewView->setModel(m_previewModel);
     m_previewView->setItemDelegate(new TDeckPreviewDelegate(m_context, this));
-    m_previewView->viewport()->installEventFilter(this);
-    m_previewView->installEventFilter(this);
+    connect(m_previewView, &TDeckPreviewList::SlotClicked, this, &TfmDeckFinder::RunPreviewAction);
+    connect(m_previewView, &TDeckPreviewList::LineKeyPressed, this,
+            [this](int, int key) { PreviewKeyPressed(key); });
     connect(m_previewView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 const TDeckPreviewInfo *line = m_previewModel->Line(current.row());
@@ -884,36 +891,6 @@ void TfmDeckFinder::OpenCurrent() {
         m_previewView->viewport()->update();
 }
 
-bool TfmDeckFinder::eventFilter(QObject *watched, QEvent *event) {
-    // The caption bar's events come here while the window is still being built.
-    if (!m_previewView || !m_resultsView)
-        return TBorderlessForm::eventFilter(watched, event);
-    if (watched == m_previewView->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint pos = mouse->position().toPoint();
-        const QModelIndex index = m_previewView->indexAt(pos);
-        if (mouse->button() == Qt::LeftButton && index.isValid()) {
-            const int x = pos.x() - m_previewView->visualRect(index).left();
-            if (x >= 0 && x < 4 * TDeckPreviewDelegate::SlotWidth)
-                RunPreviewAction(index.row(), x / TDeckPreviewDelegate::SlotWidth);
-        }
-    } else if (watched == m_previewView && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key >= Qt::Key_1 && key <= Qt::Key_3) || key == Qt::Key_S || key == Qt::Key_C ||
-            key == Qt::Key_Return || key == Qt::Key_Enter) {
-            PreviewKeyPressed(key);
-            return true;
-        }
-    } else if (watched == m_resultsView && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OpenCurrent();
-            return true;
-        }
-    }
-    return TBorderlessForm::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------------------------------
 // Showing, settings, closing
 
@@ -1023,4 +1000,55 @@ void TfmDeckFinder::ApplyColors() {
     ApplyColorSet(colors.MenuBar, {m_criteriaBar, m_resultsBar, m_progress, m_searchButton,
                                    m_resultsButton, m_stopButton, m_backButton, m_openButton});
     update();
+}
+
+// ---------------------------------------------------------------------------------------
+// The preview list
+
+TDeckPreviewList::TDeckPreviewList(QWidget *parent) : QListView(parent) {}
+
+std::pair<int, int> TDeckPreviewList::SlotAt(const QPoint &pos) const {
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return {-1, -1};
+    const int x = pos.x() - visualRect(index).left();
+    if (x < 0 || x >= SlotCount * TDeckPreviewDelegate::SlotWidth)
+        return {-1, -1};
+    return {index.row(), x / TDeckPreviewDelegate::SlotWidth};
+}
+
+void TDeckPreviewList::mousePressEvent(QMouseEvent *event) {
+    QListView::mousePressEvent(event);
+    m_pressed = event->button() == Qt::LeftButton ? SlotAt(event->position().toPoint())
+                                                  : std::pair<int, int>{-1, -1};
+}
+
+void TDeckPreviewList::mouseDoubleClickEvent(QMouseEvent *event) {
+    // The second press of a double click may come as a double click alone: its release is
+    // a click of its own.
+    QListView::mouseDoubleClickEvent(event);
+    m_pressed = event->button() == Qt::LeftButton ? SlotAt(event->position().toPoint())
+                                                  : std::pair<int, int>{-1, -1};
+}
+
+void TDeckPreviewList::mouseReleaseEvent(QMouseEvent *event) {
+    QListView::mouseReleaseEvent(event);
+    const std::pair<int, int> pressed = m_pressed;
+    m_pressed = {-1, -1};
+    if (event->button() == Qt::LeftButton && pressed.first >= 0 &&
+        SlotAt(event->position().toPoint()) == pressed)
+        emit SlotClicked(pressed.first, pressed.second);
+}
+
+void TDeckPreviewList::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    const bool ours = (key >= Qt::Key_1 && key <= Qt::Key_3) || key == Qt::Key_S ||
+                      key == Qt::Key_C || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!ours || !currentIndex().isValid() ||
+        (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit LineKeyPressed(currentIndex().row(), key);
 }

@@ -10,6 +10,7 @@
 #include "uDeckFinderClasses.h"
 
 #include <QAbstractListModel>
+#include <QListView>
 #include <QStyledItemDelegate>
 
 #include <array>
@@ -95,6 +96,32 @@ class TDeckPreviewDelegate : public TGridRowDelegate {
     explicit TDeckPreviewDelegate(TUiContext &context, QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+};
+
+// The preview list: a list that owns its clicks and keys. A click (press and release on the
+// same slot of the same line, the second of a double click too) on one of the four slots at
+// the left of a line, and the keys 1, 2, 3, S, C and Enter on the current line, come out as
+// signals.
+class TDeckPreviewList : public QListView {
+    Q_OBJECT
+  public:
+    static constexpr int SlotCount = 4;
+    explicit TDeckPreviewList(QWidget *parent = nullptr);
+
+  signals:
+    void SlotClicked(int row, int slot);
+    void LineKeyPressed(int row, int key);
+
+  protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    // The line and slot under a point of the viewport; {-1, -1} off the slots.
+    std::pair<int, int> SlotAt(const QPoint &pos) const;
+    std::pair<int, int> m_pressed{-1, -1};
 };
 
 // The cards of a drop-down of the criteria rows: every deck card or every story card.
@@ -191,7 +218,6 @@ class TfmDeckFinder : public TBorderlessForm {
   protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     struct TRow {
@@ -244,7 +270,7 @@ class TfmDeckFinder : public TBorderlessForm {
     TEZTexturePanel *m_resultsPage = nullptr;
     QListView *m_resultsView = nullptr;
     TDeckFinderResultsModel *m_resultsModel = nullptr;
-    QListView *m_previewView = nullptr;
+    TDeckPreviewList *m_previewView = nullptr;
     TDeckPreviewModel *m_previewModel = nullptr;
     TEZTexturePanel *m_resultsBar = nullptr;
     QLabel *m_progress = nullptr;

@@ -4,6 +4,7 @@
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
 #include "uBitmapCache.h"
+#include "uDateField.h"
 #include "uDeckClasses.h"
 #include "uDialogServices.h"
 #include "uFlatButtons.h"
@@ -252,7 +253,7 @@ void TfmOptions::BuildDefaultsPage() {
     m_dateLabel = NewTransparentLabel(page);
     SetPixelFont(m_dateLabel, 12, true);
     m_dateLabel->setGeometry(at.x(), at.y() + 4, 130, 20);
-    m_date = new QDateEdit(page);
+    m_date = new TDateField(page);
     m_date->setObjectName("DTPDate");
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -312,9 +313,12 @@ void TfmOptions::BuildThemesPage() {
         item->setSizeHint(QSize(200, 22));
     }
     themesLabel->setBuddy(m_themes);
-    connect(m_themes, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_loading && row >= 0)
-            ChooseTheme(row);
+    // Only a theme the user selects (click or arrow keys) is loaded: the list also makes its
+    // first row current when the focus enters it with Tab, which must not lose the edits.
+    connect(m_themes, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> selected = m_themes->selectedItems();
+        if (!m_loading && !selected.isEmpty())
+            ChooseTheme(m_themes->row(selected.first()));
     });
 
     m_preview = new TThemePreview(m_context, page);
@@ -368,9 +372,12 @@ void TfmOptions::BuildThemesPage() {
             spin->setObjectName(QStringLiteral("SE%1_%2").arg(r).arg(k));
             spin->setRange(0, maxima[k]);
             spin->setSingleStep(steps[k]);
-            // The angle moves in steps of 45 degrees only.
-            if (k == stAngle)
+            // The angle moves in steps of 45 degrees only; a typed angle is taken when the
+            // typing ends (Enter or leaving the field), rounded to the nearest step.
+            if (k == stAngle) {
                 spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+                spin->setKeyboardTracking(false);
+            }
             spin->setGeometry(x, y, widths[k], 22);
             SetPixelFont(spin, 11, false);
             x += widths[k] + 2;
@@ -379,7 +386,7 @@ void TfmOptions::BuildThemesPage() {
                 if (m_loading)
                     return;
                 if (k == stAngle && value % 45 != 0) {
-                    spin->setValue(value / 45 * 45);
+                    spin->setValue(std::min((value + 22) / 45 * 45, spin->maximum()));
                     return;
                 }
                 m_edited.Set(set).SetValue(id, value);

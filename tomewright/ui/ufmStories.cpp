@@ -77,7 +77,9 @@ TfmStories::TfmStories(TUiContext &context, QWidget *parent)
     m_grid->setObjectName("SGStories");
     // The action column is narrower than the style's smallest section.
     m_grid->horizontalHeader()->setMinimumSectionSize(TCardCellDelegate::StoryActionWidth);
-    m_grid->viewport()->installEventFilter(this);
+    connect(m_grid, &TCardGrid::ActionClicked, this, [this](int row, int) { RunAction(row); });
+    connect(m_grid, &TCardGrid::RowKeyPressed, this, &TfmStories::RunKey);
+    connect(m_grid, &TCardGrid::FocusReceived, this, [this] { EmitCurrentCard(); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 1 && section <= GridSlotCount)
             ChooseColumn(section, QCursor::pos());
@@ -318,6 +320,31 @@ void TfmStories::RunAction(int row) {
     RefreshDeckCounts();
 }
 
+void TfmStories::RunKey(int row, TRowKey key, int digit) {
+    if (row < 0 || row >= int(m_listed.size()) || !m_editing)
+        return;
+    TCardInfoItem *card = m_listed[size_t(row)];
+    const bool inDeck = card->DeckSelection > 0;
+    bool add = false, remove = false;
+    switch (key) {
+    case TRowKey::Digit:
+        add = digit == 1;
+        remove = digit == 0;
+        break;
+    case TRowKey::StepUp:
+    case TRowKey::Insert:
+    case TRowKey::Activate:
+        add = true;
+        break;
+    case TRowKey::StepDown:
+    case TRowKey::Remove:
+        remove = true;
+        break;
+    }
+    if ((add && !inDeck) || (remove && inDeck))
+        RunAction(row);
+}
+
 void TfmStories::ChooseColumn(int column, QPoint globalPos) {
     if (column < 1 || column > GridSlotCount)
         return;
@@ -336,21 +363,6 @@ void TfmStories::ChooseColumn(int column, QPoint globalPos) {
     RefreshHeaders();
     m_grid->viewport()->update();
     emit GridLayoutChanged();
-}
-
-bool TfmStories::eventFilter(QObject *watched, QEvent *event) {
-    if (m_grid && watched == m_grid->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_gridPressed = true;
-        } else if (event->type() == QEvent::MouseButtonRelease && m_gridPressed) {
-            m_gridPressed = false;
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            const QModelIndex index = m_grid->indexAt(mouse->position().toPoint());
-            if (mouse->button() == Qt::LeftButton && index.isValid() && index.column() == 0)
-                RunAction(index.row());
-        }
-    }
-    return TToolForm::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "uCardClasses.h"
+#include "uCardGrid.h"
 #include "uSortRows.h"
 #include "uToolForm.h"
 
@@ -73,6 +74,9 @@ class TfmStories : public TToolForm {
     TCardInfoItem *CurrentCard() const;
     // Acts as a click on the add or remove button of a row.
     void RunAction(int row);
+    // Acts on a key typed on a row: Insert, Enter, + or 1 add the story to the deck; Delete,
+    // - or 0 take it out.
+    void RunKey(int row, TRowKey key, int digit);
     // Opens the column menu of a grid column (1-4) at a screen position.
     void ChooseColumn(int column, QPoint globalPos);
 
@@ -87,7 +91,6 @@ class TfmStories : public TToolForm {
 
   protected:
     void PlaceTitleBar() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void BuildMenuBar();
@@ -104,7 +107,6 @@ class TfmStories : public TToolForm {
     TPanel m_panelKind = TPanel::None;
     TfrCustomFilter *m_panel = nullptr;
     std::vector<TCardInfoItem *> m_listed;
-    bool m_gridPressed = false;
 
     TEZTexturePanel *m_menuBar = nullptr;
     std::array<TFlatButton *, 3> m_pageButtons{};
