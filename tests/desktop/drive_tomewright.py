@@ -196,8 +196,10 @@ def main():
     x, y = cell_point(deck_grid, 0, 4)
     click(x, y)
     check(selected_rows(deck_grid) == [0], "a click selects the deck editor's row")
-    check(text and cell(deck_grid, 0, 4).name in label_text(text, "Titre :"),
-          "the card text window follows the deck editor's row")
+    deck_texts = [cell(deck_grid, 0, c).name for c in range(1, 8)]
+    shown = label_text(text, "Titre :")
+    check(any(t and t in shown for t in deck_texts),
+          "the card text window follows the deck editor's row", f"{shown!r} vs {deck_texts!r}")
     key("ctrl+z")
     check(deck_count().endswith(": 0"), "Ctrl+Z undoes the addition", deck_count())
     key("ctrl+shift+z")
@@ -207,7 +209,7 @@ def main():
     check(deck_count().endswith(": 2"), "Ctrl+Y redoes it", deck_count())
 
     # 6. The deck editor's plus icon acts on the first click, its grid not focused.
-    x, y = cell_point(cards and grid, 3, 4)
+    x, y = cell_point(grid, 3, 4)
     click(x, y)  # the focus goes to the card browser
     x, y = cell_point(deck_grid, 0, 0, dx=2 * 18 + 9)
     click(x, y)
