@@ -1,6 +1,8 @@
 // Reading a deck list: a 60-line Lackey list against card databases of the sample size and
-// of 50,000 cards (the title index is built for every read, as the import window does when
-// the format changes), and plain text lists of growing length, which must cost in
+// of 50,000 cards, once with the title index the database keeps from the reads before
+// (BM_ImportLackey: every read after the first, as the import window reads again when the
+// format changes) and once with the index built for the read (BM_ImportLackeyFirst: the
+// first read after a load); and plain text lists of growing length, which must cost in
 // proportion to their lines.
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,19 @@ void BM_ImportLackey(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ImportLackey)->Arg(3500)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportLackeyFirst(benchmark::State &state) {
+    TCardDatabase &db = bench::GeneratedDatabase(static_cast<int>(state.range(0)));
+    const std::string text = List(db, 60, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.RecordsChanged(); // the kept index is dropped, as by a load
+        state.ResumeTiming();
+        TDeckImport read = ReadDeckImport(text, TImportFormat::ifLackey, db, nullptr);
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ImportLackeyFirst)->Arg(3500)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_ImportText(benchmark::State &state) {
     const TCardDatabase &db = bench::GeneratedDatabase(3500);

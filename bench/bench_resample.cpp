@@ -9,15 +9,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+#include "BenchCards.h"
+
+extern char **environ;
 
 namespace {
 
@@ -53,109 +62,191 @@ const TRGBBitmap &SourcePicture() {
     return picture;
 }
 
-// Pillow's seconds per resize for each target size; empty when Python or Pillow is missing.
-const std::map<std::pair<int, int>, double> &PillowTimes() {
-    static const std::map<std::pair<int, int>, double> times = [] {
-        std::map<std::pair<int, int>, double> result;
-        const std::string ppm = (std::filesystem::temp_directory_path() /
-                                 ("tw_bench_resample_" + std::to_string(getpid()) + ".ppm"))
-                                    .string();
+// A Python process with Pillow that resizes the same picture on request, so that Pillow is
+// timed in the same loop as the resampler, round after round. Each request "W H N" makes
+// Pillow resize the picture N times to W x H and answer with its thread CPU seconds per
+// resize. Not available when Python or Pillow is missing.
+class TPillow {
+  public:
+    TPillow() {
+        m_ppm = (std::filesystem::temp_directory_path() /
+                 ("tw_bench_resample_" + std::to_string(getpid()) + ".ppm"))
+                    .string();
         {
-            std::ofstream out(ppm, std::ios::binary);
+            std::ofstream out(m_ppm, std::ios::binary);
             out << "P6\n" << kWidth << ' ' << kHeight << "\n255\n";
             const TRGBBitmap &b = SourcePicture();
             out.write(reinterpret_cast<const char *>(b.Pixels.data()),
                       static_cast<std::streamsize>(b.Pixels.size()));
         }
-        const std::string script = "import sys, time\n"
-                                   "from PIL import Image\n"
-                                   "im = Image.open(sys.argv[1]).convert(\"RGB\")\n"
-                                   "im.load()\n"
-                                   "lanczos = getattr(Image, \"Resampling\", Image).LANCZOS\n"
-                                   "for w, h in ((450, 630), (120, 166)):\n"
-                                   "    for _ in range(20): im.resize((w, h), lanczos)\n"
-                                   "    best = None\n"
-                                   "    for _ in range(5):\n"
-                                   "        n = 100\n"
-                                   "        t = time.perf_counter()\n"
-                                   "        for _ in range(n): im.resize((w, h), lanczos)\n"
-                                   "        dt = (time.perf_counter() - t) / n\n"
-                                   "        best = dt if best is None or dt < best else best\n"
-                                   "    print(w, h, repr(best))\n";
+        static const char *const script =
+            "import sys, time\n"
+            "from PIL import Image\n"
+            "im = Image.open(sys.argv[1]).convert('RGB')\n"
+            "im.load()\n"
+            "lanczos = getattr(Image, 'Resampling', Image).LANCZOS\n"
+            "print('ready', flush=True)\n"
+            "for line in sys.stdin:\n"
+            "    w, h, n = map(int, line.split())\n"
+            "    t = time.thread_time()\n"
+            "    for _ in range(n): im.resize((w, h), lanczos)\n"
+            "    print(repr((time.thread_time() - t) / n), flush=True)\n";
         // The system's Python first: that is where Debian's python3-pil lives.
         for (const char *python : {"/usr/bin/python3", "python3"}) {
-            const std::string command =
-                std::string(python) + " -c '" + script + "' " + ppm + " 2>/dev/null";
-            if (std::FILE *pipe = popen(command.c_str(), "r")) {
-                int w, h;
-                double seconds;
-                while (std::fscanf(pipe, "%d %d %lf", &w, &h, &seconds) == 3)
-                    result[{w, h}] = seconds;
-                pclose(pipe);
-            }
-            if (!result.empty())
+            if (Start(python, script))
                 break;
         }
-        std::filesystem::remove(ppm);
-        if (result.empty())
+        if (!m_out)
             std::fprintf(stderr, "Pillow is not available: no comparison.\n");
-        for (const auto &[size, seconds] : result)
-            std::fprintf(stderr, "Pillow Image.resize LANCZOS 300x420 -> %dx%d: %.1f us\n",
-                         size.first, size.second, seconds * 1e6);
-        return result;
-    }();
-    return times;
+    }
+    ~TPillow() {
+        if (m_in)
+            std::fclose(m_in);
+        if (m_out)
+            std::fclose(m_out);
+        if (m_pid > 0)
+            waitpid(m_pid, nullptr, 0);
+        std::filesystem::remove(m_ppm);
+    }
+    TPillow(const TPillow &) = delete;
+    TPillow &operator=(const TPillow &) = delete;
+
+    bool Available() const { return m_out != nullptr; }
+    // Pillow's seconds per resize over n resizes; negative when Pillow does not answer.
+    double Resize(int w, int h, int n) {
+        if (!m_out)
+            return -1;
+        std::fprintf(m_in, "%d %d %d\n", w, h, n);
+        std::fflush(m_in);
+        double seconds = -1;
+        if (std::fscanf(m_out, "%lf", &seconds) != 1)
+            return -1;
+        return seconds;
+    }
+
+  private:
+    bool Start(const char *python, const char *script) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0)
+            return false;
+        if (pipe(fromChild) != 0) {
+            close(toChild[0]);
+            close(toChild[1]);
+            return false;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, toChild[1]);
+        posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::string program = python, dashC = "-c", code = script, ppm = m_ppm;
+        char *argv[] = {program.data(), dashC.data(), code.data(), ppm.data(), nullptr};
+        pid_t pid = 0;
+        const int rc = posix_spawnp(&pid, python, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(toChild[0]);
+        close(fromChild[1]);
+        if (rc != 0) {
+            close(toChild[1]);
+            close(fromChild[0]);
+            return false;
+        }
+        FILE *in = fdopen(toChild[1], "w");
+        FILE *out = fdopen(fromChild[0], "r");
+        char ready[16] = {};
+        if (!in || !out || std::fscanf(out, "%15s", ready) != 1 ||
+            std::strcmp(ready, "ready") != 0) {
+            if (in)
+                std::fclose(in);
+            if (out)
+                std::fclose(out);
+            waitpid(pid, nullptr, 0);
+            return false;
+        }
+        m_in = in;
+        m_out = out;
+        m_pid = pid;
+        return true;
+    }
+
+    std::string m_ppm;
+    FILE *m_in = nullptr;
+    FILE *m_out = nullptr;
+    pid_t m_pid = -1;
+};
+
+TPillow &Pillow() {
+    static TPillow pillow;
+    return pillow;
 }
 
-using Clock = std::chrono::steady_clock;
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
-void ReportAgainstPillow(benchmark::State &state, int w, int h, Clock::duration elapsed) {
-    auto it = PillowTimes().find({w, h});
-    if (it == PillowTimes().end() || state.iterations() == 0)
+// Runs rounds of kRound resizes of ours (`resize`), each followed by a round of Pillow's
+// resizes to the same size; reports the medians and their ratio.
+constexpr int kRound = 10;
+
+template <class F> void AgainstPillow(benchmark::State &state, int w, int h, F &&resize) {
+    TPillow &pillow = Pillow();
+    std::vector<double> ours, theirs;
+    for (auto _ : state) {
+        const double t0 = bench::ThreadSeconds();
+        for (int i = 0; i < kRound; ++i)
+            resize();
+        ours.push_back((bench::ThreadSeconds() - t0) / kRound);
+        if (pillow.Available()) {
+            state.PauseTiming();
+            const double seconds = pillow.Resize(w, h, kRound);
+            if (seconds > 0)
+                theirs.push_back(seconds);
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRound);
+    if (ours.empty() || theirs.empty())
         return;
-    const double ours =
-        std::chrono::duration<double>(elapsed).count() / static_cast<double>(state.iterations());
-    state.counters["pillow_us"] = it->second * 1e6;
-    state.counters["ours_over_pillow"] = ours / it->second;
+    state.counters["ours_us"] = Median(ours) * 1e6;
+    state.counters["pillow_us"] = Median(theirs) * 1e6;
+    state.counters["ours_over_pillow"] = Median(ours) / Median(theirs);
 }
 
 void BM_Stretch(benchmark::State &state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    PillowTimes(); // measured before our timing starts
     const TRGBBitmap &source = SourcePicture();
     TRGBBitmap target;
     target.SetSize(w, h);
     TResampler resampler;
-    const auto start = Clock::now();
-    for (auto _ : state) {
+    AgainstPillow(state, w, h, [&] {
         resampler.Stretch(TResampleFilter::rfLanczos3, 0, source, target);
         benchmark::DoNotOptimize(target.Pixels.data());
-    }
-    ReportAgainstPillow(state, w, h, Clock::now() - start);
+    });
 }
 BENCHMARK(BM_Stretch)
     ->Args({450, 630})
     ->Args({120, 166})
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->MinTime(1.0);
 
 // Resample replaces the bitmap, as the image packs call it (a copy of the picture first).
 void BM_Resample(benchmark::State &state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    PillowTimes();
     TRGBBitmap bitmap;
-    const auto start = Clock::now();
-    for (auto _ : state) {
+    AgainstPillow(state, w, h, [&] {
         bitmap = SourcePicture();
         Resample(w, h, TResampleFilter::rfLanczos3, bitmap);
         benchmark::DoNotOptimize(bitmap.Pixels.data());
-    }
-    ReportAgainstPillow(state, w, h, Clock::now() - start);
+    });
 }
 BENCHMARK(BM_Resample)
     ->Args({450, 630})
     ->Args({120, 166})
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->MinTime(1.0);
 
 } // namespace

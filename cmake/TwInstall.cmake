@@ -1,6 +1,7 @@
 # The installation under a prefix (cmake --install, and the packages made by CPack):
 #
-#   PREFIX/lib/tomewright/      the program folder: Tomewright, Folioforge, tomewright-cli and
+#   PREFIX/lib/tomewright/      the program folder: Tomewright, Folioforge, tomewright-cli (and
+#                               tomewright-print, which paints its "deck print") and
 #                               every file they look for beside themselves (card list,
 #                               collection, user card status, OCTGN mapping, printout header,
 #                               image packs, sample decks)
@@ -27,6 +28,10 @@ foreach(p Tomewright Folioforge tomewright-cli)
   endif()
 endforeach()
 install(TARGETS ${_programs} RUNTIME DESTINATION ${TW_PROGRAM_DIR})
+# The program that paints "tomewright-cli deck print", found beside the CLI (not on PATH).
+if(TARGET tomewright-print)
+  install(TARGETS tomewright-print RUNTIME DESTINATION ${TW_PROGRAM_DIR})
+endif()
 
 if(TARGET dist)
   # What the sample installation writes beside the programs (its picture tree, the origin

@@ -332,32 +332,151 @@ void HorizontalRowSse2(const uint8_t *row, uint8_t *out, int newWidth, const TPa
 
 // Pixels whose inputs are a consecutive window take 4 input pixels per 16-byte load and
 // rearrange them with byte shuffles instead of loading every input pixel on its own.
-__attribute__((target("ssse3"))) void HorizontalRowSsse3(const uint8_t *row, uint8_t *out,
-                                                         int newWidth, const TPassArrays &a) {
+__attribute__((target("ssse3"))) inline void HorizontalPixelSsse3(const uint8_t *row, uint8_t *out,
+                                                                  size_t ux, const TPassArrays &a) {
     const __m128i mask01 = _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
     const __m128i mask23 =
         _mm_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
     const size_t halfWindow = static_cast<size_t>(a.Window / 2);
-    for (int x = 0; x < newWidth; ++x) {
-        const size_t ux = static_cast<size_t>(x);
-        const int32_t start = a.WindowStart[ux];
-        __m128i acc;
-        if (start >= 0) {
-            acc = _mm_setzero_si128();
-            const __m128i *w =
-                reinterpret_cast<const __m128i *>(a.WindowLanes + ux * halfWindow * 4);
-            const uint8_t *p = row + start;
-            for (int k = 0; k < a.Window; k += 4, p += 12, w += 2) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-                acc = _mm_add_epi32(
-                    acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask01), _mm_loadu_si128(w)));
-                acc = _mm_add_epi32(
-                    acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask23), _mm_loadu_si128(w + 1)));
-            }
-        } else {
-            acc = PixelSumsFromPairs(row, a, ux * static_cast<size_t>(a.Pairs));
+    const int32_t start = a.WindowStart[ux];
+    __m128i acc;
+    if (start >= 0) {
+        acc = _mm_setzero_si128();
+        const __m128i *w = reinterpret_cast<const __m128i *>(a.WindowLanes + ux * halfWindow * 4);
+        const uint8_t *p = row + start;
+        for (int k = 0; k < a.Window; k += 4, p += 12, w += 2) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            acc =
+                _mm_add_epi32(acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask01), _mm_loadu_si128(w)));
+            acc = _mm_add_epi32(
+                acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask23), _mm_loadu_si128(w + 1)));
         }
-        StorePixel(acc, a, ux, out + ux * 3);
+    } else {
+        acc = PixelSumsFromPairs(row, a, ux * static_cast<size_t>(a.Pairs));
+    }
+    StorePixel(acc, a, ux, out + ux * 3);
+}
+
+__attribute__((target("ssse3"))) void HorizontalRowSsse3(const uint8_t *row, uint8_t *out,
+                                                         int newWidth, const TPassArrays &a) {
+    for (int x = 0; x < newWidth; ++x)
+        HorizontalPixelSsse3(row, out, static_cast<size_t>(x), a);
+}
+
+__attribute__((target("avx2"))) inline __m256i QuotientAvx2(__m256i sums, __m256 half,
+                                                            __m256 reciprocal) {
+    return _mm256_cvttps_epi32(
+        _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sums), half), reciprocal));
+}
+
+__attribute__((target("avx2"))) inline __m256i Load2x128(const void *low, const void *high) {
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i *>(low))),
+        _mm_loadu_si128(static_cast<const __m128i *>(high)), 1);
+}
+
+// The same with two output pixels at a time, one in each 128-bit lane: the window loads,
+// shuffles, multiplications and the division of both pixels go through one 256-bit
+// instruction each. Pixels without a window or with the integer division, and a last odd
+// pixel, take the 128-bit way, which computes the same.
+__attribute__((target("avx2"))) void HorizontalRowAvx2(const uint8_t *row, uint8_t *out,
+                                                       int newWidth, const TPassArrays &a) {
+    const __m256i mask01 =
+        _mm256_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1, 0, -1, 3, -1, 1,
+                         -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
+    const __m256i mask23 =
+        _mm256_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1, 6, -1, 9, -1,
+                         7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const size_t lanesPerPixel = static_cast<size_t>(a.Window / 2) * 4;
+    const size_t width = static_cast<size_t>(newWidth);
+    size_t ux = 0;
+    for (; ux + 1 < width; ux += 2) {
+        const int32_t start0 = a.WindowStart[ux], start1 = a.WindowStart[ux + 1];
+        if (start0 < 0 || start1 < 0 || !a.FastDivide[ux] || !a.FastDivide[ux + 1]) {
+            HorizontalPixelSsse3(row, out, ux, a);
+            HorizontalPixelSsse3(row, out, ux + 1, a);
+            continue;
+        }
+        __m256i acc = _mm256_setzero_si256();
+        const int32_t *w0 = a.WindowLanes + ux * lanesPerPixel;
+        const int32_t *w1 = w0 + lanesPerPixel;
+        const uint8_t *p0 = row + start0, *p1 = row + start1;
+        for (int k = 0; k < a.Window; k += 4, p0 += 12, p1 += 12, w0 += 8, w1 += 8) {
+            const __m256i v = Load2x128(p0, p1);
+            acc = _mm256_add_epi32(
+                acc, _mm256_madd_epi16(_mm256_shuffle_epi8(v, mask01), Load2x128(w0, w1)));
+            acc = _mm256_add_epi32(
+                acc, _mm256_madd_epi16(_mm256_shuffle_epi8(v, mask23), Load2x128(w0 + 4, w1 + 4)));
+        }
+        const __m256 reciprocal =
+            _mm256_setr_m128(_mm_set1_ps(a.Reciprocal[ux]), _mm_set1_ps(a.Reciprocal[ux + 1]));
+        __m256i q = _mm256_cvttps_epi32(
+            _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(acc), half), reciprocal));
+        q = _mm256_packs_epi32(q, q);
+        q = _mm256_packus_epi16(q, q);
+        // Each pixel is stored as 4 bytes; the second overwrites the first one's fourth.
+        const int32_t first = _mm256_cvtsi256_si32(q), second = _mm256_extract_epi32(q, 4);
+        std::memcpy(out + ux * 3, &first, 4);
+        std::memcpy(out + ux * 3 + 3, &second, 4);
+    }
+    if (ux < width)
+        HorizontalPixelSsse3(row, out, ux, a);
+}
+
+// Four rows at a time, two in each 256-bit register (one row per 128-bit lane): the weights
+// of an output pixel are loaded once for the four rows and its division factor set once, so
+// that the pass does about the work per output byte of the second pass. Pixels without a
+// window or with the integer division take the 128-bit way, which computes the same.
+__attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const rows[4],
+                                                         uint8_t *const outs[4], int newWidth,
+                                                         const TPassArrays &a) {
+    const __m256i mask01 =
+        _mm256_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1, 0, -1, 3, -1, 1,
+                         -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
+    const __m256i mask23 =
+        _mm256_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1, 6, -1, 9, -1,
+                         7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const size_t lanesPerPixel = static_cast<size_t>(a.Window / 2) * 4;
+    const size_t width = static_cast<size_t>(newWidth);
+    for (size_t ux = 0; ux < width; ++ux) {
+        const int32_t start = a.WindowStart[ux];
+        if (start < 0 || !a.FastDivide[ux]) {
+            for (int r = 0; r < 4; ++r)
+                HorizontalPixelSsse3(rows[r], outs[r], ux, a);
+            continue;
+        }
+        __m256i acc01 = _mm256_setzero_si256(), acc23 = _mm256_setzero_si256();
+        const __m128i *w = reinterpret_cast<const __m128i *>(a.WindowLanes + ux * lanesPerPixel);
+        size_t at = static_cast<size_t>(start);
+        for (int k = 0; k < a.Window; k += 4, at += 12, w += 2) {
+            const __m256i wa = _mm256_broadcastsi128_si256(_mm_loadu_si128(w));
+            const __m256i wb = _mm256_broadcastsi128_si256(_mm_loadu_si128(w + 1));
+            const __m256i v01 = Load2x128(rows[0] + at, rows[1] + at);
+            const __m256i v23 = Load2x128(rows[2] + at, rows[3] + at);
+            acc01 =
+                _mm256_add_epi32(acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01, mask01), wa));
+            acc23 =
+                _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask01), wa));
+            acc01 =
+                _mm256_add_epi32(acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01, mask23), wb));
+            acc23 =
+                _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask23), wb));
+        }
+        const __m256 reciprocal = _mm256_set1_ps(a.Reciprocal[ux]);
+        const __m256i q01 = QuotientAvx2(acc01, half, reciprocal);
+        const __m256i q23 = QuotientAvx2(acc23, half, reciprocal);
+        // Low lane: row 0 then row 2; high lane: row 1 then row 3 (4 bytes a pixel). Each
+        // pixel is stored as 4 bytes; the next pixel of its row overwrites the fourth.
+        __m256i q = _mm256_packs_epi32(q01, q23);
+        q = _mm256_packus_epi16(q, q);
+        const int32_t p0 = _mm256_extract_epi32(q, 0), p2 = _mm256_extract_epi32(q, 1);
+        const int32_t p1 = _mm256_extract_epi32(q, 4), p3 = _mm256_extract_epi32(q, 5);
+        std::memcpy(outs[0] + ux * 3, &p0, 4);
+        std::memcpy(outs[1] + ux * 3, &p1, 4);
+        std::memcpy(outs[2] + ux * 3, &p2, 4);
+        std::memcpy(outs[3] + ux * 3, &p3, 4);
     }
 }
 
@@ -403,12 +522,6 @@ void VerticalRowSse2(const uint8_t *work, size_t stride, size_t bytes, size_t y,
                 out[k + m] = DivideAndClamp(s[m], a.WeightSum[y]);
         }
     }
-}
-
-__attribute__((target("avx2"))) inline __m256i QuotientAvx2(__m256i sums, __m256 half,
-                                                            __m256 reciprocal) {
-    return _mm256_cvttps_epi32(
-        _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sums), half), reciprocal));
 }
 
 // The same with 32 bytes at a time. The in-lane unpacking and packing cancel out, so the
@@ -539,16 +652,45 @@ void TResampler::HorizontalPass(const TRGBBitmap &source, int newWidth) {
     m_workStride = (static_cast<size_t>(newWidth) * 3 + 1 + 31) & ~static_cast<size_t>(31);
     if (m_work.size() < m_workStride * static_cast<size_t>(height))
         m_work.resize(m_workStride * static_cast<size_t>(height));
-    // One source row plus room for the 16-byte loads of the last pixels.
-    m_rowBuffer.resize(static_cast<size_t>(width) * 3 + 32);
+    // Source rows plus room for the 16-byte loads of the last pixels.
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    const size_t paddedRow = rowBytes + 32;
+    m_rowBuffer.resize(paddedRow * 4);
 #if TW_RESAMPLE_SSE2
     const bool windows = plan.Window > 0 && !Options.BaselineInstructionsOnly && HasSsse3();
+    const bool avx2 = windows && !Options.NoAvx2 && HasAvx2();
 #endif
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(m_rowBuffer.data(), source.Row(y), static_cast<size_t>(width) * 3);
+    int y = 0;
+#if TW_RESAMPLE_SSE2
+    if (avx2) {
+        // Rows followed by at least 32 bytes of the source are read where they are; the
+        // last ones through padded copies.
+        for (; y + 4 <= height; y += 4) {
+            const uint8_t *rows[4];
+            uint8_t *outs[4];
+            const bool inPlace =
+                static_cast<size_t>(height - y - 4) * rowBytes >= 32; // bytes after row y + 3
+            for (int r = 0; r < 4; ++r) {
+                if (inPlace) {
+                    rows[r] = source.Row(y + r);
+                } else {
+                    uint8_t *copy = m_rowBuffer.data() + paddedRow * static_cast<size_t>(r);
+                    std::memcpy(copy, source.Row(y + r), rowBytes);
+                    rows[r] = copy;
+                }
+                outs[r] = m_work.data() + m_workStride * static_cast<size_t>(y + r);
+            }
+            HorizontalRows4Avx2(rows, outs, newWidth, a);
+        }
+    }
+#endif
+    for (; y < height; ++y) {
+        std::memcpy(m_rowBuffer.data(), source.Row(y), rowBytes);
         uint8_t *out = m_work.data() + m_workStride * static_cast<size_t>(y);
 #if TW_RESAMPLE_SSE2
-        if (windows)
+        if (avx2)
+            HorizontalRowAvx2(m_rowBuffer.data(), out, newWidth, a);
+        else if (windows)
             HorizontalRowSsse3(m_rowBuffer.data(), out, newWidth, a);
         else
             HorizontalRowSse2(m_rowBuffer.data(), out, newWidth, a);
@@ -568,7 +710,7 @@ void TResampler::VerticalPass(int width, int newHeight, TRGBBitmap &target) {
     const size_t bytes = (rowBytes + 31) & ~static_cast<size_t>(31); // within m_workStride
     m_outRow.resize(bytes);
 #if TW_RESAMPLE_SSE2
-    const bool avx2 = !Options.BaselineInstructionsOnly && HasAvx2();
+    const bool avx2 = !Options.BaselineInstructionsOnly && !Options.NoAvx2 && HasAvx2();
 #else
     std::vector<int32_t> acc;
 #endif

@@ -56,6 +56,7 @@ class TResampler {
     struct TOptions {
         bool IntegerDivisionOnly = false;      // never divide through the reciprocal
         bool BaselineInstructionsOnly = false; // no instructions beyond the platform's baseline
+        bool NoAvx2 = false;                   // 128-bit vectors at most
     };
     TOptions Options;
 

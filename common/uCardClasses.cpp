@@ -488,11 +488,41 @@ std::vector<std::string_view> SplitCardListLines(std::string_view text) {
 // ---------------------------------------------------------------------------------------
 // TCardDatabase
 
+namespace {
+
+// Routes a record to the database's lists, as AddCard describes.
+TCardInfoItem *AddRecord(TCardDatabase &db, std::unique_ptr<TCardInfoItem> card) {
+    TCardInfoItem *record = db.AllCards.Add(std::move(card));
+    switch (record->CardType) {
+    case TCardType::ctDomain:
+        db.DomainCards.Add(record);
+        break;
+    case TCardType::ctStory:
+        db.StoryCards.Add(record);
+        db.StoryAbilities |= record->Abilities;
+        break;
+    case TCardType::ctNone:
+        break;
+    default:
+        db.DeckCards.Add(record);
+        break;
+    }
+    return record;
+}
+
+} // namespace
+
 TCardDatabase::TCardDatabase() {
     Clear();
 }
 
+void TCardDatabase::RecordsChanged() {
+    std::lock_guard<std::mutex> lock(m_keptLock);
+    m_kept.clear();
+}
+
 void TCardDatabase::Clear() {
+    RecordsChanged();
     StoryCards.Clear();
     DomainCards.Clear();
     DeckCards.Clear();
@@ -543,6 +573,7 @@ void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgre
 }
 
 void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progress, int language) {
+    RecordsChanged();
     std::vector<std::string_view> lines = SplitCardListLines(text);
     const int32_t lineCount = static_cast<int32_t>(lines.size());
     if (lineCount > 1) {
@@ -563,7 +594,7 @@ void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progr
                     DiagnosticTrace("Error reading card data line #" + std::to_string(k));
                 continue;
             }
-            AddCard(std::move(card));
+            AddRecord(*this, std::move(card));
         }
         if (DiagnosticTraceActive())
             DiagnosticTrace("Read card count = " + std::to_string(AllCards.Count()));
@@ -573,22 +604,8 @@ void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progr
 }
 
 TCardInfoItem *TCardDatabase::AddCard(std::unique_ptr<TCardInfoItem> card) {
-    TCardInfoItem *record = AllCards.Add(std::move(card));
-    switch (record->CardType) {
-    case TCardType::ctDomain:
-        DomainCards.Add(record);
-        break;
-    case TCardType::ctStory:
-        StoryCards.Add(record);
-        StoryAbilities |= record->Abilities;
-        break;
-    case TCardType::ctNone:
-        break;
-    default:
-        DeckCards.Add(record);
-        break;
-    }
-    return record;
+    RecordsChanged();
+    return AddRecord(*this, std::move(card));
 }
 
 void TCardDatabase::BuildReprintGroups() {

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -259,8 +262,25 @@ class TCardDatabase {
     // Rebuilds the Reprints lists of AllCards from their ReprintGroup numbers.
     void BuildReprintGroups();
 
+    // An index that another unit builds from the records (the deck import's title index),
+    // kept between uses: build() runs the first time, and again once the records have
+    // changed. Clear, AddCard and the loads drop the kept indexes; code that changes a
+    // record's titles, type or codes in place calls RecordsChanged. One kept index per type
+    // T; safe to call from several threads.
+    template <class T, class F> std::shared_ptr<const T> KeptIndex(F &&build) const {
+        std::lock_guard<std::mutex> lock(m_keptLock);
+        std::shared_ptr<const void> &kept = m_kept[std::type_index(typeid(T))];
+        if (!kept)
+            kept = std::shared_ptr<const T>(build());
+        return std::static_pointer_cast<const T>(kept);
+    }
+    void RecordsChanged();
+
   private:
     void LoadFromText(std::string_view text, ICardLoadProgress *progress, int language);
+
+    mutable std::mutex m_keptLock;
+    mutable std::map<std::type_index, std::shared_ptr<const void>> m_kept;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -4,9 +4,14 @@
 #include "uAppMethods.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // ---------------------------------------------------------------------------------------
 // Tables. Non-ASCII texts are Windows-1252 bytes written as hex escapes.
@@ -1150,7 +1155,34 @@ void AppendFoldForSearch(std::string_view text, std::string &out) {
         scratch.resize(text.size() * 2);
     char *const begin = scratch.data();
     char *p = begin;
-    for (unsigned char b : text) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Runs of 16 printable ASCII bytes (0x20-0x7F), most of a card text, fold by raising
+    // a-z and keeping the rest, as the table does for them.
+    const __m128i space = _mm_set1_epi8(0x1F), beforeA = _mm_set1_epi8('a' - 1),
+                  afterZ = _mm_set1_epi8('z' + 1), caseBit = _mm_set1_epi8(0x20);
+    while (i + 16 <= text.size()) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpgt_epi8(v, space)) == 0xFFFF) {
+            const __m128i lower =
+                _mm_and_si128(_mm_cmpgt_epi8(v, beforeA), _mm_cmplt_epi8(v, afterZ));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p),
+                             _mm_sub_epi8(v, _mm_and_si128(lower, caseBit)));
+            p += 16;
+            i += 16;
+            continue;
+        }
+        // A control byte or a byte above 0x7F among them: these 16 through the table.
+        for (const size_t end = i + 16; i < end; ++i) {
+            const unsigned char b = static_cast<unsigned char>(text[i]);
+            p[0] = fast.Chars[b][0];
+            p[1] = fast.Chars[b][1];
+            p += fast.Length[b];
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
         p[0] = fast.Chars[b][0];
         p[1] = fast.Chars[b][1];
         p += fast.Length[b];

@@ -1160,8 +1160,15 @@ std::string ReadImportFile(const std::string &path, int language) {
 TDeckImport ReadDeckImport(std::string_view bytes, TImportFormat format,
                            const TCardDatabase &database, const TOctgnConversion *conversion,
                            const TImportOptions &options) {
-    const TCardIndex index(database, format == TImportFormat::ifOctgn ? conversion : nullptr);
-    TImportBuilder builder(index, options);
+    // The index without OCTGN ids is kept with the database between reads: building it is
+    // most of the cost of a short list read against a large card list.
+    std::shared_ptr<const TCardIndex> index;
+    if (format == TImportFormat::ifOctgn && conversion)
+        index = std::make_shared<const TCardIndex>(database, conversion);
+    else
+        index = database.KeptIndex<TCardIndex>(
+            [&database] { return std::make_shared<const TCardIndex>(database, nullptr); });
+    TImportBuilder builder(*index, options);
     switch (format) {
     case TImportFormat::ifOctgn:
         ReadOctgn(InputText(bytes, true), builder);

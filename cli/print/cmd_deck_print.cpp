@@ -2,8 +2,9 @@
 // page of the print preview, with the same layout (text stays selectable text). The file is
 // written under a temporary name and renamed when complete.
 //
-// This command paints with Qt, so it is built only with the windows; it runs without a
-// display (Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise).
+// This command paints with Qt Gui, so it is built only with the windows, into the program
+// "tomewright-print" to which tomewright-cli hands it; it runs without a display (Qt's
+// offscreen platform unless QT_QPA_PLATFORM says otherwise).
 #include "../CliData.h"
 #include "../CmdDeck.h"
 

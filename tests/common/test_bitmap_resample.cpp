@@ -223,18 +223,29 @@ TEST(Resample, MatchesThePlainAlgorithm) {
 
 TEST(Resample, EveryComputationPathGivesTheSameResult) {
     // The division through the reciprocal against integer division, and the vector
-    // instructions of this machine against the baseline ones.
-    const TRGBBitmap src = RandomBitmap(53, 41, 99);
+    // instructions of this machine (256-bit where it has them) against 128-bit ones and the
+    // baseline ones.
+    // Rows are taken four at a time where they can, read in place when the source goes on
+    // after them: the heights leave one to three rows over, and the narrow source has rows
+    // shorter than the vector loads.
+    struct Case {
+        int W, H, NW, NH;
+    };
+    const Case cases[] = {{53, 41, 80, 61}, {53, 41, 20, 17}, {53, 41, 53, 41},
+                          {53, 41, 1, 90},  {9, 38, 14, 38},  {9, 38, 23, 7}};
     uint32_t seed = 0;
     for (int f = 0; f < kResampleFilterCount; ++f) {
-        for (auto [w, h] :
-             {std::pair{80, 61}, std::pair{20, 17}, std::pair{53, 41}, std::pair{1, 90}}) {
-            SCOPED_TRACE(testing::Message() << "filter " << f << " to " << w << "x" << h);
+        for (const Case &c : cases) {
+            const int w = c.NW, h = c.NH;
+            const TRGBBitmap src = RandomBitmap(c.W, c.H, 99);
+            SCOPED_TRACE(testing::Message()
+                         << "filter " << f << " " << c.W << "x" << c.H << " to " << w << "x" << h);
             const TRGBBitmap expected = ReferenceStretch(f, src, w, h);
-            for (int mode = 0; mode < 4; ++mode) {
+            for (int mode = 0; mode < 8; ++mode) {
                 TResampler resampler;
                 resampler.Options.IntegerDivisionOnly = (mode & 1) != 0;
                 resampler.Options.BaselineInstructionsOnly = (mode & 2) != 0;
+                resampler.Options.NoAvx2 = (mode & 4) != 0;
                 TRGBBitmap target;
                 target.SetSize(w, h);
                 resampler.Stretch(f, 0, src, target);

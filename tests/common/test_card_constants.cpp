@@ -202,6 +202,16 @@ const TTextCase FoldCases[] = {
     {"EthAndNTilde", "\xD0\xF0\xD1\xF1", "OONN"},
     {"PunctuationKept", "[a-z]!", "[A-Z]!"},
     {"Empty", "", ""},
+    // Texts of 16 bytes and more are folded a run of 16 at a time where the run is printable
+    // ASCII: the edges of the range, a run broken by an accent, a control byte or a sharp s
+    // in any place, and what is left after the last whole run.
+    {"LongAsciiEdges", " !@AZ[`az{~\x7F azAZ`{ z@", " !@AZ[`AZ{~\x7F AZAZ`{ Z@"},
+    {"LongRunBrokenByAccents", "the th\xE9\xE2tre of the ancient lodge \xC9lan",
+     "THE THEATRE OF THE ANCIENT LODGE ELAN"},
+    {"LongRunBrokenByControls", "abcdefghijklmno\tpqrstuvwxyz01234\r\n56789abcdefghij",
+     "ABCDEFGHIJKLMNO PQRSTUVWXYZ01234  56789ABCDEFGHIJ"},
+    {"SharpSAtTheEndOfARun", "abcdefghijklmno\xDFpqrstuvwxyzabcd\xDF",
+     "ABCDEFGHIJKLMNOSSPQRSTUVWXYZABCDSS"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Search, FoldTest, ::testing::ValuesIn(FoldCases),

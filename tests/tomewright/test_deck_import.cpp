@@ -3,6 +3,7 @@
 // the read-back of exports (what it must find lost and what it must not), the OCTGN cards
 // without an id, what the collection lacks for decks sharing cards, and deck differences.
 #include "../TestCards.h"
+#include "../TestSupport.h"
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
 #include "uCardMethods.h"
@@ -301,6 +302,33 @@ TEST_F(DeckImportTest, ASpoilerGivesEachCardOnceInItsOwnPrinting) {
                   (std::map<std::string, int32_t>{{"ASMF2", 1}, {"AKDF20", 1}, {"ASMF1", 1}}));
         EXPECT_EQ(read.Stories, std::vector<TCardInfoItem *>{sands1});
     }
+}
+
+TEST_F(DeckImportTest, TheKeptTitleIndexFollowsTheCardsOfTheDatabase) {
+    // The title index is kept between reads; a card added after a read, a record changed in
+    // place (with RecordsChanged) and a reloaded card list are all seen by the next read.
+    const std::string list = "2x Night Porter\r\n1x Lantern\r\n";
+    const TDeckImport before = ReadDeckImport(list, TImportFormat::ifText, db, nullptr);
+    EXPECT_EQ(DeckOf(before), (std::map<std::string, int32_t>{{"ASMF3", 1}}));
+    TCardInfoItem *porter = Add(db, "ASMF30", TCardType::ctCharacter, kAsm, 30, "Night Porter");
+    EXPECT_EQ(DeckOf(ReadDeckImport(list, TImportFormat::ifText, db, nullptr)),
+              (std::map<std::string, int32_t>{{"ASMF30", 2}, {"ASMF3", 1}}));
+
+    porter->Title = "Day Porter";
+    porter->SearchTitle = FoldForSearch(porter->Title);
+    db.RecordsChanged();
+    EXPECT_EQ(DeckOf(ReadDeckImport(list, TImportFormat::ifText, db, nullptr)),
+              (std::map<std::string, int32_t>{{"ASMF3", 1}}));
+
+    const testfix::TTempFolder dir;
+    const std::string path = dir.Path("CardList.dat");
+    WriteCardListFile(path, {testcards::CardListLine("N1", 1, "Night Porter", "", "Character")});
+    db.Clear();
+    db.LoadCardList(path);
+    const TDeckImport reloaded = ReadDeckImport(list, TImportFormat::ifText, db, nullptr);
+    EXPECT_EQ(DeckOf(reloaded), (std::map<std::string, int32_t>{{"N1", 2}}));
+    EXPECT_EQ(IssuesOf(reloaded), (std::vector<std::pair<int, TImportIssueKind>>{
+                                      {2, TImportIssueKind::ikUnknownCard}}));
 }
 
 TEST_F(DeckImportTest, RepeatedLinesAddUpAndHugeQuantitiesAreRefused) {

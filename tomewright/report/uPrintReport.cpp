@@ -1,7 +1,6 @@
 #include "uPrintReport.h"
 
 #include "uAppLanguages.h"
-#include "uBitmapCache.h"
 #include "uCardConstants.h"
 #include "uCardMethods.h"
 #include "uDeckClasses.h"
@@ -13,6 +12,7 @@
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -22,6 +22,16 @@
 #ifndef TW_HOME_PAGE
 #define TW_HOME_PAGE ""
 #endif
+
+// The report's drawings live in a resource file of this static library: nothing refers to
+// its data directly, so it is registered by hand before the first report.
+static void RegisterReportPictures() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(report);
+        return true;
+    }();
+    (void)registered;
+}
 
 namespace {
 
@@ -62,6 +72,12 @@ QFont MakeFont(const QString &family, double points, bool bold, bool italic = fa
     return f;
 }
 
+QString PictureResource(std::string_view name) {
+    return QStringLiteral(":/report/") +
+           QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) +
+           QStringLiteral(".svg");
+}
+
 QString LongDate(const TDate &d) {
     const QDate date(d.Year, d.Month, d.Day);
     return date.isValid() ? QLocale::system().toString(date, QLocale::LongFormat) : QString();
@@ -72,6 +88,7 @@ QString LongDate(const TDate &d) {
 TDeckPrintReport::TDeckPrintReport(const TDeckList &deck, const TdmConfiguration &config,
                                    int language)
     : m_deck(deck), m_withID(config.PrintWithID), m_language(language) {
+    RegisterReportPictures();
     const char *const *labels = language == LANG_ENGLISH ? kLabelsEnglish : kLabelsFrench;
     for (size_t i = 0; i < 7; ++i)
         m_labels[i] = QString::fromLatin1(labels[i]);
