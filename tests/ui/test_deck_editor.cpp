@@ -21,6 +21,7 @@
 #include "uThemedMenu.h"
 #include "uTomewrightApp.h"
 #include "ufmDeck.h"
+#include "ufmDeckImport.h"
 #include "ufmDeckSorting.h"
 
 #include <QAbstractItemModelTester>
@@ -337,6 +338,34 @@ TEST_F(DeckEditorTest, TabLeavesTheDateFieldOfTheInformationPage) {
     date->setFocus();
     QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_FALSE(date->hasFocus());
+}
+
+TEST_F(DeckEditorTest, AnImportMakesANewDeckAndNeverWritesOverTheOpenFile) {
+    m_deck->SetDeckQuantity(Card("C1"), 2);
+    const QString mine = SaveAs("mine.vdk");
+    const std::string saved = ReadFileBytes(mine.toStdString());
+    const QString forum = Folder() + "forum.txt";
+    WriteFileAtomic(forum.toStdString(), "3x Lantern\r\n");
+    // The player confirms the import's report.
+    QTimer confirm;
+    QObject::connect(&confirm, &QTimer::timeout, [] {
+        if (auto *form = qobject_cast<TfmDeckImport *>(QApplication::activeModalWidget()))
+            form->ImportButton()->click();
+    });
+    confirm.start(10);
+    m_answer = forum;
+    Command(360);
+    EXPECT_EQ(Qty("S1"), 3);
+    EXPECT_EQ(Qty("C1"), 0);
+    EXPECT_TRUE(Deck().FileName.empty()) << "the imported deck has no file yet";
+    EXPECT_TRUE(m_deck->Modified());
+    EXPECT_FALSE(m_deck->UndoStack()->canUndo()) << "its history starts at the import";
+    // Save asks where to, and the file that was open is left as it was.
+    m_answer.clear();
+    const size_t asked = m_requests.size();
+    Command(32);
+    EXPECT_EQ(m_requests.size(), asked + 1);
+    EXPECT_EQ(ReadFileBytes(mine.toStdString()), saved);
 }
 
 TEST_F(DeckEditorTest, EditsFromTheBrowsersSelectTheirRowAndRefreshCounts) {

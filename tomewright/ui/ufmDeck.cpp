@@ -1322,11 +1322,22 @@ void TfmDeck::RunExport() {
 
 void TfmDeck::RunImport() {
     CopyInformationToDeck();
-    // The import shows its report and changes the deck only when the player confirms it.
-    if (Edit([&] { RunDeckImport(Context(), Deck(), this); })) {
-        RefreshAll();
-        emit DeckChanged();
-    }
+    // An import makes a new deck, as opening a file does: a modified deck is offered for
+    // saving first, and the imported cards never take the open deck's file name, so a save
+    // cannot write them over that file. The import shows its report and changes nothing
+    // unless the player confirms it.
+    if (!CloseQuery())
+        return;
+    const auto chooseFile = [this](QWidget *parent, const QString &title, const QString &filter) {
+        return OpenFileDialog(parent, {title, filter, QString()});
+    };
+    if (!RunDeckImport(Context(), Deck(), this, chooseFile, [this] { StartNewDeck(); }))
+        return;
+    // The history starts at the imported deck, which no file holds yet.
+    ResetHistory();
+    m_undo->resetClean();
+    RefreshAll();
+    emit DeckChanged();
 }
 
 void TfmDeck::RunCompareWithFile() {

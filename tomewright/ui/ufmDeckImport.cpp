@@ -266,7 +266,7 @@ void TfmDeckImport::ReadFile() {
 // ---------------------------------------------------------------------------------------
 
 bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
-                   const TImportFileChooser &chooseFile) {
+                   const TImportFileChooser &chooseFile, const std::function<void()> &beforeApply) {
     const QString path =
         chooseFile(parent, context.QMsg(msgImportCaption), QtFilter(context.QMsg(msgImportFilter)));
     if (path.isEmpty())
@@ -282,15 +282,20 @@ bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
     TfmDeckImport form(context, path.toStdString(), std::move(bytes), parent);
     if (form.exec() != QDialog::Accepted || form.Import().Empty())
         return false;
+    if (beforeApply)
+        beforeApply();
     ApplyDeckImport(form.Import(), deck, *context.Config().CardDatabase);
     return true;
 }
 
-bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent) {
-    return RunDeckImport(context, deck, parent,
-                         [](QWidget *p, const QString &caption, const QString &filter) {
-                             return QFileDialog::getOpenFileName(p, caption, QString(), filter);
-                         });
+bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
+                   const std::function<void()> &beforeApply) {
+    return RunDeckImport(
+        context, deck, parent,
+        [](QWidget *p, const QString &caption, const QString &filter) {
+            return QFileDialog::getOpenFileName(p, caption, QString(), filter);
+        },
+        beforeApply);
 }
 
 bool ConfirmOctgnEmptyIds(TUiContext &context, const TDeckList &deck, QWidget *parent) {

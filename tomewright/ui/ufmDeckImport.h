@@ -65,11 +65,14 @@ class TfmDeckImport : public TBorderlessForm {
 };
 
 // The import command of the deck editor: asks for a file (chooseFile, or the open dialog),
-// reads it, shows the report, and on Import replaces the deck's cards. True when the deck
-// changed.
+// reads it, shows the report, and on Import replaces the deck's cards. beforeApply runs once
+// the user confirmed, just before the cards go in (the deck editor starts a new deck there).
+// True when the deck changed.
 bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
-                   const TImportFileChooser &chooseFile);
-bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent);
+                   const TImportFileChooser &chooseFile,
+                   const std::function<void()> &beforeApply = {});
+bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
+                   const std::function<void()> &beforeApply = {});
 
 // Before an OCTGN export: when cards of the deck would get an empty id, lists them and asks
 // whether to export anyway. True to go on (also when every card has an id, or when the
