@@ -89,9 +89,53 @@ bool LooksLikeUtf8(std::string_view text) {
     return multi;
 }
 
-// The file's text as Windows-1252: UTF-8 files (a byte-order mark, or valid UTF-8 with
-// accented letters) are converted; anything else is taken as Windows-1252 already.
+// A text that begins with a UTF-16 byte-order mark (as Windows' Notepad saves "Unicode"),
+// as UTF-8; an empty optional for any other text. A lone surrogate becomes U+FFFD.
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
+    const bool little = bytes.substr(0, 2) == "\xFF\xFE";
+    if (!little && bytes.substr(0, 2) != "\xFE\xFF")
+        return std::nullopt;
+    auto unit = [&](size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return little ? (char32_t(b) << 8 | a) : (char32_t(a) << 8 | b);
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        char32_t cp = unit(i);
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (cp >= 0xD800 && cp < 0xE000) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The file's text as Windows-1252: UTF-16 files (with their byte-order mark) and UTF-8 files
+// (a byte-order mark, or valid UTF-8 with accented letters) are converted; anything else is
+// taken as Windows-1252 already.
 std::string InputText(std::string_view bytes, bool utf8) {
+    if (const std::optional<std::string> text = Utf16ToUtf8(bytes))
+        return Utf8ToCp1252(*text);
     const std::string_view body = SkipByteOrderMark(bytes);
     if (utf8 || body.size() != bytes.size() || LooksLikeUtf8(body))
         return Utf8ToCp1252(body);
@@ -202,6 +246,14 @@ class TImportBuilder {
         issue.Line = line;
         issue.Kind = kind;
         issue.Text = std::string(Trim(text));
+        Keep(std::move(issue));
+    }
+    // Keeps an issue for the report, or only counts it beyond MaxImportIssues.
+    void Keep(TImportIssue issue) {
+        if (Result.Issues.size() >= MaxImportIssues) {
+            ++Result.IssuesLeftOut;
+            return;
+        }
         Result.Issues.push_back(std::move(issue));
     }
 
@@ -246,7 +298,7 @@ class TImportBuilder {
             issue.Text = std::string(Trim(text));
             issue.Chosen = chosen;
             issue.Others = std::move(others);
-            Result.Issues.push_back(std::move(issue));
+            Keep(std::move(issue));
         }
         return chosen;
     }
@@ -430,6 +482,26 @@ size_t TagEnd(std::string_view text, size_t start) {
     return std::string_view::npos;
 }
 
+// An OCTGN id that the conversion file does not know (another installation's) still ends
+// with the collector number of the printing it was made from ([Sets] prefix + number on
+// three digits): among the printings of a title, those of that number are kept, if any.
+void NarrowToIdNumber(std::vector<TCardInfoItem *> &candidates, std::string_view id) {
+    id = Trim(id);
+    size_t digits = 0;
+    while (digits < id.size() && digits < 9 && id[id.size() - 1 - digits] >= '0' &&
+           id[id.size() - 1 - digits] <= '9')
+        ++digits;
+    int32_t number = 0;
+    if (digits < 3 || !TryParseInt(id.substr(id.size() - digits), number))
+        return;
+    std::vector<TCardInfoItem *> kept;
+    for (TCardInfoItem *c : candidates)
+        if (c->Number == number)
+            kept.push_back(c);
+    if (!kept.empty())
+        candidates.swap(kept);
+}
+
 void ReadOctgn(std::string_view text, TImportBuilder &b) {
     size_t pos = 0;
     int line = 1;
@@ -509,7 +581,9 @@ void ReadOctgn(std::string_view text, TImportBuilder &b) {
                 }
                 card = b.Choose(byId, section, tagLine, source);
             } else if (b.Options().OctgnTitleFallback) {
-                card = b.Choose(b.Index().ByTitle(title), section, tagLine, source, true);
+                std::vector<TCardInfoItem *> byTitle = b.Index().ByTitle(title);
+                NarrowToIdNumber(byTitle, id);
+                card = b.Choose(byTitle, section, tagLine, source, true);
             }
             if (!card) {
                 b.Issue(tagLine, TImportIssueKind::ikUnknownCard, source);
@@ -1115,6 +1189,41 @@ void CompareCounts(const std::vector<std::pair<const TCardInfoItem *, int64_t>> 
             out.push_back({TReadBackKind::rkAdded, story, card, 0, clamp(n)});
 }
 
+// Two printings of one title: the card list's title key, or the same folded title.
+bool SameTitle(const TCardInfoItem &a, const TCardInfoItem &b) {
+    if (a.TitleKey >= 0 && b.TitleKey >= 0)
+        return a.TitleKey == b.TitleKey;
+    return FoldedTitleKey(a.SearchTitle) == FoldedTitleKey(b.SearchTitle);
+}
+
+// A card lost and a card added of the same title (and section) are one card that came back
+// as another printing.
+void PairPrintings(std::vector<TReadBackDifference> &differences) {
+    std::vector<bool> used(differences.size(), false);
+    std::vector<TReadBackDifference> paired;
+    paired.reserve(differences.size());
+    for (size_t i = 0; i < differences.size(); ++i) {
+        if (used[i])
+            continue;
+        TReadBackDifference d = differences[i];
+        if (d.Kind == TReadBackKind::rkLost)
+            for (size_t j = 0; j < differences.size(); ++j) {
+                const TReadBackDifference &a = differences[j];
+                if (used[j] || a.Kind != TReadBackKind::rkAdded || a.Story != d.Story ||
+                    !SameTitle(*a.Card, *d.Card))
+                    continue;
+                used[j] = true;
+                d.Kind = TReadBackKind::rkPrinting;
+                d.FileCard = a.Card;
+                d.FileQty = a.FileQty;
+                break;
+            }
+        used[i] = true;
+        paired.push_back(d);
+    }
+    differences.swap(paired);
+}
+
 std::string CardLabel(const TCardInfoItem &card) {
     return TitleText(card, true) + " (" + card.ID + ")";
 }
@@ -1138,6 +1247,9 @@ TImportFormat GuessImportFormat(const std::string &fileName, std::string_view by
     const size_t dot = fileName.rfind('.');
     if (dot != std::string::npos && SameText(std::string_view(fileName).substr(dot), ".o8d"))
         return TImportFormat::ifOctgn;
+    const std::optional<std::string> utf16 = Utf16ToUtf8(bytes);
+    if (utf16)
+        bytes = *utf16;
     const std::string_view body = Trim(SkipByteOrderMark(bytes));
     if (body.substr(0, 5) == "<?xml" || body.substr(0, 5) == "<deck")
         return TImportFormat::ifOctgn;
@@ -1211,6 +1323,16 @@ void ApplyDeckImport(const TDeckImport &import, TDeckList &deck, TCardDatabase &
         deck.DeckTitle = import.DeckTitle;
 }
 
+std::vector<std::string> ImportReportLines(const TDeckImport &import, int language) {
+    std::vector<std::string> lines;
+    lines.reserve(import.Issues.size() + 1);
+    for (const TImportIssue &issue : import.Issues)
+        lines.push_back(ImportIssueText(issue, language));
+    if (import.IssuesLeftOut > 0)
+        lines.push_back(MsgFmt(msgImportMoreIssues, language, {import.IssuesLeftOut}));
+    return lines;
+}
+
 std::string ImportIssueText(const TImportIssue &issue, int language) {
     int msg = msgImportNotUnderstood;
     switch (issue.Kind) {
@@ -1246,11 +1368,9 @@ TExportReadBack ReadBackExport(const TDeckList &deck, std::string_view bytes,
                                const TDeckExportOptions &options, const TCardDatabase &database,
                                const TOctgnConversion *conversion) {
     TExportReadBack result;
-    TImportOptions importOptions;
-    for (const TDeckCardList *list : {&deck.Deck, &deck.Stories, &deck.Domains})
-        for (const auto &line : *list)
-            if (line->Card)
-                importOptions.Preferred.push_back(line->Card);
+    // The file is read as an import reads it, knowing nothing of the deck: where a title
+    // names several printings, the one an import takes is the one compared.
+    const TImportOptions importOptions;
 
     TDeckImport read;
     bool withDomains = false;
@@ -1287,6 +1407,7 @@ TExportReadBack ReadBackExport(const TDeckList &deck, std::string_view bytes,
     CompareCounts(once(Counts(deck.Stories, false)), fileStories, true, result.Differences);
     if (withDomains)
         CompareCounts(once(Counts(deck.Domains, false)), fileDomains, false, result.Differences);
+    PairPrintings(result.Differences);
     return result;
 }
 
@@ -1302,6 +1423,12 @@ std::vector<std::string> ReadBackLines(const TExportReadBack &readBack, int lang
         case TReadBackKind::rkChanged:
             line = Msg(msgReadBackChanged, language) + CardLabel(*d.Card) +
                    MsgFmt(msgReadBackQuantities, language, {d.DeckQty, d.FileQty});
+            break;
+        case TReadBackKind::rkPrinting:
+            line = Msg(msgReadBackPrinting, language) + std::to_string(d.DeckQty) + " x " +
+                   CardLabel(*d.Card) + " -> " + CardLabel(*d.FileCard);
+            if (d.FileQty != d.DeckQty)
+                line += MsgFmt(msgReadBackQuantities, language, {d.DeckQty, d.FileQty});
             break;
         default:
             line = Msg(msgReadBackAdded, language) + std::to_string(d.FileQty) + " x " +
