@@ -119,8 +119,20 @@ std::string EscapeFileName(std::string_view bytes) {
     return out;
 }
 
+namespace {
+// The system's reason of the first write to standard output that failed (0: none yet).
+int g_outputError = 0;
+} // namespace
+
+void NoteOutputError() {
+    if (g_outputError == 0 && (std::ferror(stdout) || !std::cout.good()))
+        g_outputError = errno ? errno : EIO;
+}
+
 void PrintLine(const std::string &cp1252) {
+    errno = 0;
     std::cout << Cp1252ToUtf8(EscapeControls(cp1252)) << '\n';
+    NoteOutputError();
 }
 void PrintLinesOf(std::string_view cp1252) {
     for (size_t pos; (pos = cp1252.find("\r\n")) != std::string_view::npos;
@@ -140,13 +152,17 @@ void PrintError(const std::string &cp1252) {
 }
 
 int FinishOutput(int status, int language) {
-    std::cout.flush();
+    errno = 0;
+    std::cout.flush(); // which flushes stdout too
+    NoteOutputError();
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0;
-    const int error = errno;
-    if (flushed && !std::ferror(stdout) && std::cout.good())
+    if (!flushed && g_outputError == 0)
+        g_outputError = errno ? errno : EIO;
+    NoteOutputError();
+    if (flushed && g_outputError == 0)
         return status;
-    PrintError(Msg(TMsg::msgOutputNotWritten, language) + std::strerror(error ? error : EIO));
+    PrintError(Msg(TMsg::msgOutputNotWritten, language) + std::strerror(g_outputError));
     return status == ExitCode::kOk ? ExitCode::kFailed : status;
 }
 

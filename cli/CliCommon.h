@@ -63,6 +63,9 @@ std::string EscapeFileName(std::string_view bytes);
 // closed pipe) is reported on standard error with the system's reason, in language, and
 // turns an exit status of 0 into 1.
 int FinishOutput(int status, int language);
+// Notes the reason of a write to standard output that just failed (call after writing to it
+// other than through PrintLine), for FinishOutput to report.
+void NoteOutputError();
 
 // Simple option scanner over Context::Args: options may appear in any order.
 class ArgReader {

@@ -12,6 +12,7 @@
 #include "uDeckFinderClasses.h"
 #include "uMessageIds.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 
@@ -106,10 +107,14 @@ int RunFind(Context &ctx) {
             continue;
         const std::string line =
             EscapeFileName(RelativeDeckPath(filters.Results.back(), filters.SearchFolder));
+        errno = 0;
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
+        NoteOutputError();
     }
+    errno = 0;
     std::fflush(stdout);
+    NoteOutputError();
     return ExitCode::kOk;
 }
 
