@@ -5,8 +5,8 @@
 #include "uRandomization.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 
 namespace cli {

@@ -1262,11 +1262,13 @@ TImportFormat GuessImportFormat(const std::string &fileName, std::string_view by
 }
 
 std::string ReadImportFile(const std::string &path, int language) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > MaxImportFileSize)
-        throw EAppError(Msg(msgImportTooLarge, language));
-    return ReadFileBytes(path);
+    try {
+        return ReadFileBytes(path, MaxImportFileSize);
+    } catch (const EFileReadError &e) {
+        if (e.Problem == TFileProblem::fpTooLarge)
+            throw EAppError(Msg(msgImportTooLarge, language));
+        throw;
+    }
 }
 
 TDeckImport ReadDeckImport(std::string_view bytes, TImportFormat format,
