@@ -1169,15 +1169,23 @@ std::vector<std::pair<const TCardInfoItem *, int64_t>> Counts(const TDeckCardLis
 void CompareCounts(const std::vector<std::pair<const TCardInfoItem *, int64_t>> &deck,
                    const std::vector<std::pair<const TCardInfoItem *, int64_t>> &file, bool story,
                    std::vector<TReadBackDifference> &out) {
-    auto find = [](const auto &list, const TCardInfoItem *card) -> int64_t {
+    // Looked up by ID through an index: linear in the lengths of the lists.
+    auto indexOf = [](const std::vector<std::pair<const TCardInfoItem *, int64_t>> &list) {
+        std::unordered_map<std::string_view, int64_t> index;
+        index.reserve(list.size());
         for (const auto &[c, n] : list)
-            if (c->ID == card->ID)
-                return n;
-        return 0;
+            index.emplace(c->ID, n);
+        return index;
+    };
+    const auto deckIndex = indexOf(deck);
+    const auto fileIndex = indexOf(file);
+    auto find = [](const auto &index, const TCardInfoItem *card) -> int64_t {
+        auto it = index.find(card->ID);
+        return it == index.end() ? 0 : it->second;
     };
     auto clamp = [](int64_t n) { return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)); };
     for (const auto &[card, n] : deck) {
-        const int64_t inFile = find(file, card);
+        const int64_t inFile = find(fileIndex, card);
         // A file's count stops at the largest 32-bit value: beyond it the two agree.
         if (inFile == 0)
             out.push_back({TReadBackKind::rkLost, story, card, clamp(n), 0});
@@ -1185,20 +1193,25 @@ void CompareCounts(const std::vector<std::pair<const TCardInfoItem *, int64_t>> 
             out.push_back({TReadBackKind::rkChanged, story, card, clamp(n), clamp(inFile)});
     }
     for (const auto &[card, n] : file)
-        if (find(deck, card) == 0)
+        if (find(deckIndex, card) == 0)
             out.push_back({TReadBackKind::rkAdded, story, card, 0, clamp(n)});
 }
 
-// Two printings of one title: the card list's title key, or the same folded title.
-bool SameTitle(const TCardInfoItem &a, const TCardInfoItem &b) {
-    if (a.TitleKey >= 0 && b.TitleKey >= 0)
-        return a.TitleKey == b.TitleKey;
-    return FoldedTitleKey(a.SearchTitle) == FoldedTitleKey(b.SearchTitle);
-}
-
 // A card lost and a card added of the same title (and section) are one card that came back
-// as another printing.
+// as another printing: printings of one title share the card list's title key (the folded
+// title stands in for a card without one).
 void PairPrintings(std::vector<TReadBackDifference> &differences) {
+    // The added cards by title (and section), each taken once, in order: linear in the
+    // number of differences.
+    auto titleOf = [](const TReadBackDifference &d) {
+        return (d.Story ? "S" : "D") + (d.Card->TitleKey >= 0
+                                            ? std::to_string(d.Card->TitleKey)
+                                            : "T" + FoldedTitleKey(d.Card->SearchTitle));
+    };
+    std::unordered_map<std::string, std::vector<size_t>> added;
+    for (size_t j = differences.size(); j-- > 0;)
+        if (differences[j].Kind == TReadBackKind::rkAdded)
+            added[titleOf(differences[j])].push_back(j);
     std::vector<bool> used(differences.size(), false);
     std::vector<TReadBackDifference> paired;
     paired.reserve(differences.size());
@@ -1206,18 +1219,19 @@ void PairPrintings(std::vector<TReadBackDifference> &differences) {
         if (used[i])
             continue;
         TReadBackDifference d = differences[i];
-        if (d.Kind == TReadBackKind::rkLost)
-            for (size_t j = 0; j < differences.size(); ++j) {
-                const TReadBackDifference &a = differences[j];
-                if (used[j] || a.Kind != TReadBackKind::rkAdded || a.Story != d.Story ||
-                    !SameTitle(*a.Card, *d.Card))
-                    continue;
-                used[j] = true;
+        if (d.Kind == TReadBackKind::rkLost) {
+            auto it = added.find(titleOf(d));
+            while (it != added.end() && !it->second.empty() && used[it->second.back()])
+                it->second.pop_back();
+            if (it != added.end() && !it->second.empty()) {
+                const TReadBackDifference &a = differences[it->second.back()];
+                used[it->second.back()] = true;
+                it->second.pop_back();
                 d.Kind = TReadBackKind::rkPrinting;
                 d.FileCard = a.Card;
                 d.FileQty = a.FileQty;
-                break;
             }
+        }
         used[i] = true;
         paired.push_back(d);
     }
@@ -1501,11 +1515,16 @@ std::vector<TDeckDifference> DiffDecks(const TDeckList &a, const TDeckList &b, b
     auto compare = [&out](const TDeckCardList &la, const TDeckCardList &lb, bool story) {
         const auto ca = Counts(la, !story);
         const auto cb = Counts(lb, !story);
-        auto find = [](const auto &list, const std::string &id) -> int64_t {
-            for (const auto &[c, n] : list)
-                if (c->ID == id)
-                    return n;
-            return 0;
+        // Looked up by ID through an index: linear in the lengths of the decks.
+        std::unordered_map<std::string_view, int64_t> ia, ib;
+        for (const auto &[c, n] : ca)
+            ia.emplace(c->ID, n);
+        for (const auto &[c, n] : cb)
+            ib.emplace(c->ID, n);
+        auto find = [&](const auto &list, const std::string &id) -> int64_t {
+            const auto &index = &list == &ca ? ia : ib;
+            auto it = index.find(id);
+            return it == index.end() ? 0 : it->second;
         };
         auto clamp = [](int64_t n) {
             return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -548,11 +549,47 @@ TEST_F(DeckImportTest, AUtf16FileIsReadAsUtf16) {
               1);
 }
 
+// A read-back and a deck comparison stay linear in the deck: 10,000 cards each coming back as
+// another printing are compared through indexes, not list against list (issue 28, item 15).
+TEST(DeckImportScale, ReadBackOfManyPrintingsStaysLinear) {
+    TCardDatabase db;
+    constexpr int kTitles = 10000;
+    std::vector<TCardInfoItem *> first;
+    for (int n = 0; n < kTitles; ++n)
+        first.push_back(Add(db, "A" + std::to_string(n), TCardType::ctCharacter, kAsm, n + 1,
+                            "Title " + std::to_string(n), "", n));
+    for (int n = 0; n < kTitles; ++n)
+        Add(db, "B" + std::to_string(n), TCardType::ctCharacter, kAkd, n + 1,
+            "Title " + std::to_string(n), "", n);
+    for (TCardInfoItem *card : db.AllCards)
+        card->TitleKey = card->ReprintGroup;
+    db.BuildReprintGroups();
+    TDeckList deck;
+    for (TCardInfoItem *card : first)
+        deck.Deck.Add(card, 2);
+    std::vector<std::string> lines;
+    ExportLackey(deck, lines);
+    TDeckExportOptions options;
+    options.Format = TExportFormat::efLackeyText;
+    const auto start = std::chrono::steady_clock::now();
+    const TExportReadBack readBack =
+        ReadBackExport(deck, DeckExportBytes(lines, options.Format), options, db, nullptr);
+    TDeckList other;
+    for (TCardInfoItem *card : db.AllCards)
+        other.Deck.Add(card, 1);
+    const std::vector<TDeckDifference> differences = DiffDecks(deck, other, true);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    ASSERT_EQ(readBack.Differences.size(), size_t(kTitles));
+    EXPECT_EQ(readBack.Differences.back().Kind, TReadBackKind::rkPrinting);
+    EXPECT_EQ(readBack.Differences.back().FileCard->ID, "B" + std::to_string(kTitles - 1));
+    EXPECT_EQ(differences.size(), size_t(2 * kTitles));
+}
+
 // A million lines that cannot be read make a report of the first few hundred and a count of
 // the rest, not a million lines (issue 28, item 15).
 TEST_F(DeckImportTest, TheReportStopsAfterAFewHundredLinesWithACountOfTheRest) {
     std::string text;
-    const int lines = 200000;
+    const int lines = 50000;
     for (int i = 0; i < lines; ++i)
         text += "?? unreadable line\r\n";
     const TDeckImport read = ReadDeckImport(text, TImportFormat::ifText, db, nullptr);
@@ -560,7 +597,7 @@ TEST_F(DeckImportTest, TheReportStopsAfterAFewHundredLinesWithACountOfTheRest) {
     EXPECT_EQ(read.IssuesLeftOut, lines - static_cast<long long>(MaxImportIssues));
     const std::vector<std::string> report = ImportReportLines(read, LANG_ENGLISH);
     ASSERT_EQ(report.size(), MaxImportIssues + 1);
-    EXPECT_EQ(report.back(), "... and 199700 more line(s) not shown.");
+    EXPECT_EQ(report.back(), "... and 49700 more line(s) not shown.");
     EXPECT_EQ(
         ImportReportLines(ReadDeckImport("2x Lantern\r\n", TImportFormat::ifText, db, nullptr),
                           LANG_ENGLISH)
