@@ -1,11 +1,11 @@
 // collection trade-list | collection save -o FILE | collection lacks DECK...
 //
 // trade-list prints the trade list text (the one the collection window copies to the
-// clipboard); save writes the collection file as the program writes "Collection.txt", and
-// fails, writing nothing, when the installation's collection file exists but could not be
-// read;
-// lacks prints "ID<TAB>NEEDED<TAB>OWNED" for every card the decks together need more
-// copies of than the collection holds.
+// clipboard), and fails, printing nothing, when the installation's collection file exists but
+// could not be read (lacks too); save writes the collection file as the program writes
+// "Collection.txt", and fails, writing nothing, when the installation's collection file exists but
+// could not be read; lacks prints "ID<TAB>NEEDED<TAB>OWNED" for every card the decks together need
+// more copies of than the collection holds.
 #include "CliCommon.h"
 #include "CliData.h"
 
@@ -27,6 +27,9 @@ int RunCollection(Context &ctx) {
     if (sub == "trade-list") {
         args.ExpectEnd();
         auto config = LoadInstallation(ctx);
+        // Counts that are not the user's make no trade list (message 1 is on standard error).
+        if (config->CollectionLoadFailed)
+            return ExitCode::kFailed;
         for (const std::string &line : TradeListLines(*config->CardDatabase, ctx.Language))
             PrintLine(line);
         return ExitCode::kOk;
@@ -59,13 +62,11 @@ int RunCollection(Context &ctx) {
         if (paths.empty())
             throw UsageError("collection lacks needs at least one deck file");
         auto config = LoadInstallation(ctx);
+        if (config->CollectionLoadFailed)
+            return ExitCode::kFailed;
         std::vector<std::unique_ptr<TDeckList>> decks;
         std::vector<const TDeckList *> view;
         for (const std::string &path : paths) {
-            if (!FileExists(path)) {
-                PrintError(Msg(TMsg::msgDeckFileMissing, ctx.Language));
-                return ExitCode::kFailed;
-            }
             auto deck = std::make_unique<TDeckList>(false);
             try {
                 deck->LoadFromFile(path, *config->CardDatabase, ctx.Language);

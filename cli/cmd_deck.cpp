@@ -24,10 +24,6 @@ bool LoadDeckArgument(Context &ctx, ArgReader &args, std::unique_ptr<TdmConfigur
     const std::string path = args.Positional("deck file");
     args.ExpectEnd();
     config = LoadInstallation(ctx);
-    if (!FileExists(path)) {
-        PrintError(Msg(TMsg::msgDeckFileMissing, ctx.Language));
-        return false;
-    }
     try {
         deck.LoadFromFile(path, *config->CardDatabase, ctx.Language);
     } catch (const EAppError &e) {

@@ -56,8 +56,8 @@ int RunImport(Context &ctx) {
     const auto conversion = LoadOctgnConversion(config->AppFolder);
     const TDeckImport import =
         ReadDeckImport(bytes, importFormat, *config->CardDatabase, conversion.get());
-    for (const TImportIssue &issue : import.Issues)
-        PrintError(ImportIssueText(issue, ctx.Language));
+    for (const std::string &line : ImportReportLines(import, ctx.Language))
+        PrintError(line);
     if (import.Empty()) {
         PrintError(Msg(TMsg::msgImportNothing, ctx.Language));
         return ExitCode::kFailed;
@@ -102,13 +102,11 @@ int RunDiff(Context &ctx) {
     }
     TDeckList a(false), b(false);
     for (auto [path, deck] : {std::pair{&pathA, &a}, std::pair{&pathB, &b}}) {
-        if (!FileExists(*path)) {
-            PrintError(Msg(TMsg::msgDeckFileMissing, ctx.Language));
-            return kDiffTrouble;
-        }
+        // Whatever keeps a file from being read (missing, too large, no deck) is trouble,
+        // never a difference.
         try {
             deck->LoadFromFile(*path, *config->CardDatabase, ctx.Language);
-        } catch (const EAppError &e) {
+        } catch (const std::exception &e) {
             PrintError(e.what());
             return kDiffTrouble;
         }

@@ -7,10 +7,14 @@
 // A folder that does not exist gives no result (exit 0).
 #include "CliData.h"
 
+#include "uAppLanguages.h"
 #include "uAppMethods.h"
 #include "uDeckFinderClasses.h"
+#include "uMessageIds.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <iostream>
 
 namespace cli {
 
@@ -87,17 +91,30 @@ int RunFind(Context &ctx) {
         SetRow(filters.Descriptions[i], criteria[i], *config->CardDatabase);
     filters.Build();
 
-    // Paths are printed as the file system holds them (no conversion), so a script can open
-    // every file it is given.
+    // Paths are printed as the file system holds them (no conversion), one a line: control
+    // characters, backslashes and bytes that are not UTF-8 are escaped as ls -b escapes them,
+    // so that a name can neither act on the terminal nor take two lines. A file too large to
+    // be a deck is passed over with a note on standard error.
     TDeckSearch search(filters, *config->CardDatabase, ctx.Language);
+    size_t notes = 0;
     for (TDeckSearch::TStep s; (s = search.Step()) != TDeckSearch::TStep::Done;) {
+        for (; notes < search.Skipped().size(); ++notes)
+            std::cerr << Cp1252ToUtf8(Msg(TMsg::msgDeckFileSkipped, ctx.Language))
+                      << EscapeFileName(
+                             RelativeDeckPath(search.Skipped()[notes], filters.SearchFolder))
+                      << '\n';
         if (s != TDeckSearch::TStep::Found)
             continue;
-        const std::string line = RelativeDeckPath(filters.Results.back(), filters.SearchFolder);
+        const std::string line =
+            EscapeFileName(RelativeDeckPath(filters.Results.back(), filters.SearchFolder));
+        errno = 0;
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
+        NoteOutputError();
     }
+    errno = 0;
     std::fflush(stdout);
+    NoteOutputError();
     return ExitCode::kOk;
 }
 

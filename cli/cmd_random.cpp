@@ -5,6 +5,7 @@
 #include "uRandomization.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 
@@ -36,8 +37,14 @@ int RunRandom(Context &ctx) {
     // Seeds beyond int are out of range all the same; the generator reports it.
     const auto clamp = [](long long v) { return int(std::clamp(v, -1LL, 1LL << 20)); };
     generator.Seed(clamp(seedIJ), clamp(seedKL));
-    for (long long i = 0; i < n; ++i)
-        std::printf("%.17g\n", generator.NextRandom());
+    for (long long i = 0; i < n; ++i) {
+        errno = 0;
+        if (std::printf("%.17g\n", generator.NextRandom()) < 0) {
+            NoteOutputError();
+            break; // nothing more can be written
+        }
+    }
+    NoteOutputError();
     return ExitCode::kOk;
 }
 

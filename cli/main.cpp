@@ -25,9 +25,7 @@ std::vector<std::string> CommandNames() {
 
 } // namespace
 
-int main(int argc, char **argv) {
-    cli::Context ctx;
-    ctx.DataDir = ExecutableFolder();
+static int Run(int argc, char **argv, cli::Context &ctx) {
     int i = 1;
     try {
         for (; i < argc; ++i) {
@@ -78,4 +76,12 @@ int main(int argc, char **argv) {
         cli::PrintError(e.what());
         return cli::ExitCode::kFailed;
     }
+}
+
+int main(int argc, char **argv) {
+    cli::Context ctx;
+    ctx.DataDir = ExecutableFolder();
+    const int status = Run(argc, argv, ctx);
+    // Output that could not be written is a failure, whatever the command thought.
+    return cli::FinishOutput(status, ctx.Language);
 }

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -161,22 +162,77 @@ std::string_view SkipByteOrderMark(std::string_view text) {
     return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
 }
 
-std::string ReadFileBytes(const std::string &path) {
-    // Only plain files: a folder or a pipe would report no usable size (or block).
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw EAppError("Cannot open file " + path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw EAppError("Cannot open file " + path);
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0)
-        throw EAppError("Cannot read file " + path);
-    in.seekg(0, std::ios::beg);
-    std::string data(static_cast<size_t>(size), '\0');
-    if (size > 0 && !in.read(data.data(), size))
-        throw EAppError("Cannot read file " + path);
+EFileReadError::EFileReadError(TFileProblem problem, const std::string &path,
+                               const std::string &reason)
+    : EAppError("Cannot read file " + path + " : " + reason), Problem(problem), Path(path),
+      Reason(reason) {}
+
+EFileWriteError::EFileWriteError(const std::string &path, const std::string &reason)
+    : EAppError("Cannot write file " + path + " : " + reason), Path(path), Reason(reason) {}
+
+std::string ReadFileBytes(const std::string &path, uint64_t maxBytes) {
+    const auto fail = [&path](TFileProblem problem, int error) {
+        throw EFileReadError(problem, path,
+                             problem == TFileProblem::fpNotRegular ? "not a regular file"
+                             : problem == TFileProblem::fpTooLarge ? std::strerror(EFBIG)
+                                                                   : std::strerror(error));
+    };
+    // Only plain files: a folder holds no bytes, a FIFO would block the read, a device may
+    // never end. The type is looked at before anything is opened.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        fail(errno == ENOENT || errno == ENOTDIR ? TFileProblem::fpMissing
+                                                 : TFileProblem::fpUnreadable,
+             errno);
+    if (!S_ISREG(st.st_mode))
+        fail(TFileProblem::fpNotRegular, 0);
+    if (static_cast<uint64_t>(st.st_size) > maxBytes)
+        fail(TFileProblem::fpTooLarge, EFBIG);
+    // Opened without blocking, in case another kind of file took the name meanwhile.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno == ENOENT ? TFileProblem::fpMissing : TFileProblem::fpUnreadable, errno);
+    struct TClose {
+        int Fd;
+        ~TClose() { ::close(Fd); }
+    } closeGuard{fd};
+    if (::fstat(fd, &st) != 0)
+        fail(TFileProblem::fpUnreadable, errno);
+    if (!S_ISREG(st.st_mode))
+        fail(TFileProblem::fpNotRegular, 0);
+    if (static_cast<uint64_t>(st.st_size) > maxBytes)
+        fail(TFileProblem::fpTooLarge, EFBIG);
+    // Read to the end, whatever the size said: a file that grows meanwhile is still bounded.
+    std::string data(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    for (;;) {
+        if (got == data.size()) {
+            if (data.size() >= maxBytes) {
+                // One byte more would pass the bound: is there one?
+                char extra = 0;
+                const ssize_t n = ::read(fd, &extra, 1);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0)
+                    fail(TFileProblem::fpUnreadable, errno);
+                if (n > 0)
+                    fail(TFileProblem::fpTooLarge, EFBIG);
+                break;
+            }
+            data.resize(static_cast<size_t>(
+                std::min<uint64_t>(maxBytes, std::max<uint64_t>(data.size() * 2, 4096))));
+        }
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(TFileProblem::fpUnreadable, errno);
+        }
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    data.resize(got);
     return data;
 }
 
@@ -203,10 +259,10 @@ std::string ResolveLinks(const std::string &path) {
             return current.string();
         const fs::path link = fs::read_symlink(current, ec);
         if (ec)
-            throw EAppError("Cannot write file " + path + " : " + ec.message());
+            throw EFileWriteError(path, ec.message());
         current = link.is_absolute() ? link : current.parent_path() / link;
     }
-    throw EAppError("Cannot write file " + path + " : " + std::strerror(ELOOP));
+    throw EFileWriteError(path, std::strerror(ELOOP));
 }
 
 // Writes all bytes to an open descriptor; false with errno set on failure.
@@ -224,85 +280,150 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Writes bytes over an existing file in place: for targets that are not regular files
-// (a FIFO, a device) and for files with other hard links, which a rename would split off.
-void WriteInPlace(const std::string &path, const std::string &target, std::string_view bytes,
-                  bool regular) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw EAppError("Cannot write file " + path + " : " + std::strerror(errno));
-    bool ok = WriteAll(fd, bytes);
-    int error = errno;
-    if (ok && regular) {
-        ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+// Copies the complete temporary file over an existing file with other hard links, in place,
+// so that every link keeps sharing it; the file is truncated to the copy's length last.
+void CopyInPlace(const std::string &path, const std::string &temp, const std::string &target) {
+    const int in = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw EFileWriteError(path, std::strerror(errno));
+    const int out = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        throw EFileWriteError(path, std::strerror(error));
+    }
+    bool ok = true;
+    int error = 0;
+    struct stat st {};
+    if (::fstat(out, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ok = false;
+        error = EINVAL;
+    }
+    std::vector<char> buffer(1 << 20);
+    off_t total = 0;
+    while (ok) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            error = errno;
+            break;
+        }
+        ok = WriteAll(out, std::string_view(buffer.data(), static_cast<size_t>(n)));
+        error = errno;
+        total += n;
+    }
+    if (ok) {
+        ok = ::ftruncate(out, total) == 0 && ::fsync(out) == 0;
         error = errno;
     }
-    if (::close(fd) != 0 && ok) {
+    ::close(in);
+    if (::close(out) != 0 && ok) {
         ok = false;
         error = errno;
     }
     if (!ok)
-        throw EAppError("Cannot write file " + path + " : " + std::strerror(error));
+        throw EFileWriteError(path, std::strerror(error));
 }
 
 } // namespace
 
-void WriteFileAtomic(const std::string &path, std::string_view bytes) {
-    namespace fs = std::filesystem;
+TSafeFileReplace::TSafeFileReplace(const std::string &path) : m_path(path) {
     // A symbolic link is written through: the file it names is replaced, the link stays.
-    const std::string target = ResolveLinks(path);
+    m_target = ResolveLinks(path);
     struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
-        throw EAppError("Cannot write file " + path + " : " + std::strerror(EISDIR));
-    // A FIFO or a device takes the bytes directly: it cannot be replaced by a file.
-    if (exists && !S_ISREG(st.st_mode)) {
-        WriteInPlace(path, target, bytes, false);
-        return;
+    m_exists = ::stat(m_target.c_str(), &st) == 0;
+    if (!m_exists && errno != ENOENT)
+        throw EFileWriteError(path, std::strerror(errno));
+    if (m_exists && S_ISDIR(st.st_mode))
+        throw EFileWriteError(path, std::strerror(EISDIR));
+    // A FIFO would block the write until a reader comes, a device is no file to replace:
+    // neither is written.
+    if (m_exists && !S_ISREG(st.st_mode))
+        throw EFileWriteError(path, "not a regular file");
+    if (m_exists) {
+        m_mode = st.st_mode & 07777;
+        m_uid = st.st_uid;
+        m_gid = st.st_gid;
+        m_links = st.st_nlink;
     }
+    m_temp = TempFileNameBeside(m_target);
+}
 
-    const fs::path temp(TempFileNameBeside(target));
-    // The new file keeps the mode (and, where allowed, the owner) of the file it replaces;
-    // a new file gets the usual mode less the umask.
-    const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0)
-        throw EAppError("Cannot create file " + path + " : " + std::strerror(errno));
-    bool ok = true;
-    if (exists) {
-        ok = ::fchmod(fd, mode) == 0;
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+TSafeFileReplace::~TSafeFileReplace() {
+    Discard();
+}
+
+void TSafeFileReplace::Discard() {
+    if (m_done)
+        return;
+    m_done = true;
+    std::error_code ec;
+    std::filesystem::remove(m_temp, ec);
+}
+
+void TSafeFileReplace::Commit() {
+    namespace fs = std::filesystem;
+    if (m_done)
+        throw EFileWriteError(m_path, std::strerror(EINVAL));
+    // The new file keeps the mode (and, where allowed, the owner) of the file it replaces,
+    // and its data reach the disk before it becomes the file.
+    const int fd = ::open(m_temp.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    int error = errno;
+    if (ok && m_exists) {
+        ok = ::fchmod(fd, static_cast<mode_t>(m_mode)) == 0;
+        error = errno;
+        if (::fchown(fd, m_uid, m_gid) != 0) {
             // Only a privileged user may give a file away; the mode is what matters.
         }
     }
-    // The data reaches the disk before the rename makes it the file.
-    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (ok) {
+        ok = ::fsync(fd) == 0;
+        error = errno;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok) {
+        Discard();
+        throw EFileWriteError(m_path, std::strerror(error));
+    }
+    // A file with other hard links is rewritten in place once the complete copy exists, so
+    // the links keep sharing it; should that fail, the copy replaces it as for any file.
+    if (m_exists && m_links > 1) {
+        try {
+            CopyInPlace(m_path, m_temp, m_target);
+            Discard();
+            return;
+        } catch (const EAppError &) {
+        }
+    }
+    std::error_code ec;
+    fs::rename(m_temp, m_target, ec);
+    if (ec) {
+        const std::string reason = ec.message();
+        Discard();
+        throw EFileWriteError(m_path, reason);
+    }
+    m_done = true;
+}
+
+void WriteFileAtomic(const std::string &path, std::string_view bytes) {
+    TSafeFileReplace replace(path);
+    const int fd = ::open(replace.TempPath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          static_cast<mode_t>(replace.TempMode()));
+    if (fd < 0)
+        throw EFileWriteError(path, std::strerror(errno));
+    bool ok = WriteAll(fd, bytes);
     int writeError = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         writeError = errno;
     }
-    std::error_code ec;
-    if (!ok) {
-        fs::remove(temp, ec);
-        throw EAppError("Cannot write file " + path + " : " + std::strerror(writeError));
-    }
-    // A file with other hard links is rewritten in place once the complete copy exists, so
-    // the links keep sharing it; should that fail, the copy replaces it as for any file.
-    if (exists && st.st_nlink > 1) {
-        try {
-            WriteInPlace(path, target, bytes, true);
-            fs::remove(temp, ec);
-            return;
-        } catch (const EAppError &) {
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        const std::string reason = ec.message();
-        fs::remove(temp, ec);
-        throw EAppError("Cannot write file " + path + " : " + reason);
-    }
+    if (!ok)
+        throw EFileWriteError(path, std::strerror(writeError));
+    replace.Commit();
 }
 
 std::string MoveAsideToFreeName(const std::string &path, const std::string &suffix) {

@@ -40,15 +40,81 @@ std::vector<std::string_view> SplitTextLines(std::string_view text);
 // of a file they save).
 std::string_view SkipByteOrderMark(std::string_view text);
 
-// Reads a whole file as bytes; throws EAppError when it cannot be opened or read.
-std::string ReadFileBytes(const std::string &path);
-// Writes bytes to a temporary file in the target's folder, flushes it to the disk, then
-// renames it over the target, so a failed write leaves the old file intact. A symbolic
-// link is written through to the file it names (the temporary file goes beside that
-// file); the new file keeps the mode and, where allowed, the owner of the old one. A file
-// with other hard links is rewritten in place once the complete copy exists, so the links
-// stay shared. A target that is not a regular file (a FIFO, a device) is written directly.
-// Throws EAppError on failure.
+// Why a file could not be read.
+namespace FileProblems {
+enum TFileProblem {
+    fpMissing = 0,    // nothing at the path (or a link to nothing)
+    fpNotRegular = 1, // a folder, a FIFO, a device or a socket
+    fpUnreadable = 2, // no permission, a loop of links, an input error...
+    fpTooLarge = 3,   // larger than the reader allows
+};
+} // namespace FileProblems
+using TFileProblem = FileProblems::TFileProblem;
+
+// A file that could not be read: what() is "Cannot read file PATH : REASON" in English;
+// readers that speak to the user turn Problem into a message of their own.
+class EFileReadError : public EAppError {
+  public:
+    EFileReadError(TFileProblem problem, const std::string &path, const std::string &reason);
+    TFileProblem Problem;
+    std::string Path;
+    std::string Reason; // the system's text ("Permission denied", ...)
+};
+
+// A file that could not be written: what() is "Cannot write file PATH : REASON" in English.
+class EFileWriteError : public EAppError {
+  public:
+    EFileWriteError(const std::string &path, const std::string &reason);
+    std::string Path;
+    std::string Reason; // the system's text ("Read-only file system", ...)
+};
+
+// Reads a whole regular file (or a link to one) as bytes, at most maxBytes of them. Anything
+// else is refused without being opened for reading, so a FIFO never blocks and a device is
+// never read. Throws EFileReadError.
+std::string ReadFileBytes(const std::string &path, uint64_t maxBytes = UINT64_MAX);
+
+// A file written in full under a temporary name beside its target and put in the target's
+// place only by Commit, so a failed write leaves the old file intact. A symbolic link is
+// written through to the file it names (the temporary file goes beside that file); the new
+// file keeps the mode and, where allowed, the owner of the old one; a file with other hard
+// links is rewritten in place once the complete copy exists, so the links stay shared. A
+// target that is not a regular file (a folder, a FIFO, a device, a socket) is refused by the
+// constructor: nothing is ever opened for writing there, so nothing blocks.
+class TSafeFileReplace {
+  public:
+    // Throws EFileWriteError for a target that cannot be replaced.
+    explicit TSafeFileReplace(const std::string &path);
+    // Removes the temporary file unless committed.
+    ~TSafeFileReplace();
+    TSafeFileReplace(const TSafeFileReplace &) = delete;
+    TSafeFileReplace &operator=(const TSafeFileReplace &) = delete;
+
+    // Where the new file is written before Commit (the caller creates it).
+    const std::string &TempPath() const { return m_temp; }
+    // The mode a new temporary file is created with (the old file's, or 0666 less the umask).
+    unsigned TempMode() const { return m_mode; }
+    // Gives the complete temporary file the old file's mode and owner, flushes it to the disk
+    // and puts it in the target's place. Throws EFileWriteError; the temporary file is then
+    // removed.
+    void Commit();
+    // Removes the temporary file.
+    void Discard();
+
+  private:
+    std::string m_path;   // as given (for messages)
+    std::string m_target; // the file the links lead to
+    std::string m_temp;
+    bool m_exists = false;
+    unsigned m_mode = 0666;
+    unsigned m_uid = 0, m_gid = 0;
+    unsigned long m_links = 1;
+    bool m_done = false;
+};
+
+// Writes bytes through a TSafeFileReplace: to a temporary file flushed to the disk, then put
+// in the target's place. Throws EFileWriteError on failure, and for a target that is not a
+// regular file.
 void WriteFileAtomic(const std::string &path, std::string_view bytes);
 // A fresh hidden name beside path (same folder) for a file that is written first and then
 // renamed over path.

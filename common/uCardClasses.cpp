@@ -420,18 +420,19 @@ class TTextBuffer {
     size_t m_capacity = 0;
 };
 
-// Inflates the card list bytes into out; leaves out empty for a file of 3 bytes or fewer
-// or a length of 0 or less.
+// Inflates the card list bytes into out. A file too short to hold its length, a negative
+// length, a length above MaxCardListTextSize and a stream that holds more or less than its
+// length are damaged; a length of 0 with an empty stream is an empty list.
 void InflateInto(std::string_view fileBytes, TTextBuffer &out) {
     out.SetSize(0);
     if (fileBytes.size() <= 3)
-        return;
+        throw EAppError(ErrDamaged);
     const auto *b = reinterpret_cast<const unsigned char *>(fileBytes.data());
     int32_t declared = static_cast<int32_t>(
         static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
         (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
-    if (declared <= 0)
-        return;
+    if (declared < 0 || static_cast<int64_t>(declared) > MaxCardListTextSize)
+        throw EAppError(ErrDamaged);
     const size_t wanted = static_cast<size_t>(declared);
     std::string_view stream = fileBytes.substr(4);
     // A length that the stream cannot inflate to is refused before anything is allocated.
@@ -451,15 +452,23 @@ void InflateInto(std::string_view fileBytes, TTextBuffer &out) {
     };
     // Text deflates to a fifth or so of its size, so the first reservation usually holds
     // it all.
+    // One byte more than announced is asked for: a stream that gives it holds more than its
+    // length says (a length cut short), and is damaged too.
     TInflateResult result;
     try {
-        result = InflateZlib(input, static_cast<int64_t>(wanted),
-                             static_cast<int64_t>(stream.size() * 8 + (size_t(1) << 20)), output);
+        result = InflateZlib(
+            input, static_cast<int64_t>(wanted) + 1,
+            static_cast<int64_t>(std::min(stream.size() * 8 + (size_t(1) << 20), wanted + 1)),
+            output);
     } catch (const EAppError &) {
         throw EAppError(ErrDamaged);
     }
-    if (result.End != TInflateEnd::Filled)
+    if (result.Produced > static_cast<int64_t>(wanted))
+        throw EAppError(ErrDamaged);
+    if (result.Produced < static_cast<int64_t>(wanted))
         throw EAppError(ErrTruncated);
+    if (result.End == TInflateEnd::InputEnded)
+        throw EAppError(wanted == 0 ? ErrDamaged : ErrTruncated);
     out.SetSize(wanted);
 }
 

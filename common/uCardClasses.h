@@ -286,8 +286,15 @@ class TCardDatabase {
 // ---------------------------------------------------------------------------------------
 // The card list file: a 32-bit little-endian length followed by one zlib stream.
 
-// The decompressed text of a card list file's bytes: empty for 3 bytes or fewer or a
-// length of 0 or less; throws EAppError when the stream is damaged or ends early.
+// The most text a card list file may announce: a real list of some thousands of cards takes
+// a few megabytes, a generated one of 100,000 cards some tens. A file announcing more is
+// damaged, and is refused before anything is inflated.
+constexpr int64_t MaxCardListTextSize = int64_t{256} << 20;
+
+// The decompressed text of a card list file's bytes: empty for a length of 0 over an empty
+// stream; throws EAppError when the file is too short to hold its length (3 bytes or fewer),
+// the length is negative or above MaxCardListTextSize, or the stream is damaged, ends early
+// or holds more than the length says.
 std::string InflateCardListData(std::string_view fileBytes);
 // The same from a file; a missing file gives an empty text.
 std::string ReadCardListText(const std::string &path);

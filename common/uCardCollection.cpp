@@ -19,12 +19,62 @@ int32_t PositivePart(int64_t v) {
     return static_cast<int32_t>(std::min<int64_t>(v, std::numeric_limits<int32_t>::max()));
 }
 
-// A whole number: decimal digits with an optional "+" sign, within int32.
-bool TryParseWholeNumber(std::string_view s, int32_t &value) {
-    int32_t v = 0;
-    if (!TryParseInt(s, v) || v < 0)
+// A count: decimal digits with an optional "+" sign, hexadecimal digits after "0x", or
+// decimal digits with a decimal exponent ("1e5", as spreadsheets write large numbers). A
+// count beyond the largest 32-bit value is that value: a file's count is never lost to 0.
+// False for anything else, negative numbers included.
+constexpr int64_t kMaxCount = std::numeric_limits<int32_t>::max();
+
+bool TryParseCount(std::string_view s, int32_t &value) {
+    constexpr int64_t kMax = kMaxCount;
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    if (s.empty())
         return false;
-    value = v;
+    auto digit = [](char c, int base) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (base == 16 && c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (base == 16 && c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    // Digits in a base from the start of s, saturated at kMax; the count of digits read.
+    auto number = [&digit](std::string_view t, int base, int64_t &v) {
+        size_t n = 0;
+        v = 0;
+        for (; n < t.size(); ++n) {
+            const int d = digit(t[n], base);
+            if (d < 0)
+                break;
+            v = std::min<int64_t>(v * base + d, kMaxCount);
+        }
+        return n;
+    };
+    int64_t v = 0;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        if (number(s.substr(2), 16, v) != s.size() - 2)
+            return false;
+    } else {
+        const size_t n = number(s, 10, v);
+        if (n == 0)
+            return false;
+        if (n < s.size()) {
+            std::string_view e = s.substr(n);
+            if (e.front() != 'e' && e.front() != 'E')
+                return false;
+            e.remove_prefix(1);
+            if (!e.empty() && e.front() == '+')
+                e.remove_prefix(1);
+            int64_t exponent = 0;
+            if (e.empty() || number(e, 10, exponent) != e.size())
+                return false;
+            for (int64_t k = 0; k < exponent && v > 0 && v < kMax; ++k)
+                v = std::min<int64_t>(v * 10, kMax);
+        }
+    }
+    value = static_cast<int32_t>(v);
     return true;
 }
 
@@ -150,6 +200,13 @@ std::string CollectionFileText(const TCardDatabase &database) {
 }
 
 void ReadCollectionText(std::string_view text, TCardDatabase &database) {
+    // A text of another encoding, or no text at all, is not a collection file: reading it
+    // as one would find nothing, and the zeros would then replace the user's counts.
+    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF")
+        throw EAppError("The collection file is not a Windows-1252 text (UTF-16)");
+    if (text.find('\0') != std::string_view::npos)
+        throw EAppError("The collection file is not a text (it holds NUL bytes)");
+
     // Cards that share a collector code (two extensions with the same code) each write a
     // line of their own; the k-th line of a code goes to the k-th card of that code in card
     // list order, and any further line to the last card of the code. With unique codes
@@ -163,17 +220,27 @@ void ReadCollectionText(std::string_view text, TCardDatabase &database) {
     for (TCardInfoItem *card : database.AllCards)
         byCode[card->CollectorCode].Cards.push_back(card);
 
+    // The counts are taken only once the whole file is known to be a collection file.
+    struct TCounts {
+        TCardInfoItem *Card;
+        int32_t Owned, Target;
+    };
+    std::vector<TCounts> counts;
+    bool content = false; // a line that is neither empty nor a comment
     for (std::string_view line : SplitTextLines(SkipByteOrderMark(text))) {
         if (line.empty() || line.front() == ';')
             continue;
+        const std::string_view trimmed = Trim(line);
+        if (!trimmed.empty() && trimmed.front() != '#')
+            content = true;
         const std::vector<std::string_view> fields = SplitTabs(line);
         if (fields.size() < 2)
             continue;
         int32_t owned = 0;
-        if (!TryParseWholeNumber(fields[1], owned))
+        if (!TryParseCount(fields[1], owned))
             continue;
         int32_t target = owned;
-        if (fields.size() > 2 && !TryParseWholeNumber(fields[2], target))
+        if (fields.size() > 2 && !TryParseCount(fields[2], target))
             target = owned;
         auto it = byCode.find(fields[0]);
         if (it == byCode.end())
@@ -181,13 +248,18 @@ void ReadCollectionText(std::string_view text, TCardDatabase &database) {
         TCodeCards &code = it->second;
         TCardInfoItem *card = code.Cards[std::min(code.LinesRead, code.Cards.size() - 1)];
         ++code.LinesRead;
-        card->Collection.Owned = owned;
-        card->Collection.Target = target;
+        counts.push_back({card, owned, target});
+    }
+    if (content && counts.empty())
+        throw EAppError("The collection file holds no line of a card of the card list");
+    for (const TCounts &c : counts) {
+        c.Card->Collection.Owned = c.Owned;
+        c.Card->Collection.Target = c.Target;
     }
 }
 
 void TCardDatabase::LoadCollection(const std::string &path) {
-    ReadCollectionText(ReadFileBytes(path), *this);
+    ReadCollectionText(ReadFileBytes(path, MaxCollectionFileSize), *this);
 }
 
 void TCardDatabase::SaveCollection(const std::string &path) {

@@ -2,6 +2,7 @@
 // "Collection.txt" (TCardDatabase::LoadCollection / SaveCollection) and the trade list.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,15 @@ extern const char *const CollectionHeaderLines[CollectionHeaderLineCount];
 // CollectorCode TAB Owned TAB Target, each line ended by CR LF.
 std::string CollectionFileText(const TCardDatabase &database);
 
-// Reads collection file bytes into the records (the file rules of LoadCollection).
+// The largest collection file read: one line of some twenty bytes per card, so a few
+// megabytes for any real card list; a larger file is refused unread.
+constexpr uint64_t MaxCollectionFileSize = uint64_t{64} << 20;
+
+// Reads collection file bytes into the records (the file rules of LoadCollection). A count
+// may also be written "0x..." or "1e5"; a count beyond the largest 32-bit value is that
+// value. Throws EAppError, changing no record, when the text is not a collection file: a
+// UTF-16 byte-order mark, a NUL byte, or lines of content (neither empty nor comments) of
+// which none is a collection line of a card of the card list.
 void ReadCollectionText(std::string_view text, TCardDatabase &database);
 
 // The trade list: message 335, then "Surplus x CollectorCode Title" for every card with a

@@ -263,6 +263,9 @@ void TImagePack::LoadBitmap(int32_t index, int zoom, int filter, TRGBBitmap &bit
     m_file.OpenFile(m_fileName);
     try {
         m_file.SeekTo(item.Position);
+        // A picture block holds one JPEG file of at most MaxPictureFileSize bytes: a block
+        // announcing more (a compressed bomb) is refused before anything is inflated.
+        m_block.MaxDataSize = MaxPictureFileSize;
         m_file.ReadBlock(&m_block);
     } catch (...) {
         m_file.CloseFile();
@@ -307,18 +310,16 @@ void TImagePack::LoadThumbnail(int32_t index, TRGBBitmap &bitmap) {
 }
 
 void TImagePack::DiscardUnfinished() {
-    if (m_tempName.empty())
+    if (!m_replace)
         return;
-    std::error_code ec;
-    std::filesystem::remove(m_tempName, ec);
-    m_tempName.clear();
-    m_targetName.clear();
+    m_replace->Discard();
+    m_replace.reset();
 }
 
 void TImagePack::ClosePack() {
     if (!m_file.IsOpen())
         return;
-    if (m_tempName.empty()) {
+    if (!m_replace) {
         m_file.CloseFile();
         return;
     }
@@ -333,15 +334,9 @@ void TImagePack::ClosePack() {
         DiscardUnfinished();
         return;
     }
-    std::error_code ec;
-    std::filesystem::rename(m_tempName, m_targetName, ec);
-    if (ec) {
-        DiscardUnfinished();
-        throw EAppError(ec.message());
-    }
-    m_tempName.clear();
-    m_targetName.clear();
+    std::unique_ptr<TSafeFileReplace> replace = std::move(m_replace);
     m_directoryIsLast = false;
+    replace->Commit();
 }
 
 void TImagePack::CreatePack(const std::string &fileName) {
@@ -349,14 +344,18 @@ void TImagePack::CreatePack(const std::string &fileName) {
     DiscardUnfinished();
     ClearDirectory();
     m_directoryIsLast = false;
-    // The folder must be one that the pack itself could be created in.
-    struct stat st {};
-    if (stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw EAppError("File creation failed !" + std::string(std::strerror(EISDIR)));
-    const std::string temp = TempFileNameBeside(fileName);
-    m_file.CreateFile(temp, kImagePackFileType, true);
-    m_tempName = temp;
-    m_targetName = fileName;
+    // The target must be a file the pack can replace (not a folder, a FIFO or a device).
+    auto replace = std::make_unique<TSafeFileReplace>(fileName);
+    try {
+        m_file.CreateFile(replace->TempPath(), kImagePackFileType, true);
+    } catch (const EAppError &e) {
+        // The reason with the pack's own name, not the temporary one's.
+        std::string reason = e.what();
+        if (const size_t bang = reason.find('!'); bang != std::string::npos)
+            reason = std::string(Trim(std::string_view(reason).substr(bang + 1)));
+        throw EFileWriteError(fileName, reason);
+    }
+    m_replace = std::move(replace);
     m_nextTag = 0;
 }
 
@@ -378,7 +377,8 @@ void TImagePack::AddImage(int32_t imageKey, const std::string &relativeName,
         if (!f)
             throw EAppError(std::strerror(errno));
         struct stat st {};
-        if (fstat(fileno(f), &st) != 0 || st.st_size > std::numeric_limits<int32_t>::max()) {
+        // The reader refuses a picture block larger than this: such a picture is not packed.
+        if (fstat(fileno(f), &st) != 0 || st.st_size > MaxPictureFileSize) {
             std::fclose(f);
             throw EAppError(std::strerror(EFBIG));
         }

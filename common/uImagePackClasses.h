@@ -6,9 +6,12 @@
 #include "uRGBBitmap.h"
 #include "uStructuredFileClasses.h"
 
+class TSafeFileReplace;
+
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +59,10 @@ std::string EncodeJpeg(const TRGBBitmap &bitmap, int quality = 85);
 // Width and height of a JPEG picture without decoding it; throws EAppError.
 void JpegDimensions(const uint8_t *data, size_t size, int &width, int &height);
 
+// The largest picture file a pack holds (a card picture is some hundreds of kilobytes): a
+// picture block announcing more is refused unread, and the builder packs no larger file.
+constexpr int64_t MaxPictureFileSize = int64_t{16} << 20;
+
 class TImagePack {
   public:
     TImagePack() = default;
@@ -95,7 +102,9 @@ class TImagePack {
     // ---- writing side
 
     // Starts a new pack that will replace `fileName` when complete. It is written to a
-    // temporary file in the same folder meanwhile.
+    // temporary file in the same folder meanwhile, and put in place with the rules of every
+    // file the programs write (WriteFileAtomic: through links, mode and owner kept, hard
+    // links kept shared); a target that is not a regular file is refused here.
     void CreatePack(const std::string &fileName);
     // Appends the JPEG file folder + relativeName as an image block ('\' in the name
     // separates folders) and records its directory entry.
@@ -116,10 +125,9 @@ class TImagePack {
     TQVStructuredFile m_file;
     TQVStructuredBlock m_block; // reused between reads
     int32_t m_nextTag = 0;
-    // Writing side: the pack being replaced, the temporary file written meanwhile, and
+    // Writing side: the replacement of the pack (its temporary file written meanwhile), and
     // whether the directory is the last block written.
-    std::string m_targetName;
-    std::string m_tempName;
+    std::unique_ptr<TSafeFileReplace> m_replace;
     bool m_directoryIsLast = false;
 };
 

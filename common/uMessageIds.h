@@ -109,5 +109,21 @@ enum : int {
     msgCompareNoDomainKind = 398,
     // The collection window
     msgCollectionKeptAs = 399, // followed by the new name of the file
+    // The deck file reader: what is wrong with a file that holds no deck
+    msgDeckFileEmpty = 400,
+    msgNotADeckFile = 401,
+    msgDeckFileUnreadable = 402, // followed by the system's reason
+    msgDeckFileNotRegular = 403,
+    msgDeckFileTooLarge = 404, // "%d": the bound in megabytes
+    msgDeckFileSkipped = 405,  // followed by the file's path (deck finder)
+    // Files that could not be written
+    msgCollectionNotSaved = 406, // followed by the path and the system's reason
+    msgCollectionRetry = 407,
+    msgSettingsNotSaved = 408, // followed by the path and the system's reason
+    // Deck import, export read-back
+    msgImportMoreIssues = 409, // "%d": lines left out of the report
+    msgReadBackPrinting = 410, // "deck card -> file card"
+    // tomewright-cli
+    msgOutputNotWritten = 411, // followed by the system's reason
 };
 } // namespace TMsg

@@ -80,7 +80,10 @@ TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
         imagePack.CreatePack(programFolder + PackFileName(pack));
         log.Add("Pack file creation successfull.");
     } catch (const std::exception &e) {
+        // The message names the pack's file and the system's reason.
         log.Add(std::string("Unable to create image pack : ") + e.what());
+        const auto *failure = dynamic_cast<const EFileWriteError *>(&e);
+        result.Failure = failure ? failure->Reason : e.what();
         return result;
     }
 

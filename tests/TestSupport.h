@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -93,5 +95,36 @@ class TempDirTest : public ::testing::Test {
 
     std::filesystem::path dir;
 };
+
+// A zlib stream that inflates to `size` zero bytes (an inflation bomb: about a thousandth of
+// its inflated size), built without ever holding the inflated bytes: one deflated megabyte
+// of zeros, ended by a full flush so that it stands alone, repeated.
+inline std::string InflationBomb(int64_t size) {
+    constexpr int64_t kChunk = int64_t{1} << 20;
+    const std::string zeros(static_cast<size_t>(kChunk), '\0');
+    auto deflated = [&zeros](int64_t n, int flush) {
+        z_stream z{};
+        deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+        std::string out(static_cast<size_t>(deflateBound(&z, static_cast<uLong>(n)) + 64), '\0');
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.data()));
+        z.avail_in = static_cast<uInt>(n);
+        z.next_out = reinterpret_cast<Bytef *>(out.data());
+        z.avail_out = static_cast<uInt>(out.size());
+        deflate(&z, flush);
+        out.resize(out.size() - z.avail_out);
+        deflateEnd(&z);
+        return out;
+    };
+    std::string stream = "\x78\xDA"; // zlib header, best compression
+    const std::string block = deflated(kChunk, Z_FULL_FLUSH);
+    for (int64_t done = 0; done + kChunk <= size; done += kChunk)
+        stream += block;
+    stream += deflated(size % kChunk, Z_FINISH);
+    // Adler-32 of zeros: the first sum stays 1, the second counts the bytes.
+    const uint32_t adler = static_cast<uint32_t>((size % 65521) << 16 | 1);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream += static_cast<char>((adler >> shift) & 0xFF);
+    return stream;
+}
 
 } // namespace testfix

@@ -2,6 +2,8 @@
 #include "uDeckClasses.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unordered_map>
 
 #include "uAppLanguages.h"
@@ -294,6 +296,13 @@ class TDeckFileReader {
     TDeckFileReader(std::string_view bytes, int language)
         : m_sections(bytes), m_language(language) {}
 
+    // True when the text has one of the sections of a deck file.
+    bool HasDeckSection() const {
+        for (const char *section : {kGeneral, kDomains, kStories, kDeck, kNotes, kScratchPad})
+            if (m_sections.SectionExists(section))
+                return true;
+        return false;
+    }
     // Value with the spaces around it removed; empty when missing.
     std::string Value(const char *section, std::string_view key) const {
         const std::string *v = m_sections.Find(section, key);
@@ -348,17 +357,39 @@ TDeckCardIndex::TDeckCardIndex(TCardDatabase &database) {
     IndexCards(database.DeckCards, m_deck);
 }
 
+std::string DeckFileReadErrorText(const EFileReadError &error, int language) {
+    switch (error.Problem) {
+    case TFileProblem::fpMissing:
+        return Msg(TMsg::msgDeckFileMissing, language);
+    case TFileProblem::fpNotRegular:
+        return Msg(TMsg::msgDeckFileNotRegular, language);
+    case TFileProblem::fpTooLarge:
+        return MsgFmt(TMsg::msgDeckFileTooLarge, language, {MaxDeckFileSize >> 20});
+    default:
+        return Msg(TMsg::msgDeckFileUnreadable, language) + error.Reason;
+    }
+}
+
+std::string ReadDeckFileBytes(const std::string &path, int language) {
+    try {
+        return ReadFileBytes(path, MaxDeckFileSize);
+    } catch (const EFileReadError &e) {
+        throw EAppError(DeckFileReadErrorText(e, language));
+    }
+}
+
 void TDeckList::LoadFromFile(const std::string &path, TCardDatabase &database, int language,
                              const TDeckCardIndex *index) {
-    // A missing or unreadable file reads as an empty one (and fails on its date). So does
-    // a path that is not a plain file: a folder or a pipe named like a deck file holds no
-    // deck, and reading it would fail or block.
+    // Only a regular file of a deck's size is read: a folder, a pipe or a device named like a
+    // deck file holds no deck (and reading it would fail or block), and a file of gigabytes
+    // is none either. Each case has its message.
     std::string bytes;
-    if (FileExists(path)) {
-        try {
-            bytes = ReadFileBytes(path);
-        } catch (const EAppError &) {
-        }
+    try {
+        bytes = ReadDeckFileBytes(path, language);
+    } catch (const EAppError &) {
+        Clear();
+        FileName = path;
+        throw;
     }
     LoadFromText(bytes, database, language, path, index);
 }
@@ -367,7 +398,14 @@ void TDeckList::LoadFromText(std::string_view bytes, TCardDatabase &database, in
                              const std::string &path, const TDeckCardIndex *index) {
     Clear();
     FileName = path;
+    // What holds no deck at all is said before any rule of the sections.
+    if (Trim(SkipByteOrderMark(bytes)).empty())
+        throw EAppError(Msg(TMsg::msgDeckFileEmpty, language));
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        throw EAppError(Msg(TMsg::msgNotADeckFile, language));
     const TDeckFileReader file(bytes, language);
+    if (!file.HasDeckSection())
+        throw EAppError(Msg(TMsg::msgNotADeckFile, language));
 
     // [General]
     for (const TTextField &f : kTextFields)
@@ -627,7 +665,9 @@ void TDeckList::RemoveFromScratchPad(TCardInfoItem *card) {
 // User card status file
 
 void ApplyUserStatusFile(const std::string &path, TCardDatabase &database, int language) {
-    if (!FileExists(path))
+    // Only a missing file is no error: anything else at the name must read as a deck file.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return;
     TDeckList status(false);
     status.LoadFromFile(path, database, language);

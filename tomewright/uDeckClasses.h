@@ -108,6 +108,16 @@ class TDeckCardIndex {
 // ---------------------------------------------------------------------------------------
 // The deck.
 
+// The largest file read as a deck file (deck finder, user card status, deck commands): a
+// deck of a thousand lines takes some tens of kilobytes; anything larger is refused unread.
+constexpr uint64_t MaxDeckFileSize = uint64_t{16} << 20;
+
+// The bytes of a deck file, or EAppError with what is wrong with it in language: missing,
+// not a regular file, unreadable (with the system's reason), or larger than MaxDeckFileSize.
+std::string ReadDeckFileBytes(const std::string &path, int language);
+// The message of one of those problems, in language.
+std::string DeckFileReadErrorText(const EFileReadError &error, int language);
+
 class TDeckList {
   public:
     // An empty deck, as after Clear. mainDeck is fixed for the life of the deck: the main
@@ -143,10 +153,12 @@ class TDeckList {
     // FileName.
     void Clear();
 
-    // Reads a deck file into this deck: Clear, FileName = path, then the sections. A
-    // missing or unreadable file reads as an empty text. Throws EAppError with the message
-    // of the first rule broken in language (0 French, 1 English), leaving the deck partly
-    // filled. index: the database's cards by ID, when the caller keeps one.
+    // Reads a deck file into this deck: Clear, FileName = path, then the sections. Throws
+    // EAppError with a message in language (0 French, 1 English): the file is missing, not
+    // a regular file, cannot be read (with the system's reason), is larger than
+    // MaxDeckFileSize, is empty, is no deck file (a UTF-16 mark, no section of a deck
+    // file), or breaks a rule of the sections (the first one broken), leaving the deck
+    // partly filled. index: the database's cards by ID, when the caller keeps one.
     void LoadFromFile(const std::string &path, TCardDatabase &database, int language,
                       const TDeckCardIndex *index = nullptr);
     // The same from the bytes of a deck file (FileName = path).

@@ -217,7 +217,7 @@ bool TDeckFilterEngine::MatchesFile(const std::string &path, std::string_view fi
         return false;
     std::string bytes;
     try {
-        bytes = ReadFileBytes(path);
+        bytes = ReadFileBytes(path, MaxDeckFileSize);
     } catch (const EAppError &) {
         return false;
     }
@@ -304,6 +304,7 @@ TDeckFolderScan::TStep TDeckFolderScan::Step(TDeckScanFile &file) {
     file.Path = path;
     file.FileName = Utf8ToCp1252(name);
     file.FileDate = FileDay(st);
+    file.Size = static_cast<uint64_t>(st.st_size);
     return TStep::File;
 }
 
@@ -323,6 +324,12 @@ TDeckSearch::TStep TDeckSearch::Step() {
         return TStep::Done;
     case TDeckFolderScan::TStep::File:
         break;
+    }
+    // A file larger than any deck is passed over unread, and noted: it is no deck, and
+    // reading it would cost its size in time and memory.
+    if (m_file.Size > MaxDeckFileSize) {
+        m_skipped.push_back(m_file.Path);
+        return TStep::Checked;
     }
     if (!m_index)
         m_index = std::make_unique<TDeckCardIndex>(m_database);

@@ -218,6 +218,7 @@ struct TDeckScanFile {
     std::string Path;     // full path (the file system's bytes)
     std::string FileName; // name and extension, as Windows-1252 text
     std::string FileDate; // modification day, "yyyymmdd" (local time)
+    uint64_t Size = 0;    // in bytes
 };
 
 // Walks a folder tree depth first, one directory entry per step, in the order the file
@@ -268,6 +269,9 @@ class TDeckSearch {
     const std::string &CurrentFolder() const { return m_scan.CurrentFolder(); }
     // Runs the scan to its end.
     void Run();
+    // Full paths of the deck files passed over unread because they are larger than any deck
+    // file (MaxDeckFileSize), in the order met; such a step is Checked.
+    const std::vector<std::string> &Skipped() const { return m_skipped; }
 
   private:
     TDeckFilters &m_filters;
@@ -277,6 +281,7 @@ class TDeckSearch {
     TDeckScanFile m_file;
     // The cards by ID, built when the first deck file is met.
     std::unique_ptr<TDeckCardIndex> m_index;
+    std::vector<std::string> m_skipped;
 };
 
 // The path relative to folder (which ends with a separator) when it lies under it; the path

@@ -89,9 +89,53 @@ bool LooksLikeUtf8(std::string_view text) {
     return multi;
 }
 
-// The file's text as Windows-1252: UTF-8 files (a byte-order mark, or valid UTF-8 with
-// accented letters) are converted; anything else is taken as Windows-1252 already.
+// A text that begins with a UTF-16 byte-order mark (as Windows' Notepad saves "Unicode"),
+// as UTF-8; an empty optional for any other text. A lone surrogate becomes U+FFFD.
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
+    const bool little = bytes.substr(0, 2) == "\xFF\xFE";
+    if (!little && bytes.substr(0, 2) != "\xFE\xFF")
+        return std::nullopt;
+    auto unit = [&](size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return little ? (char32_t(b) << 8 | a) : (char32_t(a) << 8 | b);
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        char32_t cp = unit(i);
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (cp >= 0xD800 && cp < 0xE000) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The file's text as Windows-1252: UTF-16 files (with their byte-order mark) and UTF-8 files
+// (a byte-order mark, or valid UTF-8 with accented letters) are converted; anything else is
+// taken as Windows-1252 already.
 std::string InputText(std::string_view bytes, bool utf8) {
+    if (const std::optional<std::string> text = Utf16ToUtf8(bytes))
+        return Utf8ToCp1252(*text);
     const std::string_view body = SkipByteOrderMark(bytes);
     if (utf8 || body.size() != bytes.size() || LooksLikeUtf8(body))
         return Utf8ToCp1252(body);
@@ -202,6 +246,14 @@ class TImportBuilder {
         issue.Line = line;
         issue.Kind = kind;
         issue.Text = std::string(Trim(text));
+        Keep(std::move(issue));
+    }
+    // Keeps an issue for the report, or only counts it beyond MaxImportIssues.
+    void Keep(TImportIssue issue) {
+        if (Result.Issues.size() >= MaxImportIssues) {
+            ++Result.IssuesLeftOut;
+            return;
+        }
         Result.Issues.push_back(std::move(issue));
     }
 
@@ -246,7 +298,7 @@ class TImportBuilder {
             issue.Text = std::string(Trim(text));
             issue.Chosen = chosen;
             issue.Others = std::move(others);
-            Result.Issues.push_back(std::move(issue));
+            Keep(std::move(issue));
         }
         return chosen;
     }
@@ -430,6 +482,26 @@ size_t TagEnd(std::string_view text, size_t start) {
     return std::string_view::npos;
 }
 
+// An OCTGN id that the conversion file does not know (another installation's) still ends
+// with the collector number of the printing it was made from ([Sets] prefix + number on
+// three digits): among the printings of a title, those of that number are kept, if any.
+void NarrowToIdNumber(std::vector<TCardInfoItem *> &candidates, std::string_view id) {
+    id = Trim(id);
+    size_t digits = 0;
+    while (digits < id.size() && digits < 9 && id[id.size() - 1 - digits] >= '0' &&
+           id[id.size() - 1 - digits] <= '9')
+        ++digits;
+    int32_t number = 0;
+    if (digits < 3 || !TryParseInt(id.substr(id.size() - digits), number))
+        return;
+    std::vector<TCardInfoItem *> kept;
+    for (TCardInfoItem *c : candidates)
+        if (c->Number == number)
+            kept.push_back(c);
+    if (!kept.empty())
+        candidates.swap(kept);
+}
+
 void ReadOctgn(std::string_view text, TImportBuilder &b) {
     size_t pos = 0;
     int line = 1;
@@ -509,7 +581,9 @@ void ReadOctgn(std::string_view text, TImportBuilder &b) {
                 }
                 card = b.Choose(byId, section, tagLine, source);
             } else if (b.Options().OctgnTitleFallback) {
-                card = b.Choose(b.Index().ByTitle(title), section, tagLine, source, true);
+                std::vector<TCardInfoItem *> byTitle = b.Index().ByTitle(title);
+                NarrowToIdNumber(byTitle, id);
+                card = b.Choose(byTitle, section, tagLine, source, true);
             }
             if (!card) {
                 b.Issue(tagLine, TImportIssueKind::ikUnknownCard, source);
@@ -1095,15 +1169,23 @@ std::vector<std::pair<const TCardInfoItem *, int64_t>> Counts(const TDeckCardLis
 void CompareCounts(const std::vector<std::pair<const TCardInfoItem *, int64_t>> &deck,
                    const std::vector<std::pair<const TCardInfoItem *, int64_t>> &file, bool story,
                    std::vector<TReadBackDifference> &out) {
-    auto find = [](const auto &list, const TCardInfoItem *card) -> int64_t {
+    // Looked up by ID through an index: linear in the lengths of the lists.
+    auto indexOf = [](const std::vector<std::pair<const TCardInfoItem *, int64_t>> &list) {
+        std::unordered_map<std::string_view, int64_t> index;
+        index.reserve(list.size());
         for (const auto &[c, n] : list)
-            if (c->ID == card->ID)
-                return n;
-        return 0;
+            index.emplace(c->ID, n);
+        return index;
+    };
+    const auto deckIndex = indexOf(deck);
+    const auto fileIndex = indexOf(file);
+    auto find = [](const auto &index, const TCardInfoItem *card) -> int64_t {
+        auto it = index.find(card->ID);
+        return it == index.end() ? 0 : it->second;
     };
     auto clamp = [](int64_t n) { return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)); };
     for (const auto &[card, n] : deck) {
-        const int64_t inFile = find(file, card);
+        const int64_t inFile = find(fileIndex, card);
         // A file's count stops at the largest 32-bit value: beyond it the two agree.
         if (inFile == 0)
             out.push_back({TReadBackKind::rkLost, story, card, clamp(n), 0});
@@ -1111,8 +1193,49 @@ void CompareCounts(const std::vector<std::pair<const TCardInfoItem *, int64_t>> 
             out.push_back({TReadBackKind::rkChanged, story, card, clamp(n), clamp(inFile)});
     }
     for (const auto &[card, n] : file)
-        if (find(deck, card) == 0)
+        if (find(deckIndex, card) == 0)
             out.push_back({TReadBackKind::rkAdded, story, card, 0, clamp(n)});
+}
+
+// A card lost and a card added of the same title (and section) are one card that came back
+// as another printing: printings of one title share the card list's title key (the folded
+// title stands in for a card without one).
+void PairPrintings(std::vector<TReadBackDifference> &differences) {
+    // The added cards by title (and section), each taken once, in order: linear in the
+    // number of differences.
+    auto titleOf = [](const TReadBackDifference &d) {
+        return (d.Story ? "S" : "D") + (d.Card->TitleKey >= 0
+                                            ? std::to_string(d.Card->TitleKey)
+                                            : "T" + FoldedTitleKey(d.Card->SearchTitle));
+    };
+    std::unordered_map<std::string, std::vector<size_t>> added;
+    for (size_t j = differences.size(); j-- > 0;)
+        if (differences[j].Kind == TReadBackKind::rkAdded)
+            added[titleOf(differences[j])].push_back(j);
+    std::vector<bool> used(differences.size(), false);
+    std::vector<TReadBackDifference> paired;
+    paired.reserve(differences.size());
+    for (size_t i = 0; i < differences.size(); ++i) {
+        if (used[i])
+            continue;
+        TReadBackDifference d = differences[i];
+        if (d.Kind == TReadBackKind::rkLost) {
+            auto it = added.find(titleOf(d));
+            while (it != added.end() && !it->second.empty() && used[it->second.back()])
+                it->second.pop_back();
+            if (it != added.end() && !it->second.empty()) {
+                const TReadBackDifference &a = differences[it->second.back()];
+                used[it->second.back()] = true;
+                it->second.pop_back();
+                d.Kind = TReadBackKind::rkPrinting;
+                d.FileCard = a.Card;
+                d.FileQty = a.FileQty;
+            }
+        }
+        used[i] = true;
+        paired.push_back(d);
+    }
+    differences.swap(paired);
 }
 
 std::string CardLabel(const TCardInfoItem &card) {
@@ -1138,6 +1261,9 @@ TImportFormat GuessImportFormat(const std::string &fileName, std::string_view by
     const size_t dot = fileName.rfind('.');
     if (dot != std::string::npos && SameText(std::string_view(fileName).substr(dot), ".o8d"))
         return TImportFormat::ifOctgn;
+    const std::optional<std::string> utf16 = Utf16ToUtf8(bytes);
+    if (utf16)
+        bytes = *utf16;
     const std::string_view body = Trim(SkipByteOrderMark(bytes));
     if (body.substr(0, 5) == "<?xml" || body.substr(0, 5) == "<deck")
         return TImportFormat::ifOctgn;
@@ -1150,11 +1276,13 @@ TImportFormat GuessImportFormat(const std::string &fileName, std::string_view by
 }
 
 std::string ReadImportFile(const std::string &path, int language) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > MaxImportFileSize)
-        throw EAppError(Msg(msgImportTooLarge, language));
-    return ReadFileBytes(path);
+    try {
+        return ReadFileBytes(path, MaxImportFileSize);
+    } catch (const EFileReadError &e) {
+        if (e.Problem == TFileProblem::fpTooLarge)
+            throw EAppError(Msg(msgImportTooLarge, language));
+        throw;
+    }
 }
 
 TDeckImport ReadDeckImport(std::string_view bytes, TImportFormat format,
@@ -1218,6 +1346,16 @@ void ApplyDeckImport(const TDeckImport &import, TDeckList &deck, TCardDatabase &
         deck.DeckTitle = import.DeckTitle;
 }
 
+std::vector<std::string> ImportReportLines(const TDeckImport &import, int language) {
+    std::vector<std::string> lines;
+    lines.reserve(import.Issues.size() + 1);
+    for (const TImportIssue &issue : import.Issues)
+        lines.push_back(ImportIssueText(issue, language));
+    if (import.IssuesLeftOut > 0)
+        lines.push_back(MsgFmt(msgImportMoreIssues, language, {import.IssuesLeftOut}));
+    return lines;
+}
+
 std::string ImportIssueText(const TImportIssue &issue, int language) {
     int msg = msgImportNotUnderstood;
     switch (issue.Kind) {
@@ -1253,11 +1391,9 @@ TExportReadBack ReadBackExport(const TDeckList &deck, std::string_view bytes,
                                const TDeckExportOptions &options, const TCardDatabase &database,
                                const TOctgnConversion *conversion) {
     TExportReadBack result;
-    TImportOptions importOptions;
-    for (const TDeckCardList *list : {&deck.Deck, &deck.Stories, &deck.Domains})
-        for (const auto &line : *list)
-            if (line->Card)
-                importOptions.Preferred.push_back(line->Card);
+    // The file is read as an import reads it, knowing nothing of the deck: where a title
+    // names several printings, the one an import takes is the one compared.
+    const TImportOptions importOptions;
 
     TDeckImport read;
     bool withDomains = false;
@@ -1294,6 +1430,7 @@ TExportReadBack ReadBackExport(const TDeckList &deck, std::string_view bytes,
     CompareCounts(once(Counts(deck.Stories, false)), fileStories, true, result.Differences);
     if (withDomains)
         CompareCounts(once(Counts(deck.Domains, false)), fileDomains, false, result.Differences);
+    PairPrintings(result.Differences);
     return result;
 }
 
@@ -1309,6 +1446,12 @@ std::vector<std::string> ReadBackLines(const TExportReadBack &readBack, int lang
         case TReadBackKind::rkChanged:
             line = Msg(msgReadBackChanged, language) + CardLabel(*d.Card) +
                    MsgFmt(msgReadBackQuantities, language, {d.DeckQty, d.FileQty});
+            break;
+        case TReadBackKind::rkPrinting:
+            line = Msg(msgReadBackPrinting, language) + std::to_string(d.DeckQty) + " x " +
+                   CardLabel(*d.Card) + " -> " + CardLabel(*d.FileCard);
+            if (d.FileQty != d.DeckQty)
+                line += MsgFmt(msgReadBackQuantities, language, {d.DeckQty, d.FileQty});
             break;
         default:
             line = Msg(msgReadBackAdded, language) + std::to_string(d.FileQty) + " x " +
@@ -1379,11 +1522,16 @@ std::vector<TDeckDifference> DiffDecks(const TDeckList &a, const TDeckList &b, b
     auto compare = [&out](const TDeckCardList &la, const TDeckCardList &lb, bool story) {
         const auto ca = Counts(la, !story);
         const auto cb = Counts(lb, !story);
-        auto find = [](const auto &list, const std::string &id) -> int64_t {
-            for (const auto &[c, n] : list)
-                if (c->ID == id)
-                    return n;
-            return 0;
+        // Looked up by ID through an index: linear in the lengths of the decks.
+        std::unordered_map<std::string_view, int64_t> ia, ib;
+        for (const auto &[c, n] : ca)
+            ia.emplace(c->ID, n);
+        for (const auto &[c, n] : cb)
+            ib.emplace(c->ID, n);
+        auto find = [&](const auto &list, const std::string &id) -> int64_t {
+            const auto &index = &list == &ca ? ia : ib;
+            auto it = index.find(id);
+            return it == index.end() ? 0 : it->second;
         };
         auto clamp = [](int64_t n) {
             return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));

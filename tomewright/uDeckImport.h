@@ -29,7 +29,8 @@ using TImportFormat = ImportFormats::TImportFormat;
 extern const std::vector<std::string_view> ImportFormatWords;
 
 // The format of a file by its name and first bytes: ".o8d" or an XML text is OCTGN; a text
-// with a "Story:" or "Domain:" line is Lackey; anything else is plain text.
+// with a "Story:" or "Domain:" line is Lackey; anything else is plain text. A text with a
+// UTF-16 byte-order mark is read as UTF-16, here and by ReadDeckImport.
 TImportFormat GuessImportFormat(const std::string &fileName, std::string_view bytes);
 
 namespace ImportIssueKinds {
@@ -45,6 +46,9 @@ using TImportIssueKind = ImportIssueKinds::TImportIssueKind;
 
 // The largest quantity a line may give (the sum of repeated lines is capped the same way).
 constexpr int32_t MaxImportQuantity = 99;
+// The issues kept for the report: a file of a million unreadable lines gets the first ones
+// and a count of the rest, not a million lines of report.
+constexpr size_t MaxImportIssues = 300;
 
 struct TImportIssue {
     int Line = 0; // 1-based line number in the file
@@ -68,7 +72,8 @@ struct TDeckImport {
     std::vector<TCardInfoItem *> Domains; // each domain card once
     int DomainsType = -1;                 // a domain kind the file names; -1 when none
     std::string DeckTitle;                // a title the file names (plain text lists)
-    std::vector<TImportIssue> Issues;     // in line order
+    std::vector<TImportIssue> Issues;     // in line order, at most MaxImportIssues
+    long long IssuesLeftOut = 0;          // issues beyond MaxImportIssues, only counted
 
     int32_t DeckCardCount() const;
     // True when no card of any kind was read.
@@ -108,15 +113,19 @@ void ApplyDeckImport(const TDeckImport &import, TDeckList &deck, TCardDatabase &
 
 // One line of the import report, in language: "Line 4 not understood: ..." and the like.
 std::string ImportIssueText(const TImportIssue &issue, int language);
+// The report: one line per issue kept, then "... and N more lines not shown." when some
+// were left out.
+std::vector<std::string> ImportReportLines(const TDeckImport &import, int language);
 
 // ---------------------------------------------------------------------------------------
 // Reading an export back
 
 namespace ReadBackKinds {
 enum TReadBackKind {
-    rkLost = 0,    // in the deck, not in the file
-    rkChanged = 1, // in both, with other quantities
-    rkAdded = 2,   // in the file, not in the deck (a title that now names another card)
+    rkLost = 0,     // in the deck, not in the file
+    rkChanged = 1,  // in both, with other quantities
+    rkAdded = 2,    // in the file, not in the deck (a title that now names another card)
+    rkPrinting = 3, // the deck's card comes back as another printing of its title (FileCard)
 };
 } // namespace ReadBackKinds
 using TReadBackKind = ReadBackKinds::TReadBackKind;
@@ -127,6 +136,8 @@ struct TReadBackDifference {
     const TCardInfoItem *Card;
     int32_t DeckQty; // copies in the deck (0 when added)
     int32_t FileQty; // copies read from the file (0 when lost)
+    // The printing read from the file instead of Card (rkPrinting), else nullptr.
+    const TCardInfoItem *FileCard = nullptr;
 };
 
 struct TExportReadBack {
@@ -136,11 +147,12 @@ struct TExportReadBack {
     bool Lossless() const { return Differences.empty(); }
 };
 
-// Reads the bytes an export wrote (DeckExportBytes) with the reader of its format and
-// compares them with the deck: the draw deck and the stories (and the domain cards for the
-// delimited text, which lists them). HTML and spoiler exports are not checked. Where a
-// title names several cards, the deck's own card is taken; an OCTGN card without an id is
-// read by its title (OctgnEmptyIdCards reports those apart).
+// Reads the bytes an export wrote (DeckExportBytes) with the reader of its format, as an
+// import of the file would read it, and compares the cards by identity with the deck: the
+// draw deck and the stories (and the domain cards for the delimited text, which lists them).
+// HTML and spoiler exports are not checked. A card that comes back as another printing of
+// its title (an OCTGN card without an id, a Lackey line, which carry only the title) is a
+// difference of its own (rkPrinting); OctgnEmptyIdCards lists the cards without an id.
 TExportReadBack ReadBackExport(const TDeckList &deck, std::string_view bytes,
                                const TDeckExportOptions &options, const TCardDatabase &database,
                                const TOctgnConversion *conversion);

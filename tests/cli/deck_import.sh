@@ -24,13 +24,20 @@ titles_of() { # deck file -> sorted "section title qty" lines of the draw deck a
 # --- Round trips of the sample decks whose cards all have an OCTGN id.
 checked=0
 while IFS= read -r -d '' deck; do
-  run deck export "$deck" --format octgn -o "$tmp/out.o8d" 2> "$tmp/err"
+  run deck export "$deck" --format octgn -o "$tmp/out.o8d" 2> "$tmp/err" || true
   grep -q 'no OCTGN id' "$tmp/err" && continue
   [ "$(run deck show "$deck" | grep -c $'^Deck\t')" -gt 0 ] || continue
   checked=$((checked + 1))
   for format in octgn lackey text; do
-    run deck export "$deck" --format "$format" -o "$tmp/out.$format" \
-      || fail "$format export of $deck failed its read-back"
+    status=0
+    run deck export "$deck" --format "$format" -o "$tmp/out.$format" 2> "$tmp/err" || status=$?
+    if [ "$format" = lackey ] && [ "$status" -eq 1 ]; then
+      # Titles only: a reprinted card comes back as another printing, and the read-back
+      # says so; nothing else may differ.
+      sed 1d "$tmp/err" | grep -qv '^Other printing: ' && fail "lackey read-back of $deck: $(cat "$tmp/err")"
+    elif [ "$status" -ne 0 ]; then
+      fail "$format export of $deck failed its read-back: $(cat "$tmp/err")"
+    fi
     run deck import "$tmp/out.$format" --format "$format" -o "$tmp/back.vdk" 2> "$tmp/err" \
       || fail "$format import of $deck: $(cat "$tmp/err")"
     [ ! -s "$tmp/err" ] || fail "$format import of $deck reported: $(cat "$tmp/err")"
@@ -52,9 +59,17 @@ run deck show "$tmp/guessed.vdk" | grep -qx $'General\tDeckTitle\tout' || fail "
 
 # --- OCTGN cards without an id: listed on standard error, the export still written.
 agency="$dist/Decks/Agency Dragnet.vdk"
-run deck export "$agency" --format octgn -o "$tmp/agency.o8d" 2> "$tmp/err" || fail "agency octgn"
+status=0
+run deck export "$agency" --format octgn -o "$tmp/agency.o8d" 2> "$tmp/err" || status=$?
 head -1 "$tmp/err" | grep -qx 'These cards have no OCTGN id; OCTGN will refuse the deck:' \
   || fail "no empty-id header: $(cat "$tmp/err")"
+# Cards without an id come back by their title: where the title has several printings, as
+# another printing, which the read-back reports (issue 28, item 6): exit 1, the card named.
+[ "$status" -eq 1 ] || fail "agency octgn export exits $status"
+grep -q '^The exported file was read back and differs from the deck:$' "$tmp/err" \
+  || fail "agency read-back: $(cat "$tmp/err")"
+grep -qx 'Other printing: 3 x The Drowned Rot (2C118) -> The Drowned Rot (EPI26)' "$tmp/err" \
+  || fail "agency other printing: $(cat "$tmp/err")"
 first=$(sed -n 2p "$tmp/err" | cut -f1)
 grep -q "<card qty=\"[0-9]*\" id=\"\">" "$tmp/agency.o8d" || fail "no empty id in the file"
 run deck show "$agency" | grep -q $'^Deck\t'"$first"$'\t' || fail "listed card $first not in the deck"
@@ -70,7 +85,7 @@ run deck export "$tmp/printings.vdk" --format lackey -o "$tmp/printings.txt" 2> 
 [ "$status" -eq 1 ] || fail "a lossy export exits $status"
 [ -s "$tmp/printings.txt" ] || fail "the lossy export was not written"
 grep -q '^The exported file was read back and differs from the deck:$' "$tmp/err" || fail "read-back: $(cat "$tmp/err")"
-grep -qE '^(Lost|Changed): ' "$tmp/err" || fail "read-back lines: $(cat "$tmp/err")"
+grep -qE '^(Lost|Changed|Other printing): ' "$tmp/err" || fail "read-back lines: $(cat "$tmp/err")"
 run deck export "$tmp/printings.vdk" --format text -o "$tmp/printings-text.txt" || fail "text keeps both printings"
 
 # --- A forum list: what is understood is imported, every other line is reported.

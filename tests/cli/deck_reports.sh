@@ -48,8 +48,16 @@ out2=$(run deck probabilities "$deck" --drawn "$first")
 [ "$(sed -n 1p <<<"$out2" | cut -f2)" -eq "$(( $(sed -n 1p <<<"$out" | cut -f2) - 1 ))" ] || fail "remaining"
 
 # --- deck export: the five formats of a sample deck.
+# The card-table formats may lose a printing (a card without an OCTGN id, a Lackey title of
+# a reprinted card): the file is written, and the read-back says it and exits 1.
+exported() { # deck format out
+  local s=0
+  run deck export "$1" --format "$2" -o "$3" 2> "$tmp/export-err" || s=$?
+  [ "$s" -eq 0 ] || { [ "$s" -eq 1 ] && grep -q '^Other printing: ' "$tmp/export-err"; } \
+    || fail "$2 export of $1 exits $s: $(cat "$tmp/export-err")"
+}
 for format in html text spoiler octgn lackey; do
-  run deck export "$deck" --format "$format" -o "$tmp/out.$format"
+  exported "$deck" "$format" "$tmp/out.$format"
   [ -s "$tmp/out.$format" ] || fail "empty $format export"
   # Every line ends with CR LF.
   [ "$(grep -c $'\r$' "$tmp/out.$format")" -eq "$(wc -l < "$tmp/out.$format")" ] || fail "$format line ends"
@@ -154,7 +162,7 @@ while IFS= read -r -d '' f; do
   run deck check "$f" > /dev/null
   run deck stats "$f" > /dev/null
   run deck probabilities "$f" > /dev/null
-  run deck export "$f" --format octgn -o "$tmp/all.octgn"
+  exported "$f" octgn "$tmp/all.octgn"
   python3 -c 'import sys, xml.etree.ElementTree as ET; ET.parse(sys.argv[1])' "$tmp/all.octgn"
   n=$((n + 1))
 done < <(find "$dist/Decks" -name '*.vdk' -print0)

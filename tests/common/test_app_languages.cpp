@@ -141,7 +141,10 @@ TEST(AppLanguages, PlaceholdersMatchInBothLanguages) {
                                             {379, 2},
                                             // what the deck lacks, comparing with the file
                                             {387, 3},
-                                            {394, 2}};
+                                            {394, 2},
+                                            // data safety: deck file bound, import report
+                                            {404, 1},
+                                            {409, 1}};
     for (int n = 0; n < MESSAGE_COUNT; ++n) {
         auto it = expected.find(n);
         const size_t want = it == expected.end() ? 0 : it->second;

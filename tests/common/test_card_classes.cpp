@@ -1,6 +1,7 @@
 // Card records, card lists, the card database and the card list file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -594,17 +595,43 @@ std::string Deflated(std::string_view text) {
     return CompressCardListText(text).substr(4);
 }
 
-TEST(CardListFile, SmallAndEmptyFilesGiveNoText) {
-    EXPECT_EQ(InflateCardListData(""), "");
-    EXPECT_EQ(InflateCardListData("abc"), "");
-    EXPECT_EQ(InflateCardListData(RawFile(0, "")), "");
-    EXPECT_EQ(InflateCardListData(RawFile(-5, "garbage")), "");
+// A card list too short to hold its length, with a negative length, or whose length says
+// less than its stream holds, is damaged like one cut short: no empty or partial list passes
+// for a card list (issue 28, item 12). A length of 0 over an empty stream is an empty list.
+TEST(CardListFile, SmallFilesAndWrongLengthsAreDamaged) {
+    for (const std::string &bytes :
+         {std::string(), std::string("abc"), RawFile(0, ""), RawFile(-5, "garbage"),
+          RawFile(-5, Deflated("hello")), RawFile(5, Deflated("hello world")),
+          RawFile(0, Deflated("hello"))})
+        EXPECT_THROW(InflateCardListData(bytes), EAppError) << bytes.size() << " bytes";
+    for (const char *name :
+         {"cardlist_3bytes.dat", "cardlist_short_length.dat", "cardlist_negative_length.dat"}) {
+        SCOPED_TRACE(name);
+        TCardDatabase db;
+        EXPECT_THROW(db.LoadCardList(TW_FIXTURES "/hostile/" + std::string(name)), EAppError);
+        EXPECT_EQ(db.AllCards.Count(), 0);
+    }
+    EXPECT_EQ(InflateCardListData(RawFile(0, Deflated(""))), "");
     EXPECT_EQ(ReadCardListText("/nonexistent/folder/CardList.dat"), "");
 }
 
 TEST(CardListFile, TakesExactlyTheAnnouncedLength) {
-    EXPECT_EQ(InflateCardListData(RawFile(5, Deflated("hello world"))), "hello");
+    EXPECT_EQ(InflateCardListData(RawFile(11, Deflated("hello world"))), "hello world");
     EXPECT_EQ(InflateCardListData(CompressCardListText("hello world")), "hello world");
+}
+
+// A small file announcing gigabytes of text that its stream could really inflate to (runs
+// of zeros deflate a thousand to one) is refused before anything is inflated, not after
+// twenty seconds and gigabytes of memory (issue 28, item 8).
+TEST(CardListFile, AnInflationBombIsRefusedBeforeItInflates) {
+    const std::string bomb = testfix::InflationBomb(int64_t{1500} << 20);
+    ASSERT_LT(bomb.size(), size_t{3} << 20);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(InflateCardListData(RawFile(int32_t{1500} << 20, bomb)), EAppError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    // Just under the ceiling is still read (a card list of that size is not refused).
+    const std::string large = testfix::InflationBomb(int64_t{4} << 20);
+    EXPECT_EQ(InflateCardListData(RawFile(int32_t{4} << 20, large)).size(), size_t{4} << 20);
 }
 
 TEST(CardListFile, DamagedStreamsRaise) {
@@ -647,17 +674,16 @@ TEST(CardListFile, LineSplitting) {
     }
 }
 
-TEST(CardDatabase, FourByteFileWithZeroLengthLoadsNothing) {
+TEST(CardDatabase, FourByteFileWithZeroLengthIsDamaged) {
     const testfix::TTempFolder dir;
     std::string path = dir.Path("CardList.dat");
     WriteFileAtomic(path, RawFile(0, ""));
     TCardDatabase db;
     TRecordingProgress progress;
-    EXPECT_NO_THROW(db.LoadCardList(path, &progress));
+    EXPECT_THROW(db.LoadCardList(path, &progress), EAppError);
     EXPECT_EQ(db.AllCards.Count(), 0);
     std::vector<std::string> expected = {"caption:" + Msg(3, LANG_FRENCH),
-                                         "text:" + Msg(4, LANG_FRENCH) + ":0", "show",
-                                         "text:" + Msg(6, LANG_FRENCH) + ":0", "hide"};
+                                         "text:" + Msg(4, LANG_FRENCH) + ":0", "show", "hide"};
     EXPECT_EQ(progress.Events, expected);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "../TestSupport.h"
 
@@ -111,6 +112,69 @@ TEST_F(CollectionTest, FileSavedByATextEditorReads) {
     EXPECT_EQ(Q(1).Target, 6);
     EXPECT_EQ(Q(3).Owned, 3);
     EXPECT_EQ(Q(3).Target, 3);
+}
+
+// A file the reader recognises nothing in is not a collection of zeros: a UTF-16 file, a
+// binary one, one of lines that name no card. The reader refuses it and changes no count,
+// so the start-up reports it (message 1) and keeps it from being written over (issue 28,
+// item 2).
+TEST_F(CollectionTest, AFileWithNothingRecognisedIsRefusedAndChangesNothing) {
+    for (const char *name :
+         {"collection_utf16.txt", "collection_garbage.bin", "collection_no_card_line.txt"}) {
+        SCOPED_TRACE(name);
+        Q(1) = {7, 8};
+        EXPECT_THROW(db.LoadCollection(TW_FIXTURES "/hostile/" + std::string(name)), EAppError);
+        EXPECT_EQ(Q(1).Owned, 7);
+        EXPECT_EQ(Q(1).Target, 8);
+    }
+    // A NUL byte anywhere: not a text, even around good lines.
+    EXPECT_THROW(Read(std::string("AE F02\t4\t6\r\n\0\r\n", 13)), EAppError);
+    // Nothing but comments, or nothing at all, is an empty collection.
+    Q(1) = {7, 8};
+    EXPECT_NO_THROW(Read(""));
+    EXPECT_NO_THROW(Read("# a comment\r\n; another\r\n\r\n   \r\n"));
+    EXPECT_EQ(Q(1).Owned, 7);
+}
+
+// A count beyond the 32-bit range is kept as the largest count; hexadecimal and exponent
+// forms are counts too: none is lost to 0 when the file is written back (issue 28, item 2).
+TEST_F(CollectionTest, CountsOutOfRangeAreKeptAsTheLargestCount) {
+    db.LoadCollection(TW_FIXTURES "/hostile/collection_out_of_range.txt");
+    EXPECT_EQ(Q(1).Owned, 2147483647);
+    EXPECT_EQ(Q(1).Target, 2147483647);
+    EXPECT_EQ(Q(3).Owned, 16);
+    EXPECT_EQ(Q(3).Target, 100000);
+    const std::string path = Path("Collection.txt");
+    db.SaveCollection(path);
+    const std::string text = ReadFileBytes(path);
+    EXPECT_NE(text.find("AE F02\t2147483647\t2147483647\r\n"), std::string::npos);
+    EXPECT_NE(text.find("UT C05\t16\t100000\r\n"), std::string::npos);
+    Read("UT C05\t1e999999999999\t+0X7fffffffffff\r\n");
+    EXPECT_EQ(Q(3).Owned, 2147483647);
+    EXPECT_EQ(Q(3).Target, 2147483647);
+    // Neither is a count: the file's one line is not recognised, and the file is refused.
+    EXPECT_THROW(Read("UT C05\t1e\t0x\r\n"), EAppError);
+    Read("UT C05\t1e\t0x\r\nAE F02\t1\r\n"); // with a good line, the other is skipped
+    EXPECT_EQ(Q(3).Owned, 2147483647);
+    EXPECT_EQ(Q(1).Owned, 1);
+}
+
+// A collection file larger than any real one is refused unread (issue 28, item 9).
+TEST_F(CollectionTest, AFileLargerThanAnyCollectionIsRefusedUnread) {
+    const std::string path = Path("Collection.txt");
+    {
+        std::ofstream big(path, std::ios::binary);
+        big << "UT C05\t3\r\n";
+        big.seekp(static_cast<std::streamoff>(MaxCollectionFileSize));
+        big << '\n';
+    }
+    try {
+        db.LoadCollection(path);
+        ADD_FAILURE() << "no error";
+    } catch (const EFileReadError &e) {
+        EXPECT_EQ(e.Problem, TFileProblem::fpTooLarge);
+    }
+    EXPECT_EQ(Q(3).Owned, 0);
 }
 
 // Two cards with one collector code each write a line; reading gives each card its own.

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 
@@ -403,13 +405,97 @@ TEST_F(ImagePackTest, AFailedBuildKeepsThePreviousPack) {
     EXPECT_EQ(reader.ImageCount(), 2);
     EXPECT_EQ(entries(), filesBefore);
 
-    // Creating where the pack would be a folder fails like creating the pack itself.
+    // Creating where the pack would be a folder fails like creating the pack itself; the
+    // message names the pack and the system's reason.
     TImagePack pack;
-    EXPECT_EQ(ErrorOf([&] { pack.CreatePack(folder); }).rfind("File creation failed !", 0), 0u);
-    EXPECT_EQ(ErrorOf([&] {
-                  pack.CreatePack(folder + "no/such/p.dat");
-              }).rfind("File creation failed !", 0),
-              0u);
+    EXPECT_EQ(ErrorOf([&] { pack.CreatePack(folder); }),
+              "Cannot write file " + folder + " : Is a directory");
+    EXPECT_EQ(ErrorOf([&] { pack.CreatePack(folder + "no/such/p.dat"); }),
+              "Cannot write file " + folder + "no/such/p.dat : No such file or directory");
+}
+
+// A pack is put in place as every file the programs write: a symbolic link is written
+// through, a hard link stays shared, the mode of a private pack is kept, and a FIFO or a
+// device at the pack's name is refused, never replaced nor written into (issue 28, item 3).
+TEST_F(ImagePackTest, ABuildReplacesThePackAsEveryFileIsWritten) {
+    Picture("a/R1.jpg", 30, 40);
+    auto mode = [](const std::string &p) {
+        struct stat st {};
+        ::stat(p.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    fs::create_directories(folder + "real");
+    BuildPack("real/p.dat", {{1, "a/R1.jpg"}});
+    fs::create_symlink("real/p.dat", folder + "link.dat");
+    fs::create_hard_link(folder + "real/p.dat", folder + "hard.dat");
+    ::chmod((folder + "real/p.dat").c_str(), 0600);
+    Picture("a/R2.jpg", 40, 30);
+    BuildPack("link.dat", {{1, "a/R1.jpg"}, {2, "a/R2.jpg"}});
+    EXPECT_TRUE(fs::is_symlink(folder + "link.dat"));
+    EXPECT_EQ(mode(folder + "real/p.dat"), 0600u);
+    EXPECT_EQ(fs::hard_link_count(folder + "real/p.dat"), 2u);
+    TImagePack reader;
+    reader.OpenPack(folder + "hard.dat");
+    EXPECT_EQ(reader.ImageCount(), 2);
+
+    ASSERT_EQ(::mkfifo((folder + "fifo.dat").c_str(), 0600), 0);
+    for (const std::string &target : {folder + "fifo.dat", std::string("/dev/null")}) {
+        SCOPED_TRACE(target);
+        TImagePack pack;
+        EXPECT_EQ(ErrorOf([&] { pack.CreatePack(target); }),
+                  "Cannot write file " + target + " : not a regular file");
+    }
+    EXPECT_TRUE(fs::is_fifo(folder + "fifo.dat"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    for (const auto &e : fs::directory_iterator(folder))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// A pack of 2 MB whose picture block announces nearly 2 GB of compressed data (which the
+// stream would really inflate to) is refused from its announced size before anything is
+// inflated: a picture block holds one JPEG file of a few megabytes (issue 28, item 8).
+TEST_F(ImagePackTest, APictureBlockBombIsRefusedBeforeItInflates) {
+    const int64_t announced = int64_t{1900} << 20;
+    const std::string bomb = testfix::InflationBomb(announced);
+    auto int32 = [](int64_t v) {
+        std::string b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    std::string file = "QVFF" + int32(0) + int32(kImagePackFileType);
+    const int64_t picture = static_cast<int64_t>(file.size());
+    const std::string tail = int32(kQVHeaderDeclaredSize) + int32(-1) + int32(-1);
+    file += "HBLK" + int32(1) + int32(kImageBlockType) + int32(0) + '\x01' + int32(announced) +
+            int32(static_cast<int64_t>(bomb.size())) + tail + bomb;
+    file += int32(static_cast<int64_t>(file.size()) - picture) + "FBLK";
+    const int64_t directory = static_cast<int64_t>(file.size());
+    const std::string entries = int32(1) + int32(7) + int32(0) + int32(picture);
+    file += "HBLK" + int32(1) + int32(kImageDirectoryBlockType) + int32(0) + '\x00' + int32(16) +
+            int32(16) + tail + entries;
+    file += int32(static_cast<int64_t>(file.size()) - directory) + "FBLK";
+    WriteBytes(folder + "bomb.dat", file);
+    ASSERT_LT(file.size(), size_t{3} << 20);
+
+    TImagePack pack;
+    pack.OpenPack(folder + "bomb.dat");
+    ASSERT_EQ(pack.ImageCount(), 1) << pack.OpenError();
+    TRGBBitmap bitmap;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ErrorOf([&] { pack.LoadBitmap(0, 10, 0, bitmap); }),
+              "Unable to read block : Block data size incorrect");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+
+    // The builder packs no picture file larger than a block may hold.
+    {
+        fs::create_directories(folder + "pics/a");
+        std::ofstream big(folder + "pics/a/R3.jpg", std::ios::binary);
+        big.seekp(static_cast<std::streamoff>(MaxPictureFileSize));
+        big << '\xD9';
+    }
+    TImagePack built;
+    built.CreatePack(folder + "big.dat");
+    EXPECT_EQ(ErrorOf([&] { built.AddImage(3, "a/R3.jpg", folder + "pics/"); }), "File too large");
 }
 
 TEST(ImagePackRouting, PackForSet) {

@@ -312,24 +312,66 @@ TEST(FileHelpers, SpecialTargetsOfAWriteAreKept) {
     EXPECT_EQ(fs::hard_link_count(dir / "one.txt"), 2u);
     EXPECT_TRUE(noTemporaryLeft(dir));
 
-    // A FIFO gets the bytes and stays a FIFO.
+    // A FIFO (with no reader, whose open for writing would wait for ever), a link to one, and
+    // a device are refused at once with a clear error, and stay what they are; so is a
+    // folder (issue 28, items 3 and 4).
     const fs::path fifo = dir / "export.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] {
-        std::ifstream in(fifo, std::ios::binary);
-        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    });
-    WriteFileAtomic(fifo.string(), "through the pipe");
-    reader.join();
-    EXPECT_EQ(received, "through the pipe");
+    fs::create_symlink("export.txt", dir / "to-fifo.txt");
+    for (const std::string &target :
+         {fifo.string(), (dir / "to-fifo.txt").string(), std::string("/dev/null")}) {
+        SCOPED_TRACE(target);
+        try {
+            WriteFileAtomic(target, "nothing");
+            ADD_FAILURE() << "written";
+        } catch (const EFileWriteError &e) {
+            EXPECT_EQ(e.Reason, "not a regular file");
+            EXPECT_EQ(e.Path, target);
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot write file " + target + " : not a regular file");
+        }
+    }
     EXPECT_TRUE(fs::is_fifo(fifo));
-
-    // A device too; a folder is refused.
-    EXPECT_NO_THROW(WriteFileAtomic("/dev/null", "nothing"));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_THROW(WriteFileAtomic((dir / "real").string(), "x"), EAppError);
     EXPECT_TRUE(fs::is_directory(dir / "real"));
+    EXPECT_TRUE(noTemporaryLeft(dir));
+}
+
+// Reading takes only regular files: a FIFO is never opened for reading (no block), a device
+// is never read, and each problem is told apart (issue 28, items 4, 9 and 11).
+TEST(FileHelpers, ReadsTellWhatKeepsAFileFromBeingRead) {
+    const testfix::TTempFolder folder;
+    const fs::path &dir = folder.Dir();
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("loop2", dir / "loop1");
+    fs::create_symlink("loop1", dir / "loop2");
+    WriteFileAtomic((dir / "ten").string(), "0123456789");
+    const std::pair<std::string, TFileProblem> cases[] = {
+        {(dir / "none").string(), TFileProblem::fpMissing},
+        {(dir / "none" / "x").string(), TFileProblem::fpMissing},
+        {(dir / "fifo").string(), TFileProblem::fpNotRegular},
+        {dir.string(), TFileProblem::fpNotRegular},
+        {"/dev/zero", TFileProblem::fpNotRegular},
+        {(dir / "loop1").string(), TFileProblem::fpUnreadable},
+    };
+    for (const auto &[path, problem] : cases) {
+        SCOPED_TRACE(path);
+        try {
+            ReadFileBytes(path);
+            ADD_FAILURE() << "read";
+        } catch (const EFileReadError &e) {
+            EXPECT_EQ(e.Problem, problem);
+            EXPECT_EQ(e.Path, path);
+        }
+    }
+    EXPECT_EQ(ReadFileBytes((dir / "ten").string(), 10), "0123456789");
+    try {
+        ReadFileBytes((dir / "ten").string(), 9);
+        ADD_FAILURE() << "read beyond the bound";
+    } catch (const EFileReadError &e) {
+        EXPECT_EQ(e.Problem, TFileProblem::fpTooLarge);
+    }
 }
 
 TEST(FileHelpers, MovingAsideNeverReplacesAnEarlierCopy) {

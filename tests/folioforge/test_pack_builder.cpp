@@ -322,12 +322,16 @@ TEST_F(PackBuilderTest, CreationFailureStopsTheBuild) {
         BuildImagePack(database, TImagePackKind::ipCCG, programFolder + "nowhere/", origin, log);
     EXPECT_FALSE(built.Completed);
     ASSERT_EQ(log.Lines.size(), 1u);
-    EXPECT_EQ(log.Lines[0],
-              "Unable to create image pack : File creation failed !No such file or directory");
+    // The pack's file and the system's reason are named (issue 28, item 13).
+    EXPECT_EQ(log.Lines[0], "Unable to create image pack : Cannot write file " + programFolder +
+                                "nowhere/CCGPics.dat : No such file or directory");
+    EXPECT_EQ(built.Failure, "No such file or directory");
     // No pack selected: the pack's name is the program folder itself.
-    BuildImagePack(database, -1, programFolder, origin, log);
+    built = BuildImagePack(database, -1, programFolder, origin, log);
     ASSERT_EQ(log.Lines.size(), 1u);
-    EXPECT_EQ(log.Lines[0].rfind("Unable to create image pack : File creation failed !", 0), 0u);
+    EXPECT_EQ(log.Lines[0], "Unable to create image pack : Cannot write file " + programFolder +
+                                " : Is a directory");
+    EXPECT_EQ(built.Failure, "Is a directory");
 }
 
 TEST_F(PackBuilderTest, AllThreePacksFromOnePictureTree) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 #include "../TestSupport.h"
 
@@ -298,4 +300,64 @@ TEST_F(ConfigurationTest, LanguageIsChosenBeforeTheCardListLoads) {
     EXPECT_EQ(host.progress.texts,
               (std::vector<std::string>{"Loading Tomewright...", "Loading cards",
                                         "Preparing cards %d/%d", "Indexing cards"}));
+}
+
+// A collection file the reader recognises nothing in (UTF-16, binary garbage) is unreadable
+// at start: message 1, and the counts in memory are known not to be the user's, so nothing
+// writes them over the file (issue 28, item 2).
+TEST_F(ConfigurationTest, ACollectionFileWithNothingRecognisedIsUnreadableAtStart) {
+    for (const char *fixture : {"collection_utf16.txt", "collection_garbage.bin"}) {
+        SCOPED_TRACE(fixture);
+        WriteCards({CardLine("A1", 2)});
+        fs::copy_file(fs::path(TW_FIXTURES) / "hostile" / fixture, Folder() + "Collection.txt",
+                      fs::copy_options::overwrite_existing);
+        RecordingHost host;
+        TdmConfiguration config(Folder(), host);
+        EXPECT_EQ(host.messages, (std::vector<int>{1}));
+        EXPECT_TRUE(config.CollectionLoadFailed);
+        EXPECT_EQ(config.CardDatabase->AllCards.Count(), 1);
+    }
+}
+
+// A card list too short to hold its length, or whose length is cut short, is damaged: the
+// start-up ends with its error, not with an empty or partial list and a message about the
+// user card status file (issue 28, item 12).
+TEST_F(ConfigurationTest, ACardListWithAWrongLengthIsDamagedAtStart) {
+    for (const char *fixture : {"cardlist_3bytes.dat", "cardlist_short_length.dat"}) {
+        SCOPED_TRACE(fixture);
+        WriteCards({});
+        fs::copy_file(fs::path(TW_FIXTURES) / "hostile" / fixture, Folder() + "CardList.dat",
+                      fs::copy_options::overwrite_existing);
+        WriteFileAtomic(Folder() + "UserCardStatus.vdk",
+                        "[General]\r\nEventDate=20240101\r\n[Stories]\r\nStoriesCount=0\r\n"
+                        "[Deck]\r\nDeckCount=1\r\nCardID0=A1\r\nQty0=3\r\n");
+        RecordingHost host;
+        TdmConfiguration config(Folder(), host);
+        EXPECT_EQ(host.messages, std::vector<int>());
+        EXPECT_EQ(host.errors.size(), 1u);
+        EXPECT_TRUE(host.terminated);
+        EXPECT_EQ(config.CardDatabase->AllCards.Count(), 0);
+    }
+}
+
+// A FIFO named like the configuration file is neither read (it would block until a writer
+// came) nor written at exit (the write would wait for ever for a reader): the save fails at
+// once with an error naming the file (issue 28, item 4).
+TEST_F(ConfigurationTest, AFifoNamedLikeTheConfigurationFileNeverBlocks) {
+    WriteCards({CardLine("A1", 2)});
+    const std::string ini = Folder() + "Tomewright.INI";
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    RecordingHost host;
+    const auto start = std::chrono::steady_clock::now();
+    TdmConfiguration config(Folder(), host);
+    try {
+        config.SaveSettings();
+        ADD_FAILURE() << "written into a FIFO";
+    } catch (const EFileWriteError &e) {
+        EXPECT_EQ(e.Path, ini);
+        EXPECT_EQ(e.Reason, "not a regular file");
+    }
+    EXPECT_THROW(config.SaveLanguage(), EAppError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(fs::is_fifo(ini));
 }

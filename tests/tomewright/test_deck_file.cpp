@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace deckfix;
 
@@ -180,7 +183,13 @@ TEST_F(DeckFileTest, ReaderRulesAndMessages) {
     const std::string deck2 =
         "[Deck]\r\nDeckCount=3\r\nCardID0=C1\r\nQty0=1\r\nCardID1=C2\r\nQty1=2\r\n";
     const ReaderCase cases[] = {
-        {"empty file", "", "Invalid event date !"},
+        {"empty file", "", "The deck file is empty !"},
+        {"blank file", "\xEF\xBB\xBF \r\n\t\r\n", "The deck file is empty !"},
+        {"no section of a deck file", "EventDate=20240131\r\n[Other]\r\nA=1\r\n",
+         "This file is not a deck file !"},
+        {"UTF-16 deck file", std::string("\xFF\xFE[\0G\0", 6) + "eneral]",
+         "This file is not a deck file !"},
+        {"sections without a date", "[General]\r\n", "Invalid event date !"},
         {"date missing", "[General]\r\nEventName=x\r\n" + kMinimal, "Invalid event date !"},
         {"date with hyphens", "[General]\r\nEventDate=2024-01-31\r\n" + kMinimal,
          "Invalid event date !"},
@@ -250,7 +259,9 @@ TEST_F(DeckFileTest, MessagesFollowTheGivenLanguage) {
                         "zz\r\nQty0=1\r\n"),
                    LANG_FRENCH),
               "ID de carte de deck incorrect \xE0 la position 0 !");
-    EXPECT_EQ(Load(deck, "", LANG_FRENCH), "Date d'\xE9v\xE9nement incorrecte !");
+    EXPECT_EQ(Load(deck, "[General]", LANG_FRENCH), "Date d'\xE9v\xE9nement incorrecte !");
+    EXPECT_EQ(Load(deck, "", LANG_FRENCH), "Le fichier de deck est vide !");
+    EXPECT_EQ(Load(deck, "garbage", LANG_FRENCH), "Ce fichier n'est pas un fichier de deck !");
 }
 
 TEST_F(DeckFileTest, NamesIgnoreCaseAndSpacesCommentsAndKeyOrder) {
@@ -328,19 +339,61 @@ TEST_F(DeckFileTest, SectionsLookUpTheirOwnCardKinds) {
               "Invalid deck card ID at position 0 !");
 }
 
-TEST_F(DeckFileTest, MissingFileFailsOnTheDateAndKeepsThePath) {
-    // A path that is not a plain file (a folder named like a deck) reads like a missing one.
-    std::filesystem::create_directories(dir / "folder.vdk");
-    for (const char *name : {"nothing.vdk", "folder.vdk"}) {
+// What keeps a file from being a deck is said, not "Invalid event date !": a missing file, a
+// folder, a FIFO or a link loop at the name, a file that cannot be read, an empty file, a
+// file of another kind, a UTF-16 file, a file larger than any deck (issue 28, item 11).
+TEST_F(DeckFileTest, WhatKeepsAFileFromBeingADeckIsSaidAndThePathKept) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "folder.vdk");
+    ASSERT_EQ(::mkfifo(Path("pipe.vdk").c_str(), 0600), 0);
+    fs::create_symlink("loop2.vdk", dir / "loop1.vdk");
+    fs::create_symlink("loop1.vdk", dir / "loop2.vdk");
+    WriteFileAtomic(Path("empty.vdk"), "");
+    WriteFileAtomic(Path("locked.vdk"), File(kMinimal));
+    ::chmod(Path("locked.vdk").c_str(), 0);
+    const bool root = ::geteuid() == 0; // root reads a file of mode 000
+    for (const char *fixture : {"deck_utf16.vdk", "deck_garbage.vdk"})
+        fs::copy_file(fs::path(TW_FIXTURES) / "hostile" / fixture, dir / fixture);
+    {
+        // Larger than any deck file, without taking the room: a sparse file.
+        std::ofstream big(Path("huge.vdk"), std::ios::binary);
+        big << File(kMinimal);
+        big.seekp(static_cast<std::streamoff>(MaxDeckFileSize));
+        big << '\n';
+    }
+    const std::pair<const char *, std::string> cases[] = {
+        {"nothing.vdk", "The deck file does not exist !"},
+        {"folder.vdk", "This is not a regular file (but a folder, a pipe or a device): it cannot "
+                       "be a deck file !"},
+        {"pipe.vdk", "This is not a regular file (but a folder, a pipe or a device): it cannot be "
+                     "a deck file !"},
+        {"loop1.vdk", "The deck file cannot be read: Too many levels of symbolic links"},
+        {"locked.vdk", root ? "" : "The deck file cannot be read: Permission denied"},
+        {"empty.vdk", "The deck file is empty !"},
+        {"deck_utf16.vdk", "This file is not a deck file !"},
+        {"deck_garbage.vdk", "This file is not a deck file !"},
+        {"huge.vdk", "The deck file is too large (more than 16 MB): it cannot be a deck !"},
+    };
+    for (const auto &[name, message] : cases) {
+        SCOPED_TRACE(name);
         TDeckList deck;
         const std::string path = Path(name);
+        const auto start = std::chrono::steady_clock::now();
         try {
             deck.LoadFromFile(path, db, LANG_ENGLISH);
-            ADD_FAILURE() << name << ": no error";
+            EXPECT_EQ(message, "") << "no error";
         } catch (const EAppError &e) {
-            EXPECT_STREQ(e.what(), "Invalid event date !") << name;
+            EXPECT_EQ(e.what(), message);
         }
-        EXPECT_EQ(deck.FileName, path) << name;
+        // Nothing blocks (the FIFO has no writer) and nothing is read whole (the large file).
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(deck.FileName, path);
+    }
+    TDeckList deck;
+    try {
+        deck.LoadFromFile(Path("folder.vdk"), db, LANG_FRENCH);
+    } catch (const EAppError &e) {
+        EXPECT_EQ(std::string(e.what()).substr(0, 40), "Ce n'est pas un fichier ordinaire (mais ");
     }
 }
 
@@ -397,7 +450,7 @@ TEST_F(DeckFileTest, OddBytesAreReadAsTheyStand) {
     std::string noise;
     for (int i = 0; i < 4096; ++i)
         noise += static_cast<char>((i * 7919) & 0xFF);
-    EXPECT_EQ(Load(deck, noise), "Invalid event date !");
+    EXPECT_EQ(Load(deck, noise), "This file is not a deck file !");
     EXPECT_EQ(Load(deck, File(noise)), "Invalid stories cards count !");
 }
 

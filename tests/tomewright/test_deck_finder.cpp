@@ -11,6 +11,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -309,6 +310,27 @@ TEST_F(DeckFinderTest, UnreadableEntriesNeverStopTheScan) {
         EXPECT_EQ(found, (Paths{"a.vdk", "locked/l.vdk", "unreadable.vdk", "z.vdk"}));
     else
         EXPECT_EQ(found, (Paths{"a.vdk", "z.vdk"}));
+}
+
+// A file named like a deck but larger than any deck file (here sparse: 16 MB of nothing) is
+// passed over unread and noted, and the decks met after it are still found (issue 28,
+// item 9).
+TEST_F(DeckFinderTest, AFileLargerThanAnyDeckIsSkippedWithANote) {
+    WriteText(dir / "a.vdk", DeckText(""));
+    WriteText(dir / "huge.vdk", DeckText(""));
+    fs::resize_file(dir / "huge.vdk", MaxDeckFileSize + 1);
+    WriteText(dir / "z.vdk", DeckText(""));
+    filters.Build();
+    TDeckSearch search(filters, db, LANG_ENGLISH);
+    const auto start = std::chrono::steady_clock::now();
+    search.Run();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    std::vector<std::string> found;
+    for (const std::string &p : filters.Results)
+        found.push_back(RelativeDeckPath(p, filters.SearchFolder));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (Paths{"a.vdk", "z.vdk"}));
+    EXPECT_EQ(search.Skipped(), (Paths{(dir / "huge.vdk").string()}));
 }
 
 TEST_F(DeckFinderTest, AMissingFolderGivesNoResults) {

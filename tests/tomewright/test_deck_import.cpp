@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -471,7 +472,6 @@ TEST_F(DeckImportTest, ReadBackOfEveryReadableExportFindsNothingLost) {
         const char *Custom;
     } cases[] = {
         {"OCTGN", TExportFormat::efXmlOnline, TExportSeparator::esTabulation, ""},
-        {"Lackey", TExportFormat::efLackeyText, TExportSeparator::esTabulation, ""},
         {"text, tab", TExportFormat::efText, TExportSeparator::esTabulation, ""},
         {"text, none", TExportFormat::efText, TExportSeparator::esNone, ""},
         {"text, space", TExportFormat::efText, TExportSeparator::esSpace, ""},
@@ -487,6 +487,150 @@ TEST_F(DeckImportTest, ReadBackOfEveryReadableExportFindsNothingLost) {
         EXPECT_TRUE(readBack.Lossless()) << ReadBackLines(readBack, LANG_ENGLISH).front();
     }
     EXPECT_FALSE(ReadBackExport(deck, "", Options(TExportFormat::efHtml), db, &conversion).Checked);
+
+    // Lackey carries titles only: the reprinted "Brine Hound" comes back as its newest
+    // printing, as an import of the file would take it, and that is said.
+    const TExportReadBack lackey =
+        ReadBackExport(deck, Export(deck, TExportFormat::efLackeyText),
+                       Options(TExportFormat::efLackeyText), db, &conversion);
+    EXPECT_EQ(ReadBackLines(lackey, LANG_ENGLISH),
+              (std::vector<std::string>{
+                  "Other printing: 3 x Brine Hound (ASMF2) -> Brine Hound (ADDF9)"}));
+}
+
+// The read-back compares card identities, as an import of the file reads it: an OCTGN card
+// without an id comes back by its title, and where the title has several printings it comes
+// back as another one. That is a difference (the CLI exits 1 and lists it), not "no loss"
+// (issue 28, item 6).
+TEST_F(DeckImportTest, ReadBackSaysWhenACardComesBackAsAnotherPrinting) {
+    const TOctgnConversion noAsm("[Sets]\r\nADD=cccc-\r\n");
+    const std::string path = ::testing::TempDir() + "/import-no-asm.txt";
+    WriteFileAtomic(path, "[Sets]\r\nADD=cccc-\r\n");
+    TDeckList deck;
+    deck.SetDeckQty(hound, 3);
+    deck.SetDeckQty(lantern, 2); // no id either, but one printing: it comes back as itself
+    std::vector<std::string> lines;
+    ExportOctgn(deck, lines, path, LANG_ENGLISH);
+    const TExportReadBack readBack =
+        ReadBackExport(deck, DeckExportBytes(lines, TExportFormat::efXmlOnline),
+                       Options(TExportFormat::efXmlOnline), db, &noAsm);
+    ASSERT_EQ(readBack.Differences.size(), 1u);
+    const TReadBackDifference &d = readBack.Differences[0];
+    EXPECT_EQ(d.Kind, TReadBackKind::rkPrinting);
+    EXPECT_EQ(d.Card, hound);
+    EXPECT_EQ(d.FileCard, houndReprint);
+    EXPECT_EQ(ReadBackLines(readBack, LANG_FRENCH),
+              (std::vector<std::string>{
+                  "Autre impression : 3 x Brine Hound (ASMF2) -> Brine Hound (ADDF9)"}));
+
+    // The delimited text names the printing by its collector code: it comes back as itself.
+    TDeckList both;
+    both.SetDeckQty(hound, 1);
+    both.SetDeckQty(houndReprint, 2);
+    EXPECT_TRUE(ReadBackExport(both, Export(both, TExportFormat::efText),
+                               Options(TExportFormat::efText), db, nullptr)
+                    .Lossless());
+}
+
+// Where a title has several printings, the importer keeps the one the file names: an OCTGN
+// id that the conversion file does not know (another installation's) still ends with the
+// collector number, and among the title's printings the one of that number is taken.
+TEST_F(DeckImportTest, AnUnknownOctgnIdStillNamesThePrintingByItsNumber) {
+    const std::string file = "<deck><section name=\"Draw Deck\">"
+                             "<card qty=\"2\" id=\"zzzz-002\">Brine Hound</card>"
+                             "<card qty=\"1\" id=\"\">Lantern</card>"
+                             "</section></deck>";
+    const TDeckImport read = ReadDeckImport(file, TImportFormat::ifOctgn, db, &conversion);
+    EXPECT_EQ(DeckOf(read), (std::map<std::string, int32_t>{{"ASMF2", 2}, {"ASMF3", 1}}));
+    // Without a number to go by, the newest printing, as before.
+    const TDeckImport bare = ReadDeckImport(
+        "<deck><section name=\"Draw Deck\"><card qty=\"2\">Brine Hound</card></section></deck>",
+        TImportFormat::ifOctgn, db, &conversion);
+    EXPECT_EQ(DeckOf(bare), (std::map<std::string, int32_t>{{"ADDF9", 2}}));
+}
+
+// A file saved as UTF-16 (with its byte-order mark) is read as UTF-16, not as bytes with a
+// NUL between letters (issue 28, item 14).
+TEST_F(DeckImportTest, AUtf16FileIsReadAsUtf16) {
+    for (const char *name : {"import_utf16.txt", "import_utf16be.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes =
+            ReadImportFile(TW_FIXTURES "/hostile/" + std::string(name), LANG_ENGLISH);
+        const TDeckImport read =
+            ReadDeckImport(bytes, GuessImportFormat(name, bytes), db, &conversion);
+        for (const TImportIssue &issue : read.Issues)
+            ADD_FAILURE() << ImportIssueText(issue, LANG_ENGLISH);
+        EXPECT_EQ(DeckOf(read).at("ASMF1"), 2);
+        EXPECT_EQ(DeckOf(read).at("ASMF3"), 1);
+    }
+    const std::string utf16 = ReadFileBytes(TW_FIXTURES "/hostile/import_utf16.txt");
+    EXPECT_EQ(DeckOf(ReadDeckImport(utf16, TImportFormat::ifText, db, nullptr)).at("ASMF4"), 3);
+    // An OCTGN file in UTF-16 is still known for one.
+    std::string octgn = "\xFF\xFE";
+    for (char c : std::string("<?xml version=\"1.0\"?><deck><section name=\"Draw Deck\">"
+                              "<card qty=\"1\" id=\"aaaa-003\">Lantern</card></section></deck>")) {
+        octgn += c;
+        octgn += '\0';
+    }
+    EXPECT_EQ(GuessImportFormat("deck.txt", octgn), TImportFormat::ifOctgn);
+    EXPECT_EQ(DeckOf(ReadDeckImport(octgn, TImportFormat::ifOctgn, db, &conversion)).at("ASMF3"),
+              1);
+}
+
+// A read-back and a deck comparison stay linear in the deck: 10,000 cards each coming back as
+// another printing are compared through indexes, not list against list (issue 28, item 15).
+TEST(DeckImportScale, ReadBackOfManyPrintingsStaysLinear) {
+    TCardDatabase db;
+    constexpr int kTitles = 10000;
+    std::vector<TCardInfoItem *> first;
+    for (int n = 0; n < kTitles; ++n)
+        first.push_back(Add(db, "A" + std::to_string(n), TCardType::ctCharacter, kAsm, n + 1,
+                            "Title " + std::to_string(n), "", n));
+    for (int n = 0; n < kTitles; ++n)
+        Add(db, "B" + std::to_string(n), TCardType::ctCharacter, kAkd, n + 1,
+            "Title " + std::to_string(n), "", n);
+    for (TCardInfoItem *card : db.AllCards)
+        card->TitleKey = card->ReprintGroup;
+    db.BuildReprintGroups();
+    TDeckList deck;
+    for (TCardInfoItem *card : first)
+        deck.Deck.Add(card, 2);
+    std::vector<std::string> lines;
+    ExportLackey(deck, lines);
+    TDeckExportOptions options;
+    options.Format = TExportFormat::efLackeyText;
+    const auto start = std::chrono::steady_clock::now();
+    const TExportReadBack readBack =
+        ReadBackExport(deck, DeckExportBytes(lines, options.Format), options, db, nullptr);
+    TDeckList other;
+    for (TCardInfoItem *card : db.AllCards)
+        other.Deck.Add(card, 1);
+    const std::vector<TDeckDifference> differences = DiffDecks(deck, other, true);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    ASSERT_EQ(readBack.Differences.size(), size_t(kTitles));
+    EXPECT_EQ(readBack.Differences.back().Kind, TReadBackKind::rkPrinting);
+    EXPECT_EQ(readBack.Differences.back().FileCard->ID, "B" + std::to_string(kTitles - 1));
+    EXPECT_EQ(differences.size(), size_t(2 * kTitles));
+}
+
+// A million lines that cannot be read make a report of the first few hundred and a count of
+// the rest, not a million lines (issue 28, item 15).
+TEST_F(DeckImportTest, TheReportStopsAfterAFewHundredLinesWithACountOfTheRest) {
+    std::string text;
+    const int lines = 50000;
+    for (int i = 0; i < lines; ++i)
+        text += "?? unreadable line\r\n";
+    const TDeckImport read = ReadDeckImport(text, TImportFormat::ifText, db, nullptr);
+    EXPECT_EQ(read.Issues.size(), MaxImportIssues);
+    EXPECT_EQ(read.IssuesLeftOut, lines - static_cast<long long>(MaxImportIssues));
+    const std::vector<std::string> report = ImportReportLines(read, LANG_ENGLISH);
+    ASSERT_EQ(report.size(), MaxImportIssues + 1);
+    EXPECT_EQ(report.back(), "... and 49700 more line(s) not shown.");
+    EXPECT_EQ(
+        ImportReportLines(ReadDeckImport("2x Lantern\r\n", TImportFormat::ifText, db, nullptr),
+                          LANG_ENGLISH)
+            .size(),
+        0u);
 }
 
 TEST_F(DeckImportTest, ReadBackOfHostileQuantitiesStopsAtTheLargestCount) {

@@ -36,3 +36,25 @@ TEST(FuzzReplay, EveryKeptInputOfEveryReader) {
     }
     RecordProperty("Replayed", static_cast<int>(replayed));
 }
+
+// The hostile-input fixtures (tests/fixtures/hostile/: files of other encodings, garbage,
+// wrong lengths, control characters, each made for a fault of its own) through every reader:
+// whatever a file is meant for, no reader may crash, hang or leak on it. The sanitizer suite
+// (scripts/test-asan) replays them under AddressSanitizer, UndefinedBehaviorSanitizer and
+// LeakSanitizer.
+TEST(FuzzReplay, EveryHostileFixtureThroughEveryReader) {
+    const fs::path root = fs::path(TW_FIXTURES) / "hostile";
+    size_t files = 0;
+    for (const auto &entry : fs::directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        ++files;
+        const std::string bytes = ReadFileBytes(entry.path().string());
+        for (size_t t = 0; t < FuzzTargetCount; ++t) {
+            SCOPED_TRACE(entry.path().filename().string() + " through " + FuzzTargets[t].Name);
+            FuzzTargets[t].Run(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+        }
+    }
+    EXPECT_GE(files, 18u);
+    RecordProperty("HostileFixtures", static_cast<int>(files));
+}

@@ -298,18 +298,45 @@ TEST_F(CollectionWindowTest, ClosingWritesTheCollectionFile) {
     EXPECT_EQ(Card("c3")->Collection.Target, 4);
 }
 
+// Opening and closing the window changes nothing: the file is not written, whatever it
+// holds (an empty file stays empty, a missing one missing), not even its time (issue 28,
+// item 5).
+TEST_F(CollectionWindowTest, ClosingWithoutAChangeWritesNothing) {
+    const std::string path = m_window->CollectionPath();
+    WriteFileAtomic(path, "");
+    const auto time = std::filesystem::last_write_time(path);
+    m_window->CloseButton()->click();
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(ReadFileBytes(path), "");
+    EXPECT_EQ(std::filesystem::last_write_time(path), time);
+    std::filesystem::remove(path);
+    m_window = std::make_unique<TfmCollection>(*m_run.Context);
+    m_window->show();
+    // A change undone before closing is no change either.
+    Card("c3")->Collection = {2, 4};
+    Card("c3")->Collection = {0, 0};
+    m_window->CloseButton()->click();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A failed save names the file and the system's reason (a folder that cannot be written is
+// not "another application"), and says that No leaves without saving; Yes stays, No leaves
+// (issue 28, item 13).
 TEST_F(CollectionWindowTest, FailedSaveAsksWhetherToStay) {
     // A folder where the file should be: the save fails.
     const std::string path = m_window->CollectionPath();
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
+    Card("c3")->Collection = {2, 4};
     {
         TMessageWatcher yes(TMsgDlgBtn::mbYes);
         m_window->CloseButton()->click();
         ProcessEventsFor(50);
         ASSERT_EQ(yes.Texts.size(), 1u);
         // The dialog shows the line breaks of the message as plain line ends.
-        EXPECT_EQ(yes.Texts[0], m_run.Context->QMsg(334).replace("\r\n", "\n"));
+        EXPECT_EQ(yes.Texts[0], m_run.Context->QMsg(TMsg::msgCollectionNotSaved) + "\n" +
+                                    QString::fromStdString(path) + "\nIs a directory\n\n" +
+                                    m_run.Context->QMsg(TMsg::msgCollectionRetry));
         EXPECT_TRUE(m_window->isVisible());
     }
     {
@@ -356,6 +383,7 @@ TEST_F(UnreadableCollectionTest, AMissingFileHasNothingToKeepAndIsWrittenAsUsual
     std::filesystem::remove(m_path);
     m_window = std::make_unique<TfmCollection>(*m_run.Context);
     m_window->show();
+    Card("c2")->Collection = {1, 1};
     EXPECT_EQ(Close(), std::vector<QString>());
     EXPECT_EQ(ReadFileBytes(m_path), CollectionFileText(*m_run.Config->CardDatabase));
     EXPECT_FALSE(std::filesystem::exists(m_path + ".unreadable"));

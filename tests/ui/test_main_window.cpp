@@ -21,6 +21,10 @@
 #include "ufmMain.h"
 #include "ufmStories.h"
 
+#include "uAppLanguages.h"
+#include "uAppMethods.h"
+#include "uMessageIds.h"
+
 #include <QAction>
 #include <QMessageBox>
 #include <QTest>
@@ -29,7 +33,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -278,6 +288,30 @@ TEST_F(MainWindowTest, ResetLayoutMovesHiddenWindowsToo) {
     }
     EXPECT_EQ(m_program->Cards()->pos(), QPoint(screen.left(), main.bottom() + 3));
     EXPECT_FALSE(m_program->Cards()->isVisible());
+}
+
+// Settings that cannot be written at exit are no silent loss: standard error names the file
+// and the system's reason, in the interface language; and a FIFO named like the configuration
+// file is refused at once rather than waited on for ever (issue 28, items 4 and 13).
+TEST_F(MainWindowTest, SettingsThatCannotBeSavedAtExitAreToldOnStandardError) {
+    std::filesystem::remove(m_install.IniPath());
+    ASSERT_EQ(::mkfifo(m_install.IniPath().c_str(), 0600), 0);
+    const std::string log = m_install.Folder + "stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    const auto start = std::chrono::steady_clock::now();
+    m_program->Main()->SaveOnExit();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(file);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(std::filesystem::is_fifo(m_install.IniPath()));
+    EXPECT_EQ(ReadFileBytes(log),
+              "Tomewright: " + Cp1252ToUtf8(Msg(TMsg::msgSettingsNotSaved, LANG_FRENCH)) +
+                  m_install.IniPath() + " : not a regular file\n");
 }
 
 TEST_F(MainWindowTest, ANormalRunWritesACompleteConfigurationAtExit) {

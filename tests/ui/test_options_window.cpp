@@ -432,11 +432,11 @@ TEST_F(OptionsFromMainWindowTest, CancelKeepsTheColoursAndTheLanguageSwitchReach
     EXPECT_TRUE(m_program->Main()->FrenchButton()->isEnabled());
 }
 
-TEST_F(OptionsFromMainWindowTest, CollectionClosesWithItsFileWritten) {
-    std::filesystem::remove(m_install.Folder + "Collection.txt");
+TEST_F(OptionsFromMainWindowTest, CollectionClosesWithoutWritingWhenNothingChanged) {
+    // The empty collection file stays empty: nothing changed (issue 28, item 5).
     RunModal<TfmCollection>(Qt::Key_Q,
                             [](TfmCollection *collection) { collection->CloseButton()->click(); });
-    EXPECT_TRUE(std::filesystem::exists(m_install.Folder + "Collection.txt"));
+    EXPECT_EQ(ReadFileBytes(m_install.Folder + "Collection.txt"), "");
 }
 
 } // namespace

@@ -154,18 +154,22 @@ void TDeckPrintReport::Text(QPainter &painter, const QFont &font, const QRectF &
     painter.setPen(Qt::black);
     const QRectF r(rect.left() * kTextUnits, rect.top() * kTextUnits, rect.width() * kTextUnits,
                    rect.height() * kTextUnits);
+    // No box of a page shows more than some hundreds of characters: a longer text (a deck
+    // title of megabytes) is cut where the page would end it anyway before it is measured,
+    // so that measuring, eliding and drawing it cost what a page holds.
+    constexpr qsizetype kMostShown = 2000;
+    QString shown = text.size() > kMostShown ? text.left(kMostShown) : text;
     // A single line longer than its box is condensed (down to three quarters of its width,
     // for fonts wider than the designed ones) and then ends with an ellipsis, rather than
     // running into the next field.
-    QString shown = text;
     if (flags & Qt::TextSingleLine) {
         QFont narrow = font;
-        const double width = QFontMetricsF(font).horizontalAdvance(text);
+        const double width = QFontMetricsF(font).horizontalAdvance(shown);
         if (width > r.width() && width > 0) {
             narrow.setStretch(std::max(75, int(std::floor(100.0 * r.width() / width))));
             painter.setFont(narrow);
         }
-        shown = QFontMetricsF(narrow).elidedText(text, Qt::ElideRight, r.width());
+        shown = QFontMetricsF(narrow).elidedText(shown, Qt::ElideRight, r.width());
     }
     painter.drawText(r, flags, shown);
     painter.restore();

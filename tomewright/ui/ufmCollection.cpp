@@ -29,6 +29,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -167,6 +168,7 @@ TfmCollection::TfmCollection(TUiContext &context, QWidget *parent)
     if (config.CollectionLoadFailed && std::filesystem::exists(std::filesystem::symlink_status(
                                            config.Paths.ReadPath("Collection.txt"), ec)))
         m_countsNotFromFile = CollectionFileText(*config.CardDatabase);
+    m_countsAtOpen = CollectionFileText(*config.CardDatabase);
 }
 
 TfmCollection::~TfmCollection() = default;
@@ -529,10 +531,11 @@ bool TfmCollection::WriteCollectionFile() {
     TdmConfiguration &config = m_context.Config();
     const std::string path = CollectionPath();
     try {
+        // Nothing changed: the file stays as it is (and an unreadable one is not replaced).
+        const std::string counts = CollectionFileText(*config.CardDatabase);
+        if (counts == m_countsAtOpen)
+            return true;
         if (m_countsNotFromFile) {
-            // Nothing changed: the unreadable file stays as it is.
-            if (CollectionFileText(*config.CardDatabase) == *m_countsNotFromFile)
-                return true;
             // The file that could not be read is moved aside when the new one would replace
             // it; one read from the program folder is not replaced and stays where it is.
             std::string kept = config.Paths.ReadPath("Collection.txt");
@@ -547,10 +550,19 @@ bool TfmCollection::WriteCollectionFile() {
         config.CardDatabase->SaveCollection(path);
         // The file now holds the counts in memory: later closings write it as usual.
         config.CollectionLoadFailed = false;
+        m_countsAtOpen = counts;
         return true;
-    } catch (const std::exception &) {
-        const int answer = MessageDialog(std::string(), m_context.Msg(kSaveFailed), mbYesNo,
-                                         TMsgDlgType::mtConfirmation, m_context.Language());
+    } catch (const std::exception &e) {
+        // The file and the system's reason are named (a read-only folder is no other
+        // application); No leaves the window without saving.
+        const auto *failure = dynamic_cast<const EFileWriteError *>(&e);
+        const std::string text = m_context.Msg(TMsg::msgCollectionNotSaved) + "\r\n" +
+                                 FromQ(FileNameToQ(failure ? failure->Path : path)) + "\r\n" +
+                                 (failure ? failure->Reason : std::string(e.what())) + "\r\n\r\n" +
+                                 m_context.Msg(TMsg::msgCollectionRetry);
+        std::fprintf(stderr, "Tomewright: %s\n", e.what());
+        const int answer = MessageDialog(std::string(), text, mbYesNo, TMsgDlgType::mtConfirmation,
+                                         m_context.Language());
         return answer != TModalResult::mrYes;
     }
 }

@@ -120,6 +120,9 @@ class TfmCollection : public TBorderlessForm {
     // When a collection file exists that could not be read at start: the file bytes of the
     // counts as the window found them, to tell whether the user changed anything.
     std::optional<std::string> m_countsNotFromFile;
+    // The collection file text of the counts as the window found them: closing writes the
+    // file only when the counts changed.
+    std::string m_countsAtOpen;
 
     TCaptionBar *m_titleBar;
     TFlatButton *m_close;

@@ -1181,9 +1181,7 @@ void TfmDeck::OpenDeck(const QString &path) {
     TdmConfiguration &config = Context().Config();
     const std::string file = PathFromQ(path);
     try {
-        // A file that vanished would read as an empty deck: say that it is missing.
-        if (!FileExists(file))
-            throw EAppError(Context().Msg(99));
+        // The reader says what keeps a file from being a deck (missing, empty, no deck...).
         Deck().LoadFromFile(file, *config.CardDatabase, Context().Language());
     } catch (const std::exception &e) {
         ShowOpenFailure(e.what());

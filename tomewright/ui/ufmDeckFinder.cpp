@@ -9,6 +9,7 @@
 #include "uDateField.h"
 #include "uDeckEditing.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uPageBar.h"
 #include "uTextBridge.h"
 #include "uUiContext.h"
@@ -764,8 +765,17 @@ void TfmDeckFinder::StopSearch() {
 
 void TfmDeckFinder::FinishSearch() {
     m_scanTimer->stop();
+    // Files too large for a deck were passed over unread: the line under the results says so.
+    std::vector<std::string> skipped;
+    if (m_search)
+        skipped = m_search->Skipped();
     m_search.reset();
     m_progress->clear();
+    if (!skipped.empty())
+        m_progress->setText(
+            m_context.QMsg(TMsg::msgDeckFileSkipped) +
+            FileNameToQ(RelativeDeckPath(skipped.front(), m_filters.SearchFolder)) +
+            (skipped.size() > 1 ? QStringLiteral(" (+%1)").arg(skipped.size() - 1) : QString()));
     UpdateButtons();
     m_resultsView->setFocus();
     if (m_resultsModel->rowCount() > 0) {

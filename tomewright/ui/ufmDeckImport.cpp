@@ -251,8 +251,8 @@ void TfmDeckImport::ReadFile() {
         ToQ(MsgFmt(msgImportSummary, language,
                    {m_import.DeckCardCount(), static_cast<long long>(m_import.Stories.size())})));
     QStringList lines;
-    for (const TImportIssue &issue : m_import.Issues)
-        lines << ToQ(ImportIssueText(issue, language));
+    for (const std::string &line : ImportReportLines(m_import, language))
+        lines << ToQ(line);
     if (lines.isEmpty())
         lines << m_context.QMsg(msgImportAllUnderstood);
     m_report->setPlainText(lines.join(QLatin1Char('\n')));

@@ -9,6 +9,7 @@
 #include "uCardClasses.h"
 #include "uCardConstants.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "uUiContext.h"
 #include "udmConfiguration.h"
@@ -22,6 +23,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -444,8 +447,15 @@ void TfmMain::SaveOnExit() {
                 form->SavePosition();
             config.SaveSettings();
         });
+    } catch (const std::exception &e) {
+        // The program ends anyway; standard error says which file and why, in the interface
+        // language (the reason is the system's).
+        const auto *failure = dynamic_cast<const EFileWriteError *>(&e);
+        std::fprintf(stderr, "Tomewright: %s%s : %s\n",
+                     Cp1252ToUtf8(m_context.Msg(TMsg::msgSettingsNotSaved)).c_str(),
+                     failure ? failure->Path.c_str() : config.IniPath.c_str(),
+                     failure ? failure->Reason.c_str() : e.what());
     } catch (...) {
-        // Nothing the user can do about it at this point: the program ends anyway.
     }
 }
 
