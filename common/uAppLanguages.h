@@ -1,7 +1,7 @@
 // Interface languages and the numbered message table shared by both programs.
 //
 // Every visible text comes in French and English, French first. The message table holds
-// 384 messages (0-383); message n in language l is entry 2n + l of the table. Texts are
+// 412 messages (0-411); message n in language l is entry 2n + l of the table. Texts are
 // returned as Windows-1252 bytes, with CR LF line breaks inside multi-line messages.
 #pragma once
 
@@ -24,7 +24,7 @@ std::string LanguageCode(int language);
 int LanguageIndex(std::string_view code);
 
 // Number of messages in the table.
-constexpr int MESSAGE_COUNT = 400;
+constexpr int MESSAGE_COUNT = 412;
 
 // Text of message n in the given language (0 French, 1 English; any other value French),
 // as Windows-1252. A number outside the table gives an empty text.

@@ -109,5 +109,19 @@ enum : int {
     msgCompareNoDomainKind = 398,
     // The collection window
     msgCollectionKeptAs = 399, // followed by the new name of the file
+    // The main window's first steps and the shortcut lists (F1)
+    msgIntroCards = 400,
+    msgIntroDeck = 401,
+    msgIntroShortcuts = 402,
+    msgShortcutsTitle = 403,
+    msgShortcutsHere = 404,
+    msgShortcutsEverywhere = 405,
+    msgResetLayoutCommand = 406,
+    msgMainToTopCommand = 407,
+    msgShortcutsNone = 408,
+    // Started without a display
+    msgNoDisplay = 409,
+    msgNoDisplayVirtual = 410,
+    msgNoDisplayCli = 411,
 };
 } // namespace TMsg

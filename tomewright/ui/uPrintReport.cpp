@@ -5,12 +5,12 @@
 #include "uCardConstants.h"
 #include "uCardMethods.h"
 #include "uDeckClasses.h"
+#include "uDeckExports.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 
 #include <QDate>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -63,8 +63,9 @@ QFont MakeFont(const QString &family, double points, bool bold, bool italic = fa
 }
 
 QString LongDate(const TDate &d) {
+    // The same long date as the exports: the system's format (see uInterfaceLocale.h).
     const QDate date(d.Year, d.Month, d.Day);
-    return date.isValid() ? QLocale::system().toString(date, QLocale::LongFormat) : QString();
+    return date.isValid() ? ToQ(LongDateText(d)) : QString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "uCardMethods.h"
 #include "uDeckEditing.h"
 #include "uFlatButtons.h"
+#include "uInterfaceLocale.h"
 #include "uPageBar.h"
 #include "uTextBridge.h"
 #include "uUiContext.h"
@@ -482,7 +483,7 @@ void TfmDeckFinder::BuildCriteriaPage() {
         row.Date = new QDateEdit(m_criteriaPage);
         row.Date->setObjectName("DTDate" + n);
         row.Date->setCalendarPopup(true);
-        row.Date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        row.Date->setDisplayFormat(InterfaceDateFormat(m_context.Language()));
         if (i + 1 < RowCount) {
             row.And = NewTransparentLabel(m_criteriaPage);
             row.And->setObjectName("LAAnd" + n);
@@ -979,6 +980,8 @@ void TfmDeckFinder::ApplyLanguage() {
         b->setAccessibleName(m_context.QMsg(message));
     };
     setButton(m_close, kClose);
+    for (const auto &row : m_rows)
+        row.Date->setDisplayFormat(InterfaceDateFormat(m_context.Language()));
     setButton(m_searchButton, kSearch);
     setButton(m_resultsButton, kResults);
     setButton(m_stopButton, kStop);
