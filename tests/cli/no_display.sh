@@ -3,7 +3,7 @@
 # them anyway (a virtual screen, or the CLI), and end with status 1 instead of Qt's abort:
 # when nothing names a display, and when the display named does not answer.
 set -euo pipefail
-dist="$1"
+dist=$(realpath "$1")
 
 check() {
   local what="$1" program="$2"
