@@ -65,7 +65,6 @@ const auto kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 class FirstStartTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WideScreenApp();
         using testcards::CardListLine;
         WriteCardListFile(m_install.Folder + "CardList.dat",
                           {CardListLine("c2", 2, "Zebra Stripes", "Agency", "Support"),
@@ -96,6 +95,8 @@ class FirstStartTest : public ::testing::Test {
     TfmMain *Main() const { return m_program->Main(); }
     QString IntroText(int message) const { return ToQ(Msg(message, m_program->Config().Language)); }
 
+    // The application object exists before the watcher's timer.
+    bool m_app = (WideScreenApp(), true);
     TTestInstallation m_install;
     TMessageWatcher m_watcher;
     std::unique_ptr<TTomewrightApp> m_program;
@@ -131,9 +132,9 @@ TEST_F(FirstStartTest, OpensTheCardsTheDeckAndTheCardTextSideBySideAndTheNextSta
             }
         }
     }
-    // The first card of the browser's list is shown.
+    // The first card of the browser's list (in the file's order: no sort order yet) is shown.
     ASSERT_NE(m_program->Cards()->CurrentCard(), nullptr);
-    EXPECT_EQ(m_program->Cards()->CurrentCard()->Title, "Apple Harvest");
+    EXPECT_EQ(m_program->Cards()->CurrentCard()->Title, "Zebra Stripes");
     EXPECT_EQ(m_program->CardDisplay()->CurrentCard(), m_program->Cards()->CurrentCard());
 
     // The user closes the card text window and moves the card browser, then ends the run.
