@@ -125,5 +125,19 @@ enum : int {
     msgReadBackPrinting = 410, // "deck card -> file card"
     // tomewright-cli
     msgOutputNotWritten = 411, // followed by the system's reason
+    // The main window's first steps and the shortcut lists (F1)
+    msgIntroCards = 412,
+    msgIntroDeck = 413,
+    msgIntroShortcuts = 414,
+    msgShortcutsTitle = 415,
+    msgShortcutsHere = 416,
+    msgShortcutsEverywhere = 417,
+    msgResetLayoutCommand = 418,
+    msgMainToTopCommand = 419,
+    msgShortcutsNone = 420,
+    // Started without a display
+    msgNoDisplay = 421,
+    msgNoDisplayVirtual = 422,
+    msgNoDisplayCli = 423,
 };
 } // namespace TMsg

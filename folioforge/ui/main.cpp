@@ -1,12 +1,21 @@
 // Folioforge: builds and tests the image packs of Tomewright from a folder tree of card
 // pictures. It takes no command-line arguments; it works in its own folder.
+#include "uAppLanguages.h"
+#include "uAppMethods.h"
+#include "uNoDisplay.h"
 #include "uScreenshot.h"
 #include "ufmImagePackBuilder.h"
 #include "ufmProgress.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -29,8 +38,23 @@ void ScheduleScene(TfmImagePackBuilder &window, const TScreenshotRequest &shot) 
 } // namespace
 
 int main(int argc, char **argv) {
+    // Without a display the window cannot open: say so plainly, in French, its language.
+    const std::string noDisplay =
+        "Folioforge: " + NoDisplayMessage(ExecutableFolder() + "Folioforge", LANG_FRENCH);
+    if (NoDisplayNamed()) {
+        std::fputs(noDisplay.c_str(), stderr);
+        return 1;
+    }
+    auto guard = std::make_unique<TNoDisplayGuard>(noDisplay);
     QApplication app(argc, argv);
+    guard.reset();
     QApplication::setApplicationName(QStringLiteral("Folioforge"));
+    // Qt's own dialogs (the folder picker) speak the program's French.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     TfmImagePackBuilder window;
     TfmProgress progress;
     window.SetProgress(&progress);

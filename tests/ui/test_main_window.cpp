@@ -50,6 +50,11 @@ class MainWindowTest : public ::testing::Test {
     void SetUp() override {
         TestApp();
         m_install.WriteMinimalData();
+        // A user who has started the program before and opened its windows: the very first
+        // start (no configuration file) is shown in test_first_start.
+        TIniFile ini(m_install.IniPath());
+        ini.WriteBool("FirstSteps", "CardsOpened", true);
+        ini.WriteBool("FirstSteps", "DeckOpened", true);
         m_program = std::make_unique<TTomewrightApp>(m_install.Folder);
         m_program->Show();
         m_program->Main()->activateWindow();

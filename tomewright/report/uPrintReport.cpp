@@ -4,12 +4,12 @@
 #include "uCardConstants.h"
 #include "uCardMethods.h"
 #include "uDeckClasses.h"
+#include "uDeckExports.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 
 #include <QDate>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QResource>
@@ -79,8 +79,9 @@ QString PictureResource(std::string_view name) {
 }
 
 QString LongDate(const TDate &d) {
+    // The same long date as the exports: the system's format (see uInterfaceLocale.h).
     const QDate date(d.Year, d.Month, d.Day);
-    return date.isValid() ? QLocale::system().toString(date, QLocale::LongFormat) : QString();
+    return date.isValid() ? ToQ(LongDateText(d)) : QString();
 }
 
 } // namespace

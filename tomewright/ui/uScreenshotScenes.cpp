@@ -132,6 +132,9 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
         fmProgress->SetPosition(99);
         QTimer::singleShot(200, qApp,
                            [path, fmProgress] { FinishShot(SaveWidgetShot(fmProgress, path)); });
+    } else if (scene == "first") {
+        // The very first start as it is (scripts/screenshot leaves the configuration file out).
+        QTimer::singleShot(800, qApp, [path] { FinishShot(SaveScreenShot(path)); });
     } else if (scene == "layout") {
         fmMain->ResetLayout();
         // The story browser shares the card browser's place: shown first, under it.

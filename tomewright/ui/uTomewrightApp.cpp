@@ -3,6 +3,8 @@
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
 #include "uBitmapCache.h"
+#include "uInterfaceLocale.h"
+#include "uShortcutHelp.h"
 #include "uTextBridge.h"
 #include "uUiContext.h"
 #include "ufmCardDisplay.h"
@@ -34,6 +36,12 @@ TTomewrightApp::TTomewrightApp(std::string appFolder)
 TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config)
     : m_config(std::move(config)) {
     InitApplicationObject();
+    // The configuration module has only read the file so far: whether it exists tells the very
+    // first start, in the program folder or in the user's configuration folder.
+    const std::string iniName = m_config->IniPath.substr(m_config->IniPath.find_last_of('/') + 1);
+    m_firstStart = !FileExists(m_config->Paths.ReadPath(iniName));
+    m_locale = std::make_unique<TInterfaceLocale>();
+    m_locale->Apply(m_config->Language);
     m_progress = std::make_unique<TfmProgress>();
     m_bitmaps = std::make_unique<TBitmapCache>();
     // The card data load while the windows are built: none of them reads the cards until it
@@ -48,10 +56,13 @@ TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config)
     m_cards = std::make_unique<TfmCards>(*m_context, main);
     m_stories = std::make_unique<TfmStories>(*m_context, main);
     m_config->FinishStartUp(*this);
+    m_main->SetFirstStart(m_firstStart && !m_terminate);
+    m_shortcutHelp = std::make_unique<TShortcutHelp>(*m_context, main);
     ConnectWindows();
 }
 
 TTomewrightApp::~TTomewrightApp() {
+    m_shortcutHelp.reset();
     m_deckFinder.reset();
     m_stories.reset();
     m_cards.reset();
@@ -63,10 +74,14 @@ TTomewrightApp::~TTomewrightApp() {
     m_context.reset();
     m_config.reset();
     m_bitmaps.reset();
+    m_locale.reset();
 }
 
 void TTomewrightApp::ConnectWindows() {
     TfmMain *main = m_main.get();
+    // Qt's own texts and the formats of dates follow the interface language.
+    QObject::connect(main, &TfmMain::LanguageChanged, main,
+                     [this](int language) { m_locale->Apply(language); });
     std::array<TToolForm *, ToolWindowCount> forms{};
     forms[TToolWindow::twCards] = m_cards.get();
     forms[TToolWindow::twStories] = m_stories.get();

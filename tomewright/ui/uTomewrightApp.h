@@ -19,6 +19,8 @@ class TfmDeck;
 class TfmCardDisplay;
 class TfmCardImageDisplay;
 class TfmDeckFinder;
+class TInterfaceLocale;
+class TShortcutHelp;
 
 class TTomewrightApp : public IConfigurationHost {
   public:
@@ -45,6 +47,10 @@ class TTomewrightApp : public IConfigurationHost {
     TBitmapCache &Bitmaps() const { return *m_bitmaps; }
     TUiContext &Context() const { return *m_context; }
     TfmMain *Main() const { return m_main.get(); }
+    // True when no configuration file existed when the program started.
+    bool FirstStart() const { return m_firstStart; }
+    // F1's shortcut lists.
+    TShortcutHelp &ShortcutHelp() const { return *m_shortcutHelp; }
     TfmProgress *ProgressWindow() const { return m_progress.get(); }
     TfmCards *Cards() const { return m_cards.get(); }
     TfmStories *Stories() const { return m_stories.get(); }
@@ -66,6 +72,7 @@ class TTomewrightApp : public IConfigurationHost {
     void ConnectWindows();
 
     bool m_terminate = false;
+    bool m_firstStart = false;
     std::string m_startupDeck;
     std::unique_ptr<TfmProgress> m_progress;
     std::unique_ptr<TBitmapCache> m_bitmaps;
@@ -78,6 +85,8 @@ class TTomewrightApp : public IConfigurationHost {
     std::unique_ptr<TfmCards> m_cards;
     std::unique_ptr<TfmStories> m_stories;
     std::unique_ptr<TfmDeckFinder> m_deckFinder;
+    std::unique_ptr<TInterfaceLocale> m_locale;
+    std::unique_ptr<TShortcutHelp> m_shortcutHelp;
 };
 
 // The application title, "Merrask Deck Builder", given to the application object.

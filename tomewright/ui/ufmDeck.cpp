@@ -16,6 +16,7 @@
 #include "uDeckUndo.h"
 #include "uEzTexturePanel.h"
 #include "uFlatButtons.h"
+#include "uInterfaceLocale.h"
 #include "uMessageIds.h"
 #include "uPageBar.h"
 #include "uStatisticsView.h"
@@ -555,7 +556,7 @@ void TfmDeck::BuildInformationPage() {
             m_date = new TDateField(page);
             m_date->setObjectName("DTEventDate");
             m_date->setCalendarPopup(true);
-            m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            m_date->setDisplayFormat(InterfaceDateFormat(Context().Language()));
             newLabel(TextFieldCount, m_date);
             layout->addWidget(m_date, row++, 1, Qt::AlignLeft);
             connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate &date) {
@@ -1401,6 +1402,8 @@ void TfmDeck::ApplyLanguage() {
     }
     m_recentMenu->SetLanguage(Context().Language());
     m_compareAction->setText(Context().QMsg(TMsg::msgCompareCommand));
+    if (m_date)
+        m_date->setDisplayFormat(InterfaceDateFormat(Context().Language()));
     m_compareAction->setToolTip(Context().QMsg(TMsg::msgCompareCommand));
     m_recentMenu->Rebuild();
     for (int i = 0; i < PageCount; ++i) {

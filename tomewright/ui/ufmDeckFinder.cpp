@@ -9,6 +9,7 @@
 #include "uDateField.h"
 #include "uDeckEditing.h"
 #include "uFlatButtons.h"
+#include "uInterfaceLocale.h"
 #include "uMessageIds.h"
 #include "uPageBar.h"
 #include "uTextBridge.h"
@@ -488,7 +489,7 @@ void TfmDeckFinder::BuildCriteriaPage() {
         row.Date = new TDateField(m_criteriaPage);
         row.Date->setObjectName("DTDate" + n);
         row.Date->setCalendarPopup(true);
-        row.Date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        row.Date->setDisplayFormat(InterfaceDateFormat(m_context.Language()));
         if (i + 1 < RowCount) {
             row.And = NewTransparentLabel(m_criteriaPage);
             row.And->setObjectName("LAAnd" + n);
@@ -966,6 +967,8 @@ void TfmDeckFinder::ApplyLanguage() {
         b->setAccessibleName(m_context.QMsg(message));
     };
     setButton(m_close, kClose);
+    for (const auto &row : m_rows)
+        row.Date->setDisplayFormat(InterfaceDateFormat(m_context.Language()));
     setButton(m_searchButton, kSearch);
     setButton(m_resultsButton, kResults);
     setButton(m_stopButton, kStop);

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -30,6 +31,34 @@ namespace {
 
 const char *const kWindowWords[ToolWindowCount] = {"CARDS", "STORIES", "DECK", "CARDTEXT",
                                                    "CARDPICS"};
+
+// Where the first steps are remembered: whether the user has opened the card browser and the
+// deck editor once each.
+const char *const kFirstStepsSection = "FirstSteps";
+
+// The text of an action, named after what it does: the hint of its button without the
+// shortcut that ends it ("Deck screen  (Ctrl+Alt+D)"), or a message of its own.
+struct TActionText {
+    const char *Action;
+    int Message;
+};
+const TActionText kActionTexts[] = {{"ACTCards", 245},
+                                    {"ACTStories", 244},
+                                    {"ACTDeck", 246},
+                                    {"ACTCardText", 250},
+                                    {"ACTCardPics", 251},
+                                    {"ACTCollection", 247},
+                                    {"ACTOptions", 248},
+                                    {"ACTAbout", 249},
+                                    {"ACTResetLayout", TMsg::msgResetLayoutCommand},
+                                    {"ACTMainToTop", TMsg::msgMainToTopCommand}};
+
+QString WithoutShortcut(QString hint) {
+    const qsizetype open = hint.lastIndexOf(QLatin1String("(Ctrl+"));
+    if (open > 0 && hint.endsWith(')'))
+        hint.truncate(open);
+    return hint.trimmed();
+}
 
 // The picture of a main menu button: "MAIN_MENU_<word>_UP" or "_DOWN".
 const QPixmap &MenuPicture(const TBitmapCache &bitmaps, const char *word, bool down) {
@@ -240,7 +269,36 @@ void TfmMain::ShowCurrentCard(const TCardInfoItem *card) {
 }
 
 void TfmMain::SetHint(const QString &text) {
+    ShowInHintBox(text.isEmpty() ? FirstStepsText() : text);
+}
+
+void TfmMain::ShowInHintBox(const QString &text) {
+    // One line: a long text is drawn smaller rather than cut.
+    QFont font = m_hintLabel->font();
+    for (int pixels = 12; pixels >= 9; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(text) <= m_hintLabel->width() - 4)
+            break;
+    }
+    m_hintLabel->setFont(font);
     m_hintLabel->setText(text);
+    m_hintLabel->setAccessibleName(text);
+}
+
+bool TfmMain::FirstStepsShown() const {
+    return !m_cardsOpened || !m_deckOpened;
+}
+
+QString TfmMain::FirstStepsText() const {
+    QStringList parts;
+    if (!m_cardsOpened)
+        parts << m_context.QMsg(TMsg::msgIntroCards);
+    if (!m_deckOpened)
+        parts << m_context.QMsg(TMsg::msgIntroDeck);
+    if (parts.isEmpty())
+        return QString();
+    parts << m_context.QMsg(TMsg::msgIntroShortcuts);
+    return parts.join(QStringLiteral("   \u00B7   "));
 }
 
 QString TfmMain::Hint() const {
@@ -258,7 +316,14 @@ void TfmMain::ShowHintOf(QWidget *widget) {
 // Commands
 
 void TfmMain::ToggleWindow(TToolWindow window) {
-    SetWindowShown(window, m_states[window] != 1, true);
+    const bool shown = m_states[window] != 1;
+    SetWindowShown(window, shown, true);
+    // The first steps end once the user has opened each of the two main windows.
+    if (shown && (window == TToolWindow::twCards || window == TToolWindow::twDeck)) {
+        (window == TToolWindow::twCards ? m_cardsOpened : m_deckOpened) = true;
+        if (!m_hovered)
+            SetHint(QString());
+    }
 }
 
 void TfmMain::UpdateLanguageButtons() {
@@ -377,9 +442,16 @@ void TfmMain::ApplyLanguage() {
     // The picture-only buttons are named by their hints.
     for (const THintTarget &h : m_hints)
         h.Widget->setAccessibleName(m_context.QMsg(h.Message));
-    // The hint of the button under the mouse follows the language at once.
+    // The actions are named for the shortcut list (F1).
+    for (const TActionText &t : kActionTexts)
+        if (QAction *a = Action(t.Action))
+            a->setText(WithoutShortcut(m_context.QMsg(t.Message)));
+    // The hint of the button under the mouse follows the language at once, and so do the
+    // first steps.
     if (m_hovered)
         ShowHintOf(m_hovered);
+    else
+        SetHint(QString());
 }
 
 void TfmMain::ApplyColors() {
@@ -404,7 +476,10 @@ void TfmMain::showEvent(QShowEvent *event) {
 void TfmMain::FirstShow() {
     // The designed layout first: saved positions, when there are any, then replace it.
     PlaceWindowsInLayout();
-    LoadBounds(m_context.Config().Ini(), "MainForm", false);
+    const TIniFile &ini = m_context.Config().Ini();
+    LoadBounds(ini, "MainForm", false);
+    m_cardsOpened = ini.ReadBool(kFirstStepsSection, "CardsOpened", false);
+    m_deckOpened = ini.ReadBool(kFirstStepsSection, "DeckOpened", false);
     UpdateLanguageButtons();
     ApplyLanguage();
     ApplyColors();
@@ -422,6 +497,11 @@ void TfmMain::FirstShow() {
          ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twDeck,
                     TToolWindow::twCards, TToolWindow::twStories}))
         form->LoadPosition();
+    // The very first start shows what the program is for: the cards, the deck and the text
+    // of the card selected, in the designed layout (nothing was saved to replace it).
+    if (m_firstStart)
+        for (TToolWindow w : {TToolWindow::twDeck, TToolWindow::twCards, TToolWindow::twCardText})
+            SetWindowShown(w, true, true);
     // The small card windows stand over the large ones they share a corner with.
     for (TToolForm *form : ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics}))
         if (form->isVisible())
@@ -445,6 +525,8 @@ void TfmMain::SaveOnExit() {
                  ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twDeck,
                             TToolWindow::twCards, TToolWindow::twStories}))
                 form->SavePosition();
+            config.Ini().WriteBool(kFirstStepsSection, "CardsOpened", m_cardsOpened);
+            config.Ini().WriteBool(kFirstStepsSection, "DeckOpened", m_deckOpened);
             config.SaveSettings();
         });
     } catch (const std::exception &e) {

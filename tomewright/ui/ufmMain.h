@@ -40,9 +40,16 @@ class TfmMain : public TBorderlessForm {
     // Shows a card in the card display window: a story card in the story layout, any other
     // card in the normal layout; nullptr clears it.
     void ShowCurrentCard(const TCardInfoItem *card);
-    // Writes the hint box.
+    // Writes the hint box; an empty text gives the box back to the first steps (below).
     void SetHint(const QString &text);
     QString Hint() const;
+
+    // The very first start (no configuration file yet): the first show opens the card browser,
+    // the deck editor and the card text window in the designed layout instead of restoring.
+    void SetFirstStart(bool firstStart) { m_firstStart = firstStart; }
+    // Until the user has opened the card browser and the deck editor once each (kept in the
+    // configuration file), the hint box says what their buttons do while no hint is shown.
+    bool FirstStepsShown() const;
 
     // --- Commands (the actions run them)
 
@@ -118,6 +125,10 @@ class TfmMain : public TBorderlessForm {
     // Texts again in this window and in the tool windows.
     void ApplyLanguageToAll();
     void RunModal(TGlyphButton *button, const char *word, const std::function<void()> &run);
+    // The first steps' text for the windows not yet opened, empty when both were.
+    QString FirstStepsText() const;
+    // Writes the hint box, the text made smaller when it does not fit on its one line.
+    void ShowInHintBox(const QString &text);
 
     TUiContext &m_context;
     std::array<TToolForm *, ToolWindowCount> m_forms{};
@@ -142,6 +153,10 @@ class TfmMain : public TBorderlessForm {
     bool m_firstShowDone = false;
     bool m_startupFinished = false;
     bool m_exitDone = false;
+    bool m_firstStart = false;
+    // Whether the user has opened the card browser and the deck editor with their switches.
+    bool m_cardsOpened = false;
+    bool m_deckOpened = false;
     // The tool windows hidden because the main window was minimised.
     std::vector<TToolForm *> m_hiddenByMinimize;
 };

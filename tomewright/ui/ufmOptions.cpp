@@ -8,6 +8,7 @@
 #include "uDeckClasses.h"
 #include "uDialogServices.h"
 #include "uFlatButtons.h"
+#include "uInterfaceLocale.h"
 #include "uTextBridge.h"
 #include "uThemeWidgets.h"
 #include "uUiContext.h"
@@ -256,7 +257,7 @@ void TfmOptions::BuildDefaultsPage() {
     m_date = new TDateField(page);
     m_date->setObjectName("DTPDate");
     m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_date->setDisplayFormat(InterfaceDateFormat(m_context.Language()));
     m_date->setGeometry(at.x() + 134, at.y(), 140, 28);
     m_dateLabel->setBuddy(m_date);
     m_pages->addWidget(page);
@@ -608,6 +609,7 @@ void TfmOptions::ApplyLanguage() {
     setWindowTitle(caption);
     setAccessibleName(caption);
     m_cancel->setText(m_context.QMsg(kCancel));
+    m_date->setDisplayFormat(InterfaceDateFormat(language));
     m_english->setAccessibleName(m_context.QMsg(kEnglishHint));
     m_english->setToolTip(m_context.QMsg(kEnglishHint));
     m_french->setAccessibleName(m_context.QMsg(kFrenchHint));

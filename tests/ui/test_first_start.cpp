@@ -1,0 +1,283 @@
+// The very first start (no configuration file) on a screen of 1920 x 1080: the card browser, the
+// deck editor and the card text window open side by side with the first card shown, and the
+// next start restores what the user left. The main window's first steps, F1's shortcut lists, and
+// the interface language given to Qt's own texts and to the dates.
+#include "uUiTestSupport.h"
+
+#include "uAppLanguages.h"
+#include "uCardGrid.h"
+#include "uDeckExports.h"
+#include "uIniFiles.h"
+#include "uInterfaceLocale.h"
+#include "uMessageIds.h"
+#include "uShortcutHelp.h"
+#include "uTextBridge.h"
+#include "uTomewrightApp.h"
+#include "udmConfiguration.h"
+#include "ufmCardDisplay.h"
+#include "ufmCardImageDisplay.h"
+#include "ufmCards.h"
+#include "ufmDeck.h"
+#include "ufmDeckFinder.h"
+#include "ufmMain.h"
+#include "ufmOptions.h"
+#include "ufmStories.h"
+
+#include "../TestCards.h"
+
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The application object of this test program: offscreen, on one screen of 1920 x 1080, wide
+// enough for the browser, the deck editor and the card text window side by side.
+QApplication &WideScreenApp() {
+    static QTemporaryDir folder;
+    static QApplication *app = [] {
+        const QString path = folder.filePath(QStringLiteral("screen.json"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"windowFrameMargins": false, "screens": [{"name": "Wide", "x": 0,
+                "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96,
+                "dpr": 1}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+        static int argc = 1;
+        static char name[] = "tw_first_start_test";
+        static char *argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+const auto kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
+
+class FirstStartTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        using testcards::CardListLine;
+        WriteCardListFile(m_install.Folder + "CardList.dat",
+                          {CardListLine("c2", 2, "Zebra Stripes", "Agency", "Support"),
+                           CardListLine("c1", 1, "Apple Harvest", "Hastur", "Event"),
+                           CardListLine("c3", 3, "Mango Seller", "Agency", "Character")});
+        WriteFileAtomic(m_install.Folder + "Collection.txt", "");
+    }
+    void Start() {
+        m_program = std::make_unique<TTomewrightApp>(m_install.Folder);
+        m_program->Show();
+        m_program->Main()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_program->Main()));
+        ProcessEventsFor(30);
+    }
+    void Stop() {
+        m_program->Main()->close();
+        ProcessEventsFor(5);
+        m_program.reset();
+    }
+    void PressShortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = kCtrlAlt) {
+        if (!QApplication::activeWindow()) {
+            m_program->Main()->activateWindow();
+            ProcessEventsFor(5);
+        }
+        QTest::keyClick(m_program->Main(), key, modifiers);
+        ProcessEventsFor(5);
+    }
+    TfmMain *Main() const { return m_program->Main(); }
+    QString IntroText(int message) const { return ToQ(Msg(message, m_program->Config().Language)); }
+
+    // The application object exists before the watcher's timer.
+    bool m_app = (WideScreenApp(), true);
+    TTestInstallation m_install;
+    TMessageWatcher m_watcher;
+    std::unique_ptr<TTomewrightApp> m_program;
+};
+
+TEST_F(FirstStartTest, OpensTheCardsTheDeckAndTheCardTextSideBySideAndTheNextStartRestores) {
+    ASSERT_FALSE(FileExists(m_install.IniPath()));
+    Start();
+    EXPECT_TRUE(m_program->FirstStart());
+    EXPECT_TRUE(m_watcher.Texts.empty());
+    const std::pair<TToolWindow, bool> shown[] = {{TToolWindow::twCards, true},
+                                                  {TToolWindow::twStories, false},
+                                                  {TToolWindow::twDeck, true},
+                                                  {TToolWindow::twCardText, true},
+                                                  {TToolWindow::twCardPics, false}};
+    for (const auto &[window, visible] : shown) {
+        EXPECT_EQ(Main()->ToolWindow(window)->isVisible(), visible) << window;
+        EXPECT_EQ(Main()->WindowState(window), visible ? 1 : 0) << window;
+    }
+    // Laid out on the screen, none over another.
+    const QRect screen = Main()->screen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1920, 1080));
+    const std::pair<const char *, QWidget *> windows[] = {{"main", Main()},
+                                                          {"cards", m_program->Cards()},
+                                                          {"deck", m_program->Deck()},
+                                                          {"text", m_program->CardDisplay()}};
+    for (const auto &[name, window] : windows) {
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << name;
+        for (const auto &[otherName, other] : windows) {
+            if (window != other) {
+                EXPECT_FALSE(window->frameGeometry().intersects(other->frameGeometry()))
+                    << name << " over " << otherName;
+            }
+        }
+    }
+    // The first card of the browser's list (in the file's order: no sort order yet) is shown.
+    ASSERT_NE(m_program->Cards()->CurrentCard(), nullptr);
+    EXPECT_EQ(m_program->Cards()->CurrentCard()->Title, "Zebra Stripes");
+    EXPECT_EQ(m_program->CardDisplay()->CurrentCard(), m_program->Cards()->CurrentCard());
+
+    // The user closes the card text window and moves the card browser, then ends the run.
+    QTest::mouseClick(m_program->CardDisplay()->CloseButton(), Qt::LeftButton);
+    ProcessEventsFor(5);
+    const QPoint moved = m_program->Cards()->pos() + QPoint(40, 30);
+    m_program->Cards()->move(moved);
+    Stop();
+    ASSERT_TRUE(FileExists(m_install.IniPath()));
+
+    // The next start is no first start: it restores what was left.
+    Start();
+    EXPECT_FALSE(m_program->FirstStart());
+    EXPECT_TRUE(m_program->Cards()->isVisible());
+    EXPECT_EQ(m_program->Cards()->pos(), moved);
+    EXPECT_TRUE(m_program->Deck()->isVisible());
+    EXPECT_FALSE(m_program->CardDisplay()->isVisible());
+    EXPECT_FALSE(m_program->Stories()->isVisible());
+}
+
+TEST_F(FirstStartTest, AnExistingFileWithoutVisibilityKeepsTheWindowsHidden) {
+    WriteFileAtomic(m_install.IniPath(), "[GeneralOptions]\r\nGUILanguage=FR\r\n");
+    Start();
+    EXPECT_FALSE(m_program->FirstStart());
+    for (int w = 0; w < ToolWindowCount; ++w)
+        EXPECT_FALSE(Main()->ToolWindow(TToolWindow(w))->isVisible()) << w;
+}
+
+TEST_F(FirstStartTest, TheHintBoxSaysWhatTheButtonsDoUntilTheUserOpenedBothWindows) {
+    Start();
+    const auto hint = [this] { return Main()->Hint(); };
+    EXPECT_TRUE(hint().contains(IntroText(TMsg::msgIntroCards))) << hint().toStdString();
+    EXPECT_TRUE(hint().contains(IntroText(TMsg::msgIntroDeck)));
+    EXPECT_TRUE(hint().contains(QLatin1String("Ctrl+Alt+C")));
+    EXPECT_TRUE(hint().contains(QLatin1String("Ctrl+Alt+D")));
+    EXPECT_TRUE(hint().contains(QLatin1String("F1")));
+
+    // A hint over a button takes the box for as long as the mouse is there.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(Main()->WindowButton(TToolWindow::twStories), &enter);
+    EXPECT_EQ(hint(), IntroText(244));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Main()->WindowButton(TToolWindow::twStories), &leave);
+    EXPECT_TRUE(hint().contains(IntroText(TMsg::msgIntroCards)));
+
+    // In the other language at once.
+    QTest::mouseClick(Main()->EnglishButton(), Qt::LeftButton);
+    EXPECT_TRUE(hint().contains(ToQ(Msg(TMsg::msgIntroCards, LANG_ENGLISH))));
+
+    // The program opened the card browser; the user opening it (after closing it) counts.
+    PressShortcut(Qt::Key_C);
+    EXPECT_TRUE(hint().contains(IntroText(TMsg::msgIntroCards)));
+    PressShortcut(Qt::Key_C);
+    ASSERT_TRUE(m_program->Cards()->isVisible());
+    EXPECT_FALSE(hint().contains(IntroText(TMsg::msgIntroCards)));
+    EXPECT_TRUE(hint().contains(IntroText(TMsg::msgIntroDeck)));
+    QTest::mouseClick(Main()->WindowButton(TToolWindow::twDeck), Qt::LeftButton);
+    QTest::mouseClick(Main()->WindowButton(TToolWindow::twDeck), Qt::LeftButton);
+    ASSERT_TRUE(m_program->Deck()->isVisible());
+    EXPECT_TRUE(hint().isEmpty()) << hint().toStdString();
+    EXPECT_FALSE(Main()->FirstStepsShown());
+
+    // Remembered for the next runs.
+    Stop();
+    EXPECT_EQ(TIniFile(m_install.IniPath()).ReadString("FirstSteps", "CardsOpened", ""), "T");
+    EXPECT_EQ(TIniFile(m_install.IniPath()).ReadString("FirstSteps", "DeckOpened", ""), "T");
+    Start();
+    EXPECT_TRUE(hint().isEmpty());
+}
+
+TEST_F(FirstStartTest, F1ListsTheShortcutsOfTheWindowItIsPressedIn) {
+    Start();
+    // In the main window: the actions that work everywhere, named in the interface language.
+    PressShortcut(Qt::Key_F1, Qt::NoModifier);
+    ASSERT_EQ(m_watcher.Texts.size(), 1u);
+    const QString main = m_watcher.Texts.back();
+    EXPECT_TRUE(main.contains(QStringLiteral("Ctrl+Alt+C : Ecran des cartes de joueur")))
+        << main.toStdString();
+    EXPECT_TRUE(
+        main.contains(QStringLiteral("Ctrl+Alt+L : ") + IntroText(TMsg::msgResetLayoutCommand)));
+    EXPECT_FALSE(main.contains(IntroText(TMsg::msgShortcutsHere)));
+
+    // In the deck editor: its own first, then those of every window; in English now.
+    Main()->SetLanguage(LANG_ENGLISH);
+    m_program->Deck()->activateWindow();
+    QTest::keyClick(m_program->Deck()->DeckGrid(), Qt::Key_F1);
+    ProcessEventsFor(30);
+    ASSERT_EQ(m_watcher.Texts.size(), 2u);
+    const QString deck = m_watcher.Texts.back();
+    const qsizetype here = deck.indexOf(IntroText(TMsg::msgShortcutsHere));
+    const qsizetype everywhere = deck.indexOf(IntroText(TMsg::msgShortcutsEverywhere));
+    const qsizetype compare =
+        deck.indexOf(QStringLiteral("Ctrl+Shift+D: ") + IntroText(TMsg::msgCompareCommand));
+    EXPECT_GE(here, 0) << deck.toStdString();
+    EXPECT_GT(compare, here);
+    EXPECT_GT(everywhere, compare);
+    EXPECT_GT(deck.indexOf(QStringLiteral("Ctrl+Alt+D: Deck screen")), everywhere);
+    EXPECT_TRUE(m_watcher.Titles.back().contains(IntroText(TMsg::msgShortcutsTitle)));
+}
+
+TEST_F(FirstStartTest, QtsOwnTextsAndTheDateFieldsFollowTheInterfaceLanguage) {
+    ASSERT_TRUE(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                              QStringLiteral("/qtbase_fr.qm")))
+        << "scripts/setup installs Qt's translations";
+    Start();
+    TfmOptions options(m_program->Context(), Main());
+    QDateEdit *const fields[] = {m_program->Deck()->DateField(),
+                                 m_program->DeckFinder()->DateEdit(0), options.DateField()};
+    struct TCase {
+        int Language;
+        const char *Cancel;
+        const char *DateFormat;
+    };
+    const TCase cases[] = {{LANG_FRENCH, "Annuler", "dd/MM/yyyy"},
+                           {LANG_ENGLISH, "Cancel", "MM/dd/yyyy"},
+                           {LANG_FRENCH, "Annuler", "dd/MM/yyyy"}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Language);
+        Main()->SetLanguage(c.Language);
+        m_program->DeckFinder()->ApplyLanguage();
+        options.ApplyLanguage();
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove('&'), c.Cancel);
+        EXPECT_EQ(InterfaceDateFormat(c.Language), c.DateFormat);
+        // One date format in every date field.
+        for (QDateEdit *field : fields)
+            EXPECT_EQ(field->displayFormat(), c.DateFormat) << field->objectName().toStdString();
+    }
+}
+
+TEST_F(FirstStartTest, ASystemWithoutLocaleWritesLongDatesInTheInterfaceLanguage) {
+    qputenv("LC_ALL", "C.UTF-8");
+    Start();
+    const TDate day{2026, 12, 17};
+    EXPECT_EQ(LongDateText(day), "17 d\xE9"
+                                 "cembre 2026");
+    Main()->SetLanguage(LANG_ENGLISH);
+    EXPECT_EQ(LongDateText(day), "December 17, 2026");
+    Stop();
+    // The system's own again once the program has ended.
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    EXPECT_EQ(LongDateText(day), "17. Dezember 2026");
+    qunsetenv("LC_ALL");
+}
+
+} // namespace
