@@ -94,6 +94,9 @@ class CardFollowingTest : public MainWindowTest {
     void SetUp() override {
         TestApp();
         m_install.WriteMinimalData();
+        TIniFile ini(m_install.IniPath());
+        ini.WriteBool("FirstSteps", "CardsOpened", true);
+        ini.WriteBool("FirstSteps", "DeckOpened", true);
         WriteCardListFile(m_install.Folder + "CardList.dat",
                           {testcards::CardListLine("c1", 1, "Alpha", "Agency", "Character"),
                            testcards::CardListLine("c2", 2, "Beta", "Hastur", "Event"),
