@@ -6,10 +6,10 @@
 
 #include "BenchCards.h"
 
+#include "app/uUiContext.h"
 #include "uAppMethods.h"
-#include "uBitmapCache.h"
-#include "uUiContext.h"
 #include "udmConfiguration.h"
+#include "widgets/uBitmapCache.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

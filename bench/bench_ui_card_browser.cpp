@@ -4,10 +4,10 @@
 // paints only the visible rows.
 #include "BenchUi.h"
 
-#include "uCardGrid.h"
-#include "uCardListModel.h"
+#include "browse/ufmCards.h"
+#include "grid/uCardGrid.h"
+#include "grid/uCardListModel.h"
 #include "uFilterClasses.h"
-#include "ufmCards.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

@@ -4,9 +4,9 @@
 // once; and opening the window builds it and lists every card.
 #include "BenchUi.h"
 
-#include "uCardGrid.h"
+#include "grid/uCardGrid.h"
+#include "settings/ufmCollection.h"
 #include "uFlatButtons.h"
-#include "ufmCollection.h"
 
 #include <QComboBox>
 

@@ -4,9 +4,9 @@
 // and one undo, which gives a whole deck back. Both are judged against one frame (16 ms).
 #include "BenchUi.h"
 
-#include "uCardGrid.h"
+#include "deck/ufmDeck.h"
+#include "grid/uCardGrid.h"
 #include "uDeckClasses.h"
-#include "ufmDeck.h"
 
 #include <QUndoStack>
 

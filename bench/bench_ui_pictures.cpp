@@ -6,10 +6,10 @@
 // window's cache; a third shows the walk in the card text window alone.
 #include "BenchUi.h"
 
+#include "display/ufmCardDisplay.h"
+#include "display/ufmCardImageDisplay.h"
 #include "uCardConstants.h"
 #include "uImagePackClasses.h"
-#include "ufmCardDisplay.h"
-#include "ufmCardImageDisplay.h"
 
 #include <random>
 

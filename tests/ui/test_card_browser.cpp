@@ -4,20 +4,20 @@
 
 #include "../TestCards.h"
 
+#include "browse/ufmCards.h"
+#include "browse/ufrCustomFilter.h"
+#include "deck/uDeckEditing.h"
+#include "grid/uCardCellDelegate.h"
+#include "grid/uCardGrid.h"
+#include "grid/uCardListModel.h"
+#include "grid/uChartView.h"
+#include "grid/uStatisticsView.h"
 #include "uAppClasses.h"
 #include "uAppLanguages.h"
-#include "uCardCellDelegate.h"
 #include "uCardColumns.h"
-#include "uCardGrid.h"
-#include "uCardListModel.h"
-#include "uChartView.h"
-#include "uDeckEditing.h"
 #include "uFlatButtons.h"
 #include "uSortClasses.h"
-#include "uStatisticsView.h"
 #include "uTextBridge.h"
-#include "ufmCards.h"
-#include "ufrCustomFilter.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

@@ -4,16 +4,16 @@
 
 #include "../TestCards.h"
 
+#include "display/uCardDisplayPictures.h"
+#include "display/ufmCardDisplay.h"
+#include "display/ufmCardImageDisplay.h"
+#include "grid/uCardCellDelegate.h"
 #include "uAppLanguages.h"
-#include "uCardCellDelegate.h"
 #include "uCardConstants.h"
-#include "uCardDisplayPictures.h"
 #include "uCardMethods.h"
 #include "uImagePackClasses.h"
-#include "uRichTextView.h"
 #include "uTextBridge.h"
-#include "ufmCardDisplay.h"
-#include "ufmCardImageDisplay.h"
+#include "widgets/uRichTextView.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -6,10 +6,10 @@
 
 #include "../TestCards.h"
 
-#include "uCardCellDelegate.h"
+#include "grid/uCardCellDelegate.h"
+#include "grid/uCardGrid.h"
+#include "grid/uCardListModel.h"
 #include "uCardColumns.h"
-#include "uCardGrid.h"
-#include "uCardListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>

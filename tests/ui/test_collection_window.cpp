@@ -4,17 +4,17 @@
 
 #include "../TestCards.h"
 
+#include "grid/uCardCellDelegate.h"
+#include "grid/uCardGrid.h"
+#include "grid/uCardListModel.h"
+#include "settings/ufmCollection.h"
 #include "uAppLanguages.h"
-#include "uCardCellDelegate.h"
 #include "uCardCollection.h"
 #include "uCardConstants.h"
-#include "uCardGrid.h"
-#include "uCardListModel.h"
-#include "uDialogServices.h"
 #include "uFlatButtons.h"
 #include "uMessageIds.h"
 #include "uTextBridge.h"
-#include "ufmCollection.h"
+#include "widgets/uDialogServices.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>

@@ -5,9 +5,9 @@
 
 #include "../TestCards.h"
 
+#include "deck/ufmDeckDrawer.h"
 #include "uDeckClasses.h"
 #include "uImagePackClasses.h"
-#include "ufmDeckDrawer.h"
 
 #include <QCheckBox>
 #include <QDir>

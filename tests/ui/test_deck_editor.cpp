@@ -5,24 +5,24 @@
 
 #include "../TestCards.h"
 
+#include "app/uTomewrightApp.h"
+#include "deck/ufmDeck.h"
+#include "deck/ufmDeckImport.h"
+#include "deck/ufmDeckSorting.h"
+#include "grid/uCardCellDelegate.h"
+#include "grid/uCardGrid.h"
+#include "grid/uCardListModel.h"
+#include "grid/uStatisticsView.h"
 #include "uAppClasses.h"
 #include "uAppLanguages.h"
-#include "uCardCellDelegate.h"
 #include "uCardColumns.h"
-#include "uCardGrid.h"
-#include "uCardListModel.h"
 #include "uDeckClasses.h"
 #include "uDeckSnapshot.h"
 #include "uFlatButtons.h"
 #include "uSortClasses.h"
-#include "uStatisticsView.h"
 #include "uStatsClasses.h"
 #include "uTextBridge.h"
-#include "uThemedMenu.h"
-#include "uTomewrightApp.h"
-#include "ufmDeck.h"
-#include "ufmDeckImport.h"
-#include "ufmDeckSorting.h"
+#include "widgets/uThemedMenu.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 
 #include "../TestCards.h"
 
+#include "deck/uDeckEditing.h"
+#include "deck/ufmDeckFinder.h"
 #include "uAppLanguages.h"
-#include "uDeckEditing.h"
 #include "uFlatButtons.h"
 #include "uTextBridge.h"
-#include "ufmDeckFinder.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "uUiTestSupport.h"
 
 #include "../TestCards.h"
+#include "deck/ufmDeckImport.h"
 #include "uAppLanguages.h"
 #include "uDeckClasses.h"
 #include "uTextBridge.h"
-#include "ufmDeckImport.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

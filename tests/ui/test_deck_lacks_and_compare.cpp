@@ -6,15 +6,15 @@
 
 #include "../TestCards.h"
 
+#include "deck/ufmDeck.h"
+#include "settings/ufmCollection.h"
 #include "uAppLanguages.h"
 #include "uDeckClasses.h"
 #include "uFlatButtons.h"
 #include "uMessageIds.h"
 #include "uTextBridge.h"
-#include "uThemedMenu.h"
-#include "ufmCollection.h"
-#include "ufmDeck.h"
-#include "ufmMessageDlg.h"
+#include "widgets/uThemedMenu.h"
+#include "widgets/ufmMessageDlg.h"
 
 #include <QComboBox>
 #include <QLabel>

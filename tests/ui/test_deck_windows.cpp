@@ -5,19 +5,19 @@
 
 #include "../TestCards.h"
 
+#include "deck/uDeckExportCommand.h"
+#include "deck/ufmDeckCheck.h"
+#include "deck/ufmDeckExport.h"
+#include "deck/ufmDeckSorting.h"
 #include "uAppLanguages.h"
 #include "uDeckCheck.h"
 #include "uDeckClasses.h"
-#include "uDeckExportCommand.h"
 #include "uDeckExports.h"
 #include "uFlatButtons.h"
 #include "uIniFiles.h"
-#include "uRichTextView.h"
 #include "uSortClasses.h"
 #include "uTextBridge.h"
-#include "ufmDeckCheck.h"
-#include "ufmDeckExport.h"
-#include "ufmDeckSorting.h"
+#include "widgets/uRichTextView.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>

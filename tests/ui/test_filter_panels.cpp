@@ -7,22 +7,22 @@
 // English, in a dark and a light theme.
 #include "uUiTestSupport.h"
 
+#include "app/uUiContext.h"
+#include "browse/ufrDeckCardsAbilitiesFilter.h"
+#include "browse/ufrDeckCardsAttributesFilter.h"
+#include "browse/ufrDeckCardsGeneralFilter.h"
+#include "browse/ufrDeckCardsSetsFilter.h"
+#include "browse/ufrDeckCardsTextsFilter.h"
 #include "uAppLanguages.h"
-#include "uBitmapCache.h"
 #include "uBorderlessForm.h"
 #include "uCardConstants.h"
-#include "uCheckStateTree.h"
 #include "uEzTexturePanel.h"
 #include "uFilterClasses.h"
 #include "uFlatButtons.h"
 #include "uTextBridge.h"
-#include "uUiContext.h"
 #include "udmConfiguration.h"
-#include "ufrDeckCardsAbilitiesFilter.h"
-#include "ufrDeckCardsAttributesFilter.h"
-#include "ufrDeckCardsGeneralFilter.h"
-#include "ufrDeckCardsSetsFilter.h"
-#include "ufrDeckCardsTextsFilter.h"
+#include "widgets/uBitmapCache.h"
+#include "widgets/uCheckStateTree.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>

@@ -4,7 +4,7 @@
 #include "uAppLanguages.h"
 #include "uFlatButtons.h"
 #include "uTextBridge.h"
-#include "ufmMessageDlg.h"
+#include "widgets/ufmMessageDlg.h"
 
 #include <QGuiApplication>
 #include <QScreen>

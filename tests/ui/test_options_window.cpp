@@ -2,20 +2,20 @@
 // with and without keys held, steppers, check boxes, the language buttons, Ok and Cancel.
 #include "uUiTestSupport.h"
 
+#include "app/uTomewrightApp.h"
+#include "app/ufmMain.h"
+#include "browse/ufmCards.h"
+#include "grid/uCardGrid.h"
+#include "settings/uThemeWidgets.h"
+#include "settings/ufmCollection.h"
+#include "settings/ufmOptions.h"
 #include "uAppColors.h"
 #include "uAppLanguages.h"
-#include "uCardGrid.h"
 #include "uDeckClasses.h"
-#include "uDialogServices.h"
 #include "uFlatButtons.h"
 #include "uIniFiles.h"
 #include "uTextBridge.h"
-#include "uThemeWidgets.h"
-#include "uTomewrightApp.h"
-#include "ufmCards.h"
-#include "ufmCollection.h"
-#include "ufmMain.h"
-#include "ufmOptions.h"
+#include "widgets/uDialogServices.h"
 
 #include <QCheckBox>
 #include <QClipboard>

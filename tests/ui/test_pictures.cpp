@@ -1,11 +1,11 @@
 // The glyph cache, the card grids' picture lists and their cell painter.
 #include "uUiTestSupport.h"
 
-#include "uBitmapCache.h"
-#include "uCardCellDelegate.h"
+#include "grid/uCardCellDelegate.h"
 #include "uCardClasses.h"
 #include "uCardColumns.h"
 #include "uImageList.h"
+#include "widgets/uBitmapCache.h"
 
 #include <QDirIterator>
 #include <QPainter>

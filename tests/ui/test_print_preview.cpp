@@ -5,9 +5,9 @@
 
 #include "../TestCards.h"
 
+#include "deck/ufmPrintPreview.h"
 #include "uDeckClasses.h"
 #include "uPrintReport.h"
-#include "ufmPrintPreview.h"
 
 #include <QLineEdit>
 #include <QPrinterInfo>

@@ -5,22 +5,22 @@
 
 #include "../TestCards.h"
 
+#include "app/uTomewrightApp.h"
+#include "app/ufmMain.h"
+#include "browse/ufmStories.h"
+#include "browse/ufrCustomFilter.h"
+#include "deck/uDeckEditing.h"
+#include "display/ufmCardDisplay.h"
+#include "grid/uCardCellDelegate.h"
+#include "grid/uCardGrid.h"
+#include "grid/uCardListModel.h"
 #include "uAppClasses.h"
 #include "uAppLanguages.h"
-#include "uCardCellDelegate.h"
 #include "uCardColumns.h"
-#include "uCardGrid.h"
-#include "uCardListModel.h"
-#include "uCheckStateTree.h"
-#include "uDeckEditing.h"
 #include "uFilterClasses.h"
 #include "uSortClasses.h"
 #include "uTextBridge.h"
-#include "uTomewrightApp.h"
-#include "ufmCardDisplay.h"
-#include "ufmMain.h"
-#include "ufmStories.h"
-#include "ufrCustomFilter.h"
+#include "widgets/uCheckStateTree.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

@@ -1,15 +1,15 @@
 // The rich-text and chart view layers, the progress window and the about window.
 #include "uUiTestSupport.h"
 
+#include "app/ufmAbout.h"
+#include "grid/uChartView.h"
 #include "uAppClasses.h"
 #include "uAppLanguages.h"
-#include "uBitmapCache.h"
-#include "uChartView.h"
-#include "uRichTextView.h"
 #include "uTextBridge.h"
-#include "uThemedMenu.h"
-#include "ufmAbout.h"
 #include "ufmProgress.h"
+#include "widgets/uBitmapCache.h"
+#include "widgets/uRichTextView.h"
+#include "widgets/uThemedMenu.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 // The designed places of the windows on screens of common sizes.
-#include "uWindowLayout.h"
+#include "app/uWindowLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "app/uUiContext.h"
 #include "uAppMethods.h"
-#include "uBitmapCache.h"
 #include "uCardClasses.h"
 #include "uFlatButtons.h"
-#include "uUiContext.h"
 #include "udmConfiguration.h"
-#include "ufmMessageDlg.h"
+#include "widgets/uBitmapCache.h"
+#include "widgets/ufmMessageDlg.h"
 
 // The application object of the test program, created on first use and kept to the end.
 inline QApplication &TestApp() {

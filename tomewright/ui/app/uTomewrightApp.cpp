@@ -1,0 +1,206 @@
+#include "app/uTomewrightApp.h"
+
+#include "app/uInterfaceLocale.h"
+#include "app/uShortcutHelp.h"
+#include "app/uUiContext.h"
+#include "app/ufmMain.h"
+#include "browse/ufmCards.h"
+#include "browse/ufmStories.h"
+#include "deck/ufmDeck.h"
+#include "deck/ufmDeckDrawer.h"
+#include "deck/ufmDeckFinder.h"
+#include "deck/ufmPrintPreview.h"
+#include "display/ufmCardDisplay.h"
+#include "display/ufmCardImageDisplay.h"
+#include "settings/ufmCollection.h"
+#include "settings/ufmOptions.h"
+#include "uAppColorsQt.h"
+#include "uAppLanguages.h"
+#include "uTextBridge.h"
+#include "ufmProgress.h"
+#include "widgets/uBitmapCache.h"
+#include "widgets/ufmMessageDlg.h"
+
+#include <QApplication>
+#include <QFile>
+
+void InitApplicationObject() {
+    QApplication::setApplicationName(QStringLiteral("Tomewright"));
+    QApplication::setApplicationDisplayName(ApplicationTitle());
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TTomewrightApp::TTomewrightApp(std::string appFolder)
+    : TTomewrightApp(std::make_unique<TdmConfiguration>(std::move(appFolder))) {}
+
+TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config)
+    : m_config(std::move(config)) {
+    InitApplicationObject();
+    // The configuration module has only read the file so far: whether it exists tells the very
+    // first start, in the program folder or in the user's configuration folder.
+    const std::string iniName = m_config->IniPath.substr(m_config->IniPath.find_last_of('/') + 1);
+    m_firstStart = !FileExists(m_config->Paths.ReadPath(iniName));
+    m_locale = std::make_unique<TInterfaceLocale>();
+    m_locale->Apply(m_config->Language);
+    m_progress = std::make_unique<TfmProgress>();
+    m_bitmaps = std::make_unique<TBitmapCache>();
+    // The card data load while the windows are built: none of them reads the cards until it
+    // is shown, after the start-up has ended.
+    m_progress->SetColorManager(m_config->ColorManager.get());
+    m_context = std::make_unique<TUiContext>(*m_config, *m_bitmaps);
+    m_main = std::make_unique<TfmMain>(*m_context);
+    TfmMain *main = m_main.get();
+    m_cardDisplay = std::make_unique<TfmCardDisplay>(*m_context, main);
+    m_cardImageDisplay = std::make_unique<TfmCardImageDisplay>(*m_context, main);
+    m_deck = std::make_unique<TfmDeck>(*m_context, main);
+    m_cards = std::make_unique<TfmCards>(*m_context, main);
+    m_stories = std::make_unique<TfmStories>(*m_context, main);
+    m_config->FinishStartUp(*this);
+    m_main->SetFirstStart(m_firstStart && !m_terminate);
+    m_shortcutHelp = std::make_unique<TShortcutHelp>(*m_context, main);
+    ConnectWindows();
+}
+
+TTomewrightApp::~TTomewrightApp() {
+    m_shortcutHelp.reset();
+    m_deckFinder.reset();
+    m_stories.reset();
+    m_cards.reset();
+    m_deck.reset();
+    m_cardImageDisplay.reset();
+    m_cardDisplay.reset();
+    m_progress.reset();
+    m_main.reset();
+    m_context.reset();
+    m_config.reset();
+    m_bitmaps.reset();
+    m_locale.reset();
+}
+
+void TTomewrightApp::ConnectWindows() {
+    TfmMain *main = m_main.get();
+    // Qt's own texts and the formats of dates follow the interface language.
+    QObject::connect(main, &TfmMain::LanguageChanged, main,
+                     [this](int language) { m_locale->Apply(language); });
+    std::array<TToolForm *, ToolWindowCount> forms{};
+    forms[TToolWindow::twCards] = m_cards.get();
+    forms[TToolWindow::twStories] = m_stories.get();
+    forms[TToolWindow::twDeck] = m_deck.get();
+    forms[TToolWindow::twCardText] = m_cardDisplay.get();
+    forms[TToolWindow::twCardPics] = m_cardImageDisplay.get();
+    main->SetToolWindows(forms, m_cardDisplay.get());
+
+    TfmCards *cards = m_cards.get();
+    TfmStories *stories = m_stories.get();
+    TfmDeck *deck = m_deck.get();
+    // When both browsers are in view, the story browser, filled last, shows its card: the
+    // card browser's would only be drawn to be replaced at once.
+    const auto refreshLists = [cards, stories] {
+        cards->RefreshList(!stories->isVisible());
+        stories->RefreshList();
+    };
+    QObject::connect(main, &TfmMain::ToolWindowsRestored, main, refreshLists);
+    QObject::connect(main, &TfmMain::CollectionClosed, main, [cards, stories] {
+        stories->RefreshList();
+        cards->RefreshList();
+    });
+    // The new deck is started before anything else that waits for the first show.
+    // A deck file named on the command line takes the new deck's place; when it cannot be read
+    // the editor says so and starts a new deck.
+    QObject::connect(main, &TfmMain::FirstShown, deck, [this, deck] {
+        if (m_startupDeck.empty())
+            deck->NewDeck();
+        else
+            deck->OpenDeck(QFile::decodeName(QByteArray::fromStdString(m_startupDeck)));
+    });
+    main->CloseQuery = [deck] { return deck->CloseQuery(); };
+    // The collection and options windows are created when needed and released when closed.
+    TUiContext *context = m_context.get();
+    main->CollectionRunner = [context, main] {
+        TfmCollection collection(*context, main);
+        collection.Execute();
+    };
+    main->OptionsRunner = [context, main] {
+        TfmOptions options(*context, main);
+        QObject::connect(&options, &TfmOptions::LanguageChanged, main, &TfmMain::SetLanguage);
+        return options.Execute();
+    };
+    QObject::connect(cards, &TfmCards::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
+    QObject::connect(stories, &TfmStories::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
+    QObject::connect(deck, &TfmDeck::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
+    // The browsers edit the deck through the editor, which tells them to refresh their
+    // counts after every change.
+    cards->SetDeckEditing(deck);
+    stories->SetDeckEditing(deck);
+    QObject::connect(deck, &TfmDeck::DeckChanged, cards, [cards, stories] {
+        cards->RefreshDeckCounts();
+        stories->RefreshDeckCounts();
+    });
+    // The grids sharing a column layout follow a change made in any of them.
+    QObject::connect(cards, &TfmCards::GridLayoutChanged, deck, [deck] { deck->RefreshHeaders(); });
+    QObject::connect(stories, &TfmStories::GridLayoutChanged, deck,
+                     [deck] { deck->RefreshHeaders(); });
+    QObject::connect(deck, &TfmDeck::GridLayoutChanged, cards,
+                     [cards] { cards->RefreshHeaders(); });
+    QObject::connect(deck, &TfmDeck::StoriesGridLayoutChanged, stories,
+                     [stories] { stories->RefreshHeaders(); });
+    TfmCardImageDisplay *pictures = m_cardImageDisplay.get();
+    QObject::connect(m_cardDisplay.get(), &TfmCardDisplay::CardChanged, pictures,
+                     &TfmCardImageDisplay::SetCard);
+    // The deck editor's commands that open windows of their own.
+    QObject::connect(deck, &TfmDeck::SampleDrawRequested, deck, [this, deck, main](int page) {
+        TfmDeckDrawer::Execute(*m_context, *m_config->CurrentDeck, page, deck,
+                               [main](const TCardInfoItem *card) { main->ShowCurrentCard(card); });
+    });
+    QObject::connect(deck, &TfmDeck::PrintRequested, deck,
+                     [this, deck] { ShowDeckPrintout(*m_context, *m_config->CurrentDeck, deck); });
+    QObject::connect(deck, &TfmDeck::DeckFinderRequested, deck, [this] { ShowDeckFinder(); });
+}
+
+TfmDeckFinder *TTomewrightApp::DeckFinder() {
+    if (!m_deckFinder) {
+        m_deckFinder = std::make_unique<TfmDeckFinder>(*m_context, m_main.get());
+        // The finder copies into the current deck and shows the card of its preview.
+        TfmDeck *deck = m_deck.get();
+        m_deckFinder->SetDeckEditing(deck);
+        QObject::connect(m_deckFinder.get(), &TfmDeckFinder::OpenDeckRequested, deck,
+                         &TfmDeck::OpenDeckAfterQuery);
+        QObject::connect(m_deckFinder.get(), &TfmDeckFinder::NotesCopyRequested, deck,
+                         &TfmDeck::SetNotes);
+        // The finder numbers the fields as the deck file orders them; the editor as its
+        // information page does.
+        QObject::connect(m_deckFinder.get(), &TfmDeckFinder::FieldCopyRequested, deck,
+                         [deck](int field, const QString &value) {
+                             static constexpr int PageField[] = {3, 4, 0, 6, 2, 7, 8, 1, 5};
+                             if (field >= 0 && field < int(std::size(PageField)))
+                                 deck->SetInformationField(PageField[field], value);
+                         });
+        QObject::connect(m_deckFinder.get(), &TfmDeckFinder::CurrentCardChanged, m_main.get(),
+                         &TfmMain::ShowCurrentCard);
+    }
+    return m_deckFinder.get();
+}
+
+void TTomewrightApp::ShowDeckFinder() {
+    DeckFinder()->Execute();
+}
+
+void TTomewrightApp::Show() {
+    m_main->show();
+}
+
+void TTomewrightApp::ShowStartupMessage(int message, int language) {
+    MessageDialog(std::string(), Msg(message, language), mbOKOnly, TMsgDlgType::mtError, language);
+}
+
+void TTomewrightApp::ShowLoadError(const std::string &text, int language) {
+    MessageDialog(std::string(), text, mbOKOnly, TMsgDlgType::mtError, language);
+}
+
+void TTomewrightApp::RequestTerminate() {
+    m_terminate = true;
+}
+
+ICardLoadProgress *TTomewrightApp::Progress() {
+    return m_progress.get();
+}

@@ -1,0 +1,48 @@
+#include "app/uTomewrightMain.h"
+
+#include "app/uFontWarmUp.h"
+#include "app/uTomewrightApp.h"
+#include "uAppMethods.h"
+#include "uNoDisplay.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <cstdio>
+
+int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow) {
+    // The font configuration and the card data begin loading on threads of their own while
+    // the application object connects to the display.
+    const TFontWarmUp fonts;
+    auto configuration = std::make_unique<TdmConfiguration>(ExecutableFolder());
+    // Without a display the windows cannot open: say so plainly, in the interface language.
+    const std::string noDisplay =
+        "Tomewright: " +
+        NoDisplayMessage(ExecutableFolder() + "Tomewright", configuration->Language);
+    if (NoDisplayNamed()) {
+        std::fputs(noDisplay.c_str(), stderr);
+        return 1;
+    }
+    auto guard = std::make_unique<TNoDisplayGuard>(noDisplay);
+    QApplication app(argc, argv);
+    guard.reset();
+    int result = 0;
+    {
+        TTomewrightApp program(std::move(configuration));
+        // The first argument that is not an option (Qt has taken its own) names a deck file.
+        const QStringList arguments = QCoreApplication::arguments();
+        for (int i = 1; i < arguments.size(); ++i)
+            if (!arguments[i].startsWith('-')) {
+                program.SetStartupDeck(QFile::encodeName(arguments[i]).toStdString());
+                break;
+            }
+        if (beforeShow)
+            beforeShow(program);
+        program.Show();
+        if (program.TerminateRequested())
+            QCoreApplication::processEvents();
+        else
+            result = app.exec();
+    }
+    return result;
+}

@@ -1,0 +1,3 @@
+#include "app/uUiLog.h"
+
+Q_LOGGING_CATEGORY(lcUi, "tomewright.ui")

@@ -1,0 +1,96 @@
+// The card picture window: the picture of the card shown in the card text window, read from
+// the image packs at a zoom of 10 to 20 tenths, the window sized to the picture. Pictures
+// already shown come from a small cache, so moving through a grid does not decode again.
+#pragma once
+
+#include "widgets/uToolForm.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+class QLabel;
+class TCardInfoItem;
+class TImagePack;
+
+// The last decoded and zoomed pictures, keyed by pack, image key, zoom and filter; the
+// least recently used goes first when full.
+class TCardPictureCache {
+  public:
+    explicit TCardPictureCache(size_t capacity = 16) : m_capacity(capacity) {}
+    // The picture, moved to the front; nullptr when not cached.
+    const QPixmap *Find(const TImagePack *pack, int32_t key, int zoom, int filter);
+    void Add(const TImagePack *pack, int32_t key, int zoom, int filter, QPixmap picture);
+    size_t Count() const { return m_entries.size(); }
+    void Clear() { m_entries.clear(); }
+
+  private:
+    struct TEntry {
+        const TImagePack *Pack;
+        int32_t Key;
+        int Zoom, Filter;
+        QPixmap Picture;
+    };
+    size_t m_capacity;
+    std::list<TEntry> m_entries;
+};
+
+class TfmCardImageDisplay : public TToolForm {
+    Q_OBJECT
+  public:
+    static constexpr int MinZoom = 10;
+    static constexpr int MaxZoom = 20;
+    static constexpr int MinClientWidth = 200;
+
+    explicit TfmCardImageDisplay(TUiContext &context, QWidget *parent = nullptr);
+
+    // The card whose picture the window shows (the card of the card text window); shows it
+    // when the window is visible.
+    void SetCard(const TCardInfoItem *card);
+    // Shows the picture of the card at the current zoom, only while the window is visible;
+    // no card or a picture that cannot be read leaves the window empty and small.
+    virtual void RefreshPicture();
+    // Refuses a zoom below 10, above 20 or equal to the current one; otherwise stores it and
+    // enables the zoom buttons that can still act.
+    bool SetZoom(int zoom);
+    int Zoom() const { return m_zoom; }
+    // Path of the picture shown ("" when none).
+    const std::string &ImagePath() const { return m_imagePath; }
+    // The picture shown (null when none).
+    QPixmap Picture() const;
+    const TCardPictureCache &Cache() const { return m_cache; }
+
+    void LoadPosition() override;
+    void SavePosition() override;
+    void ApplyLanguage() override;
+    void ApplyColors() override;
+
+    TGlyphButton *ZoomInButton() const { return m_zoomIn; }
+    TGlyphButton *ZoomOutButton() const { return m_zoomOut; }
+    TGlyphButton *StayOnTopButton() const { return m_stayOnTop; }
+    QLabel *PictureLabel() const { return m_picture; }
+
+  protected:
+    void PlaceTitleBar() override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+  private:
+    void ChangeZoom(int delta);
+    void SizeToPicture(int width, int height);
+    void UpdateStayOnTopPictures();
+
+    const TCardInfoItem *m_card = nullptr;
+    int m_zoom = MinZoom;
+    int m_filter = 5; // Lanczos3
+    std::string m_imagePath;
+    TCardPictureCache m_cache;
+    QLabel *m_picture = nullptr;
+    TGlyphButton *m_zoomOut = nullptr;
+    TGlyphButton *m_zoomIn = nullptr;
+    TGlyphButton *m_stayOnTop = nullptr;
+};

@@ -1,9 +1,0 @@
-#include "uFontWarmUp.h"
-
-#include <fontconfig/fontconfig.h>
-
-TFontWarmUp::TFontWarmUp() : m_thread([] { FcInit(); }) {}
-
-TFontWarmUp::~TFontWarmUp() {
-    m_thread.join();
-}

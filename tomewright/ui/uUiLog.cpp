@@ -1,3 +1,0 @@
-#include "uUiLog.h"
-
-Q_LOGGING_CATEGORY(lcUi, "tomewright.ui")

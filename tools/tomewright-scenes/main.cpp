@@ -1,0 +1,10 @@
+// Tomewright playing one screenshot scene (see tools/screenshot-hook/uScreenshot.h and
+// uScreenshotScenes.h). scripts/screenshot runs it in place of the program.
+#include "app/uTomewrightMain.h"
+#include "uScreenshotScenes.h"
+
+int main(int argc, char **argv) {
+    return RunTomewright(argc, argv, [](TTomewrightApp &program) {
+        ScheduleScreenshotScene(program, ScreenshotRequest());
+    });
+}
