@@ -4,6 +4,8 @@
 // and one undo, which gives a whole deck back. Both are judged against one frame (16 ms).
 #include "BenchUi.h"
 
+#include "app/uUiContext.h"
+#include "deck/uDeckSession.h"
 #include "deck/ufmDeck.h"
 #include "grid/uCardGrid.h"
 #include "uDeckClasses.h"
@@ -30,10 +32,10 @@ struct TEditorRun : bench::TUiRun {
             TCardInfoItem *card = cards[i];
             if (card->CardType == TCardType::ctStory || card->CardType == TCardType::ctDomain)
                 continue;
-            Deck->SetDeckQuantity(card, 1 + added % 3);
+            Context->DeckSession().SetDeckQuantity(card, 1 + added % 3);
             ++added;
         }
-        Deck->UndoStack()->clear();
+        Context->DeckSession().UndoStack()->clear();
     }
     std::unique_ptr<TfmDeck> Deck;
 };
@@ -48,7 +50,7 @@ void BM_SetQuantityToRepaint(benchmark::State &state) {
     TEditorRun &run = Run();
     run.Fill(int(state.range(0)));
     TCardInfoItem *card = run.Config->CurrentDeck->Deck[int(state.range(0)) / 2]->Card;
-    IDeckEditing &editing = *run.Deck;
+    IDeckEditing &editing = run.Context->DeckSession();
     int qty = 1;
     double seconds = 0;
     for (auto _ : state) {
@@ -71,9 +73,9 @@ void BM_UndoToRepaint(benchmark::State &state) {
     int qty = 1;
     for (auto _ : state) {
         qty = qty % 3 + 1;
-        run.Deck->SetDeckQuantity(card, qty == 1 ? 4 : qty);
+        run.Context->DeckSession().SetDeckQuantity(card, qty == 1 ? 4 : qty);
         const double start = bench::ThreadSeconds();
-        run.Deck->UndoStack()->undo();
+        run.Context->DeckSession().UndoStack()->undo();
         run.Deck->DeckGrid()->viewport()->repaint();
         seconds += bench::ThreadSeconds() - start;
     }

@@ -139,5 +139,7 @@ enum : int {
     msgNoDisplay = 421,
     msgNoDisplayVirtual = 422,
     msgNoDisplayCli = 423,
+    // The deck editor's stories page
+    msgStoriesFromPreset = 424, // followed by the preset's caption
 };
 } // namespace TMsg

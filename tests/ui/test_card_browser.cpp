@@ -6,7 +6,7 @@
 
 #include "browse/ufmCards.h"
 #include "browse/ufrCustomFilter.h"
-#include "deck/uDeckEditing.h"
+#include "deck/uDeckSession.h"
 #include "grid/uCardCellDelegate.h"
 #include "grid/uCardGrid.h"
 #include "grid/uCardListModel.h"
@@ -51,12 +51,12 @@ class CardBrowserTest : public ::testing::Test {
                                  CardLine("c5", "Event", "Lost Sheep", "Unknown", 5)});
               WriteFileAtomic(install.Folder + "Collection.txt", "");
           }),
-          m_editing(*m_run.Config) {}
+          m_editing(m_run.Context->DeckSession()) {}
 
     void SetUp() override {
         m_cards = std::make_unique<TfmCards>(*m_run.Context);
         m_cards->SetDeckEditing(&m_editing);
-        QObject::connect(&m_editing, &TCurrentDeckEditing::DeckChanged, m_cards.get(),
+        QObject::connect(&m_editing, &TDeckSession::DeckChanged, m_cards.get(),
                          [this] { m_cards->RefreshDeckCounts(); });
         m_cards->show();
         m_cards->RefreshList();
@@ -85,7 +85,7 @@ class CardBrowserTest : public ::testing::Test {
     }
 
     TTestContext m_run;
-    TCurrentDeckEditing m_editing;
+    TDeckSession &m_editing;
     std::unique_ptr<TfmCards> m_cards;
 };
 

@@ -6,6 +6,7 @@
 #include "../TestCards.h"
 
 #include "app/uTomewrightApp.h"
+#include "deck/uDeckSession.h"
 #include "deck/ufmDeck.h"
 #include "deck/ufmDeckImport.h"
 #include "deck/ufmDeckSorting.h"
@@ -89,6 +90,7 @@ class DeckEditorTest : public ::testing::Test {
         return db.AllCards[db.AllCards.IndexOfID(id)];
     }
     TDeckList &Deck() const { return *m_run.Config->CurrentDeck; }
+    TDeckSession &Session() const { return m_run.Context->DeckSession(); }
     QString Folder() const { return ToQ(m_run.Install.Folder); }
 
     // A click on action slot k of a row, pressed and released on the same grid.
@@ -171,9 +173,9 @@ TEST_F(DeckEditorTest, DrawDeckSlotsKeepTheQuantityBetweenOneAndTen) {
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         m_deck->NewDeck();
-        m_deck->SetDeckQuantity(Card("C1"), c.Start);
-        m_deck->UndoStack()->setClean();
-        QSignalSpy changed(m_deck.get(), &TfmDeck::DeckChanged);
+        Session().SetDeckQuantity(Card("C1"), c.Start);
+        Session().UndoStack()->setClean();
+        QSignalSpy changed(&Session(), &TDeckSession::DeckChanged);
         ClickSlot(m_deck->DeckGrid(), 0, c.Slot);
         EXPECT_EQ(Qty("C1"), c.Expected);
         EXPECT_EQ(Card("C1")->DeckSelection, c.Expected);
@@ -183,7 +185,7 @@ TEST_F(DeckEditorTest, DrawDeckSlotsKeepTheQuantityBetweenOneAndTen) {
 }
 
 TEST_F(DeckEditorTest, ToScratchPadKeepsTheCardInTheDeckAndTheScratchPadSetsQuantities) {
-    m_deck->SetDeckQuantity(Card("E1"), 2);
+    Session().SetDeckQuantity(Card("E1"), 2);
     ClickSlot(m_deck->DeckGrid(), 0, 4);
     EXPECT_EQ(Qty("E1"), 2);
     ASSERT_EQ(Deck().ScratchPad.Count(), 1);
@@ -193,7 +195,7 @@ TEST_F(DeckEditorTest, ToScratchPadKeepsTheCardInTheDeckAndTheScratchPadSetsQuan
     ClickSlot(m_deck->ScratchPadGrid(), 0, 2); // "3"
     EXPECT_EQ(Qty("E1"), 3);
     // A card not in the deck is added by its number.
-    m_deck->AddToScratchPad(Card("S1"));
+    Session().AddToScratchPad(Card("S1"));
     ClickSlot(m_deck->ScratchPadGrid(), 1, 0);
     EXPECT_EQ(Qty("S1"), 1);
     ClickSlot(m_deck->ScratchPadGrid(), 1, 3); // remove from the scratch pad only
@@ -202,9 +204,9 @@ TEST_F(DeckEditorTest, ToScratchPadKeepsTheCardInTheDeckAndTheScratchPadSetsQuan
 }
 
 TEST_F(DeckEditorTest, AClickThatEndsOnAnotherGridDoesNothing) {
-    m_deck->SetDeckQuantity(Card("C1"), 2);
-    m_deck->AddToScratchPad(Card("E1"));
-    m_deck->UndoStack()->setClean();
+    Session().SetDeckQuantity(Card("C1"), 2);
+    Session().AddToScratchPad(Card("E1"));
+    Session().UndoStack()->setClean();
     TCardGrid *deckGrid = m_deck->DeckGrid();
     TCardGrid *scratch = m_deck->ScratchPadGrid();
     deckGrid->setFocus();
@@ -220,8 +222,8 @@ TEST_F(DeckEditorTest, AClickThatEndsOnAnotherGridDoesNothing) {
 }
 
 TEST_F(DeckEditorTest, TheKeyboardReachesTheActionSlots) {
-    m_deck->SetDeckQuantity(Card("C1"), 2);
-    m_deck->SetDeckQuantity(Card("S1"), 1);
+    Session().SetDeckQuantity(Card("C1"), 2);
+    Session().SetDeckQuantity(Card("S1"), 1);
     TCardGrid *grid = m_deck->DeckGrid();
     grid->setFocus();
     grid->SelectRow(0);
@@ -251,10 +253,10 @@ TEST_F(DeckEditorTest, TheKeyboardReachesTheActionSlots) {
 }
 
 TEST_F(DeckEditorTest, AClickOnARowOfEachGridSelectsItAndShowsItsCard) {
-    m_deck->SetDeckQuantity(Card("C1"), 1);
-    m_deck->SetDeckQuantity(Card("S1"), 2);
-    m_deck->AddToScratchPad(Card("E1"));
-    m_deck->AddToScratchPad(Card("S1"));
+    Session().SetDeckQuantity(Card("C1"), 1);
+    Session().SetDeckQuantity(Card("S1"), 2);
+    Session().AddToScratchPad(Card("E1"));
+    Session().AddToScratchPad(Card("S1"));
     QSignalSpy shown(m_deck.get(), &TfmDeck::CurrentCardChanged);
     const auto clickTitle = [&](TfmDeck::TPage page, TCardGrid *grid, int row) {
         m_deck->ShowPage(page);
@@ -274,7 +276,7 @@ TEST_F(DeckEditorTest, AClickOnARowOfEachGridSelectsItAndShowsItsCard) {
 }
 
 TEST_F(DeckEditorTest, TheRowIconsActOnTheFirstClickWithTheFocusElsewhere) {
-    m_deck->SetDeckQuantity(Card("C1"), 1);
+    Session().SetDeckQuantity(Card("C1"), 1);
     TCardGrid *grid = m_deck->DeckGrid();
     grid->clearFocus();
     ASSERT_FALSE(grid->hasFocus());
@@ -302,7 +304,7 @@ TEST_F(DeckEditorTest, RedoAndTheFileCommandsHaveTheirShortcutsOnceEach) {
     EXPECT_TRUE(redo->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
     EXPECT_TRUE(redo->shortcuts().contains(QKeySequence("Ctrl+Y")));
 
-    m_deck->SetDeckQuantity(Card("C1"), 2);
+    Session().SetDeckQuantity(Card("C1"), 2);
     Undo();
     EXPECT_EQ(Qty("C1"), 0);
     m_deck->activateWindow();
@@ -341,7 +343,7 @@ TEST_F(DeckEditorTest, TabLeavesTheDateFieldOfTheInformationPage) {
 }
 
 TEST_F(DeckEditorTest, AnImportMakesANewDeckAndNeverWritesOverTheOpenFile) {
-    m_deck->SetDeckQuantity(Card("C1"), 2);
+    Session().SetDeckQuantity(Card("C1"), 2);
     const QString mine = SaveAs("mine.vdk");
     const std::string saved = ReadFileBytes(mine.toStdString());
     const QString forum = Folder() + "forum.txt";
@@ -359,7 +361,7 @@ TEST_F(DeckEditorTest, AnImportMakesANewDeckAndNeverWritesOverTheOpenFile) {
     EXPECT_EQ(Qty("C1"), 0);
     EXPECT_TRUE(Deck().FileName.empty()) << "the imported deck has no file yet";
     EXPECT_TRUE(m_deck->Modified());
-    EXPECT_FALSE(m_deck->UndoStack()->canUndo()) << "its history starts at the import";
+    EXPECT_FALSE(Session().UndoStack()->canUndo()) << "its history starts at the import";
     // Save asks where to, and the file that was open is left as it was.
     m_answer.clear();
     const size_t asked = m_requests.size();
@@ -369,8 +371,8 @@ TEST_F(DeckEditorTest, AnImportMakesANewDeckAndNeverWritesOverTheOpenFile) {
 }
 
 TEST_F(DeckEditorTest, EditsFromTheBrowsersSelectTheirRowAndRefreshCounts) {
-    QSignalSpy changed(m_deck.get(), &TfmDeck::DeckChanged);
-    IDeckEditing &editing = *m_deck;
+    QSignalSpy changed(&Session(), &TDeckSession::DeckChanged);
+    IDeckEditing &editing = Session();
     editing.SetDeckQuantity(Card("C1"), 3);
     editing.SetDeckQuantity(Card("S1"), 2);
     EXPECT_EQ(m_deck->DeckGrid()->currentIndex().row(), 1);
@@ -395,13 +397,13 @@ TEST_F(DeckEditorTest, EditsFromTheBrowsersSelectTheirRowAndRefreshCounts) {
 }
 
 TEST_F(DeckEditorTest, UndoAndRedoFollowEveryChangeAndTheSavedStateIsNotModified) {
-    m_deck->SetDeckQuantity(Card("C1"), 2);
+    Session().SetDeckQuantity(Card("C1"), 2);
     SaveAs("mine.vdk");
     ASSERT_FALSE(m_deck->Modified());
     EXPECT_EQ(m_deck->FileNameLabel()->text().trimmed(), "mine.vdk")
         << "relative to the program folder";
 
-    IDeckEditing &browser = *m_deck;
+    IDeckEditing &browser = Session();
     browser.SetDeckQuantity(Card("C1"), 3);
     m_deck->ShowPage(TfmDeck::TPage::Stories);
     // "Clear all", the last entry of the quick selection.
@@ -433,13 +435,13 @@ TEST_F(DeckEditorTest, UndoAndRedoFollowEveryChangeAndTheSavedStateIsNotModified
 
     // A new deck starts a fresh history.
     m_deck->NewDeck();
-    EXPECT_FALSE(m_deck->UndoStack()->canUndo());
+    EXPECT_FALSE(Session().UndoStack()->canUndo());
 }
 
 TEST_F(DeckEditorTest, TheSortCommandOrdersTheDeckByTheChosenLevelsAndUndoRestoresIt) {
-    m_deck->SetDeckQuantity(Card("C1"), 1); // Abel Harrow
-    m_deck->SetDeckQuantity(Card("S1"), 2); // Lantern
-    m_deck->SetDeckQuantity(Card("E1"), 3); // Brine Gale
+    Session().SetDeckQuantity(Card("C1"), 1); // Abel Harrow
+    Session().SetDeckQuantity(Card("S1"), 2); // Lantern
+    Session().SetDeckQuantity(Card("E1"), 3); // Brine Gale
     const int language = m_run.Context->Language();
     auto order = [this] {
         std::vector<std::string> ids;
@@ -494,11 +496,11 @@ TEST_F(DeckEditorTest, TheSortCommandOrdersTheDeckByTheChosenLevelsAndUndoRestor
     };
 
     // Cancelled: nothing changes and there is nothing to undo.
-    const int historyBefore = m_deck->UndoStack()->count();
+    const int historyBefore = Session().UndoStack()->count();
     whenSortingOpens([](TfmDeckSorting *w) { QTest::keyClick(w, Qt::Key_Escape); });
     Command(34);
     EXPECT_EQ(order(), before);
-    EXPECT_EQ(m_deck->UndoStack()->count(), historyBefore);
+    EXPECT_EQ(Session().UndoStack()->count(), historyBefore);
 
     // Title, descending, on the first level; every other level empty.
     whenSortingOpens([&](TfmDeckSorting *w) {
@@ -587,13 +589,13 @@ TEST_F(DeckEditorTest, SaveAsProposesTheTemplateNameOrAStar) {
 }
 
 TEST_F(DeckEditorTest, SaveOnANewDeckIsSaveAsAndAPlainSaveKeepsTheFile) {
-    m_deck->SetDeckQuantity(Card("C1"), 2);
+    Session().SetDeckQuantity(Card("C1"), 2);
     m_answer = Folder() + "first.vdk";
     Command(32);
     ASSERT_EQ(m_requests.size(), 1u) << "a deck without a file asks where to save";
     EXPECT_TRUE(QFile::exists(m_answer));
     EXPECT_EQ(m_run.Config->RecentFiles->Files().front(), FromQ(m_answer));
-    m_deck->SetDeckQuantity(Card("C1"), 3);
+    Session().SetDeckQuantity(Card("C1"), 3);
     Command(32);
     EXPECT_EQ(m_requests.size(), 1u) << "no dialog for a deck with a file";
     EXPECT_FALSE(m_deck->Modified());
@@ -620,7 +622,7 @@ TEST_F(DeckEditorTest, TheCloseQueryAnswers) {
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         m_deck->NewDeck();
-        m_deck->SetDeckQuantity(Card("S1"), 2);
+        Session().SetDeckQuantity(Card("S1"), 2);
         m_answer = c.Dialog.isEmpty() ? QString() : Folder() + c.Dialog;
         TMessageWatcher watcher(c.Answer);
         EXPECT_EQ(m_deck->CloseQuery(), c.Proceeds);
@@ -629,7 +631,7 @@ TEST_F(DeckEditorTest, TheCloseQueryAnswers) {
         EXPECT_EQ(m_deck->Modified(), c.ModifiedAfter);
     }
     // Refused, the pending new deck does not replace the deck.
-    m_deck->SetDeckQuantity(Card("E1"), 1);
+    Session().SetDeckQuantity(Card("E1"), 1);
     TMessageWatcher cancel(TMsgDlgBtn::mbCancel);
     Command(29);
     EXPECT_EQ(Qty("E1"), 1);
@@ -637,7 +639,7 @@ TEST_F(DeckEditorTest, TheCloseQueryAnswers) {
 }
 
 TEST_F(DeckEditorTest, AFileThatCannotBeReadShowsTheErrorAndLeavesANewDeck) {
-    m_deck->SetDeckQuantity(Card("C1"), 2);
+    Session().SetDeckQuantity(Card("C1"), 2);
     const QString good = SaveAs("good.vdk");
     // The same deck with an ID the card list does not know.
     std::string text = ReadFileBytes(FromQ(good));
@@ -665,8 +667,8 @@ TEST_F(DeckEditorTest, AFileThatCannotBeReadShowsTheErrorAndLeavesANewDeck) {
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        m_deck->SetDeckQuantity(Card("E1"), 1);
-        m_deck->UndoStack()->setClean(); // no close query
+        Session().SetDeckQuantity(Card("E1"), 1);
+        Session().UndoStack()->setClean(); // no close query
         TMessageWatcher watcher;
         c.Open();
         ASSERT_EQ(watcher.Texts.size(), 1u);
@@ -682,7 +684,7 @@ TEST_F(DeckEditorTest, AFileThatCannotBeReadShowsTheErrorAndLeavesANewDeck) {
 }
 
 TEST_F(DeckEditorTest, OpeningADeckShowsItAndPutsItFirstInTheRecentFiles) {
-    m_deck->SetDeckQuantity(Card("C1"), 2);
+    Session().SetDeckQuantity(Card("C1"), 2);
     m_deck->TextField(0)->setText("Saved title");
     const QString path = SaveAs("mine.vdk");
     SaveAs("other.vdk");
@@ -694,7 +696,7 @@ TEST_F(DeckEditorTest, OpeningADeckShowsItAndPutsItFirstInTheRecentFiles) {
     EXPECT_EQ(m_deck->TextField(0)->text(), "Saved title");
     EXPECT_EQ(m_run.Config->RecentFiles->Files().front(), FromQ(path));
     EXPECT_FALSE(m_deck->Modified());
-    EXPECT_FALSE(m_deck->UndoStack()->canUndo());
+    EXPECT_FALSE(Session().UndoStack()->canUndo());
 }
 
 TEST_F(DeckEditorTest, AFailedSaveKeepsTheOldFileTheModifiedFlagAndShowsTheError) {
@@ -721,10 +723,10 @@ TEST_F(DeckEditorTest, AFailedSaveKeepsTheOldFileTheModifiedFlagAndShowsTheError
         const QString folder = Folder() + c.Name;
         QDir().mkpath(folder);
         m_deck->NewDeck();
-        m_deck->SetDeckQuantity(Card("C1"), 2);
+        Session().SetDeckQuantity(Card("C1"), 2);
         const QString path = SaveAs(QString(c.Name) + "/deck.vdk");
         const std::string before = ReadFileBytes(FromQ(path));
-        m_deck->SetDeckQuantity(Card("C1"), 3);
+        Session().SetDeckQuantity(Card("C1"), 3);
         if (!c.Break(folder)) {
             c.Mend(folder);
             continue;
@@ -753,15 +755,42 @@ TEST_F(DeckEditorTest, ThePagesGiveTheFocusToTheirGridOrTheTitleField) {
     };
     for (const auto &[page, focus] : pages) {
         QAbstractButton *button = nullptr;
+        // The stories page's name carries the story count: "Histoires (12)".
         const QString name = m_run.Context->QMsg(39 + int(page));
         for (auto *b : m_deck->findChildren<TFlatButton *>())
-            if (b->accessibleName() == name)
+            if (b->accessibleName() == name || b->accessibleName().startsWith(name + " ("))
                 button = b;
         ASSERT_NE(button, nullptr) << name.toStdString();
         button->click();
         EXPECT_EQ(m_deck->Page(), page);
         EXPECT_TRUE(focus->hasFocus()) << name.toStdString();
     }
+}
+
+TEST_F(DeckEditorTest, TheStoriesPageSaysHowManyStoriesAndWhenTheyAreTheNewDecksPreset) {
+    const auto storiesButton = [this] {
+        return m_deck->findChild<TFlatButton *>(QStringLiteral("SBPageStories"));
+    };
+    ASSERT_NE(storiesButton(), nullptr);
+    EXPECT_EQ(storiesButton()->text(), QStringLiteral("Histoires (12)"));
+    EXPECT_EQ(storiesButton()->accessibleName(), storiesButton()->text());
+    QTest::mouseClick(storiesButton(), Qt::LeftButton);
+    QLabel *note = m_deck->StoriesPresetNote();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("préréglage"))) << note->text().toStdString();
+
+    // A story added from a browser changes the count at once and the note goes.
+    Session().AddStory(Card("1F1"));
+    EXPECT_EQ(storiesButton()->text(), QStringLiteral("Histoires (13)"));
+    EXPECT_FALSE(note->isVisible());
+    m_run.Config->Language = LANG_ENGLISH;
+    m_deck->ApplyLanguage();
+    EXPECT_EQ(storiesButton()->text(), QStringLiteral("Stories (13)"));
+    Session().UndoStack()->undo();
+    EXPECT_EQ(storiesButton()->text(), QStringLiteral("Stories (12)"));
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Stories of the preset")))
+        << note->text().toStdString();
+    EXPECT_TRUE(note->isVisible());
 }
 
 TEST_F(DeckEditorTest, EveryButtonIsNamedInTheInterfaceLanguageAndFitsAtTheMinimumWidth) {
@@ -787,7 +816,7 @@ TEST_F(DeckEditorTest, EveryButtonIsNamedInTheInterfaceLanguageAndFitsAtTheMinim
         // Side by side with the card browser on a 1366-pixel screen.
         EXPECT_LE(m_deck->minimumWidth(), 560);
         m_deck->resize(m_deck->minimumWidth(), 500);
-        m_deck->SetDeckQuantity(Card("C1"), 10);
+        Session().SetDeckQuantity(Card("C1"), 10);
         const QLabel *count = m_deck->CountLabel();
         EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()))
             << "the deck count is not cut";
@@ -956,8 +985,8 @@ TEST_F(DeckEditorTest, EveryKindOfChangeIsUndoneAndRedoneWhole) {
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         m_deck->NewDeck();
-        m_deck->SetDeckQuantity(Card("C1"), 2);
-        m_deck->AddToScratchPad(Card("E1"));
+        Session().SetDeckQuantity(Card("C1"), 2);
+        Session().AddToScratchPad(Card("E1"));
         const TDeckSnapshot before = TakeDeckSnapshot(Deck());
         c.Change();
         const TDeckSnapshot after = TakeDeckSnapshot(Deck());

@@ -4,7 +4,7 @@
 
 #include "../TestCards.h"
 
-#include "deck/uDeckEditing.h"
+#include "deck/uDeckSession.h"
 #include "deck/ufmDeckFinder.h"
 #include "uAppLanguages.h"
 #include "uFlatButtons.h"
@@ -59,7 +59,7 @@ class DeckFinderWindowTest : public ::testing::Test {
                   DeckText("Autumn", "[Deck]\r\nDeckCount=1\r\nCardID0=c2\r\nQty0=1\r\n"));
               WriteFileAtomic(decks + "broken.vdk", "[General]\r\nEventDate=x\r\n");
           }),
-          m_editing(*m_run.Config) {
+          m_editing(m_run.Context->DeckSession()) {
         m_run.Config->Language = LANG_ENGLISH;
         m_run.Config->DeckFinderFilters->SearchFolder = m_run.Install.Folder + "Decks/";
     }
@@ -118,7 +118,7 @@ class DeckFinderWindowTest : public ::testing::Test {
     }
 
     TTestContext m_run;
-    TCurrentDeckEditing m_editing;
+    TDeckSession &m_editing;
     std::unique_ptr<TfmDeckFinder> m_finder;
 };
 

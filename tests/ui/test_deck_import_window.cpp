@@ -4,6 +4,8 @@
 #include "uUiTestSupport.h"
 
 #include "../TestCards.h"
+#include "app/uUiContext.h"
+#include "deck/uDeckSession.h"
 #include "deck/ufmDeckImport.h"
 #include "uAppLanguages.h"
 #include "uDeckClasses.h"
@@ -73,7 +75,7 @@ class DeckImportWindowTest : public ::testing::Test {
     }
     bool Import() {
         const QString path = QString::fromStdString(m_run.Install.Folder + "forum.txt");
-        return RunDeckImport(*m_run.Context, Deck(), nullptr,
+        return RunDeckImport(*m_run.Context, m_run.Context->DeckSession(), nullptr,
                              [path](QWidget *, const QString &, const QString &) { return path; });
     }
 
@@ -135,7 +137,7 @@ TEST_F(DeckImportWindowTest, AnotherFormatChosenWithTheKeyboardReadsTheFileAgain
 
 TEST_F(DeckImportWindowTest, NoFileChosenOpensNothing) {
     EXPECT_FALSE(
-        RunDeckImport(*m_run.Context, Deck(), nullptr,
+        RunDeckImport(*m_run.Context, m_run.Context->DeckSession(), nullptr,
                       [](QWidget *, const QString &, const QString &) { return QString(); }));
 }
 

@@ -6,6 +6,7 @@
 
 #include "../TestCards.h"
 
+#include "deck/uDeckSession.h"
 #include "deck/ufmDeck.h"
 #include "settings/ufmCollection.h"
 #include "uAppLanguages.h"
@@ -111,6 +112,7 @@ class DeckLacksTest : public ::testing::Test {
         return all[all.IndexOfID(id)];
     }
     TDeckList &Deck() { return *m_run.Config->CurrentDeck; }
+    TDeckSession &Session() const { return m_run.Context->DeckSession(); }
     // Clicks the button by its name and reads what it shows.
     void ClickLacks(TShownReader &reader) {
         QAbstractButton *button = ButtonNamed(*m_window, m_run.Context->QMsg(msgLacksButton));
@@ -208,6 +210,7 @@ class CompareWithFileTest : public ::testing::Test {
         return all[all.IndexOfID(id)];
     }
     TDeckList &Deck() { return *m_run.Config->CurrentDeck; }
+    TDeckSession &Session() const { return m_run.Context->DeckSession(); }
     // Saves the deck through "save as" (its title bar command by name).
     void SaveAs() {
         m_answer = ToQ(m_run.Install.Folder) + "compared.vdk";
@@ -232,7 +235,7 @@ class CompareWithFileTest : public ::testing::Test {
 };
 
 TEST_F(CompareWithFileTest, ANewDeckHasNoSavedFile) {
-    m_deck->SetDeckQuantity(Card("C1"), 2);
+    Session().SetDeckQuantity(Card("C1"), 2);
     TShownReader reader;
     PressCompare(reader);
     EXPECT_FALSE(reader.Report);
@@ -241,9 +244,9 @@ TEST_F(CompareWithFileTest, ANewDeckHasNoSavedFile) {
 }
 
 TEST_F(CompareWithFileTest, ListsWhatChangedSinceTheSave) {
-    m_deck->SetDeckQuantity(Card("C1"), 1);
-    m_deck->SetDeckQuantity(Card("S1"), 2);
-    m_deck->AddStory(Card("ST1"));
+    Session().SetDeckQuantity(Card("C1"), 1);
+    Session().SetDeckQuantity(Card("S1"), 2);
+    Session().AddStory(Card("ST1"));
     SaveAs();
     {
         TShownReader reader;
@@ -253,11 +256,11 @@ TEST_F(CompareWithFileTest, ListsWhatChangedSinceTheSave) {
     }
     // Only the information fields changed: not a difference of cards.
     m_deck->SetInformationField(0, "Another title");
-    m_deck->SetDeckQuantity(Card("C1"), 3);
-    m_deck->SetDeckQuantity(Card("E1"), 2);
-    m_deck->RemoveFromDeck(Card("S1"));
-    m_deck->RemoveStory(Card("ST1"));
-    m_deck->AddStory(Card("ST2"));
+    Session().SetDeckQuantity(Card("C1"), 3);
+    Session().SetDeckQuantity(Card("E1"), 2);
+    Session().RemoveFromDeck(Card("S1"));
+    Session().RemoveStory(Card("ST1"));
+    Session().AddStory(Card("ST2"));
     m_deck->ShowPage(TfmDeck::TPage::Stories);
     m_deck->DomainList()->setFocus();
     QTest::keyClick(m_deck->DomainList(), Qt::Key_Down);
@@ -278,7 +281,7 @@ TEST_F(CompareWithFileTest, ListsWhatChangedSinceTheSave) {
 }
 
 TEST_F(CompareWithFileTest, AFileGoneSinceTheSaveIsReported) {
-    m_deck->SetDeckQuantity(Card("C1"), 1);
+    Session().SetDeckQuantity(Card("C1"), 1);
     SaveAs();
     ASSERT_TRUE(QFile::remove(m_answer));
     TShownReader reader;
@@ -290,9 +293,9 @@ TEST_F(CompareWithFileTest, AFileGoneSinceTheSaveIsReported) {
 TEST_F(CompareWithFileTest, TheRecentFilesMenuEndsWithTheCommand) {
     m_run.Config->Language = LANG_ENGLISH;
     m_deck->ApplyLanguage();
-    m_deck->SetDeckQuantity(Card("C1"), 1);
+    Session().SetDeckQuantity(Card("C1"), 1);
     SaveAs();
-    m_deck->SetDeckQuantity(Card("C1"), 2);
+    Session().SetDeckQuantity(Card("C1"), 2);
     // The arrow beside "open" shows the menu; its last entry compares.
     QAbstractButton *arrow = ButtonNamed(*m_deck, m_run.Context->QMsg(31));
     ASSERT_NE(arrow, nullptr);

@@ -218,7 +218,7 @@ TEST_F(FirstStartTest, F1ListsTheShortcutsOfTheWindowItIsPressedIn) {
     EXPECT_FALSE(main.contains(IntroText(TMsg::msgShortcutsHere)));
 
     // In the deck editor: its own first, then those of every window; in English now.
-    Main()->SetLanguage(LANG_ENGLISH);
+    m_program->Context().SetLanguage(LANG_ENGLISH);
     m_program->Deck()->activateWindow();
     QTest::keyClick(m_program->Deck()->DeckGrid(), Qt::Key_F1);
     ProcessEventsFor(30);
@@ -253,7 +253,7 @@ TEST_F(FirstStartTest, QtsOwnTextsAndTheDateFieldsFollowTheInterfaceLanguage) {
                            {LANG_FRENCH, "Annuler", "dd/MM/yyyy"}};
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Language);
-        Main()->SetLanguage(c.Language);
+        m_program->Context().SetLanguage(c.Language);
         m_program->DeckFinder()->ApplyLanguage();
         options.ApplyLanguage();
         QDialogButtonBox box(QDialogButtonBox::Cancel);
@@ -271,7 +271,7 @@ TEST_F(FirstStartTest, ASystemWithoutLocaleWritesLongDatesInTheInterfaceLanguage
     const TDate day{2026, 12, 17};
     EXPECT_EQ(LongDateText(day), "17 d\xE9"
                                  "cembre 2026");
-    Main()->SetLanguage(LANG_ENGLISH);
+    m_program->Context().SetLanguage(LANG_ENGLISH);
     EXPECT_EQ(LongDateText(day), "December 17, 2026");
     Stop();
     // The system's own again once the program has ended.

@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, MinimisingHidesTheShownToolWindowsAndRestoringBringsThemB
 TEST_F(MainWindowTest, EveryPictureOnlyButtonOfTheWindowsAndDialogsIsNamedInTheLanguage) {
     for (int language : {LANG_FRENCH, LANG_ENGLISH}) {
         SCOPED_TRACE(language);
-        m_program->Main()->SetLanguage(language);
+        m_program->Context().SetLanguage(language);
         std::vector<QWidget *> windows = {m_program->Main()};
         for (int w = 0; w < ToolWindowCount; ++w)
             windows.push_back(m_program->Main()->ToolWindow(TToolWindow(w)));

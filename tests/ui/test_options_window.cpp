@@ -3,6 +3,7 @@
 #include "uUiTestSupport.h"
 
 #include "app/uTomewrightApp.h"
+#include "app/uUiContext.h"
 #include "app/ufmMain.h"
 #include "browse/ufmCards.h"
 #include "grid/uCardGrid.h"
@@ -259,7 +260,7 @@ TEST_F(OptionsWindowTest, SwatchGesturesWithKeysHeld) {
 
 TEST_F(OptionsWindowTest, CancelAfterALanguageChangeKeepsOnlyTheLanguage) {
     const TColorManager before = Colors();
-    QSignalSpy languages(m_window.get(), &TfmOptions::LanguageChanged);
+    QSignalSpy languages(m_run.Context.get(), &TUiContext::LanguageChanged);
     QTest::mouseClick(m_window->PageButton(TO::TPage::Defaults), Qt::LeftButton);
     QTest::keyClicks(m_window->DefaultField(TO::dvDeckTitle), "Night Watch");
     ShowThemes();

@@ -9,7 +9,7 @@
 #include "app/ufmMain.h"
 #include "browse/ufmStories.h"
 #include "browse/ufrCustomFilter.h"
-#include "deck/uDeckEditing.h"
+#include "deck/uDeckSession.h"
 #include "display/ufmCardDisplay.h"
 #include "grid/uCardCellDelegate.h"
 #include "grid/uCardGrid.h"
@@ -50,12 +50,12 @@ void WriteStories(TTestInstallation &install) {
 
 class StoryBrowserTest : public ::testing::Test {
   protected:
-    StoryBrowserTest() : m_run(WriteStories), m_editing(*m_run.Config) {}
+    StoryBrowserTest() : m_run(WriteStories), m_editing(m_run.Context->DeckSession()) {}
 
     void SetUp() override {
         m_stories = std::make_unique<TfmStories>(*m_run.Context);
         m_stories->SetDeckEditing(&m_editing);
-        QObject::connect(&m_editing, &TCurrentDeckEditing::DeckChanged, m_stories.get(),
+        QObject::connect(&m_editing, &TDeckSession::DeckChanged, m_stories.get(),
                          [this] { m_stories->RefreshDeckCounts(); });
         m_stories->show();
         m_stories->RefreshList();
@@ -87,7 +87,7 @@ class StoryBrowserTest : public ::testing::Test {
     }
 
     TTestContext m_run;
-    TCurrentDeckEditing m_editing;
+    TDeckSession &m_editing;
     std::unique_ptr<TfmStories> m_stories;
 };
 

@@ -163,16 +163,17 @@ void ScheduleScreenshotScene(TTomewrightApp &app, const TScreenshotRequest &requ
         for (const auto &[suffix, theme] :
              {std::pair{QStringLiteral("-light"), 5}, std::pair{QStringLiteral("-dark"), 2}}) {
             if (scene.endsWith(suffix)) {
-                app.Config().ColorManager->LoadTheme(theme);
-                fmMain->ApplyColorsToAll();
+                TColorManager themed = *app.Config().ColorManager;
+                themed.LoadTheme(theme);
+                app.Context().SetColors(themed);
                 scene.chop(int(suffix.size()));
             }
         }
         if (scene.endsWith("-en")) {
-            fmMain->SetLanguage(LANG_ENGLISH);
+            app.Context().SetLanguage(LANG_ENGLISH);
             scene.chop(3);
         } else if (scene.endsWith("-fr")) {
-            fmMain->SetLanguage(LANG_FRENCH);
+            app.Context().SetLanguage(LANG_FRENCH);
             scene.chop(3);
         }
         // Let every window paint before the picture is taken.

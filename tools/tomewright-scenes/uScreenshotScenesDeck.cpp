@@ -3,7 +3,9 @@
 // sample deck of the installation, with a few of its cards put on the scratch pad and one
 // quantity changed, so that every page has something to show.
 #include "app/uTomewrightApp.h"
+#include "app/uUiContext.h"
 #include "app/ufmMain.h"
+#include "deck/uDeckSession.h"
 #include "deck/ufmDeck.h"
 #include "grid/uCardGrid.h"
 #include "grid/uStatisticsView.h"
@@ -30,11 +32,12 @@ bool PlayDeckScene(TTomewrightApp &app, const QString &scene, const QString &pat
     deck->resize(narrow ? deck->minimumWidth() : 820, 560);
     const QString folder = QDir(QString::fromStdString(app.Config().AppFolder)).filePath("Decks");
     deck->OpenDeck(QDir(folder).filePath("Twilight Lodge.vdk"));
-    TDeckList &current = *app.Config().CurrentDeck;
+    TDeckSession &session = app.Context().DeckSession();
+    const TDeckList &current = session.Deck();
     for (int i = 0; i < std::min(4, current.Deck.Count()); i += 2)
-        deck->AddToScratchPad(current.Deck[i]->Card);
+        session.AddToScratchPad(current.Deck[i]->Card);
     if (current.Deck.Count() > 1)
-        deck->SetDeckQuantity(current.Deck[1]->Card, 2);
+        session.SetDeckQuantity(current.Deck[1]->Card, 2);
     deck->ShowPage(TfmDeck::TPage(page));
     if (page == int(TfmDeck::TPage::Statistics))
         deck->Statistics()->SelectRow(6);

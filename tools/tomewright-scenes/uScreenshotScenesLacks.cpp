@@ -5,7 +5,9 @@
 
 #include "app/uUiContext.h"
 #include "app/ufmMain.h"
+#include "deck/uSavedFileDifferences.h"
 #include "deck/ufmDeckImport.h"
+#include "settings/ufmCollection.h"
 #include "uAppMethods.h"
 #include "uDeckClasses.h"
 #include "udmConfiguration.h"

@@ -6,6 +6,7 @@
 #include "app/ufmMain.h"
 #include "browse/ufmCards.h"
 #include "browse/ufmStories.h"
+#include "deck/uDeckSession.h"
 #include "deck/ufmDeck.h"
 #include "deck/ufmDeckDrawer.h"
 #include "deck/ufmDeckFinder.h"
@@ -80,7 +81,7 @@ TTomewrightApp::~TTomewrightApp() {
 void TTomewrightApp::ConnectWindows() {
     TfmMain *main = m_main.get();
     // Qt's own texts and the formats of dates follow the interface language.
-    QObject::connect(main, &TfmMain::LanguageChanged, main,
+    QObject::connect(m_context.get(), &TUiContext::LanguageChanged, main,
                      [this](int language) { m_locale->Apply(language); });
     std::array<TToolForm *, ToolWindowCount> forms{};
     forms[TToolWindow::twCards] = m_cards.get();
@@ -122,20 +123,20 @@ void TTomewrightApp::ConnectWindows() {
     };
     main->OptionsRunner = [context, main] {
         TfmOptions options(*context, main);
-        QObject::connect(&options, &TfmOptions::LanguageChanged, main, &TfmMain::SetLanguage);
         return options.Execute();
     };
     QObject::connect(cards, &TfmCards::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
     QObject::connect(stories, &TfmStories::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
     QObject::connect(deck, &TfmDeck::CurrentCardChanged, main, &TfmMain::ShowCurrentCard);
-    // The browsers edit the deck through the editor, which tells them to refresh their
-    // counts after every change.
-    cards->SetDeckEditing(deck);
-    stories->SetDeckEditing(deck);
-    QObject::connect(deck, &TfmDeck::DeckChanged, cards, [cards, stories] {
-        cards->RefreshDeckCounts();
-        stories->RefreshDeckCounts();
-    });
+    // The browsers edit the deck through the deck session and refresh their deck counts
+    // after every change to it, whoever made it.
+    TDeckSession &session = m_context->DeckSession();
+    cards->SetDeckEditing(&session);
+    stories->SetDeckEditing(&session);
+    QObject::connect(&session, &TDeckSession::DeckChanged, cards,
+                     [cards] { cards->RefreshDeckCounts(); });
+    QObject::connect(&session, &TDeckSession::DeckChanged, stories,
+                     [stories] { stories->RefreshDeckCounts(); });
     // The grids sharing a column layout follow a change made in any of them.
     QObject::connect(cards, &TfmCards::GridLayoutChanged, deck, [deck] { deck->RefreshHeaders(); });
     QObject::connect(stories, &TfmStories::GridLayoutChanged, deck,
@@ -149,11 +150,12 @@ void TTomewrightApp::ConnectWindows() {
                      &TfmCardImageDisplay::SetCard);
     // The deck editor's commands that open windows of their own.
     QObject::connect(deck, &TfmDeck::SampleDrawRequested, deck, [this, deck, main](int page) {
-        TfmDeckDrawer::Execute(*m_context, *m_config->CurrentDeck, page, deck,
+        TfmDeckDrawer::Execute(*m_context, m_context->DeckSession().Deck(), page, deck,
                                [main](const TCardInfoItem *card) { main->ShowCurrentCard(card); });
     });
-    QObject::connect(deck, &TfmDeck::PrintRequested, deck,
-                     [this, deck] { ShowDeckPrintout(*m_context, *m_config->CurrentDeck, deck); });
+    QObject::connect(deck, &TfmDeck::PrintRequested, deck, [this, deck] {
+        ShowDeckPrintout(*m_context, m_context->DeckSession().Deck(), deck);
+    });
     QObject::connect(deck, &TfmDeck::DeckFinderRequested, deck, [this] { ShowDeckFinder(); });
 }
 
@@ -162,7 +164,7 @@ TfmDeckFinder *TTomewrightApp::DeckFinder() {
         m_deckFinder = std::make_unique<TfmDeckFinder>(*m_context, m_main.get());
         // The finder copies into the current deck and shows the card of its preview.
         TfmDeck *deck = m_deck.get();
-        m_deckFinder->SetDeckEditing(deck);
+        m_deckFinder->SetDeckEditing(&m_context->DeckSession());
         QObject::connect(m_deckFinder.get(), &TfmDeckFinder::OpenDeckRequested, deck,
                          &TfmDeck::OpenDeckAfterQuery);
         QObject::connect(m_deckFinder.get(), &TfmDeckFinder::NotesCopyRequested, deck,

@@ -84,8 +84,16 @@ TfmMain::TfmMain(TUiContext &context, QWidget *parent)
     m_french = NewHintButton(m_titleBar, "SBFrench", QRect(408, 1, 36, 24), 198);
     m_minimize = NewHintButton(m_titleBar, "SBMinimize", QRect(486, 1, 24, 24), 242);
     m_close = NewHintButton(m_titleBar, "SBClose", QRect(512, 1, 24, 24), 243);
-    connect(m_english, &QAbstractButton::clicked, this, [this] { SetLanguage(LANG_ENGLISH); });
-    connect(m_french, &QAbstractButton::clicked, this, [this] { SetLanguage(LANG_FRENCH); });
+    connect(m_english, &QAbstractButton::clicked, this,
+            [this] { m_context.SetLanguage(LANG_ENGLISH); });
+    connect(m_french, &QAbstractButton::clicked, this,
+            [this] { m_context.SetLanguage(LANG_FRENCH); });
+    // The tool windows follow the run's language and colours by themselves (TToolForm).
+    connect(&m_context, &TUiContext::LanguageChanged, this, [this] {
+        UpdateLanguageButtons();
+        ApplyLanguage();
+    });
+    connect(&m_context, &TUiContext::ColorsChanged, this, [this] { ApplyColors(); });
     connect(m_minimize, &QAbstractButton::clicked, this, [this] { showMinimized(); });
     connect(m_close, &QAbstractButton::clicked, this, [this] { close(); });
 
@@ -331,26 +339,6 @@ void TfmMain::UpdateLanguageButtons() {
     m_french->setEnabled(m_context.Language() != LANG_FRENCH);
 }
 
-void TfmMain::SetLanguage(int language) {
-    m_context.Config().Language = language == LANG_ENGLISH ? LANG_ENGLISH : LANG_FRENCH;
-    try {
-        m_context.Config().SaveLanguage();
-    } catch (const std::exception &) {
-        // The language still changes; the file keeps its old value.
-    }
-    UpdateLanguageButtons();
-    ApplyLanguageToAll();
-    emit LanguageChanged(m_context.Language());
-}
-
-void TfmMain::ApplyLanguageToAll() {
-    ApplyLanguage();
-    for (TToolForm *form :
-         ToolForms({TToolWindow::twDeck, TToolWindow::twCards, TToolWindow::twStories,
-                    TToolWindow::twCardText, TToolWindow::twCardPics}))
-        form->ApplyLanguage();
-}
-
 void TfmMain::ResetLayout() {
     // Sizes are kept unless a window does not fit beside its neighbours on this screen.
     PlaceWindowsInLayout();
@@ -397,16 +385,11 @@ void TfmMain::RunCollection() {
 }
 
 void TfmMain::RunOptions() {
-    bool confirmed = false;
+    // A language or colours changed there reach every window through the run context.
     RunModal(m_options, "OPTIONS", [&] {
         if (OptionsRunner)
-            confirmed = OptionsRunner();
+            OptionsRunner();
     });
-    if (confirmed) {
-        UpdateLanguageButtons();
-        ApplyColorsToAll();
-    }
-    ApplyLanguageToAll();
 }
 
 void TfmMain::RunAbout() {
@@ -415,14 +398,6 @@ void TfmMain::RunAbout() {
         TfmAbout about(m_context, this);
         about.Execute();
     });
-}
-
-void TfmMain::ApplyColorsToAll() {
-    ApplyColors();
-    for (TToolForm *form :
-         ToolForms({TToolWindow::twCardText, TToolWindow::twCardPics, TToolWindow::twStories,
-                    TToolWindow::twCards, TToolWindow::twDeck}))
-        form->ApplyColors();
 }
 
 void TfmMain::BringToFront() {

@@ -55,7 +55,6 @@ class TfmMain : public TBorderlessForm {
     // --- Commands (the actions run them)
 
     void ToggleWindow(TToolWindow window);
-    void SetLanguage(int language);
     void ResetLayout();
     void RunCollection();
     void RunOptions();
@@ -73,8 +72,6 @@ class TfmMain : public TBorderlessForm {
 
     void ApplyLanguage() override;
     void ApplyColors() override;
-    // Colours of the current theme again, in this window and in the tool windows.
-    void ApplyColorsToAll();
     // Enables the button of the language not in force.
     void UpdateLanguageButtons();
 
@@ -99,8 +96,6 @@ class TfmMain : public TBorderlessForm {
     void FirstShown();
     // The collection window closed: quantities may have changed.
     void CollectionClosed();
-    // The interface language changed (after every window took its texts).
-    void LanguageChanged(int language);
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -123,8 +118,6 @@ class TfmMain : public TBorderlessForm {
     void PlaceWindowsInLayout();
     QAction *NewAction(const char *name, QKeySequence shortcut, std::function<void()> run);
     void ShowHintOf(QWidget *widget);
-    // Texts again in this window and in the tool windows.
-    void ApplyLanguageToAll();
     void RunModal(TGlyphButton *button, const char *word, const std::function<void()> &run);
     // The first steps' text for the windows not yet opened, empty when both were.
     QString FirstStepsText() const;

@@ -2,9 +2,11 @@
 
 #include "app/uInterfaceLocale.h"
 #include "app/uUiContext.h"
+#include "app/uUiLog.h"
 #include "browse/ufmStories.h"
 #include "deck/uDeckExportCommand.h"
-#include "deck/uDeckUndo.h"
+#include "deck/uDeckSession.h"
+#include "deck/uSavedFileDifferences.h"
 #include "deck/ufmDeckCheck.h"
 #include "deck/ufmDeckImport.h"
 #include "deck/ufmDeckSorting.h"
@@ -151,15 +153,6 @@ QString SystemSaveDialog(QWidget *parent, const TfmDeck::TFileDialogRequest &req
                                         DialogFilter(request.Filter));
 }
 
-// File paths are the file system's bytes (UTF-8 here), not Windows-1252 text.
-QString PathToQ(const std::string &path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string PathFromQ(const QString &path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 QDate ToQDate(const TDate &d) {
     return QDate(d.Year, d.Month, d.Day);
 }
@@ -276,13 +269,15 @@ TfmDeck::TfmDeck(TUiContext &context, QWidget *parent)
     OpenFileDialog = SystemOpenDialog;
     SaveFileDialog = SystemSaveDialog;
 
-    m_undo = new QUndoStack(this);
-    connect(m_undo, &QUndoStack::cleanChanged, this, [this] { UpdateStatus(); });
-    QAction *undo = m_undo->createUndoAction(this);
+    TDeckSession &session = Session();
+    connect(&session, &TDeckSession::DeckChanged, this, &TfmDeck::OnDeckChanged);
+    connect(&session, &TDeckSession::ModifiedChanged, this, &TfmDeck::UpdateStatus);
+    connect(&session, &TDeckSession::FileChanged, this, &TfmDeck::UpdateStatus);
+    QAction *undo = session.UndoStack()->createUndoAction(this);
     undo->setShortcut(QKeySequence::Undo);
     undo->setShortcutContext(Qt::WindowShortcut);
     addAction(undo);
-    QAction *redo = m_undo->createRedoAction(this);
+    QAction *redo = session.UndoStack()->createRedoAction(this);
     // Ctrl+Shift+Z and Ctrl+Y, each once: the platform's redo keys may already hold one of
     // them, and a sequence given twice makes the shortcut ambiguous and dead.
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
@@ -311,13 +306,14 @@ TfmDeck::TfmDeck(TUiContext &context, QWidget *parent)
     RefreshAll();
 }
 
-TfmDeck::~TfmDeck() {
-    // The history reports its clean state while it is destroyed, after the labels are gone.
-    disconnect(m_undo, nullptr, this, nullptr);
+TfmDeck::~TfmDeck() = default;
+
+TDeckSession &TfmDeck::Session() const {
+    return Context().DeckSession();
 }
 
-TDeckList &TfmDeck::Deck() const {
-    return *Context().Config().CurrentDeck;
+const TDeckList &TfmDeck::Deck() const {
+    return Session().Deck();
 }
 
 void TfmDeck::BuildTitleBar() {
@@ -336,7 +332,7 @@ void TfmDeck::BuildTitleBar() {
     m_recentMenu->SetColorManager(&Context().Colors());
     m_recentMenu->Setup(
         Context().Config().RecentFiles.get(), [this] { emit DeckFinderRequested(); },
-        [this](const std::string &path) { RunOpenRecent(PathToQ(path)); });
+        [this](const std::string &path) { RunOpenRecent(FileNameToQ(path)); });
     const auto on = [this](int i, auto slot) {
         connect(m_commands[size_t(i)], &QAbstractButton::clicked, this, slot);
         const QKeySequence keys = CommandShortcut(kCommands[i]);
@@ -447,8 +443,10 @@ void TfmDeck::BuildStoriesPage() {
         const int kind = m_domains->itemData(index).toInt();
         if (kind == Deck().DomainsType)
             return;
-        if (Edit([&] { Deck().SetDomainsType(kind, *Context().Config().CardDatabase); }))
-            emit DeckChanged();
+        Session().Edit(
+            QStringLiteral("domains"),
+            [&](TDeckList &deck) { deck.SetDomainsType(kind, *Context().Config().CardDatabase); },
+            {TDeckChange::Stories | TDeckChange::Information});
     });
     m_storiesCountCaption = NewTransparentLabel(page);
     SetPixelFont(m_storiesCountCaption, 12, true);
@@ -468,6 +466,12 @@ void TfmDeck::BuildStoriesPage() {
                                         TCardListModel::StoryGridSlotCount, this);
     m_storiesModel->SetShownSlots(TCardListModel::StoryGridSlotCount);
     m_storiesGrid = NewGrid(m_storiesModel, page, "SGStories");
+    // Says where the stories of a new deck come from, so that stories added on top of them
+    // do not surprise the player at the deck check.
+    m_presetNote = NewTransparentLabel(page);
+    m_presetNote->setObjectName("LAStoriesPreset");
+    m_presetNote->setWordWrap(true);
+    m_presetNote->setContentsMargins(8, 0, 8, 2);
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(6, 4, 6, 2);
@@ -483,6 +487,7 @@ void TfmDeck::BuildStoriesPage() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addLayout(top);
+    layout->addWidget(m_presetNote);
     layout->addWidget(m_storiesGrid, 1);
     m_domains->setMinimumWidth(120);
     m_quickButton->setMinimumHeight(24);
@@ -550,7 +555,10 @@ void TfmDeck::BuildInformationPage() {
         connect(edit, &QLineEdit::textChanged, this, [this, i](const QString &text) {
             if (m_loadingFields)
                 return;
-            Edit([&] { Deck().*kTextFields[i].Member = FromQ(text); }, kMergeTextField + i);
+            Session().Edit(
+                QStringLiteral("information field"),
+                [&](TDeckList &deck) { deck.*kTextFields[i].Member = FromQ(text); },
+                {TDeckChange::Information}, kMergeTextField + i);
         });
         if (i == kDateAfterField) {
             m_date = new TDateField(page);
@@ -562,7 +570,10 @@ void TfmDeck::BuildInformationPage() {
             connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate &date) {
                 if (m_loadingFields || !date.isValid())
                     return;
-                Edit([&] { Deck().EventDate = FromQDate(date); }, kMergeDate);
+                Session().Edit(
+                    QStringLiteral("event date"),
+                    [&](TDeckList &deck) { deck.EventDate = FromQDate(date); },
+                    {TDeckChange::Information}, kMergeDate);
             });
         }
     }
@@ -576,8 +587,11 @@ void TfmDeck::BuildInformationPage() {
     layout->setRowStretch(row, 1);
     layout->setColumnStretch(1, 1);
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_loadingFields)
-            Edit([this] { CopyInformationToDeck(); }, kMergeNotes);
+        if (m_loadingFields)
+            return;
+        Session().Edit(
+            QStringLiteral("notes"), [this](TDeckList &deck) { deck.Notes = TypedNotes(); },
+            {TDeckChange::Information}, kMergeNotes);
     });
 }
 
@@ -659,21 +673,24 @@ void TfmDeck::PlaceControls() {
         QFontMetrics(m_countLabel->font()).horizontalAdvance(m_countLabel->text()) + 12;
     const int room = w - 8 - countWidth - 4 * (PageCount - 1);
     // The page buttons share what the count leaves, each at least as wide as its caption;
-    // a narrow window gives them a smaller, lighter font.
-    const auto natural = [this] {
+    // a narrow window gives them a smaller, lighter font and less room around it.
+    int padding = 8;
+    const auto natural = [this, &padding] {
         int sum = 0;
         for (TFlatButton *b : m_pageButtons)
-            sum += b->sizeHint().width() + 8;
+            sum += b->sizeHint().width() + padding;
         return sum;
     };
     for (TFlatButton *b : m_pageButtons)
         SetPixelFont(b, 12, true);
-    if (natural() > room)
+    if (natural() > room) {
         for (TFlatButton *b : m_pageButtons)
             SetPixelFont(b, 11, false);
+        padding = 2;
+    }
     const int extra = std::max(0, std::min(24 * PageCount, room - natural())) / PageCount;
     for (TFlatButton *b : m_pageButtons) {
-        const int bw = b->sizeHint().width() + 8 + extra;
+        const int bw = b->sizeHint().width() + padding + extra;
         b->setGeometry(bx, 3, bw, kPageBarHeight - 6);
         bx += bw + 4;
     }
@@ -753,6 +770,7 @@ void TfmDeck::RefreshAll() {
     RefreshScratchPadGrid();
     LoadInformationFields();
     LoadDomainList();
+    ShowStoriesCount();
     UpdateStatus();
 }
 
@@ -799,6 +817,42 @@ void TfmDeck::RefreshStoriesGrid(const TCardInfoItem *card) {
     m_storiesCount->setAccessibleName(m_storiesCountCaption->text() + ' ' + m_storiesCount->text());
 }
 
+namespace {
+
+// The preset whose stories the deck holds, exactly; nullptr when none.
+const TStoryPreset *PresetOfStories(const TDeckList &deck) {
+    std::vector<std::string> held;
+    for (const auto &line : deck.Stories)
+        if (line->Card)
+            held.push_back(line->Card->ID);
+    std::sort(held.begin(), held.end());
+    for (const TStoryPreset &preset : StoryPresets) {
+        std::vector<std::string> ids = StoryPresetIDs(preset);
+        std::sort(ids.begin(), ids.end());
+        if (!held.empty() && ids == held)
+            return &preset;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TfmDeck::ShowStoriesCount() {
+    const int count = Deck().Stories.Count();
+    const QString page = QStringLiteral("%1 (%2)").arg(
+        Context().QMsg(kPageMessages[size_t(TPage::Stories)]), QString::number(count));
+    TFlatButton *button = m_pageButtons[size_t(TPage::Stories)];
+    button->setText(page);
+    button->setAccessibleName(page);
+    if (!m_presetNote)
+        return;
+    const TStoryPreset *preset = PresetOfStories(Deck());
+    m_presetNote->setVisible(preset != nullptr);
+    if (preset)
+        m_presetNote->setText(Context().QMsg(TMsg::msgStoriesFromPreset) +
+                              ToQ(StoryPresetCaption(*preset)));
+}
+
 void TfmDeck::RefreshScratchPadGrid(const TCardInfoItem *card) {
     if (!m_scratchGrid) {
         if (card)
@@ -839,9 +893,14 @@ void TfmDeck::LoadInformationFields() {
         return;
     m_loadingFields = true;
     const TDeckList &deck = Deck();
-    for (int i = 0; i < TextFieldCount; ++i)
-        m_fields[size_t(i)]->setText(ToQ(deck.*kTextFields[i].Member));
-    m_date->setDate(ToQDate(deck.EventDate));
+    // Only what differs is set again: the field being typed into keeps its cursor.
+    for (int i = 0; i < TextFieldCount; ++i) {
+        const QString text = ToQ(deck.*kTextFields[i].Member);
+        if (m_fields[size_t(i)]->text() != text)
+            m_fields[size_t(i)]->setText(text);
+    }
+    if (m_date->date() != ToQDate(deck.EventDate))
+        m_date->setDate(ToQDate(deck.EventDate));
     QStringList notes;
     for (const std::string &line : deck.Notes)
         notes << ToQ(line);
@@ -866,13 +925,13 @@ void TfmDeck::UpdateStatus() {
         shown = Context().QMsg(48);
     } else {
         // Relative to the program folder when the deck lies inside it, else the full path.
-        const QString path = QDir::cleanPath(PathToQ(file));
-        const QString folder = QDir::cleanPath(PathToQ(Context().Config().AppFolder));
+        const QString path = QDir::cleanPath(FileNameToQ(file));
+        const QString folder = QDir::cleanPath(FileNameToQ(Context().Config().AppFolder));
         const QString relative = QDir(folder).relativeFilePath(path);
         shown = relative.startsWith(QStringLiteral("..")) ? path : relative;
     }
     m_fileLabel->setText(QStringLiteral(" ") + shown);
-    m_fileLabel->setToolTip(PathToQ(file));
+    m_fileLabel->setToolTip(FileNameToQ(file));
     m_fileLabel->setAccessibleName(shown);
 }
 
@@ -919,100 +978,52 @@ void TfmDeck::FitColumns(TCardGrid *grid) {
 }
 
 // ---------------------------------------------------------------------------------------
-// History
-
-bool TfmDeck::Edit(const std::function<void()> &change, int mergeId) {
-    TDeckSnapshot before = TakeDeckSnapshot(Deck());
-    change();
-    TDeckSnapshot after = TakeDeckSnapshot(Deck());
-    if (before == after)
-        return false;
-    m_undo->push(new TDeckEditCommand([this](const TDeckSnapshot &s) { ApplySnapshot(s); },
-                                      std::move(before), std::move(after), mergeId));
-    UpdateStatus();
-    return true;
-}
-
-void TfmDeck::ApplySnapshot(const TDeckSnapshot &snapshot) {
-    RestoreDeckSnapshot(Deck(), snapshot);
-    RefreshAll();
-    emit DeckChanged();
-}
-
-void TfmDeck::ResetHistory() {
-    m_undo->clear();
-    m_undo->setClean();
-}
+// Following the deck
 
 bool TfmDeck::Modified() const {
-    return !m_undo->isClean();
+    return Session().Modified();
 }
 
-// ---------------------------------------------------------------------------------------
-// Editing operations
-
-void TfmDeck::SetDeckQuantity(TCardInfoItem *card, int quantity) {
-    if (!card)
-        return;
-    if (!Edit([&] { Deck().SetDeckQty(card, quantity); }))
-        return;
-    RefreshDeckGrid(card);
-    if (m_scratchModel)
-        m_scratchModel->RefreshDeckCounts();
-    emit DeckChanged();
-}
-
-void TfmDeck::RemoveFromDeck(TCardInfoItem *card) {
-    if (!card || !Edit([&] { Deck().RemoveFromDeck(card); }))
-        return;
-    RefreshDeckGrid();
-    if (m_scratchModel)
-        m_scratchModel->RefreshDeckCounts();
-    ShowRowCard(m_deckGrid);
-    emit DeckChanged();
-}
-
-void TfmDeck::AddStory(TCardInfoItem *card) {
-    if (!card || !Edit([&] { Deck().AddStory(card); }))
-        return;
-    RefreshStoriesGrid(card);
-    emit DeckChanged();
-}
-
-void TfmDeck::RemoveStory(TCardInfoItem *card) {
-    if (!card || !Edit([&] { Deck().RemoveStory(card); }))
-        return;
-    RefreshStoriesGrid();
-    ShowRowCard(m_storiesGrid);
-    emit DeckChanged();
-}
-
-void TfmDeck::AddToScratchPad(TCardInfoItem *card) {
-    if (!card)
-        return;
-    // A card already there only has its row selected.
-    Edit([&] { Deck().AddToScratchPad(card); });
-    RefreshScratchPadGrid(card);
-}
-
-void TfmDeck::RemoveFromScratchPad(TCardInfoItem *card) {
-    if (!card || !Edit([&] { Deck().RemoveFromScratchPad(card); }))
-        return;
-    RefreshScratchPadGrid();
-    ShowRowCard(m_scratchGrid);
+void TfmDeck::OnDeckChanged(const TDeckChange &change) {
+    const TCardInfoItem *card = change.Card;
+    if (change.Touches(TDeckChange::DrawDeck)) {
+        RefreshDeckGrid(card);
+        if (change.Removed)
+            ShowRowCard(m_deckGrid);
+    }
+    if (change.Touches(TDeckChange::Stories)) {
+        RefreshStoriesGrid(card);
+        ShowStoriesCount();
+        if (change.Removed)
+            ShowRowCard(m_storiesGrid);
+    }
+    if (change.Touches(TDeckChange::ScratchPad)) {
+        // A change of the draw deck only changes the counts the scratch pad shows.
+        if (change.Parts == (TDeckChange::DrawDeck | TDeckChange::ScratchPad) && m_scratchModel)
+            m_scratchModel->RefreshDeckCounts();
+        else
+            RefreshScratchPadGrid(card);
+        if (change.Removed && !change.Touches(TDeckChange::DrawDeck))
+            ShowRowCard(m_scratchGrid);
+    }
+    if (change.Touches(TDeckChange::Information)) {
+        LoadInformationFields();
+        LoadDomainList();
+    }
+    if (change.Replaced && !Deck().FileName.empty())
+        m_lastFolder = QFileInfo(FileNameToQ(Deck().FileName)).absolutePath();
+    UpdateStatus();
 }
 
 void TfmDeck::ApplyStoryPreset(int setIndex) {
-    const bool changed = Edit([&] {
-        if (setIndex < 0)
-            Deck().ClearStories();
-        else
-            Deck().ApplyStoryPreset(setIndex, *Context().Config().CardDatabase);
-    });
-    if (!changed)
-        return;
-    RefreshStoriesGrid();
-    emit DeckChanged();
+    Session().Edit(QStringLiteral("story preset"),
+                   [&](TDeckList &deck) {
+                       if (setIndex < 0)
+                           deck.ClearStories();
+                       else
+                           deck.ApplyStoryPreset(setIndex, *Context().Config().CardDatabase);
+                   },
+                   {TDeckChange::Stories});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1028,17 +1039,17 @@ void TfmDeck::RunDeckAction(int row, int slot) {
     case 0:
         // Removal needs the remove slot: the quantity never goes below 1 here.
         if (line->Qty > 1)
-            SetDeckQuantity(card, line->Qty - 1);
+            Session().SetDeckQuantity(card, line->Qty - 1);
         break;
     case 2:
         if (line->Qty < MaxSteppedQuantity)
-            SetDeckQuantity(card, line->Qty + 1);
+            Session().SetDeckQuantity(card, line->Qty + 1);
         break;
     case 3:
-        RemoveFromDeck(card);
+        Session().RemoveFromDeck(card);
         break;
     case 4:
-        AddToScratchPad(card);
+        Session().AddToScratchPad(card);
         break;
     default:
         break;
@@ -1051,17 +1062,17 @@ void TfmDeck::RunScratchPadAction(int row, int slot) {
         return;
     TCardInfoItem *card = deck.ScratchPad[row]->Card;
     if (slot >= 0 && slot <= 2) {
-        SetDeckQuantity(card, slot + 1);
+        Session().SetDeckQuantity(card, slot + 1);
         m_scratchGrid->SelectRow(row);
     } else if (slot == 3) {
-        RemoveFromScratchPad(card);
+        Session().RemoveFromScratchPad(card);
     }
 }
 
 void TfmDeck::RunStoryAction(int row, int slot) {
     const TDeckList &deck = Deck();
     if (slot == 0 && row >= 0 && row < deck.Stories.Count())
-        RemoveStory(deck.Stories[row]->Card);
+        Session().RemoveStory(deck.Stories[row]->Card);
 }
 
 void TfmDeck::RunGridAction(TCardGrid *grid, int row, int slot) {
@@ -1129,8 +1140,9 @@ void TfmDeck::ChooseColumn(TCardGrid *grid, int column, QPoint globalPos) {
             config.SaveStoriesGridColumns();
         else
             config.SaveCardGridColumns();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // The layout still changes for this run.
+        qCWarning(lcUi) << "grid columns not saved:" << e.what();
     }
     RefreshHeaders();
     if (stories)
@@ -1142,58 +1154,24 @@ void TfmDeck::ChooseColumn(TCardGrid *grid, int column, QPoint globalPos) {
 // ---------------------------------------------------------------------------------------
 // File commands
 
-void TfmDeck::StartNewDeck() {
-    TdmConfiguration &config = Context().Config();
-    TDeckList &deck = Deck();
-    deck.Clear();
-    deck.EventName = config.Event;
-    deck.EventDate = config.Date;
-    deck.PlayerName = config.PlayerName;
-    deck.DeckTitle = config.DeckTitle;
-    deck.Team = config.Team;
-    deck.Author = config.Author;
-    deck.Email = config.Email;
-    deck.WebSite = config.WebSite;
-    deck.DeckFormat = config.DeckFormat;
-    deck.PlayerID = config.PlayerID;
-    deck.ApplyStoryPreset(DefaultStoryPreset, *config.CardDatabase);
-    ResetHistory();
-    RefreshAll();
-    emit DeckChanged();
-}
-
 void TfmDeck::NewDeck() {
-    StartNewDeck();
+    Session().NewDeck();
 }
 
 void TfmDeck::RunNew() {
     if (CloseQuery())
-        StartNewDeck();
+        Session().NewDeck();
 }
 
 void TfmDeck::ShowOpenFailure(const std::string &text) {
     MessageDialog(std::string(), Context().Msg(98) + text, mbOKOnly, TMsgDlgType::mtError,
                   Context().Language());
-    // The partly read deck is never offered for saving.
-    StartNewDeck();
 }
 
 void TfmDeck::OpenDeck(const QString &path) {
-    TdmConfiguration &config = Context().Config();
-    const std::string file = PathFromQ(path);
-    try {
-        // The reader says what keeps a file from being a deck (missing, empty, no deck...).
-        Deck().LoadFromFile(file, *config.CardDatabase, Context().Language());
-    } catch (const std::exception &e) {
-        ShowOpenFailure(e.what());
-        return;
-    }
-    if (config.RecentFiles)
-        config.RecentFiles->Add(file);
-    m_lastFolder = QFileInfo(path).absolutePath();
-    ResetHistory();
-    RefreshAll();
-    emit DeckChanged();
+    std::string error;
+    if (!Session().OpenDeck(FileNameFromQ(path), error))
+        ShowOpenFailure(error);
 }
 
 void TfmDeck::RunOpen() {
@@ -1211,67 +1189,47 @@ void TfmDeck::RunOpenRecent(const QString &path) {
     OpenDeck(path);
 }
 
-void TfmDeck::CopyInformationToDeck() {
-    // Until the information page is built, the deck holds what it would show.
-    if (!m_notes)
-        return;
-    TDeckList &deck = Deck();
-    for (int i = 0; i < TextFieldCount; ++i)
-        deck.*kTextFields[i].Member = FromQ(m_fields[size_t(i)]->text());
-    if (m_date->date().isValid())
-        deck.EventDate = FromQDate(m_date->date());
-    deck.Notes.clear();
+std::vector<std::string> TfmDeck::TypedNotes() const {
+    std::vector<std::string> lines;
     const QString notes = m_notes->toPlainText();
     if (!notes.isEmpty())
         for (const QString &line : notes.split('\n'))
-            deck.Notes.push_back(FromQ(line));
+            lines.push_back(FromQ(line));
+    return lines;
 }
 
 bool TfmDeck::RunSave() {
     if (Deck().FileName.empty())
         return RunSaveAs();
-    CopyInformationToDeck();
-    try {
-        Deck().SaveToFile(Deck().FileName);
-    } catch (const std::exception &e) {
+    std::string error;
+    if (!Session().SaveDeck(Deck().FileName, error)) {
         // The previous file stays whole and the deck stays modified.
-        MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError,
-                      Context().Language());
+        MessageDialog(std::string(), error, mbOKOnly, TMsgDlgType::mtError, Context().Language());
         return false;
     }
-    m_undo->setClean();
-    UpdateStatus();
     return true;
 }
 
 QString TfmDeck::ProposedFileName() const {
     const TDeckList &deck = Deck();
     if (!deck.FileName.empty())
-        return PathToQ(deck.FileName);
+        return FileNameToQ(deck.FileName);
     const QString name =
         ToQ(deck.MakeFileName(Context().Config().FileNameTemplate)) + QStringLiteral(".vdk");
     return m_lastFolder.isEmpty() ? name : QDir(m_lastFolder).filePath(name);
 }
 
 bool TfmDeck::RunSaveAs() {
-    CopyInformationToDeck();
     const QString path =
         SaveFileDialog(this, {Context().QMsg(51), Context().QMsg(49), ProposedFileName()});
     if (path.isEmpty())
         return false;
-    try {
-        Deck().SaveToFile(PathFromQ(path));
-    } catch (const std::exception &e) {
-        MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError,
-                      Context().Language());
+    std::string error;
+    if (!Session().SaveDeck(FileNameFromQ(path), error)) {
+        MessageDialog(std::string(), error, mbOKOnly, TMsgDlgType::mtError, Context().Language());
         return false;
     }
-    TdmConfiguration &config = Context().Config();
-    if (config.RecentFiles)
-        config.RecentFiles->Add(PathFromQ(path));
     m_lastFolder = QFileInfo(path).absolutePath();
-    m_undo->setClean();
-    UpdateStatus();
     return true;
 }
 
@@ -1302,25 +1260,24 @@ void TfmDeck::RunSort() {
     TdmConfiguration &config = Context().Config();
     try {
         config.SaveDeckSort();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // The order still applies for this run.
+        qCWarning(lcUi) << "deck sort not saved:" << e.what();
     }
-    if (Edit([&] { Deck().Deck.SortDeckOrder(config.DeckSortEngine()); }))
-        RefreshDeckGrid();
+    Session().Edit(QStringLiteral("sort"),
+                   [&](TDeckList &deck) { deck.Deck.SortDeckOrder(config.DeckSortEngine()); },
+                   {TDeckChange::DrawDeck});
 }
 
 void TfmDeck::RunCheck() {
-    CopyInformationToDeck();
     TfmDeckCheck::Execute(Context(), Deck(), this);
 }
 
 void TfmDeck::RunExport() {
-    CopyInformationToDeck();
     RunDeckExport(Context(), Deck(), this);
 }
 
 void TfmDeck::RunImport() {
-    CopyInformationToDeck();
     // An import makes a new deck, as opening a file does: a modified deck is offered for
     // saving first, and the imported cards never take the open deck's file name, so a save
     // cannot write them over that file. The import shows its report and changes nothing
@@ -1330,17 +1287,10 @@ void TfmDeck::RunImport() {
     const auto chooseFile = [this](QWidget *parent, const QString &title, const QString &filter) {
         return OpenFileDialog(parent, {title, filter, QString()});
     };
-    if (!RunDeckImport(Context(), Deck(), this, chooseFile, [this] { StartNewDeck(); }))
-        return;
-    // The history starts at the imported deck, which no file holds yet.
-    ResetHistory();
-    m_undo->resetClean();
-    RefreshAll();
-    emit DeckChanged();
+    RunDeckImport(Context(), Session(), this, chooseFile);
 }
 
 void TfmDeck::RunCompareWithFile() {
-    CopyInformationToDeck();
     ShowSavedFileDifferences(Context(), Deck(), this);
 }
 
@@ -1361,7 +1311,6 @@ void TfmDeck::OpenDeckAfterQuery(const QString &path) {
 }
 
 void TfmDeck::RunPrint() {
-    CopyInformationToDeck();
     emit PrintRequested();
 }
 
@@ -1410,6 +1359,7 @@ void TfmDeck::ApplyLanguage() {
         m_pageButtons[size_t(i)]->setText(Context().QMsg(kPageMessages[i]));
         m_pageButtons[size_t(i)]->setAccessibleName(Context().QMsg(kPageMessages[i]));
     }
+    ShowStoriesCount();
     if (m_storiesGrid) {
         m_domainsLabel->setText(Context().QMsg(44));
         m_domains->setAccessibleName(Context().QMsg(44));

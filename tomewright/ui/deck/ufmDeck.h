@@ -1,11 +1,9 @@
-// The deck editor: the current deck (the configuration's main deck) on five pages (draw deck,
-// stories, general information, statistics, scratch pad), the file commands (new, open, open
-// recent, save, save as) and the deck commands (sort, check, sample draw, export, print). It
-// carries the editing operations the browsers call, keeps an undo history of every change to
-// the deck, and follows the history's clean state for its modified flag.
+// The deck editor: the deck session's deck on five pages (draw deck, stories, general
+// information, statistics, scratch pad), the file commands (new, open, open recent, save, save
+// as) and the deck commands (sort, check, sample draw, export, print). Its pages change the
+// deck through the session and follow the session's signals, whoever made the change.
 #pragma once
 
-#include "deck/uDeckEditing.h"
 #include "grid/uCardGrid.h"
 #include "grid/uCardMetaType.h"
 #include "widgets/uToolForm.h"
@@ -16,6 +14,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -23,7 +23,6 @@ class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QVBoxLayout;
-class QUndoStack;
 class TCardGrid;
 class TCardInfoItem;
 class TCardListModel;
@@ -34,9 +33,10 @@ class TGlyphButton;
 class TMRUMenu;
 class TStatisticsView;
 class TThemedMenu;
-struct TDeckSnapshot;
+struct TDeckChange;
+class TDeckSession;
 
-class TfmDeck : public TToolForm, public IDeckEditing {
+class TfmDeck : public TToolForm {
     Q_OBJECT
   public:
     enum class TPage { Deck, Stories, Informations, Statistics, ScratchPad };
@@ -61,14 +61,6 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     explicit TfmDeck(TUiContext &context, QWidget *parent = nullptr);
     ~TfmDeck() override;
 
-    // The editing operations the browsers and the deck finder call.
-    void SetDeckQuantity(TCardInfoItem *card, int quantity) override;
-    void AddToScratchPad(TCardInfoItem *card) override;
-    void RemoveFromDeck(TCardInfoItem *card) override;
-    void RemoveFromScratchPad(TCardInfoItem *card) override;
-    void AddStory(TCardInfoItem *card) override;
-    void RemoveStory(TCardInfoItem *card) override;
-
     // Asked before anything replaces the deck and before the program ends: a modified deck
     // is offered for saving; false when the user cancelled (or the save did not happen).
     bool CloseQuery();
@@ -77,9 +69,6 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     // Reads a deck file into the current deck; on failure shows the error and leaves a new
     // deck. Does not ask about the deck it replaces (the callers do).
     void OpenDeck(const QString &path);
-    // The information fields into the deck (they are kept there as they are typed; this
-    // also takes the notes line by line).
-    void CopyInformationToDeck();
     // Sets a text field of the information page (page order: deck title, deck format,
     // author, event, player name, player ID, team, e-mail, web site) as if typed.
     void SetInformationField(int field, const QString &text);
@@ -107,7 +96,6 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     QString ProposedFileName() const;
 
     bool Modified() const;
-    QUndoStack *UndoStack() const { return m_undo; }
 
     void ShowPage(TPage page);
     TPage Page() const { return m_page; }
@@ -140,6 +128,7 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     QLabel *ModifiedLabel() const { return m_modifiedLabel; }
     QLabel *FileNameLabel() const { return m_fileLabel; }
     QLabel *StoriesCountLabel() { return EnsurePage(TPage::Stories), m_storiesCount; }
+    QLabel *StoriesPresetNote() { return EnsurePage(TPage::Stories), m_presetNote; }
     QComboBox *DomainList() { return EnsurePage(TPage::Stories), m_domains; }
     TFlatButton *QuickSelectionButton() { return EnsurePage(TPage::Stories), m_quickButton; }
     TThemedMenu *QuickSelectionMenu() { return EnsurePage(TPage::Stories), m_quickMenu; }
@@ -155,8 +144,6 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     void ApplyColors() override;
 
   signals:
-    // The deck's contents changed: the browsers refresh their deck counts.
-    void DeckChanged();
     // The card of a grid's current row (nullptr: none); the card display windows show it.
     void CurrentCardChanged(const TCardInfoItem *card);
     // The sample-draw window on its draw page (0) or its probability page (1).
@@ -173,7 +160,8 @@ class TfmDeck : public TToolForm, public IDeckEditing {
   private:
     class TTypeCounts;
 
-    TDeckList &Deck() const;
+    TDeckSession &Session() const;
+    const TDeckList &Deck() const;
     void BuildTitleBar();
     void BuildPageBar();
     void BuildStatusBar();
@@ -189,13 +177,12 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     void PlaceControls();
     void FitColumns(TCardGrid *grid);
 
-    // One change to the deck, recorded in the history when it changed something; the
-    // editor is refreshed by the caller. Returns whether the deck changed.
-    bool Edit(const std::function<void()> &change, int mergeId = -1);
-    void ApplySnapshot(const TDeckSnapshot &snapshot);
-    void ResetHistory();
-    void StartNewDeck();
+    // The pages follow a change of the deck, made here or anywhere else.
+    void OnDeckChanged(const TDeckChange &change);
+    // Shows why a file could not be opened (the session has started a new deck).
     void ShowOpenFailure(const std::string &text);
+    // The notes as typed, line by line.
+    std::vector<std::string> TypedNotes() const;
 
     // Refreshing the pages: select the row of `card` when listed, else keep the row.
     void RefreshAll();
@@ -208,14 +195,16 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     void UpdateStatus();
     void ShowRowCard(TCardGrid *grid);
     void ShowCountLabel();
+    // The stories page's name with the deck's story count, and on the page the preset the
+    // stories come from, when they are exactly one.
+    void ShowStoriesCount();
     void ApplyStoryPreset(int setIndex);
     void BuildQuickMenu();
     void ShowSeeMoreLink();
 
     TPage m_page = TPage::Deck;
-    QUndoStack *m_undo = nullptr;
     bool m_loadingFields = false;
-    // The grid a mouse press began on, until the release.
+    // The folder of the deck file last opened or saved: the file dialogs start there.
     QString m_lastFolder;
     int m_totalCards = 0;
     // Statistics not yet shown by the statistics view (its page is hidden).
@@ -240,6 +229,7 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     QComboBox *m_domains = nullptr;
     QLabel *m_storiesCountCaption = nullptr;
     QLabel *m_storiesCount = nullptr;
+    QLabel *m_presetNote = nullptr;
     TFlatButton *m_quickButton = nullptr;
     TThemedMenu *m_quickMenu = nullptr;
     TCardListModel *m_storiesModel = nullptr;

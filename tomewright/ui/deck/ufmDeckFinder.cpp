@@ -3,6 +3,7 @@
 #include "app/uInterfaceLocale.h"
 #include "app/uUiContext.h"
 #include "deck/uDeckEditing.h"
+#include "deck/uDeckSession.h"
 #include "grid/uCardCellDelegate.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
@@ -815,7 +816,7 @@ void TfmDeckFinder::RunPreviewAction(int row, int slot) {
     const TDeckPreviewInfo *line = m_previewModel->Line(row);
     if (!line)
         return;
-    TDeckList &current = *m_context.Config().CurrentDeck;
+    const TDeckList &current = m_context.DeckSession().Deck();
     switch (line->Kind) {
     case TPreviewLine::plStoriesHeader:
         if (slot != 1 || !m_editing)
@@ -896,7 +897,7 @@ void TfmDeckFinder::OpenCurrent() {
     const std::string path = m_filters.Results[size_t(row)];
     emit OpenDeckRequested(FileNameToQ(path));
     // The deck editor opened the file when the current deck is now that file.
-    if (m_context.Config().CurrentDeck->FileName == path)
+    if (m_context.DeckSession().FilePath() == path)
         accept();
     else
         m_previewView->viewport()->update();

@@ -1,5 +1,7 @@
 #include "deck/ufmDeckImport.h"
 
+#include "deck/uDeckSession.h"
+
 #include "app/uUiContext.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
@@ -12,6 +14,7 @@
 #include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
+#include "widgets/uCardListReport.h"
 #include "widgets/ufmMessageDlg.h"
 
 #include <QApplication>
@@ -26,12 +29,6 @@ namespace {
 
 using namespace TMsg;
 
-QFont ReportFont() {
-    QFont f = QApplication::font();
-    f.setPixelSize(12);
-    return f;
-}
-
 // A "shown name|pattern|..." filter of the message table as Qt's "name;;name" form (the
 // shown names carry their patterns).
 QString QtFilter(const QString &filter) {
@@ -40,140 +37,6 @@ QString QtFilter(const QString &filter) {
     for (int i = 0; i < parts.size(); i += 2)
         names << parts[i];
     return names.join(QStringLiteral(";;"));
-}
-
-// The frame every window of this unit shares: the caption bar, then a textured panel laid
-// out top to bottom, in the theme's colours.
-struct TReportFrame {
-    TCaptionBar *TitleBar;
-    TEZTexturePanel *Panel;
-    QVBoxLayout *Body;
-};
-
-TReportFrame BuildFrame(TBorderlessForm &form, TUiContext &context, const QString &caption) {
-    form.SetColorManager(&context.Colors());
-    form.setModal(true);
-    form.setWindowTitle(caption);
-    form.setAccessibleName(caption);
-    form.setFont(ReportFont());
-    auto *outer = new QVBoxLayout(&form);
-    outer->setContentsMargins(3, 3, 3, 3);
-    outer->setSpacing(0);
-    TReportFrame frame;
-    frame.TitleBar = new TCaptionBar(&form);
-    frame.TitleBar->setObjectName("PATitleBar");
-    frame.TitleBar->setFixedHeight(24);
-    frame.TitleBar->SetCaptionText(caption);
-    outer->addWidget(frame.TitleBar);
-    frame.Panel = new TEZTexturePanel(&form);
-    frame.Panel->setObjectName("PAReport");
-    frame.Panel->SetBevelOuter(TBevelCut::bvNone);
-    outer->addWidget(frame.Panel, 1);
-    frame.Body = new QVBoxLayout(frame.Panel);
-    frame.Body->setContentsMargins(14, 12, 14, 12);
-    frame.Body->setSpacing(8);
-    form.AddDragHandle(frame.TitleBar);
-    return frame;
-}
-
-QLabel *AddLabel(TReportFrame &frame, const QString &text, const char *name) {
-    QLabel *label = NewTransparentLabel(frame.Panel, text);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setAccessibleName(text);
-    frame.Body->addWidget(label);
-    frame.Panel->SetShadeKind(label, TShadeKind::skText);
-    return label;
-}
-
-QPlainTextEdit *AddList(TReportFrame &frame, const QString &accessibleName) {
-    auto *list = new QPlainTextEdit(frame.Panel);
-    list->setObjectName("MOReport");
-    list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    list->setAccessibleName(accessibleName);
-    list->setMinimumSize(520, 160);
-    frame.Body->addWidget(list, 1);
-    return list;
-}
-
-TFlatButton *AddButton(QHBoxLayout *row, QWidget *parent, const QString &caption,
-                       const char *name) {
-    auto *button = new TFlatButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setMinimumSize(std::max(90, button->fontMetrics().horizontalAdvance(caption) + 24), 24);
-    row->addWidget(button);
-    return button;
-}
-
-void ApplyFrameColors(const TBorderlessForm &form, const TReportFrame &frame,
-                      std::vector<QWidget *> work) {
-    const TColorManager *colors = form.Colors();
-    if (!colors)
-        return;
-    ApplyColorSet(colors->MenuBar, {frame.TitleBar, frame.TitleBar->Caption()});
-    work.push_back(frame.Panel);
-    ApplyColorSet(colors->ClientArea, work);
-    // The report lists read like the card grids: their row colours.
-    const TColorSet &area = colors->ClientArea;
-    for (QPlainTextEdit *list : frame.Panel->findChildren<QPlainTextEdit *>()) {
-        QPalette palette = list->palette();
-        palette.setColor(QPalette::Base, ToQColor(area.GridUnselectedBack()));
-        palette.setColor(QPalette::Text, ToQColor(area.GridUnselectedFont()));
-        palette.setColor(QPalette::Highlight, ToQColor(area.GridSelectedBack()));
-        palette.setColor(QPalette::HighlightedText, ToQColor(area.GridSelectedFont()));
-        list->setPalette(palette);
-    }
-}
-
-// A list of lines under a text, with a question and Yes / No, or with OK alone.
-class TCardListReport : public TBorderlessForm {
-  public:
-    TCardListReport(TUiContext &context, const QString &caption, const QString &text,
-                    const QStringList &lines, const QString &question, QWidget *parent)
-        : TBorderlessForm(parent, TKind::Dialog) {
-        setObjectName("fmCardListReport");
-        TReportFrame frame = BuildFrame(*this, context, caption);
-        std::vector<QWidget *> work;
-        work.push_back(AddLabel(frame, text, "LAText"));
-        QPlainTextEdit *list = AddList(frame, text);
-        list->setPlainText(lines.join(QLatin1Char('\n')));
-        work.push_back(list);
-        if (!question.isEmpty())
-            work.push_back(AddLabel(frame, question, "LAQuestion"));
-        auto *row = new QHBoxLayout;
-        row->addStretch(1);
-        const int language = context.Language();
-        if (question.isEmpty()) {
-            TFlatButton *ok = AddButton(
-                row, frame.Panel, ToQ(MsgDlgButtonCaption(TMsgDlgBtn::mbOK, language)), "BBOK");
-            connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
-            work.push_back(ok);
-            ok->setFocus();
-        } else {
-            TFlatButton *yes = AddButton(
-                row, frame.Panel, ToQ(MsgDlgButtonCaption(TMsgDlgBtn::mbYes, language)), "BBYes");
-            TFlatButton *no = AddButton(
-                row, frame.Panel, ToQ(MsgDlgButtonCaption(TMsgDlgBtn::mbNo, language)), "BBNo");
-            connect(yes, &QAbstractButton::clicked, this, &QDialog::accept);
-            connect(no, &QAbstractButton::clicked, this, &QDialog::reject);
-            work.push_back(yes);
-            work.push_back(no);
-            // Going on with a deck OCTGN will refuse is the choice to make on purpose.
-            no->setFocus();
-        }
-        row->addStretch(1);
-        frame.Body->addLayout(row);
-        ApplyFrameColors(*this, frame, work);
-        resize(600, 360);
-        CenterOnScreen();
-    }
-};
-
-QString CardLine(const TCardInfoItem &card) {
-    return ToQ(card.ID) + QStringLiteral("  ") + ToQ(TitleText(card, true));
 }
 
 } // namespace
@@ -265,8 +128,8 @@ void TfmDeckImport::ReadFile() {
 
 // ---------------------------------------------------------------------------------------
 
-bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
-                   const TImportFileChooser &chooseFile, const std::function<void()> &beforeApply) {
+bool RunDeckImport(TUiContext &context, TDeckSession &session, QWidget *parent,
+                   const TImportFileChooser &chooseFile) {
     const QString path =
         chooseFile(parent, context.QMsg(msgImportCaption), QtFilter(context.QMsg(msgImportFilter)));
     if (path.isEmpty())
@@ -282,20 +145,17 @@ bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
     TfmDeckImport form(context, path.toStdString(), std::move(bytes), parent);
     if (form.exec() != QDialog::Accepted || form.Import().Empty())
         return false;
-    if (beforeApply)
-        beforeApply();
-    ApplyDeckImport(form.Import(), deck, *context.Config().CardDatabase);
+    session.ReplaceDeck([&](TDeckList &deck) {
+        ApplyDeckImport(form.Import(), deck, *context.Config().CardDatabase);
+    });
     return true;
 }
 
-bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
-                   const std::function<void()> &beforeApply) {
-    return RunDeckImport(
-        context, deck, parent,
-        [](QWidget *p, const QString &caption, const QString &filter) {
-            return QFileDialog::getOpenFileName(p, caption, QString(), filter);
-        },
-        beforeApply);
+bool RunDeckImport(TUiContext &context, TDeckSession &session, QWidget *parent) {
+    return RunDeckImport(context, session, parent,
+                         [](QWidget *p, const QString &caption, const QString &filter) {
+                             return QFileDialog::getOpenFileName(p, caption, QString(), filter);
+                         });
 }
 
 bool ConfirmOctgnEmptyIds(TUiContext &context, const TDeckList &deck, QWidget *parent) {
@@ -322,102 +182,5 @@ void ShowExportReadBackReport(TUiContext &context, const TExportReadBack &readBa
         lines << ToQ(line);
     TCardListReport report(context, context.QMsg(msgReadBackCaption),
                            context.QMsg(msgReadBackDiffers), lines, QString(), parent);
-    report.exec();
-}
-
-void ShowCollectionLacks(TUiContext &context, const TDeckList &deck, QWidget *parent) {
-    const int language = context.Language();
-    const std::vector<TLackingCard> lacking = CollectionLacks({&deck});
-    if (lacking.empty()) {
-        MessageDialog(Msg(msgLacksButton, language), Msg(msgLacksNothing, language),
-                      MsgButtons({TMsgDlgBtn::mbOK}), TMsgDlgType::mtInformation, language);
-        return;
-    }
-    QStringList lines;
-    for (const TLackingCard &c : lacking)
-        lines << CardLine(*c.Card) +
-                     ToQ(MsgFmt(msgLacksQuantities, language,
-                                {static_cast<long long>(c.Needed) - c.Owned, c.Needed, c.Owned}));
-    TCardListReport report(context, context.QMsg(msgLacksButton), context.QMsg(msgLacksText), lines,
-                           QString(), parent);
-    report.exec();
-}
-
-namespace {
-
-// A card of a difference, by its id; the id alone when the card list no longer has it.
-QString DifferenceCard(const TCardDatabase &cards, const std::string &id) {
-    const int32_t index = cards.AllCards.IndexOfID(id);
-    if (index < 0)
-        return ToQ(id);
-    return CardLine(*cards.AllCards.Vector()[static_cast<size_t>(index)]);
-}
-
-QString DomainKindName(int kind, int language) {
-    if (kind <= 0 || kind >= DomainKindCount || !*DomainKindTable[kind].Name)
-        return ToQ(Msg(msgCompareNoDomainKind, language));
-    return ToQ(DomainKindTable[kind].Name);
-}
-
-QString DifferenceText(const TCardDatabase &cards, const TDeckDifference &d, int language) {
-    QString line;
-    switch (d.Kind) {
-    case TDiffKind::dkAdded:
-        line = ToQ(Msg(msgReadBackAdded, language)) + QString::number(d.QtyB) +
-               QStringLiteral(" x ") + DifferenceCard(cards, d.ID);
-        break;
-    case TDiffKind::dkRemoved:
-        line = ToQ(Msg(msgCompareRemoved, language)) + QString::number(d.QtyA) +
-               QStringLiteral(" x ") + DifferenceCard(cards, d.ID);
-        break;
-    case TDiffKind::dkChanged:
-        line = ToQ(Msg(msgReadBackChanged, language)) + DifferenceCard(cards, d.ID) +
-               ToQ(MsgFmt(msgCompareQuantities, language, {d.QtyA, d.QtyB}));
-        break;
-    default:
-        return ToQ(Msg(msgCompareDomainKind, language)) + DomainKindName(d.QtyA, language) +
-               ToQ(Msg(msgCompareInFile, language)) + DomainKindName(d.QtyB, language) +
-               ToQ(Msg(msgCompareInDeck, language));
-    }
-    if (d.Story)
-        line += ToQ(Msg(msgReadBackStory, language));
-    return line;
-}
-
-} // namespace
-
-void ShowSavedFileDifferences(TUiContext &context, const TDeckList &deck, QWidget *parent) {
-    const int language = context.Language();
-    const std::string title = Msg(msgCompareCommand, language);
-    const auto say = [&](const std::string &text, TMsgDlgType kind) {
-        MessageDialog(title, text, MsgButtons({TMsgDlgBtn::mbOK}), kind, language);
-    };
-    if (deck.FileName.empty()) {
-        say(Msg(msgCompareNoFile, language), TMsgDlgType::mtInformation);
-        return;
-    }
-    if (!FileExists(deck.FileName)) {
-        say(Msg(msgDeckFileMissing, language), TMsgDlgType::mtError);
-        return;
-    }
-    TCardDatabase &cards = *context.Config().CardDatabase;
-    TDeckList saved(false);
-    try {
-        saved.LoadFromFile(deck.FileName, cards, language);
-    } catch (const EAppError &e) {
-        say(e.what(), TMsgDlgType::mtError);
-        return;
-    }
-    // From the file to the deck: what was added is in the deck and not in the file.
-    const std::vector<TDeckDifference> differences = DiffDecks(saved, deck, false);
-    if (differences.empty()) {
-        say(Msg(msgCompareSame, language), TMsgDlgType::mtInformation);
-        return;
-    }
-    QStringList lines;
-    for (const TDeckDifference &d : differences)
-        lines << DifferenceText(cards, d, language);
-    TCardListReport report(context, ToQ(title), context.QMsg(msgCompareText), lines, QString(),
-                           parent);
     report.exec();
 }

@@ -21,6 +21,7 @@ class TDeckList;
 class TFlatButton;
 class TOctgnConversion;
 class TUiContext;
+class TDeckSession;
 
 // Asks for the file to import: (parent, caption, filter in Qt's form) -> path, empty when
 // cancelled. The default opens the platform's open dialog; tests give their own.
@@ -65,14 +66,12 @@ class TfmDeckImport : public TBorderlessForm {
 };
 
 // The import command of the deck editor: asks for a file (chooseFile, or the open dialog),
-// reads it, shows the report, and on Import replaces the deck's cards. beforeApply runs once
-// the user confirmed, just before the cards go in (the deck editor starts a new deck there).
-// True when the deck changed.
-bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
-                   const TImportFileChooser &chooseFile,
-                   const std::function<void()> &beforeApply = {});
-bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
-                   const std::function<void()> &beforeApply = {});
+// reads it, shows the report, and on Import makes the imported cards the session's new deck
+// (no file holds it yet, so it is modified and a save asks for a name). True when the deck
+// changed.
+bool RunDeckImport(TUiContext &context, TDeckSession &session, QWidget *parent,
+                   const TImportFileChooser &chooseFile);
+bool RunDeckImport(TUiContext &context, TDeckSession &session, QWidget *parent);
 
 // Before an OCTGN export: when cards of the deck would get an empty id, lists them and asks
 // whether to export anyway. True to go on (also when every card has an id, or when the
@@ -83,12 +82,3 @@ bool ConfirmOctgnEmptyIds(TUiContext &context, const TDeckList &deck, QWidget *p
 // export that lost nothing, or a format without a reader, shows nothing.
 void ShowExportReadBackReport(TUiContext &context, const TExportReadBack &readBack,
                               QWidget *parent);
-
-// What the collection lacks to build the deck: each card with the copies missing, needed and
-// owned, in the report window; a deck that lacks nothing says so in a message.
-void ShowCollectionLacks(TUiContext &context, const TDeckList &deck, QWidget *parent);
-
-// What changed in the deck since its saved file: cards added, removed and changed in quantity,
-// stories, and the domain kind, in the report window. A deck without a file, a file that can
-// no longer be read, and a deck the same as its file are each said in a message.
-void ShowSavedFileDifferences(TUiContext &context, const TDeckList &deck, QWidget *parent);

@@ -1,6 +1,7 @@
 #include "settings/ufmCollection.h"
 
 #include "app/uUiContext.h"
+#include "deck/uDeckSession.h"
 #include "deck/ufmDeckImport.h"
 #include "grid/uCardCellDelegate.h"
 #include "grid/uCardGrid.h"
@@ -10,11 +11,13 @@
 #include "uCardCollection.h"
 #include "uCardColumns.h"
 #include "uCardConstants.h"
+#include "uDeckImport.h"
 #include "uFlatButtons.h"
 #include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 #include "widgets/uBitmapCache.h"
+#include "widgets/uCardListReport.h"
 #include "widgets/uDialogServices.h"
 #include "widgets/ufmMessageDlg.h"
 
@@ -524,7 +527,7 @@ void TfmCollection::MakeTradeList() {
 }
 
 void TfmCollection::ShowDeckLacks() {
-    ShowCollectionLacks(m_context, *m_context.Config().CurrentDeck, this);
+    ShowCollectionLacks(m_context, m_context.DeckSession().Deck(), this);
 }
 
 bool TfmCollection::WriteCollectionFile() {
@@ -572,4 +575,23 @@ void TfmCollection::done(int result) {
         return;
     m_closing = true;
     TBorderlessForm::done(result);
+}
+
+void ShowCollectionLacks(TUiContext &context, const TDeckList &deck, QWidget *parent) {
+    using namespace TMsg;
+    const int language = context.Language();
+    const std::vector<TLackingCard> lacking = CollectionLacks({&deck});
+    if (lacking.empty()) {
+        MessageDialog(Msg(msgLacksButton, language), Msg(msgLacksNothing, language),
+                      MsgButtons({TMsgDlgBtn::mbOK}), TMsgDlgType::mtInformation, language);
+        return;
+    }
+    QStringList lines;
+    for (const TLackingCard &c : lacking)
+        lines << CardLine(*c.Card) +
+                     ToQ(MsgFmt(msgLacksQuantities, language,
+                                {static_cast<long long>(c.Needed) - c.Owned, c.Needed, c.Owned}));
+    TCardListReport report(context, context.QMsg(msgLacksButton), context.QMsg(msgLacksText), lines,
+                           QString(), parent);
+    report.exec();
 }

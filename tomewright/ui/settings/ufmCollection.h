@@ -25,6 +25,7 @@ class TCardGrid;
 class TCardInfoItem;
 class TCardListModel;
 class TFlatButton;
+class TDeckList;
 class TUiContext;
 class IDialogServices;
 
@@ -145,3 +146,7 @@ class TfmCollection : public TBorderlessForm {
     TCardListModel *m_model;
     TCardGrid *m_grid = nullptr;
 };
+
+// What the collection lacks to build the deck: each card with the copies missing, needed and
+// owned, in the report window; a deck that lacks nothing says so in a message.
+void ShowCollectionLacks(TUiContext &context, const TDeckList &deck, QWidget *parent);

@@ -2,6 +2,7 @@
 
 #include "app/uInterfaceLocale.h"
 #include "app/uUiContext.h"
+#include "deck/uDeckSession.h"
 #include "settings/uThemeWidgets.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
@@ -176,8 +177,12 @@ void TfmOptions::BuildCaptionBar() {
                            m_context.Bitmaps().Bitmap("BUTTON_ENGLISH"));
     m_french->SetPictures(m_context.Bitmaps().Bitmap("BUTTON_FRENCH"),
                           m_context.Bitmaps().Bitmap("BUTTON_FRENCH"));
-    connect(m_english, &QAbstractButton::clicked, this, [this] { SetLanguage(LANG_ENGLISH); });
-    connect(m_french, &QAbstractButton::clicked, this, [this] { SetLanguage(LANG_FRENCH); });
+    // The language buttons switch the whole interface at once, this window with it.
+    connect(m_english, &QAbstractButton::clicked, this,
+            [this] { m_context.SetLanguage(LANG_ENGLISH); });
+    connect(m_french, &QAbstractButton::clicked, this,
+            [this] { m_context.SetLanguage(LANG_FRENCH); });
+    connect(&m_context, &TUiContext::LanguageChanged, this, [this] { ApplyLanguage(); });
     m_ok = NewButton(m_titleBar, "SBOk", 12);
     m_ok->setText(QStringLiteral("Ok"));
     m_cancel = NewButton(m_titleBar, "SBCancel", 12);
@@ -584,7 +589,7 @@ void TfmOptions::ShowFontSamples() {
 }
 
 QString TfmOptions::FileNamePreview() const {
-    return ToQ(m_context.Config().CurrentDeck->MakeFileName(FromQ(m_template->text())));
+    return ToQ(m_context.DeckSession().Deck().MakeFileName(FromQ(m_template->text())));
 }
 
 void TfmOptions::UpdateFileNamePreview() {
@@ -686,18 +691,6 @@ void TfmOptions::ApplyColors() {
 // ---------------------------------------------------------------------------------------
 // Language, Ok, running
 
-void TfmOptions::SetLanguage(int language) {
-    TdmConfiguration &config = m_context.Config();
-    config.Language = language == LANG_ENGLISH ? LANG_ENGLISH : LANG_FRENCH;
-    try {
-        config.SaveLanguage();
-    } catch (const std::exception &) {
-        // The language still changes; the file keeps its old value.
-    }
-    ApplyLanguage();
-    emit LanguageChanged(config.Language);
-}
-
 void TfmOptions::Confirm() {
     TdmConfiguration &config = m_context.Config();
     config.PrintWithID = m_printWithID->isChecked();
@@ -713,18 +706,11 @@ void TfmOptions::Confirm() {
     config.Date = TDate{d.year(), d.month(), d.day()};
     config.FileNameTemplate = FromQ(m_template->text());
 
-    TColorManager &colors = m_context.Colors();
-    for (int s = 0; s < 4; ++s)
-        colors.Set(s).SetValues(m_edited.Set(s).Values());
-    // The menu bar's buttons write in its text colour.
-    colors.MenuBar.SetValue(ColorIdentifiers::ciTransSBFont, colors.MenuBar.LabelFont());
-    try {
-        config.SaveSettings();
-    } catch (const std::exception &e) {
-        // The options are in force for this run; the file could not take them.
-        MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError,
-                      m_context.Language());
-    }
+    // The colours and the settings above are saved together; they are in force for this run
+    // even when the file could not take them.
+    const std::string failure = m_context.SetColors(m_edited);
+    if (!failure.empty())
+        MessageDialog(std::string(), failure, mbOKOnly, TMsgDlgType::mtError, m_context.Language());
     accept();
 }
 

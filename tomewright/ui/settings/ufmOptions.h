@@ -93,10 +93,6 @@ class TfmOptions : public TBorderlessForm {
     QLineEdit *TemplateField() const { return m_template; }
     QLabel *TemplatePreviewLabel() const { return m_templatePreview; }
 
-  signals:
-    // A language button switched the interface language (already in force and written).
-    void LanguageChanged(int language);
-
   protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -122,7 +118,6 @@ class TfmOptions : public TBorderlessForm {
     void SwatchActivated(const TColorEditor &editor, Qt::KeyboardModifiers keys);
     void ShowFontSamples();
     void UpdateFileNamePreview();
-    void SetLanguage(int language);
     void Confirm();
 
     TUiContext &m_context;

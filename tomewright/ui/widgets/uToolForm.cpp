@@ -26,6 +26,9 @@ TToolForm::TToolForm(TUiContext &context, TToolWindow which, std::string section
     m_client->SetBevelOuter(TBevelCut::bvNone);
     connect(m_close, &QAbstractButton::clicked, this,
             [this] { emit VisibilityRequested(m_which, false); });
+    // Every tool window takes the run's new language and colours when they change.
+    connect(&context, &TUiContext::LanguageChanged, this, [this] { ApplyLanguage(); });
+    connect(&context, &TUiContext::ColorsChanged, this, [this] { ApplyColors(); });
     PlaceTitleBar();
 }
 
