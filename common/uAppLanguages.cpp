@@ -863,8 +863,8 @@ const char* const MessageTableUtf8[MESSAGE_COUNT * LANGUAGE_COUNT] = {
               "On a machine without a screen, run the program on a virtual screen:",
     /* 423 */ "Sans fenêtre, tomewright-cli fait le même travail en ligne de commande (tomewright-cli --help).",
               "Without windows, tomewright-cli does the same work from the command line (tomewright-cli --help).",
-    /* 424 */ "Histoires du préréglage mis dans chaque nouveau deck (changez-les ici ou par « Selection rapide ») : ",
-              "Stories of the preset put in every new deck (change them here or with \"Quick selection\"): ",
+    /* 424 */ "Préréglage d'histoires appliqué (changez-les ici ou par « Selection rapide ») : ",
+              "Story preset applied (change the stories here or with \"Quick selection\"): ",
 };
 // clang-format on
 

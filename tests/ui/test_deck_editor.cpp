@@ -777,7 +777,8 @@ TEST_F(DeckEditorTest, TheStoriesPageSaysHowManyStoriesAndWhenTheyAreTheNewDecks
     QTest::mouseClick(storiesButton(), Qt::LeftButton);
     QLabel *note = m_deck->StoriesPresetNote();
     EXPECT_TRUE(note->isVisible());
-    EXPECT_TRUE(note->text().contains(QStringLiteral("préréglage"))) << note->text().toStdString();
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Préréglage d'histoires appliqué")))
+        << note->text().toStdString();
 
     // A story added from a browser changes the count at once and the note goes.
     Session().AddStory(Card("1F1"));
@@ -788,7 +789,7 @@ TEST_F(DeckEditorTest, TheStoriesPageSaysHowManyStoriesAndWhenTheyAreTheNewDecks
     EXPECT_EQ(storiesButton()->text(), QStringLiteral("Stories (13)"));
     Session().UndoStack()->undo();
     EXPECT_EQ(storiesButton()->text(), QStringLiteral("Stories (12)"));
-    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Stories of the preset")))
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Story preset applied")))
         << note->text().toStdString();
     EXPECT_TRUE(note->isVisible());
 }
