@@ -5,6 +5,7 @@
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 #include "widgets/uBitmapCache.h"
@@ -145,17 +146,17 @@ void TfmAbout::FillText() {
     m_text->AppendCentredLine(QString(" "), 0);
     section(255, {256, 257, 258});
     section(259, {260, 261, 262});
-    m_text->AppendCentredLine(m_context.Msg(263), 2);
+    m_text->AppendCentredLine(m_context.Msg(TMsg::msgEnjoyGame), 2);
     for (int i = 0; i < blank; ++i)
         m_text->AppendCentredLine(QString(" "), 0);
     m_text->Layout();
 }
 
 void TfmAbout::ApplyLanguage() {
-    const QString caption = ToQ(m_context.Msg(252));
+    const QString caption = ToQ(m_context.Msg(TMsg::msgAbout));
     m_titleBar->SetCaptionText(caption);
     setWindowTitle(caption);
-    m_close->setText(ToQ(m_context.Msg(7)));
+    m_close->setText(ToQ(m_context.Msg(TMsg::msgClose)));
     m_version->setText(QStringLiteral("Version ") + ProgramVersion());
     FillText();
 }

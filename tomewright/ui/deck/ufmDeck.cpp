@@ -57,7 +57,7 @@
 
 namespace {
 
-constexpr int kCaptionMessage = 27;
+constexpr int kCaptionMessage = TMsg::msgDeckCaption;
 constexpr int kPageBarHeight = 30;
 constexpr int kStatusBarHeight = 24;
 
@@ -72,17 +72,18 @@ struct TCommand {
     QKeyCombination Keys = {};
 };
 constexpr TCommand kCommands[] = {
-    {"SBNew", "BUTTON_DECK_NEW", 29, 24, Qt::CTRL | Qt::Key_N},
-    {"SBOpen", "BUTTON_DECK_OPEN", 30, 24, Qt::CTRL | Qt::Key_O},
-    {"SBOpenRecent", "BUTTON_OPEN_MRU", 31, 13},
-    {"SBSave", "BUTTON_DECK_SAVE", 32, 24, Qt::CTRL | Qt::Key_S},
-    {"SBSaveAs", "BUTTON_DECK_SAVEAS", 33, 24, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
-    {"SBSort", "BUTTON_DECK_SORT", 34, 24},
-    {"SBCheck", "BUTTON_DECK_CHECK", 35, 24},
-    {"SBDraw", "BUTTON_DECK_DRAWER", 36, 24},
-    {"SBImport", "BUTTON_DECK_IMPORT", 360, 24},
-    {"SBExport", "BUTTON_DECK_EXPORT", 37, 24},
-    {"SBPrint", "BUTTON_DECK_PRINT", 38, 24, Qt::CTRL | Qt::Key_P},
+    {"SBNew", "BUTTON_DECK_NEW", TMsg::msgNewDeckHint, 24, Qt::CTRL | Qt::Key_N},
+    {"SBOpen", "BUTTON_DECK_OPEN", TMsg::msgOpenDeckHint, 24, Qt::CTRL | Qt::Key_O},
+    {"SBOpenRecent", "BUTTON_OPEN_MRU", TMsg::msgRecentDecksHint, 13},
+    {"SBSave", "BUTTON_DECK_SAVE", TMsg::msgSaveDeckHint, 24, Qt::CTRL | Qt::Key_S},
+    {"SBSaveAs", "BUTTON_DECK_SAVEAS", TMsg::msgSaveDeckAsHint, 24,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {"SBSort", "BUTTON_DECK_SORT", TMsg::msgSortDeckHint, 24},
+    {"SBCheck", "BUTTON_DECK_CHECK", TMsg::msgCheckDeckHint, 24},
+    {"SBDraw", "BUTTON_DECK_DRAWER", TMsg::msgSampleDrawHint, 24},
+    {"SBImport", "BUTTON_DECK_IMPORT", TMsg::msgImportCaption, 24},
+    {"SBExport", "BUTTON_DECK_EXPORT", TMsg::msgExportDeckHint, 24},
+    {"SBPrint", "BUTTON_DECK_PRINT", TMsg::msgPrintDeckHint, 24, Qt::CTRL | Qt::Key_P},
 };
 
 // The shortcut of a command, empty for none.
@@ -104,7 +105,8 @@ enum TCommandIndex {
     ciPrint
 };
 
-constexpr int kPageMessages[] = {39, 40, 41, 42, 43};
+constexpr int kPageMessages[] = {TMsg::msgDeckPage, TMsg::msgStoriesPage, TMsg::msgInformationsPage,
+                                 TMsg::msgStatistics, TMsg::msgScratchPadPage};
 const char *const kPageNames[] = {"SBPageDeck", "SBPageStories", "SBPageInformations",
                                   "SBPageStatistics", "SBPageScratchPad"};
 
@@ -115,15 +117,15 @@ struct TTextField {
     const char *Name;
 };
 const TTextField kTextFields[TfmDeck::TextFieldCount] = {
-    {12, &TDeckList::DeckTitle, "EDDeckTitle"},
-    {17, &TDeckList::DeckFormat, "EDDeckFormat"},
-    {14, &TDeckList::Author, "EDAuthor"},
-    {10, &TDeckList::EventName, "EDEvent"},
-    {11, &TDeckList::PlayerName, "EDPlayerName"},
-    {18, &TDeckList::PlayerID, "EDPlayerID"},
-    {13, &TDeckList::Team, "EDTeam"},
-    {15, &TDeckList::Email, "EDEmail"},
-    {16, &TDeckList::WebSite, "EDWebSite"},
+    {TMsg::msgDeckTitle, &TDeckList::DeckTitle, "EDDeckTitle"},
+    {TMsg::msgDeckFormat, &TDeckList::DeckFormat, "EDDeckFormat"},
+    {TMsg::msgAuthor, &TDeckList::Author, "EDAuthor"},
+    {TMsg::msgEvent, &TDeckList::EventName, "EDEvent"},
+    {TMsg::msgPlayerName, &TDeckList::PlayerName, "EDPlayerName"},
+    {TMsg::msgPlayerID, &TDeckList::PlayerID, "EDPlayerID"},
+    {TMsg::msgTeam, &TDeckList::Team, "EDTeam"},
+    {TMsg::msgEmail, &TDeckList::Email, "EDEmail"},
+    {TMsg::msgWebSite, &TDeckList::WebSite, "EDWebSite"},
 };
 // The date picker stands after the event field.
 constexpr int kDateAfterField = 3;
@@ -698,7 +700,9 @@ void TfmDeck::PlaceControls() {
 
     m_statusBar->setGeometry(0, client.height() - kStatusBarHeight, w, kStatusBarHeight);
     const int modifiedWidth = std::max(
-        80, QFontMetrics(m_modifiedLabel->font()).horizontalAdvance(Context().QMsg(46)) + 16);
+        80,
+        QFontMetrics(m_modifiedLabel->font()).horizontalAdvance(Context().QMsg(TMsg::msgModified)) +
+            16);
     m_modifiedLabel->setGeometry(2, 2, modifiedWidth, kStatusBarHeight - 4);
     m_fileLabel->setGeometry(modifiedWidth + 6, 2, std::max(0, w - modifiedWidth - 8),
                              kStatusBarHeight - 4);
@@ -884,7 +888,7 @@ void TfmDeck::RefreshStatistics() {
 }
 
 void TfmDeck::ShowCountLabel() {
-    m_countLabel->setText(ToQ(FormatMsg(Context().Msg(97), {m_totalCards})));
+    m_countLabel->setText(ToQ(FormatMsg(Context().Msg(TMsg::msgDeckCardCount), {m_totalCards})));
     m_countLabel->setAccessibleName(m_countLabel->text());
 }
 
@@ -917,12 +921,12 @@ void TfmDeck::LoadDomainList() {
 }
 
 void TfmDeck::UpdateStatus() {
-    m_modifiedLabel->setText(Modified() ? Context().QMsg(46) : QString());
+    m_modifiedLabel->setText(Modified() ? Context().QMsg(TMsg::msgModified) : QString());
     m_modifiedLabel->setAccessibleName(m_modifiedLabel->text());
     const std::string &file = Deck().FileName;
     QString shown;
     if (file.empty()) {
-        shown = Context().QMsg(48);
+        shown = Context().QMsg(TMsg::msgNewFile);
     } else {
         // Relative to the program folder when the deck lies inside it, else the full path.
         const QString path = QDir::cleanPath(FileNameToQ(file));
@@ -1164,8 +1168,8 @@ void TfmDeck::RunNew() {
 }
 
 void TfmDeck::ShowOpenFailure(const std::string &text) {
-    MessageDialog(std::string(), Context().Msg(98) + text, mbOKOnly, TMsgDlgType::mtError,
-                  Context().Language());
+    MessageDialog(std::string(), Context().Msg(TMsg::msgErrorWhileLoadingDeck) + text, mbOKOnly,
+                  TMsgDlgType::mtError, Context().Language());
 }
 
 void TfmDeck::OpenDeck(const QString &path) {
@@ -1178,7 +1182,8 @@ void TfmDeck::RunOpen() {
     if (!CloseQuery())
         return;
     const QString path =
-        OpenFileDialog(this, {Context().QMsg(50), Context().QMsg(49), m_lastFolder});
+        OpenFileDialog(this, {Context().QMsg(TMsg::msgLoadDeck),
+                              Context().QMsg(TMsg::msgDeckFileFilter), m_lastFolder});
     if (!path.isEmpty())
         OpenDeck(path);
 }
@@ -1221,7 +1226,8 @@ QString TfmDeck::ProposedFileName() const {
 
 bool TfmDeck::RunSaveAs() {
     const QString path =
-        SaveFileDialog(this, {Context().QMsg(51), Context().QMsg(49), ProposedFileName()});
+        SaveFileDialog(this, {Context().QMsg(TMsg::msgSaveDeck),
+                              Context().QMsg(TMsg::msgDeckFileFilter), ProposedFileName()});
     if (path.isEmpty())
         return false;
     std::string error;
@@ -1237,8 +1243,8 @@ bool TfmDeck::CloseQuery() {
     if (!Modified())
         return true;
     const int answer =
-        MessageDialog(Context().Msg(kCaptionMessage), Context().Msg(28), mbYesNoCancel,
-                      TMsgDlgType::mtConfirmation, Context().Language());
+        MessageDialog(Context().Msg(kCaptionMessage), Context().Msg(TMsg::msgSaveModifiedDeck),
+                      mbYesNoCancel, TMsgDlgType::mtConfirmation, Context().Language());
     switch (answer) {
     case TModalResult::mrYes:
         // A cancelled or failed save keeps the deck and refuses.
@@ -1329,7 +1335,7 @@ void TfmDeck::BuildQuickMenu() {
         connect(a, &QAction::triggered, this, [this, key] { ApplyStoryPreset(key); });
     }
     m_quickMenu->addSeparator();
-    QAction *clear = m_quickMenu->addAction(Context().QMsg(65));
+    QAction *clear = m_quickMenu->addAction(Context().QMsg(TMsg::msgClearAll));
     connect(clear, &QAction::triggered, this, [this] { ApplyStoryPreset(-1); });
 }
 
@@ -1337,7 +1343,7 @@ void TfmDeck::ShowSeeMoreLink() {
     // The link in the text colour of the work area, underlined, so that it reads on any theme.
     const QColor color = m_seeMore->palette().color(QPalette::WindowText);
     m_seeMore->setText(QStringLiteral("<a href=\"more\" style=\"color:%1\">%2</a>")
-                           .arg(color.name(), Context().QMsg(96).toHtmlEscaped()));
+                           .arg(color.name(), Context().QMsg(TMsg::msgSeeMore).toHtmlEscaped()));
 }
 
 void TfmDeck::ApplyLanguage() {
@@ -1361,15 +1367,15 @@ void TfmDeck::ApplyLanguage() {
     }
     ShowStoriesCount();
     if (m_storiesGrid) {
-        m_domainsLabel->setText(Context().QMsg(44));
-        m_domains->setAccessibleName(Context().QMsg(44));
-        m_storiesCountCaption->setText(Context().QMsg(45));
+        m_domainsLabel->setText(Context().QMsg(TMsg::msgDomainsLabel));
+        m_domains->setAccessibleName(Context().QMsg(TMsg::msgDomainsLabel));
+        m_storiesCountCaption->setText(Context().QMsg(TMsg::msgSelectedStories));
         m_storiesCountCaption->setMinimumWidth(m_storiesCountCaption->sizeHint().width());
-        m_quickButton->setText(Context().QMsg(64));
-        m_quickButton->setAccessibleName(Context().QMsg(64));
+        m_quickButton->setText(Context().QMsg(TMsg::msgQuickSelection));
+        m_quickButton->setAccessibleName(Context().QMsg(TMsg::msgQuickSelection));
         m_quickButton->setMinimumWidth(m_quickButton->sizeHint().width() + 12);
         BuildQuickMenu();
-        m_storiesGrid->setAccessibleName(Context().QMsg(40));
+        m_storiesGrid->setAccessibleName(Context().QMsg(TMsg::msgStoriesPage));
     }
     if (m_notes) {
         for (int i = 0; i < TextFieldCount; ++i) {
@@ -1382,13 +1388,13 @@ void TfmDeck::ApplyLanguage() {
         m_fieldLabels[TextFieldCount + 1]->setText(QStringLiteral("Notes"));
         m_notes->setAccessibleName(QStringLiteral("Notes"));
     }
-    m_deckGrid->setAccessibleName(Context().QMsg(39));
+    m_deckGrid->setAccessibleName(Context().QMsg(TMsg::msgDeckPage));
     if (m_scratchGrid)
-        m_scratchGrid->setAccessibleName(Context().QMsg(43));
+        m_scratchGrid->setAccessibleName(Context().QMsg(TMsg::msgScratchPadPage));
     if (m_stats)
         m_stats->ApplyLanguage();
-    m_handTitle->setText(Context().QMsg(95));
-    const QString seeMore = Context().QMsg(96);
+    m_handTitle->setText(Context().QMsg(TMsg::msgStartingHandTitle));
+    const QString seeMore = Context().QMsg(TMsg::msgSeeMore);
     m_seeMore->setAccessibleName(seeMore);
     ShowSeeMoreLink();
     m_typeCounts->Refresh();

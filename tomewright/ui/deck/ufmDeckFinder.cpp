@@ -996,7 +996,7 @@ void TfmDeckFinder::ApplyLanguage() {
     }
     m_loading = wasLoading;
     m_resultsView->setAccessibleName(m_context.QMsg(kResults));
-    m_previewView->setAccessibleName(ToQ(Msg(41, m_context.Language())));
+    m_previewView->setAccessibleName(ToQ(Msg(TMsg::msgInformationsPage, m_context.Language())));
     m_previewModel->Repaint();
     PlaceControls();
 }

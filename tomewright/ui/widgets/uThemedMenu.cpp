@@ -5,6 +5,7 @@
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
 #include "uCardColumns.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 
 #include <QPainter>
@@ -137,7 +138,7 @@ void TMRUMenu::Setup(TMRUController *controller, std::function<void()> findDeck,
 
 void TMRUMenu::Rebuild() {
     clear();
-    QAction *find = addAction(ToQ(Msg(52, m_language)));
+    QAction *find = addAction(ToQ(Msg(TMsg::msgFindDeck, m_language)));
     connect(find, &QAction::triggered, this, [this] {
         if (m_findDeck)
             m_findDeck();

@@ -4,6 +4,7 @@
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 #include "widgets/uBitmapCache.h"
@@ -79,8 +80,8 @@ void TToolForm::ApplyLanguage() {
     m_titleBar->SetCaptionText(caption);
     setWindowTitle(caption);
     setAccessibleName(caption);
-    m_close->setToolTip(m_context.QMsg(8));
-    m_close->setAccessibleName(m_context.QMsg(8));
+    m_close->setToolTip(m_context.QMsg(TMsg::msgCloseScreen));
+    m_close->setAccessibleName(m_context.QMsg(TMsg::msgCloseScreen));
 }
 
 void TToolForm::ApplyColors() {
