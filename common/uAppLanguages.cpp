@@ -865,6 +865,14 @@ const char* const MessageTableUtf8[MESSAGE_COUNT * LANGUAGE_COUNT] = {
               "Without windows, tomewright-cli does the same work from the command line (tomewright-cli --help).",
     /* 424 */ "Préréglage d'histoires appliqué (changez-les ici ou par « Selection rapide ») : ",
               "Story preset applied (change the stories here or with \"Quick selection\"): ",
+    /* 425 */ "Construit",
+              "Constructed",
+    /* 426 */ "Scellé",
+              "Sealed deck",
+    /* 427 */ "Draft",
+              "Booster draft",
+    /* 428 */ "Format vérifié en direct",
+              "Format checked as you build",
 };
 // clang-format on
 

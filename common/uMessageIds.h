@@ -141,6 +141,11 @@ enum : int {
     msgNoDisplayCli = 423,
     // The deck editor's stories page
     msgStoriesFromPreset = 424, // followed by the preset's caption
+    // The deck editor's live deck check
+    msgConstructedName = 425,
+    msgSealedName = 426,
+    msgDraftName = 427,
+    msgLiveCheckFormat = 428,
     // Window texts
     msgClose = 7,
     msgCloseScreen = 8,

@@ -162,3 +162,26 @@ std::vector<TDeckCheckLine> CheckDeck(const TDeckList &deck, bool maxCard3, int 
     }
     return std::move(report.Lines);
 }
+
+TFormatVerdict FormatVerdict(const std::vector<TDeckCheckLine> &lines, TCheckedFormat format) {
+    // Each format's part of the report begins with its heading, valid or failed; the reasons
+    // of a failed format follow until the next heading.
+    TFormatVerdict verdict;
+    int section = -1;
+    for (const TDeckCheckLine &line : lines) {
+        if (line.Kind == TDeckCheckLineKind::Ok || line.Kind == TDeckCheckLineKind::Failed) {
+            if (++section > int(format))
+                break;
+            if (section == int(format)) {
+                verdict.Valid = line.Kind == TDeckCheckLineKind::Ok;
+                verdict.Heading = line.Text;
+            }
+        } else if (section == int(format) && line.Kind == TDeckCheckLineKind::Reason) {
+            if (verdict.FirstReason.empty())
+                verdict.FirstReason = line.Text;
+            else
+                ++verdict.MoreReasons;
+        }
+    }
+    return verdict;
+}

@@ -40,3 +40,19 @@ constexpr int32_t WideLimitCopies = 8;
 // constructed, sealed deck and booster draft verdicts, each followed by an empty line.
 // Texts in language (0 French, 1 English).
 std::vector<TDeckCheckLine> CheckDeck(const TDeckList &deck, bool maxCard3, int language);
+
+// The three formats of the check, in report order.
+enum class TCheckedFormat : uint8_t { Constructed, Sealed, Draft };
+constexpr int CheckedFormatCount = 3;
+
+// One format's verdict, for a status line: its heading line ("... Ok" or "... incorrect:"),
+// and when it fails, its first reason and how many reasons follow that one.
+struct TFormatVerdict {
+    bool Valid = false;
+    std::string Heading;
+    std::string FirstReason;
+    int MoreReasons = 0;
+};
+
+// Picks one format's verdict out of the lines CheckDeck made.
+TFormatVerdict FormatVerdict(const std::vector<TDeckCheckLine> &lines, TCheckedFormat format);

@@ -312,3 +312,39 @@ TEST_F(DeckCheckTest, FrenchTextsAndKindWords) {
     for (const auto &[kind, word] : words)
         EXPECT_STREQ(DeckCheckKindWord(kind), word);
 }
+
+TEST_F(DeckCheckTest, AFormatsVerdictIsItsHeadingItsFirstReasonAndHowManyMore) {
+    Stories(11);
+    Fill(45);
+    const auto lines = Check();
+    struct TCase {
+        TCheckedFormat Format;
+        bool Valid;
+        const char *Heading;
+        const char *FirstReason;
+        int More;
+    };
+    // Eleven stories and 45 cards: constructed fails twice, the limited formats once.
+    const TCase cases[] = {
+        {TCheckedFormat::Constructed, false,
+         "Constructed format is incorrect:", kStoriesReason.c_str(), 1},
+        {TCheckedFormat::Sealed, false, "Sealed deck format is incorrect:", kStoriesReason.c_str(),
+         0},
+        {TCheckedFormat::Draft, false, "Booster draft format is incorrect:", kStoriesReason.c_str(),
+         0},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Heading);
+        const TFormatVerdict v = FormatVerdict(lines, c.Format);
+        EXPECT_EQ(v.Valid, c.Valid);
+        EXPECT_EQ(v.Heading, c.Heading);
+        EXPECT_EQ(v.FirstReason, c.FirstReason);
+        EXPECT_EQ(v.MoreReasons, c.More);
+    }
+    Stories(10);
+    Fill(5);
+    const TFormatVerdict valid = FormatVerdict(Check(), TCheckedFormat::Draft);
+    EXPECT_TRUE(valid.Valid);
+    EXPECT_EQ(valid.Heading, "Booster draft format Ok");
+    EXPECT_EQ(valid.FirstReason, "");
+}

@@ -794,6 +794,44 @@ TEST_F(DeckEditorTest, TheStoriesPageSaysHowManyStoriesAndWhenTheyAreTheNewDecks
     EXPECT_TRUE(note->isVisible());
 }
 
+TEST_F(DeckEditorTest, TheStatusBarChecksTheDeckAsItIsBuiltAndOpensTheFullCheck) {
+    TFlatButton *verdict = m_deck->findChild<TFlatButton *>(QStringLiteral("SBDeckVerdict"));
+    QComboBox *format = m_deck->findChild<QComboBox *>(QStringLiteral("CBCheckFormat"));
+    ASSERT_NE(verdict, nullptr);
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->accessibleName(), QStringLiteral("Format vérifié en direct"));
+    // A new deck has its twelve stories and no card: too small for any format.
+    EXPECT_TRUE(verdict->accessibleName().contains(QStringLiteral("construit incorrect")))
+        << verdict->accessibleName().toStdString();
+    EXPECT_TRUE(verdict->accessibleName().contains(QStringLiteral("50 cartes")));
+
+    // Eleven stories add a second reason, counted after the first.
+    Session().RemoveStory(Card("AARLF1"));
+    EXPECT_TRUE(verdict->accessibleName().endsWith(QStringLiteral("(+1)")))
+        << verdict->accessibleName().toStdString();
+    Session().UndoStack()->undo();
+    EXPECT_FALSE(verdict->accessibleName().endsWith(QStringLiteral("(+1)")));
+
+    // Another format, chosen by keys, is checked at once and kept for the next start.
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_Down);
+    EXPECT_EQ(format->currentIndex(), 1);
+    EXPECT_TRUE(verdict->accessibleName().contains(QStringLiteral("scellé")))
+        << verdict->accessibleName().toStdString();
+    EXPECT_EQ(m_run.Config->Ini().ReadInteger("Deck", "CheckFormat", 0), 1);
+
+    // A click on the verdict opens the deck check.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            opened = w->objectName() == QStringLiteral("fmDeckCheck");
+            w->close();
+        }
+    });
+    QTest::mouseClick(verdict, Qt::LeftButton);
+    EXPECT_TRUE(opened);
+}
+
 TEST_F(DeckEditorTest, EveryButtonIsNamedInTheInterfaceLanguageAndFitsAtTheMinimumWidth) {
     for (int language : {LANG_FRENCH, LANG_ENGLISH}) {
         SCOPED_TRACE(language);
@@ -827,8 +865,12 @@ TEST_F(DeckEditorTest, EveryButtonIsNamedInTheInterfaceLanguageAndFitsAtTheMinim
         ASSERT_EQ(m_deck->DeckModel()->ColumnId(title), TGridColumn::gcTitle);
         EXPECT_LT(grid->columnViewportPosition(title) + 80, grid->viewport()->width());
         m_deck->ShowPage(TfmDeck::TPage::Stories);
+        // The live check's verdict is cut with an ellipsis where it must: its whole text is
+        // its name and its hint.
         for (auto *b : m_deck->findChildren<TFlatButton *>())
-            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            if (b->objectName() != QStringLiteral("SBDeckVerdict")) {
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            }
         for (auto *b : m_deck->findChildren<TFlatButton *>())
             if (b->parentWidget() == count->parentWidget()) {
                 EXPECT_LE(b->geometry().right(), count->geometry().left())

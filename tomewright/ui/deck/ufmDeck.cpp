@@ -20,6 +20,7 @@
 #include "uAppMethods.h"
 #include "uCardColumns.h"
 #include "uCardConstants.h"
+#include "uDeckCheck.h"
 #include "uDeckClasses.h"
 #include "uEzTexturePanel.h"
 #include "uFlatButtons.h"
@@ -400,6 +401,47 @@ void TfmDeck::BuildStatusBar() {
     m_fileLabel->setObjectName("LAFileName");
     m_fileLabel->setFrameShape(QFrame::StyledPanel);
     SetPixelFont(m_fileLabel, 12, false);
+    // The deck checked as it is built, for the format the player chose (kept with the window's
+    // place); a click on the verdict opens the full check.
+    m_checkFormat = new QComboBox(m_statusBar);
+    m_checkFormat->setObjectName("CBCheckFormat");
+    SetPixelFont(m_checkFormat, 11, false);
+    for (int f = 0; f < CheckedFormatCount; ++f)
+        m_checkFormat->addItem(QString(), f);
+    const int saved = int(Context().Config().Ini().ReadInteger(Section(), "CheckFormat", 0));
+    m_checkFormat->setCurrentIndex(std::clamp(saved, 0, CheckedFormatCount - 1));
+    connect(m_checkFormat, &QComboBox::activated, this, [this](int index) {
+        try {
+            Context().Config().Ini().WriteInteger(Section(), "CheckFormat", index);
+        } catch (const std::exception &e) {
+            qCWarning(lcUi) << "checked format not saved:" << e.what();
+        }
+        UpdateVerdict();
+    });
+    m_verdict = new TFlatButton(m_statusBar);
+    m_verdict->setObjectName("SBDeckVerdict");
+    m_verdict->setFocusPolicy(Qt::StrongFocus);
+    SetPixelFont(m_verdict, 11, true);
+    connect(m_verdict, &QAbstractButton::clicked, this, [this] { RunCheck(); });
+}
+
+void TfmDeck::UpdateVerdict() {
+    if (!m_verdict)
+        return;
+    const auto format = TCheckedFormat(m_checkFormat->currentData().toInt());
+    const TFormatVerdict verdict = FormatVerdict(
+        CheckDeck(Deck(), Context().Config().DVSMaxCard3, Context().Language()), format);
+    // A mark before the verdict tells at a glance, in the theme's own text colour.
+    QString text = (verdict.Valid ? QStringLiteral("\u2714 ") : QStringLiteral("\u2716 ")) +
+                   ToQ(verdict.Heading);
+    if (!verdict.Valid && !verdict.FirstReason.empty())
+        text += QLatin1Char(' ') + ToQ(verdict.FirstReason);
+    if (verdict.MoreReasons > 0)
+        text += QStringLiteral(" (+%1)").arg(verdict.MoreReasons);
+    m_verdict->setToolTip(text);
+    m_verdict->setAccessibleName(text);
+    m_verdict->setText(m_verdict->fontMetrics().elidedText(text, Qt::ElideRight,
+                                                           std::max(0, m_verdict->width() - 10)));
 }
 
 TCardGrid *TfmDeck::NewGrid(TCardListModel *model, QWidget *parent, const char *name) {
@@ -704,8 +746,17 @@ void TfmDeck::PlaceControls() {
         QFontMetrics(m_modifiedLabel->font()).horizontalAdvance(Context().QMsg(TMsg::msgModified)) +
             16);
     m_modifiedLabel->setGeometry(2, 2, modifiedWidth, kStatusBarHeight - 4);
-    m_fileLabel->setGeometry(modifiedWidth + 6, 2, std::max(0, w - modifiedWidth - 8),
-                             kStatusBarHeight - 4);
+    // The file name and the live check share the rest: the check takes two fifths.
+    const int rest = std::max(0, w - modifiedWidth - 8);
+    const int formatWidth = std::min(120, m_checkFormat->sizeHint().width());
+    const int checkWidth = rest * 2 / 5;
+    const int fileWidth = std::max(0, rest - checkWidth - 4);
+    m_fileLabel->setGeometry(modifiedWidth + 6, 2, fileWidth, kStatusBarHeight - 4);
+    const int checkX = modifiedWidth + 6 + fileWidth + 4;
+    m_checkFormat->setGeometry(checkX, 2, formatWidth, kStatusBarHeight - 4);
+    m_verdict->setGeometry(checkX + formatWidth + 2, 2, std::max(0, checkWidth - formatWidth - 2),
+                           kStatusBarHeight - 4);
+    UpdateVerdict();
 
     const int top = kPageBarHeight + 2;
     const QRect pageRect(0, top, w, std::max(0, client.height() - top - kStatusBarHeight - 2));
@@ -1017,6 +1068,7 @@ void TfmDeck::OnDeckChanged(const TDeckChange &change) {
     if (change.Replaced && !Deck().FileName.empty())
         m_lastFolder = QFileInfo(FileNameToQ(Deck().FileName)).absolutePath();
     UpdateStatus();
+    UpdateVerdict();
 }
 
 void TfmDeck::ApplyStoryPreset(int setIndex) {
@@ -1366,6 +1418,14 @@ void TfmDeck::ApplyLanguage() {
         m_pageButtons[size_t(i)]->setAccessibleName(Context().QMsg(kPageMessages[i]));
     }
     ShowStoriesCount();
+    {
+        const int names[] = {TMsg::msgConstructedName, TMsg::msgSealedName, TMsg::msgDraftName};
+        for (int f = 0; f < CheckedFormatCount; ++f)
+            m_checkFormat->setItemText(f, Context().QMsg(names[f]));
+        m_checkFormat->setAccessibleName(Context().QMsg(TMsg::msgLiveCheckFormat));
+        m_checkFormat->setToolTip(Context().QMsg(TMsg::msgLiveCheckFormat));
+        UpdateVerdict();
+    }
     if (m_storiesGrid) {
         m_domainsLabel->setText(Context().QMsg(TMsg::msgDomainsLabel));
         m_domains->setAccessibleName(Context().QMsg(TMsg::msgDomainsLabel));
@@ -1416,7 +1476,7 @@ void TfmDeck::ApplyColors() {
         m_commands[size_t(i)]->SetPictures(picture, picture);
     }
     ApplyColorSet(colors.MenuBar,
-                  {m_pageBar, m_countLabel, m_statusBar, m_modifiedLabel, m_fileLabel});
+                  {m_pageBar, m_countLabel, m_statusBar, m_modifiedLabel, m_fileLabel, m_verdict});
     for (TFlatButton *b : m_pageButtons)
         ApplyColorSet(colors.MenuBar, {b});
     // The pages not built yet take their colours when they are built.

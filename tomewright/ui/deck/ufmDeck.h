@@ -127,6 +127,9 @@ class TfmDeck : public TToolForm {
     QLabel *CountLabel() const { return m_countLabel; }
     QLabel *ModifiedLabel() const { return m_modifiedLabel; }
     QLabel *FileNameLabel() const { return m_fileLabel; }
+    // The live deck check: the verdict of the chosen format (a click opens the deck check).
+    TFlatButton *VerdictButton() const { return m_verdict; }
+    QComboBox *CheckFormatList() const { return m_checkFormat; }
     QLabel *StoriesCountLabel() { return EnsurePage(TPage::Stories), m_storiesCount; }
     QLabel *StoriesPresetNote() { return EnsurePage(TPage::Stories), m_presetNote; }
     QComboBox *DomainList() { return EnsurePage(TPage::Stories), m_domains; }
@@ -193,6 +196,8 @@ class TfmDeck : public TToolForm {
     void LoadInformationFields();
     void LoadDomainList();
     void UpdateStatus();
+    // The deck checked again for the format chosen in the status bar.
+    void UpdateVerdict();
     void ShowRowCard(TCardGrid *grid);
     void ShowCountLabel();
     // The stories page's name with the deck's story count, and on the page the preset the
@@ -219,6 +224,8 @@ class TfmDeck : public TToolForm {
     TEZTexturePanel *m_statusBar = nullptr;
     QLabel *m_modifiedLabel = nullptr;
     QLabel *m_fileLabel = nullptr;
+    QComboBox *m_checkFormat = nullptr;
+    TFlatButton *m_verdict = nullptr;
     std::array<QWidget *, PageCount> m_pages{};
 
     TTypeCounts *m_typeCounts = nullptr;
