@@ -863,6 +863,16 @@ const char* const MessageTableUtf8[MESSAGE_COUNT * LANGUAGE_COUNT] = {
               "On a machine without a screen, run the program on a virtual screen:",
     /* 423 */ "Sans fenêtre, tomewright-cli fait le même travail en ligne de commande (tomewright-cli --help).",
               "Without windows, tomewright-cli does the same work from the command line (tomewright-cli --help).",
+    /* 424 */ "au moins une :",
+              "at least one:",
+    /* 425 */ "exactement une :",
+              "exactly one:",
+    /* 426 */ "Dans chaque case : en haut, la chance d'exactement une carte ; en bas, d'au moins une.",
+              "In each cell: above, the chance of exactly one copy; below, of at least one.",
+    /* 427 */ "Enregistrer en PDF",
+              "Save as PDF",
+    /* 428 */ "Le fichier PDF n'a pas pu être enregistré : ",
+              "The PDF file could not be saved: ",
 };
 // clang-format on
 

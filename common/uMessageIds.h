@@ -139,5 +139,12 @@ enum : int {
     msgNoDisplay = 421,
     msgNoDisplayVirtual = 422,
     msgNoDisplayCli = 423,
+    // Draw probabilities: at least one copy beside exactly one
+    msgAtLeastOneCopy = 424,
+    msgExactlyOneCopy = 425,
+    msgProbabilityCellLegend = 426,
+    // The print preview's PDF file
+    msgSaveAsPdf = 427,
+    msgPdfNotSaved = 428, // followed by the path and the system's reason
 };
 } // namespace TMsg

@@ -149,6 +149,8 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     QDateEdit *DateField() { return EnsurePage(TPage::Informations), m_date; }
     QPlainTextEdit *NotesField() { return EnsurePage(TPage::Informations), m_notes; }
     QLabel *HandLabel(int i) const { return m_handLabels[size_t(i)]; }
+    // Under each figure: the chance of at least one copy in the starting hand.
+    QLabel *HandAtLeastLabel(int i) const { return m_handAtLeast[size_t(i)]; }
     QLabel *SeeMoreLink() const { return m_seeMore; }
 
     void ApplyLanguage() override;
@@ -208,6 +210,8 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     void UpdateStatus();
     void ShowRowCard(TCardGrid *grid);
     void ShowCountLabel();
+    // The three starting-hand figures and, under each, the chance of at least one copy.
+    void ShowStartingHand();
     void ApplyStoryPreset(int setIndex);
     void BuildQuickMenu();
     void ShowSeeMoreLink();
@@ -254,6 +258,7 @@ class TfmDeck : public TToolForm, public IDeckEditing {
     QVBoxLayout *m_statsLayout = nullptr;
     QLabel *m_handTitle = nullptr;
     std::array<QLabel *, 3> m_handLabels{};
+    std::array<QLabel *, 3> m_handAtLeast{};
     QLabel *m_seeMore = nullptr;
 
     TCardListModel *m_scratchModel = nullptr;
