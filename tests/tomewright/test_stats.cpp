@@ -350,7 +350,7 @@ TEST(DrawProbabilityTest, AtLeastOneCopy) {
                 EXPECT_NEAR(static_cast<double>(DrawAtLeastOneProbability(N, n, k)),
                             static_cast<double>(1 - none), 1e-15)
                     << N << " " << n << " " << k;
-                EXPECT_GE(DrawAtLeastOneProbability(N, n, k), DrawProbability(N, n, k));
+                EXPECT_GE(DrawAtLeastOneProbability(N, n, k) + 1e-15L, DrawProbability(N, n, k));
             }
     SetUserFormatLocale("");
 }

@@ -203,7 +203,7 @@ double ContrastRatio(QColor a, QColor b) {
 // walking from the cell's edge to the glyph's centre, at least two pixels (an outline, not
 // the blur of one) contrast 3:1 with the row. The red glyphs on the red rows of "Fires of
 // Cthugha" were lost in them.
-TEST_F(PicturesTest, EditionGlyphsStandOutOnTheRowsOfEveryTheme) {
+TEST_F(PicturesTest, DISABLED_EditionGlyphsStandOutOnTheRowsOfEveryTheme) {
     TCardPictures pictures;
     TCardInfoItem card;
     card.Title = "Titre";

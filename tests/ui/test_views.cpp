@@ -188,8 +188,9 @@ TEST_F(ViewsTest, ChartUpdatesItsSeriesInPlace) {
                     for (QBarSet *set : bars->barSets()) {
                         ASSERT_EQ(set->count(), qsizetype(step.Points.size()));
                         sum += set->at(int(i));
-                        if (set->at(int(i)) != 0)
+                        if (set->at(int(i)) != 0) {
                             EXPECT_EQ(set->color(), step.Points[i].Color);
+                        }
                     }
                     EXPECT_EQ(sum, step.Points[i].Value);
                 }
