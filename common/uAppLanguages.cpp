@@ -873,6 +873,16 @@ const char* const MessageTableUtf8[MESSAGE_COUNT * LANGUAGE_COUNT] = {
               "Booster draft",
     /* 428 */ "Format vérifié en direct",
               "Format checked as you build",
+    /* 429 */ "au moins une :",
+              "at least one:",
+    /* 430 */ "exactement une :",
+              "exactly one:",
+    /* 431 */ "Dans chaque case : en haut, la chance d'exactement une carte ; en bas, d'au moins une.",
+              "In each cell: above, the chance of exactly one copy; below, of at least one.",
+    /* 432 */ "Enregistrer en PDF",
+              "Save as PDF",
+    /* 433 */ "Le fichier PDF n'a pas pu être enregistré : ",
+              "The PDF file could not be saved: ",
 };
 // clang-format on
 

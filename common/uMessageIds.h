@@ -146,6 +146,13 @@ enum : int {
     msgSealedName = 426,
     msgDraftName = 427,
     msgLiveCheckFormat = 428,
+    // Draw probabilities: at least one copy beside exactly one
+    msgAtLeastOneCopy = 429,
+    msgExactlyOneCopy = 430,
+    msgProbabilityCellLegend = 431,
+    // The print preview's PDF file
+    msgSaveAsPdf = 432,
+    msgPdfNotSaved = 433, // followed by the path and the system's reason
     // Window texts
     msgClose = 7,
     msgCloseScreen = 8,

@@ -37,6 +37,20 @@ std::vector<const TCardInfoItem *> CardsTakenForPack(const TCardDatabase &databa
     return cards;
 }
 
+namespace {
+// Card records name their pictures with the Windows delimiter; the log speaks this system's.
+std::string WithSystemDelimiters(std::string path) {
+    for (char &c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
+} // namespace
+
+std::string LogImagePath(const TCardInfoItem &card) {
+    return WithSystemDelimiters(card.ImagePath());
+}
+
 void WriteFolderInstructions(int pack, IPackBuilderLog &log) {
     const TPackSetList sets = PackSetList(pack);
     log.Clear();
@@ -52,7 +66,7 @@ void WriteFolderInstructions(int pack, IPackBuilderLog &log) {
         const std::string folder = ExtensionImageFolder(extension);
         if (!listed.insert(folder).second)
             continue;
-        log.Add("  \\" + folder + "\\");
+        log.Add("  /" + WithSystemDelimiters(folder) + "/");
     }
     log.Add("");
     log.Add("The card images files must be in JPeg non-progressive format.");
@@ -70,7 +84,7 @@ TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
     // A mistyped origin folder would otherwise replace a good pack with an empty one.
     std::error_code ec;
     if (originFolder.empty() || !std::filesystem::is_directory(originFolder, ec)) {
-        log.Add("Origin folder not found : " + originFolder + " (no image pack was built).");
+        log.AddTotal("Origin folder not found : " + originFolder + " (no image pack was built).");
         result.Failure = "origin folder not found : " + originFolder;
         result.PackKept = true;
         return result;
@@ -81,42 +95,47 @@ TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
         log.Add("Pack file creation successfull.");
     } catch (const std::exception &e) {
         // The message names the pack's file and the system's reason.
-        log.Add(std::string("Unable to create image pack : ") + e.what());
+        log.AddTotal(std::string("Unable to create image pack : ") + e.what());
         const auto *failure = dynamic_cast<const EFileWriteError *>(&e);
         result.Failure = failure ? failure->Reason : e.what();
         return result;
     }
 
-    for (const TCardInfoItem *card : CardsTakenForPack(database, pack)) {
-        const std::string path = card->ImagePath();
+    const std::vector<const TCardInfoItem *> cards = CardsTakenForPack(database, pack);
+    const int total = static_cast<int>(cards.size());
+    log.Progress(0, total, 0);
+    for (int done = 0; done < total; ++done) {
+        const TCardInfoItem *card = cards[static_cast<size_t>(done)];
+        const std::string shown = LogImagePath(*card);
         try {
-            imagePack.AddImage(card->SortKey(), path, originFolder);
-            log.Add("  Successfull image write for card : " + path);
+            imagePack.AddImage(card->SortKey(), card->ImagePath(), originFolder);
+            log.Add("  Successfull image write for card : " + shown);
         } catch (const EQVWriteError &e) {
             // The pack cannot be written (a full disk): no further picture can be, and
             // the cause is the pack, not the pictures.
-            log.Add("  -> Unable to write image for card : " + path + " (" + e.what() + ")");
-            log.Add(std::string("Unable to write image pack : ") + e.what());
+            log.Add("  -> Unable to write image for card : " + shown + " (" + e.what() + ")");
+            log.AddTotal(std::string("Unable to write image pack : ") + e.what());
             result.Failure = e.what();
             return result;
         } catch (const std::exception &e) {
-            log.Add("  -> Unable to write image for card : " + path + " (" + e.what() + ")");
+            log.Add("  -> Unable to write image for card : " + shown + " (" + e.what() + ")");
             ++result.NotFound;
         }
+        log.Progress(done + 1, total, result.NotFound);
     }
 
     if (imagePack.ImageCount() == 0) {
         // Nothing found: closing without a directory discards the new file, so that any
         // previous pack stays in place.
-        log.Add("Total images : 0");
+        log.AddTotal("Total images : 0");
         if (result.NotFound > 0)
-            log.Add(std::to_string(result.NotFound) + " card images were not found.");
+            log.AddTotal(std::to_string(result.NotFound) + " card images were not found.");
         try {
             imagePack.ClosePack();
         } catch (const std::exception &) {
             // The unfinished file is removed whatever happens; the pack is untouched.
         }
-        log.Add("No card image was found : the image pack file was left as it was.");
+        log.AddTotal("No card image was found : the image pack file was left as it was.");
         result.Failure = "no card image was found";
         result.PackKept = true;
         return result;
@@ -125,13 +144,13 @@ TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
     try {
         imagePack.WriteDirectory();
         result.ImageCount = imagePack.ImageCount();
-        log.Add("Total images : " + std::to_string(imagePack.ImageCount()));
+        log.AddTotal("Total images : " + std::to_string(imagePack.ImageCount()));
         if (result.NotFound > 0)
-            log.Add(std::to_string(result.NotFound) + " card images were not found.");
+            log.AddTotal(std::to_string(result.NotFound) + " card images were not found.");
         else
-            log.Add("All card images were found.");
+            log.AddTotal("All card images were found.");
     } catch (const std::exception &e) {
-        log.Add(std::string("Unable to write image index : ") + e.what());
+        log.AddTotal(std::string("Unable to write image index : ") + e.what());
         result.Failure = e.what();
         return result;
     }
@@ -140,7 +159,7 @@ TPackCommandResult BuildImagePack(const TCardDatabase &database, int pack,
         imagePack.ClosePack();
         log.Add("Pack file closing successfull.");
     } catch (const std::exception &e) {
-        log.Add(std::string("Unable to close image pack : ") + e.what());
+        log.AddTotal(std::string("Unable to close image pack : ") + e.what());
         result.Failure = e.what();
         return result;
     }
@@ -158,11 +177,15 @@ TPackCommandResult TestImagePack(const TCardDatabase &database, int pack,
     result.Failure = imagePack.OpenError();
     result.ImageCount = imagePack.ImageCount();
     log.Add("Pack file open successfull.");
-    log.Add("Total images : " + std::to_string(imagePack.ImageCount()));
+    log.AddTotal("Total images : " + std::to_string(imagePack.ImageCount()));
 
     TRGBBitmap picture;
-    for (const TCardInfoItem *card : CardsTakenForPack(database, pack)) {
-        const std::string path = card->ImagePath();
+    const std::vector<const TCardInfoItem *> cards = CardsTakenForPack(database, pack);
+    const int total = static_cast<int>(cards.size());
+    log.Progress(0, total, 0);
+    for (int done = 0; done < total; ++done) {
+        const TCardInfoItem *card = cards[static_cast<size_t>(done)];
+        const std::string path = LogImagePath(*card);
         try {
             const int32_t index = imagePack.IndexOfKey(card->SortKey());
             if (index < 0) {
@@ -178,19 +201,21 @@ TPackCommandResult TestImagePack(const TCardDatabase &database, int pack,
             log.Add("  -> Error while reading image for card : " + path + " (" + e.what() + ")");
             ++result.Errors;
         }
+        log.Progress(done + 1, total, result.NotFound + result.Errors);
     }
 
     try {
         imagePack.ClosePack();
         log.Add("Pack file closing successfull.");
         if (result.NotFound > 0)
-            log.Add(std::to_string(result.NotFound) + " card images were not found.");
+            log.AddTotal(std::to_string(result.NotFound) + " card images were not found.");
         else
-            log.Add("All card images were found in the pack.");
+            log.AddTotal("All card images were found in the pack.");
         if (result.Errors > 0)
-            log.Add(std::to_string(result.Errors) + " errors occurred while reading card images.");
+            log.AddTotal(std::to_string(result.Errors) +
+                         " errors occurred while reading card images.");
     } catch (const std::exception &e) {
-        log.Add(std::string("Unable to close image pack : ") + e.what());
+        log.AddTotal(std::string("Unable to close image pack : ") + e.what());
         return result;
     }
     result.Completed = true;

@@ -20,6 +20,17 @@ class IPackBuilderLog {
     virtual void Clear() = 0;
     // Appends one line (the window also processes pending events here).
     virtual void Add(const std::string &line) = 0;
+    // Appends a line that sums a command up (its totals, or the failure that stopped it);
+    // the window also shows these lines above the log, where they are seen at once.
+    virtual void AddTotal(const std::string &line) { Add(line); }
+    // Pictures handled so far out of the cards taken for the pack, and how many of them
+    // were not found (a build) or not found or unreadable (a test). Reported before the
+    // first card and after each one.
+    virtual void Progress(int done, int total, int missing) {
+        (void)done;
+        (void)total;
+        (void)missing;
+    }
     // The last picture read by a test; nullptr empties the test picture.
     virtual void ShowPicture(const TRGBBitmap *picture) { (void)picture; }
 };
@@ -41,7 +52,12 @@ TPackSetList PackSetList(int pack);
 // extension's set is in the pack's set list, except types none (0) and Domain (3).
 std::vector<const TCardInfoItem *> CardsTakenForPack(const TCardDatabase &database, int pack);
 
-// The log text shown when the pack selection changes.
+// A picture's path relative to the origin folder as the log shows it: with this system's
+// path delimiter ("05 Eldritch Edition/C12.jpg").
+std::string LogImagePath(const TCardInfoItem &card);
+
+// The log text shown when the pack selection changes; the sub-folders are written with
+// this system's path delimiter.
 void WriteFolderInstructions(int pack, IPackBuilderLog &log);
 
 struct TPackCommandResult {

@@ -479,18 +479,55 @@ long double DrawProbability(int32_t N, int32_t n, int32_t k) {
     return p;
 }
 
+long double DrawAtLeastOneProbability(int32_t N, int32_t n, int32_t k) {
+    if (k < 1 || n < 1 || N < k)
+        return 0.0L;
+    if (n > N - k)
+        return 1.0L; // fewer cards are left out than there are copies
+    // C(N-k, n) / C(N, n), the chance of no copy, is the product over i = 0..n-1 of
+    // (N-k-i) / (N-i): factors between 0 and 1, so nothing overflows.
+    long double none = 1.0L;
+    for (int32_t i = 0; i < n && none != 0.0L; ++i)
+        none *= (static_cast<long double>(N) - k - i) / (static_cast<long double>(N) - i);
+    return 1.0L - none;
+}
+
+namespace {
+// The smallest decks for which the starting-hand figures of 1, 2 and 3 copies are shown.
+constexpr int32_t kStartingHandMinimum[3] = {9, 12, 18};
+constexpr int32_t kStartingHand = 8;
+} // namespace
+
+std::array<std::string, 3> StartingHandAtLeastTexts(int32_t totalCards) {
+    std::array<std::string, 3> texts;
+    for (int i = 0; i < 3; ++i) {
+        std::string &text = texts[static_cast<size_t>(i)];
+        if (totalCards <= 0)
+            text = "-";
+        else if (totalCards <= kStartingHand)
+            text = FormatTwoDecimals(100.0L) + " %";
+        else if (totalCards >= kStartingHandMinimum[i])
+            text = FormatTwoDecimals(DrawAtLeastOneProbability(totalCards, kStartingHand, i + 1) *
+                                     100.0L) +
+                   " %";
+        else
+            text = "-";
+    }
+    return texts;
+}
+
 std::array<std::string, 3> StartingHandLabels(int32_t totalCards) {
     static const char *const prefixes[3] = {"x 1 = ", "x 2 = ", "x 3 = "};
-    static const int32_t minimum[3] = {9, 12, 18};
     std::array<std::string, 3> labels;
     for (int i = 0; i < 3; ++i) {
         std::string value;
         if (totalCards <= 0)
             value = "-";
-        else if (totalCards <= 8)
+        else if (totalCards <= kStartingHand)
             value = FormatTwoDecimals(100.0L) + " %";
-        else if (totalCards >= minimum[i])
-            value = FormatTwoDecimals(DrawProbability(totalCards, 8, i + 1) * 100.0L) + " %";
+        else if (totalCards >= kStartingHandMinimum[i])
+            value = FormatTwoDecimals(DrawProbability(totalCards, kStartingHand, i + 1) * 100.0L) +
+                    " %";
         else
             value = "-";
         labels[static_cast<size_t>(i)] = prefixes[i] + value;
@@ -508,6 +545,18 @@ void TProbabilityItem::SetP(int n, std::string text) {
     if (n < 1 || n > 8)
         throw EAppError("Index out of bounds");
     FP[static_cast<size_t>(n - 1)] = std::move(text);
+}
+
+const std::string &TProbabilityItem::AtLeast(int n) const {
+    if (n < 1 || n > 8)
+        throw EAppError("Index out of bounds");
+    return FAtLeast[static_cast<size_t>(n - 1)];
+}
+
+void TProbabilityItem::SetAtLeast(int n, std::string text) {
+    if (n < 1 || n > 8)
+        throw EAppError("Index out of bounds");
+    FAtLeast[static_cast<size_t>(n - 1)] = std::move(text);
 }
 
 void TProbabilityEngine::Compute(const TDeckCardList &lines,
@@ -536,6 +585,7 @@ void TProbabilityEngine::Compute(const TDeckCardList &lines,
             if (N <= 0 || static_cast<int64_t>(n) * c > N)
                 continue; // stays "-"
             item->SetP(n, FormatTwoDecimals(DrawProbability(N, n, c) * 100.0L));
+            item->SetAtLeast(n, FormatTwoDecimals(DrawAtLeastOneProbability(N, n, c) * 100.0L));
         }
     }
 }

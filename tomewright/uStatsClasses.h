@@ -7,8 +7,10 @@
 //
 // TProbabilityEngine fills the per-card table of the sample-draw window: for every
 // draw-deck line, the chance of finding exactly one copy of its card when drawing 1 to 8
-// cards, the copies already drawn taken into account. DrawProbability is the underlying
-// hypergeometric probability; StartingHandLabels are the three figures of the deck editor.
+// cards, the copies already drawn taken into account, and beside it the chance of finding at
+// least one copy. DrawProbability and DrawAtLeastOneProbability are the underlying
+// hypergeometric probabilities; StartingHandLabels are the three figures of the deck editor
+// and StartingHandAtLeastTexts the "at least one" figures shown beside them.
 //
 // Numbers are shown with the decimal separator of the user's locale (ICU), never with the
 // C library's current locale, so the texts do not depend on what a window toolkit set.
@@ -198,9 +200,19 @@ std::string StatsGridText(const TCardStats &stats, int row, int column, int lang
 // outside its range counts as 0.
 long double DrawProbability(int32_t N, int32_t n, int32_t k);
 
+// Probability of at least one copy among n cards drawn from a deck of N cards holding k
+// copies: 1 - C(N-k,n) / C(N,n), as a product of ratios in extended precision. 0 when
+// nothing can be found (k or n below 1, N below k); 1 when n > N - k (a copy cannot be
+// missed).
+long double DrawAtLeastOneProbability(int32_t N, int32_t n, int32_t k);
+
 // The three starting-hand labels of the deck editor for a deck of totalCards cards:
 // "x 1 = ...", "x 2 = ...", "x 3 = ..." (8-card hand).
 std::array<std::string, 3> StartingHandLabels(int32_t totalCards);
+// Beside each label, the chance of at least one of the 1, 2 or 3 copies in the 8-card
+// hand, under the same rule as the labels: "-" for an empty deck and for a figure the label
+// does not show, "100.00 %" for a deck of at most 8 cards, else the value and " %".
+std::array<std::string, 3> StartingHandAtLeastTexts(int32_t totalCards);
 
 // One row of the probability table.
 class TProbabilityItem {
@@ -216,9 +228,13 @@ class TProbabilityItem {
     // "Index out of bounds".
     const std::string &P(int n) const;
     void SetP(int n, std::string text);
+    // The same for at least one copy; "-" wherever P(n) is "-".
+    const std::string &AtLeast(int n) const;
+    void SetAtLeast(int n, std::string text);
 
   private:
     std::array<std::string, 8> FP{"-", "-", "-", "-", "-", "-", "-", "-"};
+    std::array<std::string, 8> FAtLeast{"-", "-", "-", "-", "-", "-", "-", "-"};
 };
 
 class TProbabilityEngine {
@@ -227,7 +243,8 @@ class TProbabilityEngine {
     // entries of the drawn list that are this very card record (identity, not ID);
     // remaining = Qty - drawn. With N the sum of the remaining copies, an item with 1 to 3
     // remaining copies c gets P(N, n, c) x 100 with two decimals for each n whose n x c
-    // does not exceed N; every other text stays "-".
+    // does not exceed N, and the chance of at least one copy beside it; every other text
+    // stays "-".
     void Compute(const TDeckCardList &lines, const std::vector<const TCardInfoItem *> &drawn);
     void Compute(const TDeckCardList &lines, const TCardList &drawn);
 

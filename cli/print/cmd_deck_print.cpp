@@ -12,9 +12,7 @@
 #include "uDeckClasses.h"
 #include "uPrintReport.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QPdfWriter>
 
 #include <cstdio>
 #include <memory>
@@ -53,19 +51,11 @@ int RunPrint(Context &ctx) {
 
     PaintingApplication();
     const TDeckPrintReport report(deck, *config, ctx.Language);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(TDeckPrintReport::DocumentName());
-        writer.setCreator(QStringLiteral("tomewright-cli"));
-        writer.setResolution(1200);
-        if (!report.Render(writer)) {
-            PrintError("The PDF file could not be rendered.");
-            return ExitCode::kFailed;
-        }
+    const QByteArray bytes = report.PdfBytes(QStringLiteral("tomewright-cli"));
+    if (bytes.isEmpty()) {
+        PrintError("The PDF file could not be rendered.");
+        return ExitCode::kFailed;
     }
-    const QByteArray &bytes = buffer.data();
     WriteFileAtomic(out, std::string_view(bytes.constData(), size_t(bytes.size())));
     return ExitCode::kOk;
 }

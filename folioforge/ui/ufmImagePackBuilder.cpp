@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -140,6 +141,24 @@ TfmImagePackBuilder::TfmImagePackBuilder(QWidget *parent)
     m_main->setObjectName("PAMain");
     Style(m_main, QColor(0x2A, 0x30, 0x3D), QColor(0x12, 0x15, 0x1C));
 
+    // The count of a long command and its totals stand above the log, where they are seen
+    // without scrolling through a line per picture.
+    m_progressBar = new QProgressBar(m_main);
+    m_progressBar->setObjectName("PBProgress");
+    m_progressBar->setRange(0, 1);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(true);
+    m_progressBar->setFormat(QString());
+    m_progressBar->setAccessibleName(QStringLiteral("Card images"));
+    m_totals = NewTransparentLabel(m_main);
+    m_totals->setObjectName("LATotals");
+    m_totals->setWordWrap(true);
+    m_totals->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SetPixelFont(m_totals, 13, true);
+    SetWidgetTextColor(m_totals, QColor(0xF3, 0xEA, 0xD2));
+    m_totals->setAccessibleName(QStringLiteral("Totals"));
+
     m_log = new QPlainTextEdit(m_main);
     m_log->setObjectName("MOLog");
     m_log->setReadOnly(true);
@@ -210,7 +229,13 @@ void TfmImagePackBuilder::LayoutControls() {
     m_main->setGeometry(0, kTopHeight, w, height() - kTopHeight);
     const int mh = m_main->height();
     const int logWidth = std::min(520, std::max(260, w * 3 / 5));
-    m_log->setGeometry(8, 8, logWidth, mh - 16);
+    // The count and the totals (up to three lines) above the log, as wide as it.
+    constexpr int kProgressHeight = 22;
+    const int totalsHeight = 3 * m_totals->fontMetrics().lineSpacing() + 4;
+    m_progressBar->setGeometry(8, 8, logWidth, kProgressHeight);
+    m_totals->setGeometry(8, 8 + kProgressHeight + 4, logWidth, totalsHeight);
+    const int logTop = 8 + kProgressHeight + 4 + totalsHeight + 4;
+    m_log->setGeometry(8, logTop, logWidth, std::max(0, mh - logTop - 8));
     m_imageArea->setGeometry(16 + logWidth, 8, std::max(0, w - logWidth - 24), mh - 16);
 }
 
@@ -301,6 +326,26 @@ void TfmImagePackBuilder::BuildManifestFile() {
 
 void TfmImagePackBuilder::Clear() {
     m_log->clear();
+    m_totals->clear();
+    m_progressBar->setRange(0, 1);
+    m_progressBar->setValue(0);
+    m_progressBar->setFormat(QString());
+}
+
+void TfmImagePackBuilder::AddTotal(const std::string &line) {
+    const QString text = ToQ(line);
+    m_totals->setText(m_totals->text().isEmpty() ? text : m_totals->text() + '\n' + text);
+    Add(line);
+}
+
+void TfmImagePackBuilder::Progress(int done, int total, int missing) {
+    m_progressBar->setRange(0, std::max(1, total));
+    m_progressBar->setValue(std::min(done, std::max(1, total)));
+    QString text = QStringLiteral("%1 / %2 card images").arg(done).arg(total);
+    if (missing > 0)
+        text += QStringLiteral(" (%1 not found)").arg(missing);
+    m_progressBar->setFormat(text);
+    m_progressBar->setAccessibleDescription(text);
 }
 
 void TfmImagePackBuilder::Add(const std::string &line) {

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
@@ -50,6 +51,8 @@ class TfmImagePackBuilder : public QWidget, public IPackBuilderLog {
     // --- The log (IPackBuilderLog)
     void Clear() override;
     void Add(const std::string &line) override;
+    void AddTotal(const std::string &line) override;
+    void Progress(int done, int total, int missing) override;
     void ShowPicture(const TRGBBitmap *picture) override;
 
     // Controls.
@@ -59,6 +62,9 @@ class TfmImagePackBuilder : public QWidget, public IPackBuilderLog {
     QPushButton *BBTestPack() const { return m_test; }
     QPushButton *BBBuildManifest() const { return m_manifest; }
     QPlainTextEdit *MOLog() const { return m_log; }
+    // Above the log: the pictures handled so far, and the totals of the last command.
+    QProgressBar *PBProgress() const { return m_progressBar; }
+    QLabel *LATotals() const { return m_totals; }
     QLabel *IMTest() const { return m_image; }
     const TCardDatabase &Database() const { return *m_database; }
 
@@ -93,6 +99,8 @@ class TfmImagePackBuilder : public QWidget, public IPackBuilderLog {
     QPushButton *m_build;
     QPushButton *m_test;
     QPushButton *m_manifest;
+    QProgressBar *m_progressBar;
+    QLabel *m_totals;
     QPlainTextEdit *m_log;
     QScrollArea *m_imageArea;
     QLabel *m_image;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <sys/resource.h>
 
+#include <array>
 #include <filesystem>
 
 #include "../TestSupport.h"
@@ -25,9 +26,23 @@ namespace {
 class RecordingLog : public TStringListLog {
   public:
     std::vector<std::pair<int, int>> Pictures; // (0, 0) for an emptied picture
+    std::vector<std::string> Totals;
+    std::vector<std::array<int, 3>> Steps; // done, total, missing
     void ShowPicture(const TRGBBitmap *picture) override {
         Pictures.push_back(picture ? std::make_pair(picture->Width, picture->Height)
                                    : std::make_pair(0, 0));
+    }
+    void Clear() override {
+        TStringListLog::Clear();
+        Totals.clear();
+        Steps.clear();
+    }
+    void AddTotal(const std::string &line) override {
+        Totals.push_back(line);
+        Add(line);
+    }
+    void Progress(int done, int total, int missing) override {
+        Steps.push_back({done, total, missing});
     }
 };
 
@@ -76,18 +91,18 @@ TEST(FolderInstructions, CCGPackListsEachFolderOnce) {
         "Card images for the CCGPics.dat card images pack file will be taken from the following "
         "sub-folders of the origin folder selected in the first step:",
         "",
-        "  \\01 Arkham Edition\\",
-        "  \\02 Unspeakable Tales\\",
-        "  \\03 Arkham Premium\\",
-        "  \\04 Forbidden Relics\\",
-        "  \\05 Eldritch Edition\\",
-        "  \\06 Masks of Nyarlathotep\\",
-        "  \\07 Eldritch Premium\\",
-        "  \\08 Forgotten Cities\\",
-        "  \\09 Spawn of Madness\\",
-        "  \\10 Kingsport Dreams\\",
-        "  \\11 Conspiracies of Chaos\\",
-        "  \\12 Dunwich Denizens\\",
+        "  /01 Arkham Edition/",
+        "  /02 Unspeakable Tales/",
+        "  /03 Arkham Premium/",
+        "  /04 Forbidden Relics/",
+        "  /05 Eldritch Edition/",
+        "  /06 Masks of Nyarlathotep/",
+        "  /07 Eldritch Premium/",
+        "  /08 Forgotten Cities/",
+        "  /09 Spawn of Madness/",
+        "  /10 Kingsport Dreams/",
+        "  /11 Conspiracies of Chaos/",
+        "  /12 Dunwich Denizens/",
         "",
         "The card images files must be in JPeg non-progressive format.",
         "",
@@ -114,9 +129,9 @@ TEST(FolderInstructions, EveryPackAndNoSelection) {
     // "24 Revelations Cycle" besides those of the earlier cycles.
     TStringListLog log;
     WriteFolderInstructions(TImagePackKind::ipLCG1, log);
-    EXPECT_NE(std::find(log.Lines.begin(), log.Lines.end(), "  \\24 Revelations Cycle\\"),
+    EXPECT_NE(std::find(log.Lines.begin(), log.Lines.end(), "  /24 Revelations Cycle/"),
               log.Lines.end());
-    EXPECT_EQ(std::find(log.Lines.begin(), log.Lines.end(), "  \\22 Forgotten Lore Cycle\\"),
+    EXPECT_EQ(std::find(log.Lines.begin(), log.Lines.end(), "  /22 Forgotten Lore Cycle/"),
               log.Lines.end());
 
     TStringListLog none;
@@ -157,15 +172,21 @@ TEST_F(PackBuilderTest, BuildThenTest) {
     EXPECT_EQ(built.NotFound, 1);
     const std::vector<std::string> buildLines = {
         "Pack file creation successfull.",
-        "  Successfull image write for card : 01 Arkham Edition\\C1.jpg",
-        "  Successfull image write for card : 05 Eldritch Edition\\R12.jpg",
-        "  -> Unable to write image for card : 05 Eldritch Edition\\R3.jpg (Image file not found "
+        "  Successfull image write for card : 01 Arkham Edition/C1.jpg",
+        "  Successfull image write for card : 05 Eldritch Edition/R12.jpg",
+        "  -> Unable to write image for card : 05 Eldritch Edition/R3.jpg (Image file not found "
         "!)",
         "Total images : 2",
         "1 card images were not found.",
         "Pack file closing successfull.",
     };
     EXPECT_EQ(log.Lines, buildLines);
+    // The totals are also told apart from the lines per picture, and the count goes up
+    // one card at a time, with the pictures not found so far.
+    EXPECT_EQ(log.Totals,
+              (std::vector<std::string>{"Total images : 2", "1 card images were not found."}));
+    EXPECT_EQ(log.Steps,
+              (std::vector<std::array<int, 3>>{{0, 3, 0}, {1, 3, 0}, {2, 3, 0}, {3, 3, 1}}));
     ASSERT_TRUE(FileExists(programFolder + "CCGPics.dat"));
 
     TPackCommandResult tested = TestImagePack(database, TImagePackKind::ipCCG, programFolder, log);
@@ -175,13 +196,16 @@ TEST_F(PackBuilderTest, BuildThenTest) {
     const std::vector<std::string> testLines = {
         "Pack file open successfull.",
         "Total images : 2",
-        "  Image file loaded successfully : 01 Arkham Edition\\C1.jpg",
-        "  Image file loaded successfully : 05 Eldritch Edition\\R12.jpg",
-        "  ->Image file not indexed : 05 Eldritch Edition\\R3.jpg",
+        "  Image file loaded successfully : 01 Arkham Edition/C1.jpg",
+        "  Image file loaded successfully : 05 Eldritch Edition/R12.jpg",
+        "  ->Image file not indexed : 05 Eldritch Edition/R3.jpg",
         "Pack file closing successfull.",
         "1 card images were not found.",
     };
     EXPECT_EQ(log.Lines, testLines);
+    EXPECT_EQ(log.Totals,
+              (std::vector<std::string>{"Total images : 2", "1 card images were not found."}));
+    EXPECT_EQ(log.Steps.back(), (std::array<int, 3>{3, 3, 1}));
     // Actual size; the small picture with its white frame; then emptied.
     EXPECT_EQ(log.Pictures, (std::vector<std::pair<int, int>>{{300, 420}, {116, 156}, {0, 0}}));
 
@@ -206,7 +230,7 @@ TEST_F(PackBuilderTest, OriginWithoutTrailingDelimiterFindsNothing) {
     EXPECT_EQ(log.Lines,
               (std::vector<std::string>{
                   "Pack file creation successfull.",
-                  "  -> Unable to write image for card : 16 Summons of the Deep Cycle\\C1.jpg "
+                  "  -> Unable to write image for card : 16 Summons of the Deep Cycle/C1.jpg "
                   "(Image file not found !)",
                   "Total images : 0",
                   "1 card images were not found.",
@@ -243,7 +267,7 @@ TEST_F(PackBuilderTest, ABuildThatFindsNoPictureKeepsThePreviousPack) {
         {"folder without pictures",
          programFolder + "Empty/",
          {"Pack file creation successfull.",
-          "  -> Unable to write image for card : 01 Arkham Edition\\C1.jpg (Image file not found "
+          "  -> Unable to write image for card : 01 Arkham Edition/C1.jpg (Image file not found "
           "!)",
           "Total images : 0", "1 card images were not found.",
           "No card image was found : the image pack file was left as it was."}},
@@ -286,8 +310,8 @@ TEST_F(PackBuilderTest, TestingAMissingPack) {
     EXPECT_EQ(log.Lines, (std::vector<std::string>{
                              "Pack file open successfull.",
                              "Total images : 0",
-                             "  ->Image file not indexed : 25 Seekers of Knowledge\\C1.jpg",
-                             "  ->Image file not indexed : 26 The Key and The Gate\\C2.jpg",
+                             "  ->Image file not indexed : 25 Seekers of Knowledge/C1.jpg",
+                             "  ->Image file not indexed : 26 The Key and The Gate/C2.jpg",
                              "Pack file closing successfull.",
                              "2 card images were not found.",
                          }));
@@ -306,7 +330,7 @@ TEST_F(PackBuilderTest, UnreadablePictureIsCountedAsAnError) {
     EXPECT_EQ(tested.Errors, 1);
     ASSERT_EQ(log.Lines.size(), 7u);
     EXPECT_EQ(log.Lines[3].rfind(
-                  "  -> Error while reading image for card : 01 Arkham Edition\\C2.jpg (", 0),
+                  "  -> Error while reading image for card : 01 Arkham Edition/C2.jpg (", 0),
               0u)
         << log.Lines[3];
     EXPECT_EQ(log.Lines[3].back(), ')');

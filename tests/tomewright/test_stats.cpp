@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -309,6 +310,51 @@ TEST(DrawProbabilityTest, NoOverflowForDecksOfSeveralHundredCards) {
     }
 }
 
+TEST(DrawProbabilityTest, AtLeastOneCopy) {
+    // Exactly one copy and at least one copy side by side: the second is never smaller,
+    // and the two agree when a single copy is in the deck.
+    SetUserFormatLocale("en_US");
+    struct TCase {
+        int32_t N, n, k;
+        const char *Exactly;
+        const char *AtLeast;
+    };
+    const TCase cases[] = {
+        {52, 8, 3, "34.24", "40.07"}, // 3 copies in 52 cards, an 8-card hand
+        {40, 8, 1, "20.00", "20.00"},
+        {40, 8, 3, "40.16", "49.80"},
+        {10, 1, 2, "20.00", "20.00"},  // one card drawn: exactly one is at least one
+        {12, 10, 3, "4.55", "100.00"}, // only 2 cards left out: a copy cannot be missed
+        {5, 4, 2, "40.00", "100.00"},
+        {60, 8, 4, "-", "44.48"}, // not shown by the windows, computed all the same
+    };
+    for (const TCase &c : cases) {
+        if (std::string(c.Exactly) != "-") {
+            EXPECT_EQ(FormatTwoDecimals(DrawProbability(c.N, c.n, c.k) * 100), c.Exactly)
+                << c.N << " " << c.n << " " << c.k;
+        }
+        EXPECT_EQ(FormatTwoDecimals(DrawAtLeastOneProbability(c.N, c.n, c.k) * 100), c.AtLeast)
+            << c.N << " " << c.n << " " << c.k;
+    }
+    // Nothing to find, nothing drawn, or more copies than cards.
+    EXPECT_EQ(DrawAtLeastOneProbability(40, 8, 0), 0.0L);
+    EXPECT_EQ(DrawAtLeastOneProbability(40, 0, 3), 0.0L);
+    EXPECT_EQ(DrawAtLeastOneProbability(2, 1, 3), 0.0L);
+    EXPECT_EQ(DrawAtLeastOneProbability(0, 8, 1), 0.0L);
+    // Checked against 1 - C(N-k, n) / C(N, n) in integers, small and large decks.
+    for (int32_t N : {3, 9, 40, 300, 800})
+        for (int32_t k = 1; k <= 3 && k <= N; ++k)
+            for (int32_t n = 1; n <= 8 && n <= N - k; ++n) {
+                const long double none = static_cast<long double>(Binomial(N - k, n)) /
+                                         static_cast<long double>(Binomial(N, n));
+                EXPECT_NEAR(static_cast<double>(DrawAtLeastOneProbability(N, n, k)),
+                            static_cast<double>(1 - none), 1e-15)
+                    << N << " " << n << " " << k;
+                EXPECT_GE(DrawAtLeastOneProbability(N, n, k) + 1e-15L, DrawProbability(N, n, k));
+            }
+    SetUserFormatLocale("");
+}
+
 TEST(FormatTest, DecimalSeparatorFollowsTheLocale) {
     const std::pair<const char *, const char *> cases[] = {{"en_US", "20.00"},
                                                            {"fr_FR", "20,00"},
@@ -367,6 +413,37 @@ TEST(StartingHandTest, Labels) {
     SetUserFormatLocale("fr_FR");
     EXPECT_EQ(StartingHandLabels(5)[0], "x 1 = 100,00 %");
     EXPECT_EQ(StartingHandLabels(40)[0], "x 1 = 20,00 %");
+    SetUserFormatLocale("");
+}
+
+TEST(StartingHandTest, AtLeastOneBesideEachLabel) {
+    SetUserFormatLocale("en_US");
+    struct TCase {
+        int32_t Total;
+        std::array<const char *, 3> Texts;
+    };
+    const TCase cases[] = {
+        {0, {"-", "-", "-"}},
+        {5, {"100.00 %", "100.00 %", "100.00 %"}},
+        {8, {"100.00 %", "100.00 %", "100.00 %"}},
+        {11, {"72.73 %", "-", "-"}},
+        {12, {"66.67 %", "90.91 %", "-"}},
+        {17, {"47.06 %", "73.53 %", "-"}},
+        {18, {"44.44 %", "70.59 %", "85.29 %"}},
+        {52, {"15.38 %", "28.66 %", "40.07 %"}},
+    };
+    for (const TCase &c : cases) {
+        const auto texts = StartingHandAtLeastTexts(c.Total);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(texts[i], c.Texts[i]) << c.Total << " x " << i + 1;
+        // Shown where the label shows a figure, and only there.
+        const auto labels = StartingHandLabels(c.Total);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(texts[i] == "-", labels[i].ends_with("= -")) << c.Total << " " << i;
+    }
+    EXPECT_EQ(StartingHandLabels(52)[2], "x 3 = 34.24 %");
+    SetUserFormatLocale("fr_FR");
+    EXPECT_EQ(StartingHandAtLeastTexts(52)[2], "40,07 %");
     SetUserFormatLocale("");
 }
 
@@ -457,6 +534,34 @@ TEST_F(EngineTest, TwoRemainingCopiesInTwelveCardsStopAtSevenCards) {
     EXPECT_EQ(t.P(7), "-");
     EXPECT_EQ(t.P(8), "-");
     EXPECT_EQ(t.P(1), "16.67"); // 2 / 12
+}
+
+TEST_F(EngineTest, AtLeastOneCopyStandsBesideEveryFigure) {
+    // 3 copies among 52 cards: the first draws of the sample-draw table.
+    TDeckList deck;
+    TCardInfoItem *three = Character("T", "1");
+    deck.Deck.Add(three, 3);
+    for (int i = 0; i < 49; ++i)
+        deck.Deck.Add(Character("C" + std::to_string(i), "1"), 1);
+    TProbabilityEngine engine;
+    SetUserFormatLocale("en_US");
+    engine.Compute(deck.Deck, std::vector<const TCardInfoItem *>{});
+    const TProbabilityItem &t = engine.Items(0);
+    EXPECT_EQ(t.P(8), "34.24");
+    EXPECT_EQ(t.AtLeast(8), "40.07");
+    EXPECT_EQ(t.P(1), "5.77");
+    EXPECT_EQ(t.AtLeast(1), "5.77");
+    EXPECT_EQ(engine.Items(1).P(8), engine.Items(1).AtLeast(8)); // a single copy
+    // A copy drawn: 2 left in 51 cards. Both texts are "-" together.
+    engine.Compute(deck.Deck, std::vector<const TCardInfoItem *>{three});
+    EXPECT_EQ(engine.Items(0).AtLeast(8),
+              FormatTwoDecimals(DrawAtLeastOneProbability(51, 8, 2) * 100));
+    engine.Compute(deck.Deck, std::vector<const TCardInfoItem *>{three, three, three});
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(engine.Items(0).AtLeast(n), "-") << n;
+    EXPECT_THROW(engine.Items(0).AtLeast(0), EAppError);
+    EXPECT_THROW(engine.Items(0).AtLeast(9), EAppError);
+    SetUserFormatLocale("");
 }
 
 TEST_F(EngineTest, HostileQuantitiesStopAtTheLargestCount) {

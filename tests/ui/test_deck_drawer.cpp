@@ -223,6 +223,37 @@ TEST_F(DeckDrawerTest, PageButtonsSwitchPagesAndFocus) {
     EXPECT_FALSE(m_drawer->ProbabilityGrid()->isVisible());
 }
 
+TEST_F(DeckDrawerTest, ProbabilityCellsShowExactlyOneAndAtLeastOne) {
+    // Three copies of one card among 52: an 8-card draw holds exactly one copy 34.24 % of the
+    // time and at least one 40.07 %.
+    for (int i = 0; i < 10; ++i)
+        Deck().SetDeckQty(CardNamed("Card " + std::to_string(i)), i == 0 ? 3 : 4);
+    Deck().SetDeckQty(CardNamed("The Pact"), 13);
+    int total = 0;
+    for (const auto &line : Deck().Deck)
+        total += line->Qty;
+    ASSERT_EQ(total, 52);
+    Open(TfmDeckDrawer::TPage::Probabilities);
+    Click("Shuffle"); // a fresh draw: nothing drawn yet
+    const QAbstractItemModel *m = m_drawer->ProbabilityGrid()->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->data(m->index(r, 0)).toString() == "Card 0")
+            row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m->data(m->index(row, 10)).toString(), "34.24\n40.07");
+    EXPECT_EQ(m->data(m->index(row, 10), Qt::AccessibleTextRole).toString(),
+              "exactly one: 34.24 %, at least one: 40.07 %");
+    EXPECT_EQ(m->data(m->index(row, 3)).toString(), "5.77\n5.77");
+    // Four copies show no figure at all, as before.
+    EXPECT_EQ(m->data(m->index(row + 1, 10)).toString(), "-");
+    // The legend says which figure is which, and a row has room for both lines.
+    EXPECT_TRUE(m_drawer->ProbabilityLegend()->isVisible());
+    EXPECT_TRUE(m_drawer->ProbabilityLegend()->text().contains("at least one"));
+    const QFontMetrics metrics(m_drawer->ProbabilityGrid()->font());
+    EXPECT_GE(m_drawer->ProbabilityGrid()->rowHeight(row), 2 * metrics.height());
+}
+
 TEST_F(DeckDrawerTest, PicturesSwitchIsKeptAndLayoutResets) {
     Open();
     EXPECT_FALSE(m_drawer->UsePicturesBox()->isChecked());

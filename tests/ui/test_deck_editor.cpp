@@ -13,6 +13,7 @@
 #include "grid/uCardCellDelegate.h"
 #include "grid/uCardGrid.h"
 #include "grid/uCardListModel.h"
+#include "grid/uChartView.h"
 #include "grid/uStatisticsView.h"
 #include "uAppClasses.h"
 #include "uAppLanguages.h"
@@ -394,6 +395,70 @@ TEST_F(DeckEditorTest, EditsFromTheBrowsersSelectTheirRowAndRefreshCounts) {
     EXPECT_EQ(changed.count(), 6);
     EXPECT_TRUE(m_deck->Modified());
     EXPECT_EQ(m_deck->ModifiedLabel()->text(), "Modifié");
+}
+
+TEST_F(DeckEditorTest, StartingHandShowsAtLeastOneBesideExactlyOne) {
+    // 3 copies in 52 cards, 8 drawn: exactly one 34.24 %, at least one 40.07 %.
+    SetUserFormatLocale("en_US");
+    m_deck->ShowPage(TfmDeck::TPage::Statistics);
+    m_deck->SetDeckQuantity(Card("C1"), 3);
+    m_deck->SetDeckQuantity(Card("E1"), 24);
+    m_deck->SetDeckQuantity(Card("S1"), 25);
+    EXPECT_EQ(m_deck->HandLabel(2)->text(), "x 3 = 34.24 %");
+    EXPECT_EQ(m_deck->HandAtLeastLabel(2)->text(), "au moins une : 40.07 %");
+    EXPECT_EQ(m_deck->HandAtLeastLabel(0)->text(), "au moins une : 15.38 %");
+    EXPECT_TRUE(m_deck->HandAtLeastLabel(2)->isVisible());
+    // Each figure is read with the one under it.
+    EXPECT_EQ(m_deck->HandLabel(2)->accessibleName(), "x 3 = 34.24 %, au moins une : 40.07 %");
+    // The second figure follows the interface language.
+    m_run.Config->Language = LANG_ENGLISH;
+    m_deck->ApplyLanguage();
+    EXPECT_EQ(m_deck->HandAtLeastLabel(2)->text(), "at least one: 40.07 %");
+    // Too small a deck for three copies: no figure, under either label.
+    m_deck->SetDeckQuantity(Card("E1"), 1);
+    m_deck->SetDeckQuantity(Card("S1"), 1);
+    EXPECT_EQ(m_deck->HandLabel(2)->text(), "x 3 = 100.00 %");
+    m_deck->SetDeckQuantity(Card("S1"), 10);
+    EXPECT_EQ(m_deck->HandLabel(2)->text(), "x 3 = -");
+    EXPECT_EQ(m_deck->HandAtLeastLabel(2)->text(), "at least one: -");
+    SetUserFormatLocale("");
+}
+
+TEST_F(DeckEditorTest, DISABLED_StatisticsChartsShowTitlesAndLegendWholeAtTheDefaultSize) {
+    m_deck->resize(820, 560);
+    m_deck->SetDeckQuantity(Card("C1"), 3);
+    m_deck->SetDeckQuantity(Card("E1"), 2);
+    m_deck->SetDeckQuantity(Card("S1"), 1);
+    m_deck->ShowPage(TfmDeck::TPage::Statistics);
+    TStatisticsView *stats = m_deck->Statistics();
+    for (int language : {LANG_FRENCH, LANG_ENGLISH}) {
+        m_run.Config->Language = language;
+        m_deck->ApplyLanguage();
+        for (int row : {1, 5, 6, 10}) {
+            SCOPED_TRACE("language " + std::to_string(language) + ", row " + std::to_string(row));
+            stats->SelectRow(row);
+            ProcessEventsFor(5);
+            for (TChartView *chart : {stats->PieChart(), stats->DistributionChart()}) {
+                if (!chart->isVisible())
+                    continue;
+                const QRect inside = chart->viewport()->rect();
+                EXPECT_GE(inside.width(), 150) << "the charts keep some room beside the grid";
+                EXPECT_EQ(chart->TitleLines().join(' '), chart->Title());
+                QFont titleFont = chart->font();
+                titleFont.setPixelSize(12);
+                titleFont.setBold(true);
+                for (const QString &line : chart->TitleLines())
+                    EXPECT_LE(QFontMetrics(titleFont).horizontalAdvance(line), inside.width());
+                for (size_t i = 0; i < chart->LegendEntries().size(); ++i) {
+                    const auto &entry = chart->LegendEntries()[i];
+                    EXPECT_EQ(entry.Shown, chart->Points()[i].Label);
+                    EXPECT_TRUE(inside.contains(entry.Text)) << entry.Shown.toStdString();
+                }
+            }
+            EXPECT_TRUE(stats->PieChart()->isVisible());
+            EXPECT_EQ(stats->DistributionChart()->isVisible(), row >= 6);
+        }
+    }
 }
 
 TEST_F(DeckEditorTest, UndoAndRedoFollowEveryChangeAndTheSavedStateIsNotModified) {

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,55 @@ TEST_F(FolioforgeTest, BuildsThenTestsAPackFromTheSamplePictures) {
     ASSERT_NE(m_window->IMTest()->pixmap().isNull(), true) << "the last picture read is shown";
     EXPECT_GT(m_window->IMTest()->width(), 0);
     EXPECT_TRUE(m_window->BBBuildPack()->isEnabled());
+}
+
+TEST_F(FolioforgeTest, InstructionsUseThisSystemsDelimiter) {
+    for (int pack : {0, 1, 2}) {
+        m_window->CBPack()->setCurrentIndex(pack);
+        const QStringList folders = LogLines().filter(QRegularExpression("^  /[0-9]{2} .*/$"));
+        EXPECT_FALSE(folders.isEmpty()) << pack;
+        EXPECT_FALSE(m_window->MOLog()->toPlainText().contains('\\')) << pack;
+    }
+}
+
+TEST_F(FolioforgeTest, ABuildShowsItsCountAndTotalsAboveTheLog) {
+    // One picture of the pack in the origin folder: every other card is reported missing,
+    // one line each, and the count and the totals stay in sight above the log.
+    const int pack = m_window->CBPack()->currentIndex();
+    const std::vector<const TCardInfoItem *> cards = CardsTakenForPack(m_window->Database(), pack);
+    ASSERT_GT(cards.size(), 10u);
+    const std::string origin = m_install.Folder + "Pictures/";
+    const std::string picture = LogImagePath(*cards.front());
+    std::filesystem::create_directories(std::filesystem::path(origin + picture).parent_path());
+    std::filesystem::copy_file(SampleInstallation() + "CardImages/" + picture, origin + picture);
+    m_window->EDRootFolder()->setText(QString::fromStdString(origin));
+    QTest::mouseClick(m_window->BBBuildPack(), Qt::LeftButton);
+
+    const int missing = int(cards.size()) - 1;
+    const QStringList log = LogLines();
+    EXPECT_EQ(log.filter("  -> Unable to write image for card : ").size(), missing);
+    EXPECT_TRUE(log.contains(QStringLiteral("Successfull image write for card : ").prepend("  ") +
+                             QString::fromStdString(picture)));
+    QProgressBar *progress = m_window->PBProgress();
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->maximum(), int(cards.size()));
+    EXPECT_EQ(progress->value(), int(cards.size()));
+    EXPECT_EQ(progress->text(),
+              QStringLiteral("%1 / %1 card images (%2 not found)").arg(cards.size()).arg(missing));
+    QLabel *totals = m_window->LATotals();
+    EXPECT_TRUE(totals->isVisible());
+    EXPECT_EQ(totals->text(),
+              QStringLiteral("Total images : 1\n%1 card images were not found.").arg(missing));
+    // In sight: above the log, inside the window, not covered by it.
+    const QRect inWindow(totals->mapTo(m_window.get(), QPoint(0, 0)), totals->size());
+    EXPECT_TRUE(m_window->rect().contains(inWindow));
+    EXPECT_LE(totals->geometry().bottom(), m_window->MOLog()->geometry().top());
+    EXPECT_GE(totals->height(), 2 * totals->fontMetrics().lineSpacing());
+
+    // The instructions come back with the next pack change, the totals go.
+    m_window->CBPack()->setCurrentIndex(0);
+    EXPECT_TRUE(totals->text().isEmpty());
+    EXPECT_EQ(progress->value(), 0);
 }
 
 TEST_F(FolioforgeTest, ChangingThePackRewritesTheInstructions) {

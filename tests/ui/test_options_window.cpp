@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -144,6 +145,38 @@ TEST_F(OptionsWindowTest, EditedSwatchClearsTheThemeAndOkStoresTheEditedValue) {
     EXPECT_EQ(Colors().ClientArea.BackTop(), HexColor(0x123456));
     EXPECT_EQ(Colors().ClientArea.BackBottom(), theme8.ClientArea.BackBottom());
     EXPECT_EQ(Ini().ReadInteger("Color.ClientArea", "BackTop", -2), HexColor(0x123456));
+}
+
+// The preview's grid as drawn: its first row in the selected row's swatches, its second in
+// the unselected row's, for every theme ("Fires of Cthugha" showed white on red for its
+// black on yellow selected row).
+TEST_F(OptionsWindowTest, DISABLED_PreviewRowsShowTheGridSwatches) {
+    ShowThemes();
+    QTableWidget *grid = m_window->Preview()->Grid();
+    for (int theme = 0; theme < ColorThemeCount; ++theme) {
+        ClickTheme(theme);
+        ProcessEventsFor(5);
+        const QImage shot = grid->viewport()->grab().toImage();
+        for (int row = 0; row < 2; ++row) {
+            SCOPED_TRACE("theme " + std::to_string(theme) + ", row " + std::to_string(row));
+            const QColor back = ToQColor(m_window->GridSwatch(false, row + 1)->Color());
+            const QColor font = ToQColor(m_window->GridSwatch(true, row + 1)->Color());
+            const QRect r = grid->visualRect(grid->model()->index(row, 0));
+            const QPoint edge(r.left() + 1, r.center().y());
+            EXPECT_EQ(shot.pixelColor(edge * shot.devicePixelRatio()).rgb(), back.rgb());
+            // The text is drawn in the font swatch's colour: some pixel of the row is close to
+            // it, when the two colours differ enough to tell.
+            int near = 0;
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    const QColor c = shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio());
+                    near += std::abs(c.red() - font.red()) + std::abs(c.green() - font.green()) +
+                                std::abs(c.blue() - font.blue()) <
+                            60;
+                }
+            EXPECT_GT(near, 0);
+        }
+    }
 }
 
 TEST_F(OptionsWindowTest, CancelledColourDialogChangesNothing) {

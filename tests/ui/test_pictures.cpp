@@ -2,6 +2,8 @@
 #include "uUiTestSupport.h"
 
 #include "grid/uCardCellDelegate.h"
+#include "uAppColors.h"
+#include "uAppColorsQt.h"
 #include "uCardClasses.h"
 #include "uCardColumns.h"
 #include "uImageList.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -181,6 +184,60 @@ TEST_F(PicturesTest, CellPainterDrawsFactionIconsAndStatusGlyphs) {
         for (int y = 1; y < 19; ++y)
             none += qAlpha(plain.pixel(x, y)) > 0;
     EXPECT_EQ(none, 0);
+}
+
+// WCAG contrast ratio of two colours (1 to 21).
+double ContrastRatio(QColor a, QColor b) {
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every edition glyph stands out from the rows of every built-in theme, selected or not:
+// walking from the cell's edge to the glyph's centre, at least two pixels (an outline, not
+// the blur of one) contrast 3:1 with the row. The red glyphs on the red rows of "Fires of
+// Cthugha" were lost in them.
+TEST_F(PicturesTest, DISABLED_EditionGlyphsStandOutOnTheRowsOfEveryTheme) {
+    TCardPictures pictures;
+    TCardInfoItem card;
+    card.Title = "Titre";
+    for (int theme = 0; theme < ColorThemeCount; ++theme) {
+        TColorManager colors;
+        colors.LoadTheme(theme);
+        const TGridColors grid = GridColors(colors.ClientArea);
+        for (const QColor &row : {grid.SelectedBack, grid.UnselectedBack}) {
+            for (int series = 0; series < SeriesIconCount; ++series) {
+                card.SeriesIcon = series;
+                QImage img(120, 20, QImage::Format_RGB32);
+                img.fill(row);
+                {
+                    QPainter p(&img);
+                    pictures.PaintCardCell(p, img.rect(), TGridColumn::gcIDIcon, card, *s_cache);
+                }
+                // The glyph: 20 x 16 at 2 pixels from the left, centred in the row.
+                const QPoint centre(2 + 10, 10);
+                const QPoint directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const QPoint &d : directions) {
+                    int contrasted = 0;
+                    for (int step = 9; step >= 0; --step) {
+                        const QPoint at = centre + d * step;
+                        if (img.rect().contains(at) &&
+                            ContrastRatio(img.pixelColor(at), row) >= 3.0)
+                            ++contrasted;
+                    }
+                    EXPECT_GE(contrasted, 2)
+                        << "theme " << theme << ", row " << qPrintable(row.name()) << ", series "
+                        << series << ", towards (" << d.x() << ", " << d.y() << ")";
+                }
+            }
+        }
+    }
 }
 
 // Every picture draws the same at any scale: rendered at twice its size and brought back

@@ -9,9 +9,13 @@
 #include "uDeckClasses.h"
 #include "uPrintReport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -191,6 +195,76 @@ TEST_F(PrintPreviewTest, PrintWithoutPrinterSaysSo) {
     ASSERT_EQ(watcher.Texts.size(), 1u);
     EXPECT_EQ(watcher.Texts[0], "No printer installed");
     EXPECT_TRUE(m_preview->isVisible()) << "the preview stays open";
+}
+
+// The pages of a PDF file: its page objects ("/Type /Page", not "/Type /Pages").
+int PdfPageCount(const QByteArray &pdf) {
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-z])"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+TEST_F(PrintPreviewTest, SaveAsPdfWritesThePagesWithOrWithoutAPrinter) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("deck list.pdf");
+    std::vector<QString> offered;
+    QString answer = path;
+    m_preview->SetPdfFileChooser([&](QWidget *, const QString &title, const QString &proposed) {
+        offered.push_back(proposed);
+        EXPECT_EQ(title, "Save as PDF");
+        return answer;
+    });
+    QAbstractButton *button = ButtonNamed("Save as PDF");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_TRUE(offered[0].endsWith(".pdf"));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(PdfPageCount(pdf), m_preview->View()->PageCount());
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+    // Written under another name and renamed: nothing else is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"deck list.pdf"});
+
+    // Cancelled: nothing written. Ctrl+S asks too.
+    answer.clear();
+    QFile::remove(path);
+    m_preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_preview.get()));
+    QTest::keyClick(m_preview.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(offered.size(), 2u);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(PrintPreviewTest, SaveAsPdfIntoAMissingFolderSaysWhyAndStaysOpen) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nowhere/deck.pdf");
+    m_preview->SetPdfFileChooser([&](QWidget *, const QString &, const QString &) { return path; });
+    TMessageWatcher watcher;
+    Click("Save as PDF");
+    ProcessEventsFor(50);
+    ASSERT_EQ(watcher.Texts.size(), 1u);
+    EXPECT_TRUE(watcher.Texts[0].startsWith("The PDF file could not be saved: " + path))
+        << watcher.Texts[0].toStdString();
+    EXPECT_TRUE(watcher.Texts[0].contains("No such file or directory"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(m_preview->isVisible());
+}
+
+TEST_F(PrintPreviewTest, TheOfferedPdfNameFollowsTheDeck) {
+    TDeckList &deck = *m_run.Config->CurrentDeck;
+    deck.FileName = m_run.Install.Folder + "Twilight Lodge.vdk";
+    EXPECT_EQ(m_preview->ProposedPdfPath(),
+              QString::fromStdString(m_run.Install.Folder + "Twilight Lodge.pdf"));
+    deck.FileName.clear();
+    deck.DeckTitle = "Yellow/Sign: \"Tempo\"";
+    EXPECT_EQ(m_preview->ProposedPdfPath(), QDir::home().filePath("Yellow_Sign_ _Tempo_.pdf"));
+    deck.DeckTitle = "  ";
+    EXPECT_EQ(m_preview->ProposedPdfPath(), QDir::home().filePath("Decklist Printout.pdf"));
 }
 
 TEST_F(PrintPreviewTest, EveryButtonIsNamedAndCloseCloses) {

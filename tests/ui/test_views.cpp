@@ -11,7 +11,13 @@
 #include "widgets/uRichTextView.h"
 #include "widgets/uThemedMenu.h"
 
+#include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
 #include <QFile>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QSignalSpy>
 #include <QStyleOptionMenuItem>
 #include <QTest>
@@ -133,6 +139,114 @@ TEST_F(ViewsTest, ChartKeepsItsPointsAndTitle) {
         EXPECT_EQ(chart.PointCount(), 0);
         chart.SetChartVisible(false);
         EXPECT_TRUE(chart.isHidden());
+    }
+}
+
+TEST_F(ViewsTest, ChartUpdatesItsSeriesInPlace) {
+    // A shown chart makes its series once; new points change what is there.
+    for (TChartKind kind : {TChartKind::Pie, TChartKind::Bar, TChartKind::HorizontalBar}) {
+        SCOPED_TRACE(int(kind));
+        TChartView chart(kind);
+        chart.resize(300, 220);
+        chart.SetPoints({{3, "A", Qt::red}, {5, "B", Qt::red}});
+        EXPECT_EQ(chart.Series(), nullptr) << "nothing is made while the chart is hidden";
+        chart.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+        QAbstractSeries *series = chart.Series();
+        ASSERT_NE(series, nullptr);
+        const QList<QAbstractAxis *> axes = chart.chart()->axes();
+        struct TStep {
+            std::vector<TChartView::TPoint> Points;
+            int Sets; // bar sets: one per colour
+        };
+        const TStep steps[] = {
+            {{{1, "A", Qt::red}, {2, "B", Qt::red}, {4, "C", Qt::red}}, 1},
+            {{{7, "D", Qt::blue}}, 1},
+            {{{1, "E", Qt::red}, {2, "F", Qt::blue}}, 2},
+            {{}, 0},
+            {{{9, "G", Qt::green}, {1, "H", Qt::green}}, 1},
+        };
+        for (const TStep &step : steps) {
+            chart.SetPoints(step.Points);
+            EXPECT_EQ(chart.Series(), series);
+            EXPECT_EQ(chart.chart()->series().size(), 1);
+            EXPECT_EQ(chart.chart()->axes(), axes);
+            if (auto *pie = qobject_cast<QPieSeries *>(series)) {
+                ASSERT_EQ(pie->count(), qsizetype(step.Points.size()));
+                for (size_t i = 0; i < step.Points.size(); ++i) {
+                    EXPECT_EQ(pie->slices()[qsizetype(i)]->value(), step.Points[i].Value);
+                    EXPECT_EQ(pie->slices()[qsizetype(i)]->label(), step.Points[i].Label);
+                    EXPECT_EQ(pie->slices()[qsizetype(i)]->brush().color(), step.Points[i].Color);
+                }
+            } else {
+                auto *bars = qobject_cast<QAbstractBarSeries *>(series);
+                ASSERT_NE(bars, nullptr);
+                ASSERT_EQ(bars->count(), step.Sets);
+                // Each bar's value sits in the set of its colour, at its own category.
+                for (size_t i = 0; i < step.Points.size(); ++i) {
+                    double sum = 0;
+                    for (QBarSet *set : bars->barSets()) {
+                        ASSERT_EQ(set->count(), qsizetype(step.Points.size()));
+                        sum += set->at(int(i));
+                        if (set->at(int(i)) != 0) {
+                            EXPECT_EQ(set->color(), step.Points[i].Color);
+                        }
+                    }
+                    EXPECT_EQ(sum, step.Points[i].Value);
+                }
+                auto *categories = qobject_cast<QBarCategoryAxis *>(axes.value(0));
+                if (!categories)
+                    categories = qobject_cast<QBarCategoryAxis *>(axes.value(1));
+                ASSERT_NE(categories, nullptr);
+                EXPECT_EQ(categories->count(), qsizetype(step.Points.size()));
+            }
+        }
+    }
+}
+
+TEST_F(ViewsTest, ChartTitleWrapsAndThePieLegendKeepsEveryName) {
+    // Narrow and short charts, long names: the title takes more lines, the legend more
+    // columns or a smaller type; nothing is cut and nothing leaves the view.
+    const QStringList names = {
+        "Agency",     "Merrask",        "Hastur",          "Miskatonic University",
+        "Neutral",    "Shub-Niggurath", "Silver Twilight", "Syndicate",
+        "Yog-Sothoth"};
+    const QSize sizes[] = {{260, 300}, {240, 160}, {420, 140}, {180, 360}};
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        TChartView chart(TChartKind::Pie);
+        chart.resize(size);
+        chart.SetTitle(QString::fromUtf8("Répartition par faction des coûts de personnages"));
+        std::vector<TChartView::TPoint> points;
+        for (int i = 0; i < names.size(); ++i)
+            points.push_back({double(i + 1), names[i], QColor::fromHsv(i * 40, 200, 200)});
+        chart.SetPoints(points);
+        chart.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+        const QRect inside = chart.viewport()->rect();
+        QFont titleFont = chart.font();
+        titleFont.setPixelSize(12);
+        titleFont.setBold(true);
+        const QFontMetrics titleMetrics(titleFont);
+        EXPECT_GT(chart.TitleLines().size(), 1) << "too long for one line";
+        EXPECT_EQ(chart.TitleLines().join(' '), chart.Title());
+        for (const QString &line : chart.TitleLines())
+            EXPECT_LE(titleMetrics.horizontalAdvance(line), inside.width()) << line.toStdString();
+        const auto &legend = chart.LegendEntries();
+        ASSERT_EQ(legend.size(), points.size());
+        for (size_t i = 0; i < legend.size(); ++i) {
+            EXPECT_EQ(legend[i].Shown, names[qsizetype(i)]);
+            EXPECT_TRUE(inside.contains(legend[i].Text)) << names[qsizetype(i)].toStdString();
+            EXPECT_TRUE(inside.contains(legend[i].Marker));
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(legend[i].Text.intersects(legend[j].Text));
+        }
+        // The pie keeps the rest: the legend lies outside its plot area.
+        const QRectF plot = chart.chart()->plotArea();
+        EXPECT_GT(plot.width(), 40);
+        EXPECT_GT(plot.height(), 40);
+        for (const auto &entry : legend)
+            EXPECT_FALSE(plot.intersects(QRectF(entry.Text))) << entry.Shown.toStdString();
     }
 }
 

@@ -8,10 +8,12 @@
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QResource>
 #include <QSvgRenderer>
 
@@ -349,4 +351,18 @@ bool TDeckPrintReport::Render(QPagedPaintDevice &device, int first, int last) co
         painter.restore();
     }
     return painter.end();
+}
+
+QByteArray TDeckPrintReport::PdfBytes(const QString &creator) const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(DocumentName());
+        writer.setCreator(creator);
+        writer.setResolution(1200);
+        if (!Render(writer))
+            return {};
+    }
+    return buffer.data();
 }

@@ -7,6 +7,7 @@
 
 #include "uPrintClasses.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QRectF>
@@ -58,6 +59,9 @@ class TDeckPrintReport {
     // one device page per report page, from page `first` to page `last` (0-based, inclusive;
     // -1 for the last page). False when the device cannot be painted on.
     bool Render(QPagedPaintDevice &device, int first = 0, int last = -1) const;
+    // Every page as the bytes of a PDF file (text stays text), the same layout as printed:
+    // document name as title, `creator` as its creator. Empty when it cannot be rendered.
+    QByteArray PdfBytes(const QString &creator) const;
 
     // The texts of the header, for tests: label and value of field i (0-6: event, date, deck
     // title, player, team, e-mail, player ID).

@@ -159,9 +159,11 @@ void ScheduleScreenshotScene(TTomewrightApp &app, const TScreenshotRequest &requ
         return;
     QObject::connect(fmMain, &TfmMain::FirstShown, fmMain, [&app, fmMain, request] {
         QString scene = request.Name;
-        // "-light" or "-dark" at the end picks a light or a dark colour theme first.
+        // "-light", "-dark" or "-red" at the end picks a light, a dark or the red colour
+        // theme first.
         for (const auto &[suffix, theme] :
-             {std::pair{QStringLiteral("-light"), 5}, std::pair{QStringLiteral("-dark"), 2}}) {
+             {std::pair{QStringLiteral("-light"), 5}, std::pair{QStringLiteral("-dark"), 2},
+              std::pair{QStringLiteral("-red"), 1}}) {
             if (scene.endsWith(suffix)) {
                 TColorManager themed = *app.Config().ColorManager;
                 themed.LoadTheme(theme);

@@ -654,7 +654,14 @@ void TfmDeck::BuildStatisticsPage() {
         m_handLabels[i] = NewTransparentLabel(page);
         m_handLabels[i]->setObjectName(QStringLiteral("LAHand%1").arg(i + 1));
         SetPixelFont(m_handLabels[i], 12, true);
-        hand->addWidget(m_handLabels[i]);
+        m_handAtLeast[i] = NewTransparentLabel(page);
+        m_handAtLeast[i]->setObjectName(QStringLiteral("LAHandAtLeast%1").arg(i + 1));
+        SetPixelFont(m_handAtLeast[i], 11, false);
+        auto *figure = new QVBoxLayout;
+        figure->setSpacing(0);
+        figure->addWidget(m_handLabels[i]);
+        figure->addWidget(m_handAtLeast[i]);
+        hand->addLayout(figure);
     }
     hand->addStretch(1);
     m_seeMore = new QLabel(page);
@@ -930,12 +937,22 @@ void TfmDeck::RefreshStatistics() {
         m_pendingStats = std::make_unique<TCardStats>(stats);
     }
     m_typeCounts->SetStats(stats);
-    const auto labels = StartingHandLabels(stats.Total().TotalCards());
-    for (size_t i = 0; i < 3; ++i)
-        m_handLabels[i]->setText(ToQ(labels[i]));
+    ShowStartingHand();
     ShowCountLabel();
     // The counts line may need one row more or less, the deck count more room.
     PlaceControls();
+}
+
+void TfmDeck::ShowStartingHand() {
+    const auto labels = StartingHandLabels(m_totalCards);
+    const auto atLeast = StartingHandAtLeastTexts(m_totalCards);
+    for (size_t i = 0; i < 3; ++i) {
+        m_handLabels[i]->setText(ToQ(labels[i]));
+        m_handAtLeast[i]->setText(Context().QMsg(TMsg::msgAtLeastOneCopy) + QLatin1Char(' ') +
+                                  ToQ(atLeast[i]));
+        m_handLabels[i]->setAccessibleName(m_handLabels[i]->text() + QStringLiteral(", ") +
+                                           m_handAtLeast[i]->text());
+    }
 }
 
 void TfmDeck::ShowCountLabel() {
@@ -1459,6 +1476,7 @@ void TfmDeck::ApplyLanguage() {
     ShowSeeMoreLink();
     m_typeCounts->Refresh();
     RefreshHeaders();
+    ShowStartingHand();
     ShowCountLabel();
     RefreshStoriesGrid();
     UpdateStatus();
@@ -1482,6 +1500,7 @@ void TfmDeck::ApplyColors() {
     // The pages not built yet take their colours when they are built.
     std::vector<QWidget *> labels{m_typeCounts,    m_handTitle,     m_handLabels[0],
                                   m_handLabels[1], m_handLabels[2], m_seeMore};
+    labels.insert(labels.end(), m_handAtLeast.begin(), m_handAtLeast.end());
     if (m_notes)
         labels.insert(labels.end(), m_fieldLabels.begin(), m_fieldLabels.end());
     if (m_storiesGrid)

@@ -141,6 +141,8 @@ class TfmDeck : public TToolForm {
     QDateEdit *DateField() { return EnsurePage(TPage::Informations), m_date; }
     QPlainTextEdit *NotesField() { return EnsurePage(TPage::Informations), m_notes; }
     QLabel *HandLabel(int i) const { return m_handLabels[size_t(i)]; }
+    // Under each figure: the chance of at least one copy in the starting hand.
+    QLabel *HandAtLeastLabel(int i) const { return m_handAtLeast[size_t(i)]; }
     QLabel *SeeMoreLink() const { return m_seeMore; }
 
     void ApplyLanguage() override;
@@ -203,6 +205,8 @@ class TfmDeck : public TToolForm {
     // The stories page's name with the deck's story count, and on the page the preset the
     // stories come from, when they are exactly one.
     void ShowStoriesCount();
+    // The three starting-hand figures and, under each, the chance of at least one copy.
+    void ShowStartingHand();
     void ApplyStoryPreset(int setIndex);
     void BuildQuickMenu();
     void ShowSeeMoreLink();
@@ -251,6 +255,7 @@ class TfmDeck : public TToolForm {
     QVBoxLayout *m_statsLayout = nullptr;
     QLabel *m_handTitle = nullptr;
     std::array<QLabel *, 3> m_handLabels{};
+    std::array<QLabel *, 3> m_handAtLeast{};
     QLabel *m_seeMore = nullptr;
 
     TCardListModel *m_scratchModel = nullptr;

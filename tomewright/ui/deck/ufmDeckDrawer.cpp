@@ -10,6 +10,7 @@
 #include "uEzTexturePanel.h"
 #include "uFlatButtons.h"
 #include "uImagePackClasses.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 #include "widgets/uBitmapCache.h"
@@ -167,14 +168,25 @@ QVariant TProbabilityModel::data(const QModelIndex &index, int role) const {
     const int c = index.column();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
         if (c == 0)
             return item.Card ? ToQ(TitleText(*item.Card, true)) : QString();
         if (c == 1)
             return QString::number(item.Remaining);
         if (c == 2)
             return QString::number(item.Drawn);
-        return ToQ(item.P(c - 2));
+        // The chance of exactly one copy, and under it the chance of at least one.
+        if (item.P(c - 2) == "-")
+            return ToQ(item.P(c - 2));
+        return ToQ(item.P(c - 2)) + QLatin1Char('\n') + ToQ(item.AtLeast(c - 2));
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
+        if (c <= 2)
+            return role == Qt::ToolTipRole ? QVariant() : data(index, Qt::DisplayRole);
+        if (item.P(c - 2) == "-")
+            return ToQ(item.P(c - 2));
+        return QStringLiteral("%1 %2 %, %3 %4 %")
+            .arg(m_context.QMsg(TMsg::msgExactlyOneCopy), ToQ(item.P(c - 2)),
+                 m_context.QMsg(TMsg::msgAtLeastOneCopy), ToQ(item.AtLeast(c - 2)));
     case Qt::TextAlignmentRole:
         if (c == 0)
             return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -334,6 +346,9 @@ void TfmDeckDrawer::BuildProbabilityPage() {
     m_heading = NewTransparentLabel(m_probabilityPage);
     m_heading->setObjectName("LAProbabilities");
     SetPixelFont(m_heading, 13, true);
+    m_legend = NewTransparentLabel(m_probabilityPage);
+    m_legend->setObjectName("LAProbabilityLegend");
+    SetPixelFont(m_legend, 11, false);
     m_model = new TProbabilityModel(m_context, m_engine, this);
     m_grid = new QTableView(m_probabilityPage);
     m_grid->setObjectName("SGProbabilities");
@@ -344,7 +359,8 @@ void TfmDeckDrawer::BuildProbabilityPage() {
     m_grid->setTextElideMode(Qt::ElideRight);
     m_grid->setWordWrap(false);
     m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    // Two lines of figures in each row: exactly one copy, at least one copy.
+    m_grid->verticalHeader()->setDefaultSectionSize(2 * m_grid->fontMetrics().lineSpacing() + 6);
     m_grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setHighlightSections(false);
@@ -387,7 +403,8 @@ void TfmDeckDrawer::PlaceControls() {
     m_area->setGeometry(areaLeft, 4, page.width() - areaLeft - 4,
                         page.height() - kCheckHeight - 10);
     m_heading->setGeometry(8, 4, page.width() - 16, 24);
-    m_grid->setGeometry(4, 32, page.width() - 8, page.height() - 36);
+    m_legend->setGeometry(8, 28, page.width() - 16, 18);
+    m_grid->setGeometry(4, 50, page.width() - 8, page.height() - 54);
     LayoutTiles();
 }
 
@@ -410,6 +427,7 @@ void TfmDeckDrawer::ApplyLanguage() {
                                                                : m_context.QMsg(kDrawMessages[i]));
     m_usePictures->setText(m_context.QMsg(315));
     m_heading->setText(m_context.QMsg(309));
+    m_legend->setText(m_context.QMsg(TMsg::msgProbabilityCellLegend));
     m_deckBack->setAccessibleName(m_context.QMsg(311));
     m_grid->setAccessibleName(m_context.QMsg(308));
     m_area->setAccessibleName(m_context.QMsg(307));
@@ -421,7 +439,7 @@ void TfmDeckDrawer::ApplyColors() {
     const TColorManager &colors = m_context.Colors();
     ApplyColorSet(colors.CaptionBar, {m_titleBar, m_titleBar->Caption(), m_close});
     ApplyColorSet(colors.MenuBar, {m_pageBar, m_pageButtons[0], m_pageButtons[1]});
-    std::vector<QWidget *> client{m_drawPage, m_probabilityPage, m_heading, m_grid};
+    std::vector<QWidget *> client{m_drawPage, m_probabilityPage, m_heading, m_legend, m_grid};
     for (TFlatButton *b : m_drawButtons)
         client.push_back(b);
     ApplyColorSet(colors.ClientArea, client);

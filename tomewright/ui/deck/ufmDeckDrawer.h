@@ -1,6 +1,7 @@
 // The sample draw window: the player shuffles the deck and draws cards from it as a
 // solitaire test of opening hands; a second page shows, for every card of the deck, the
-// probability of drawing a copy in the next one to eight draws, given the cards drawn.
+// probability of drawing exactly one copy in the next one to eight draws, given the cards
+// drawn, and under it the probability of drawing at least one.
 #pragma once
 
 #include "grid/uCardMetaType.h"
@@ -110,6 +111,8 @@ class TfmDeckDrawer : public TBorderlessForm {
     const std::vector<TDrawTile *> &Tiles() const { return m_tiles; }
     const TProbabilityEngine &Probabilities() const { return m_engine; }
     QTableView *ProbabilityGrid() const { return m_grid; }
+    // Under the heading: what the two figures of a cell are.
+    QLabel *ProbabilityLegend() const { return m_legend; }
     QCheckBox *UsePicturesBox() const { return m_usePictures; }
     QScrollArea *TileArea() const { return m_area; }
     // The draw buttons: shuffle, mulligan, draw 8, draw 1, draw all.
@@ -173,6 +176,7 @@ class TfmDeckDrawer : public TBorderlessForm {
     QWidget *m_tileHolder = nullptr;
     TEZTexturePanel *m_probabilityPage = nullptr;
     QLabel *m_heading = nullptr;
+    QLabel *m_legend = nullptr;
     QTableView *m_grid = nullptr;
     TProbabilityModel *m_model = nullptr;
 };

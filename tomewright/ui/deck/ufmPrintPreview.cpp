@@ -1,15 +1,23 @@
 #include "deck/ufmPrintPreview.h"
 
 #include "app/uUiContext.h"
+#include "app/uUiLog.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
+#include "uAppMethods.h"
+#include "uDeckClasses.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uPrintReport.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 #include "widgets/uBitmapCache.h"
 #include "widgets/ufmMessageDlg.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -19,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTranslator>
@@ -204,7 +213,7 @@ void TPrintPageView::keyPressEvent(QKeyEvent *event) {
 // The preview window
 
 TfmPrintPreview::TfmPrintPreview(TUiContext &context, const TDeckList &deck, QWidget *parent)
-    : TBorderlessForm(parent, TKind::Dialog), m_context(context) {
+    : TBorderlessForm(parent, TKind::Dialog), m_context(context), m_deck(deck) {
     SetColorManager(&context.Colors());
     setObjectName("fmPrintPreview");
     setModal(true);
@@ -229,6 +238,25 @@ TfmPrintPreview::TfmPrintPreview(TUiContext &context, const TDeckList &deck, QWi
         b->SetGlyph(context.Bitmaps().Bitmap(kGlyphs[i]));
         m_buttons[size_t(i)] = b;
     }
+    // The same pages as a PDF file: always offered, a printer installed or not.
+    m_savePdf = new TFlatButton(m_buttonBar);
+    m_savePdf->setObjectName("SBSaveAsPdf");
+    m_savePdf->SetFramed(false);
+    m_savePdf->setFocusPolicy(Qt::NoFocus);
+    m_savePdf->SetGlyph(context.Bitmaps().Bitmap(BitmapCacheIndex("BUTTON_DECK_SAVEAS")));
+    m_savePdf->setText(QStringLiteral("PDF"));
+    SetPixelFont(m_savePdf, 12, true);
+    auto *savePdf = new QAction(this);
+    savePdf->setObjectName("ACTSaveAsPdf");
+    savePdf->setShortcut(QKeySequence::Save);
+    savePdf->setShortcutContext(Qt::WindowShortcut);
+    addAction(savePdf);
+    connect(savePdf, &QAction::triggered, this, [this] { SaveAsPdf(); });
+    connect(m_savePdf, &QAbstractButton::clicked, this, [this] { SaveAsPdf(); });
+    m_choosePdfFile = [](QWidget *parent, const QString &title, const QString &proposed) {
+        return QFileDialog::getSaveFileName(parent, title, proposed, QStringLiteral("PDF (*.pdf)"));
+    };
+
     m_zoom = new QLineEdit(m_buttonBar);
     m_zoom->setObjectName("EDZoom");
     m_zoom->setInputMask(QStringLiteral("999 %"));
@@ -301,6 +329,11 @@ void TfmPrintPreview::PlaceControls() {
     for (int i = 0; i < ButtonCount; ++i) {
         m_buttons[size_t(i)]->setGeometry(x, 2, kButtonSize, kButtonSize);
         x += kButtonSize + 2;
+        if (i == bnPrint) {
+            const int pdfWidth = std::max(kButtonSize, m_savePdf->sizeHint().width());
+            m_savePdf->setGeometry(x, 2, pdfWidth, kButtonSize);
+            x += pdfWidth + 2;
+        }
         // Gaps between the print, zoom and page groups.
         if (i == bnPrint || i == bnZoom100)
             x += 10;
@@ -331,6 +364,10 @@ void TfmPrintPreview::ApplyLanguage() {
         m_buttons[size_t(i)]->setToolTip(m_context.QMsg(kHints[i]));
         m_buttons[size_t(i)]->setAccessibleName(m_context.QMsg(kHints[i]));
     }
+    const QString savePdf = m_context.QMsg(TMsg::msgSaveAsPdf);
+    m_savePdf->setToolTip(QStringLiteral("%1 (%2)").arg(
+        savePdf, QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    m_savePdf->setAccessibleName(savePdf);
     m_zoom->setAccessibleName(QStringLiteral("Zoom"));
     ShowZoom();
 }
@@ -338,7 +375,7 @@ void TfmPrintPreview::ApplyLanguage() {
 void TfmPrintPreview::ApplyColors() {
     const TColorManager &colors = m_context.Colors();
     ApplyColorSet(colors.CaptionBar, {m_titleBar, m_titleBar->Caption(), m_close});
-    std::vector<QWidget *> bar{m_buttonBar, m_pageLabel};
+    std::vector<QWidget *> bar{m_buttonBar, m_pageLabel, m_savePdf};
     for (TFlatButton *b : m_buttons)
         bar.push_back(b);
     ApplyColorSet(colors.MenuBar, bar);
@@ -447,6 +484,51 @@ void TfmPrintPreview::PrintReport() {
     if (!failure.empty())
         MessageDialog(std::string(), "Printing Error:\r\n" + failure, mbOKOnly,
                       TMsgDlgType::mtError, language);
+}
+
+QString TfmPrintPreview::ProposedPdfPath() const {
+    if (!m_deck.FileName.empty()) {
+        const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(m_deck.FileName)));
+        return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    // A new deck: its title, without the characters a file name cannot hold.
+    QString name = ToQ(m_deck.DeckTitle).trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")),
+                 QStringLiteral("_"));
+    if (name.isEmpty())
+        name = TDeckPrintReport::DocumentName();
+    return QDir::home().filePath(name + QStringLiteral(".pdf"));
+}
+
+void TfmPrintPreview::SaveAsPdf() {
+    const QString path =
+        m_choosePdfFile(this, m_context.QMsg(TMsg::msgSaveAsPdf), ProposedPdfPath());
+    if (path.isEmpty())
+        return;
+    SaveAsPdfFile(path);
+}
+
+bool TfmPrintPreview::SaveAsPdfFile(const QString &path) {
+    const std::string file = QFile::encodeName(path).toStdString();
+    std::string reason;
+    try {
+        const QByteArray bytes = m_report->PdfBytes(QStringLiteral("Tomewright"));
+        if (bytes.isEmpty())
+            reason = "The PDF file could not be rendered.";
+        else
+            WriteFileAtomic(file, std::string_view(bytes.constData(), size_t(bytes.size())));
+    } catch (const EFileWriteError &e) {
+        reason = e.Reason;
+    } catch (const std::exception &e) {
+        reason = e.what();
+    }
+    if (reason.empty())
+        return true;
+    qCWarning(lcUi) << "PDF not saved:" << path << QString::fromStdString(reason);
+    MessageDialog(std::string(),
+                  m_context.Msg(TMsg::msgPdfNotSaved) + FromQ(path) + " (" + reason + ")", mbOKOnly,
+                  TMsgDlgType::mtError, m_context.Language());
+    return false;
 }
 
 void ShowDeckPrintout(TUiContext &context, const TDeckList &deck, QWidget *parent) {

@@ -1,5 +1,6 @@
-// The print preview: the printed deck list page by page, with a button bar to print, to zoom
-// (whole page, page width, 100 % or a typed percentage) and to move between pages.
+// The print preview: the printed deck list page by page, with a button bar to print, to save
+// the same pages as a PDF file, to zoom (whole page, page width, 100 % or a typed percentage)
+// and to move between pages.
 #pragma once
 
 #include "uBorderlessForm.h"
@@ -7,6 +8,7 @@
 #include <QAbstractScrollArea>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -89,6 +91,23 @@ class TfmPrintPreview : public TBorderlessForm {
     // print dialog, then the pages; a failure shows "Printing Error:" and the reason.
     void PrintReport();
 
+    // Where to save the PDF file: the chosen path, empty when cancelled. The preview starts
+    // with the system's save dialog; tests put their own answer in place.
+    using TPdfFileChooser =
+        std::function<QString(QWidget *parent, const QString &title, const QString &proposed)>;
+    void SetPdfFileChooser(TPdfFileChooser chooser) { m_choosePdfFile = std::move(chooser); }
+    TFlatButton *SaveAsPdfButton() const { return m_savePdf; }
+    // Asks for a file name, then saves the pages there as a PDF file, whether a printer is
+    // installed or not.
+    void SaveAsPdf();
+    // Saves the pages as a PDF file at path, written under a temporary name and renamed
+    // when complete; a failure is shown with the path and the system's reason. True when
+    // the file is written.
+    bool SaveAsPdfFile(const QString &path);
+    // The name offered for the PDF file: the deck file's name with ".pdf", else the deck's
+    // title, in the deck's folder or the home folder.
+    QString ProposedPdfPath() const;
+
     void ApplyLanguage() override;
     void ApplyColors() override;
 
@@ -104,7 +123,10 @@ class TfmPrintPreview : public TBorderlessForm {
     void SetZoomButton(TButton which);
 
     TUiContext &m_context;
+    const TDeckList &m_deck;
     std::unique_ptr<TDeckPrintReport> m_report;
+    TPdfFileChooser m_choosePdfFile;
+    TFlatButton *m_savePdf;
     TCaptionBar *m_titleBar;
     TEZTexturePanel *m_buttonBar;
     std::array<TFlatButton *, ButtonCount> m_buttons{};

@@ -6,60 +6,108 @@
 #include <QBarSet>
 #include <QChart>
 #include <QHorizontalStackedBarSeries>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QStackedBarSeries>
 #include <QTimer>
 #include <QValueAxis>
 
-TChartView::TChartView(TChartKind kind, QWidget *parent) : QChartView(parent), m_kind(kind) {
-    auto *c = new QChart();
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Space kept free around the chart, and between the title and what lies under it.
+constexpr int kMargin = 4;
+constexpr int kTitleGap = 4;
+// The pie keeps at least this much room beside or above its legend.
+constexpr int kMinimumPie = 70;
+// Legend type sizes tried in turn, largest first, until every name fits whole.
+constexpr int kLegendPixelSizes[] = {11, 10, 9, 8};
+
+QFont TitleFont(const QFont &base) {
+    QFont font = base;
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+}
+
+// The words of a text on as few lines as fit a width; a word longer than the width has a
+// line of its own.
+QStringList WrapWords(const QString &text, const QFontMetrics &metrics, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+} // namespace
+
+TChartView::TChartView(TChartKind kind, QWidget *parent)
+    : QChartView(new QChart(), parent), m_kind(kind) {
+    QChart *c = chart();
+    // The view draws the title and the legend itself (they wrap and take columns).
     c->legend()->hide();
     c->setBackgroundVisible(false);
     c->setPlotAreaBackgroundVisible(false);
-    c->setMargins(QMargins(4, 4, 4, 4));
+    c->setMargins(QMargins(kMargin, kMargin, kMargin, kMargin));
     c->setAnimationOptions(QChart::NoAnimation);
-    // The view comes with a chart of its own, which it gives up without freeing it.
-    QChart *unused = chart();
-    setChart(c);
-    delete unused;
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("background: transparent"));
-    Rebuild();
+    m_legendFont = font();
 }
 
 void TChartView::ClearSeries() {
     m_points.clear();
-    ScheduleRebuild();
+    ScheduleUpdate();
 }
 
 void TChartView::AddPoint(double value, const QString &label, const QColor &color) {
     m_points.push_back({value, label, color});
-    ScheduleRebuild();
-}
-
-void TChartView::ScheduleRebuild() {
-    // Points usually come in a burst: the series is rebuilt once, after the burst.
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_rebuildPending)
-            Rebuild();
-    });
+    ScheduleUpdate();
 }
 
 void TChartView::AddPoint(double value, std::string_view label, const QColor &color) {
     AddPoint(value, ToQ(label), color);
 }
 
-void TChartView::SetTitle(const QString &title) {
-    chart()->setTitle(title);
+void TChartView::SetPoints(std::vector<TPoint> points) {
+    m_points = std::move(points);
+    m_updatePending = true;
+    UpdateChart();
 }
 
-QString TChartView::Title() const {
-    return chart()->title();
+void TChartView::ScheduleUpdate() {
+    // Points added one by one usually come in a burst: the chart follows once, after it.
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_updatePending)
+            UpdateChart();
+    });
+}
+
+void TChartView::SetTitle(const QString &title) {
+    if (title == m_title)
+        return;
+    m_title = title;
+    setAccessibleName(title);
+    LayoutTitle();
+    LayoutLegend();
+    viewport()->update();
 }
 
 void TChartView::SetBackgroundPicture(const QImage &picture) {
@@ -68,14 +116,255 @@ void TChartView::SetBackgroundPicture(const QImage &picture) {
 }
 
 void TChartView::SetTextColor(const QColor &color) {
+    if (color == m_textColor)
+        return;
     m_textColor = color;
-    ScheduleRebuild();
+    if (m_categoryAxis) {
+        m_categoryAxis->setLabelsBrush(m_textColor);
+        m_valueAxis->setLabelsBrush(m_textColor);
+        QColor grid = m_textColor;
+        grid.setAlpha(50);
+        m_valueAxis->setGridLineColor(grid);
+    }
+    if (m_pie)
+        UpdatePie();
+    viewport()->update();
+}
+
+QAbstractSeries *TChartView::Series() const {
+    if (m_pie)
+        return m_pie;
+    return m_bars;
 }
 
 void TChartView::showEvent(QShowEvent *event) {
-    if (m_rebuildPending)
-        Rebuild();
     QChartView::showEvent(event);
+    if (m_updatePending)
+        UpdateChart();
+}
+
+void TChartView::resizeEvent(QResizeEvent *event) {
+    QChartView::resizeEvent(event);
+    LayoutTitle();
+    LayoutLegend();
+}
+
+void TChartView::UpdateChart() {
+    // A hidden chart waits until it is shown.
+    if (!isVisible())
+        return;
+    m_updatePending = false;
+    MakeSeries();
+    if (m_kind == TChartKind::Pie)
+        UpdatePie();
+    else
+        UpdateBars();
+    LayoutTitle();
+    LayoutLegend();
+    DescribePoints();
+    viewport()->update();
+}
+
+void TChartView::MakeSeries() {
+    if (m_pie || m_bars)
+        return;
+    QChart *c = chart();
+    if (m_kind == TChartKind::Pie) {
+        m_pie = new QPieSeries();
+        m_pie->setPieSize(0.9);
+        c->addSeries(m_pie);
+        return;
+    }
+    m_bars = m_kind == TChartKind::Bar ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries())
+                                       : new QHorizontalStackedBarSeries();
+    m_bars->setBarWidth(0.7);
+    c->addSeries(m_bars);
+    m_categoryAxis = new QBarCategoryAxis();
+    m_categoryAxis->setGridLineVisible(false);
+    // Names of subtypes and keywords are read in full: the chart gives them the room.
+    m_categoryAxis->setTruncateLabels(false);
+    m_valueAxis = new QValueAxis();
+    m_valueAxis->setLabelFormat(QStringLiteral("%d"));
+    m_categoryAxis->setLabelsBrush(m_textColor);
+    m_valueAxis->setLabelsBrush(m_textColor);
+    QColor grid = m_textColor;
+    grid.setAlpha(50);
+    m_valueAxis->setGridLineColor(grid);
+    c->addAxis(m_categoryAxis, m_kind == TChartKind::Bar ? Qt::AlignBottom : Qt::AlignLeft);
+    c->addAxis(m_valueAxis, m_kind == TChartKind::Bar ? Qt::AlignLeft : Qt::AlignBottom);
+    m_bars->attachAxis(m_categoryAxis);
+    m_bars->attachAxis(m_valueAxis);
+}
+
+void TChartView::UpdatePie() {
+    if (!m_pie)
+        return;
+    QList<QPieSlice *> slices = m_pie->slices();
+    const qsizetype count = qsizetype(m_points.size());
+    while (slices.size() > count)
+        m_pie->remove(slices.takeLast()); // frees the slice
+    const QPen edge(m_textColor.lightness() > 128 ? QColor(0, 0, 0, 90)
+                                                  : QColor(255, 255, 255, 90));
+    for (qsizetype i = 0; i < count; ++i) {
+        const TPoint &p = m_points[size_t(i)];
+        QPieSlice *slice = i < slices.size() ? slices[i] : m_pie->append(p.Label, p.Value);
+        if (slice->value() != p.Value)
+            slice->setValue(p.Value);
+        if (slice->label() != p.Label)
+            slice->setLabel(p.Label);
+        if (slice->brush().color() != p.Color)
+            slice->setBrush(p.Color);
+        if (slice->pen() != edge)
+            slice->setPen(edge);
+    }
+}
+
+void TChartView::UpdateBars() {
+    if (!m_bars)
+        return;
+    // One bar set per colour, each holding its points' values at their own categories and 0
+    // elsewhere, so that every bar has its colour.
+    std::vector<QColor> colors;
+    for (const TPoint &p : m_points)
+        if (std::find(colors.begin(), colors.end(), p.Color) == colors.end())
+            colors.push_back(p.Color);
+    while (m_sets.size() > colors.size()) {
+        m_bars->remove(m_sets.back()); // frees the set
+        m_sets.pop_back();
+    }
+    while (m_sets.size() < colors.size()) {
+        auto *set = new QBarSet(QString());
+        m_bars->append(set);
+        m_sets.push_back(set);
+    }
+    const qsizetype count = qsizetype(m_points.size());
+    for (size_t k = 0; k < m_sets.size(); ++k) {
+        QBarSet *set = m_sets[k];
+        if (set->color() != colors[k]) {
+            set->setColor(colors[k]);
+            set->setBorderColor(colors[k].darker(130));
+        }
+        if (set->count() > count)
+            set->remove(int(count), int(set->count() - count));
+        for (qsizetype i = 0; i < count; ++i) {
+            const TPoint &p = m_points[size_t(i)];
+            const double value = p.Color == colors[k] ? p.Value : 0.0;
+            if (i >= set->count())
+                set->append(value);
+            else if (set->at(int(i)) != value)
+                set->replace(int(i), value);
+        }
+    }
+    QStringList categories;
+    for (const TPoint &p : m_points)
+        categories << p.Label;
+    if (categories != m_categories) {
+        m_categories = categories;
+        m_categoryAxis->setCategories(categories);
+    }
+    double maxValue = 0;
+    for (const TPoint &p : m_points)
+        maxValue = std::max(maxValue, p.Value);
+    m_valueAxis->setRange(0, maxValue > 0 ? maxValue : 1);
+    m_valueAxis->applyNiceNumbers();
+}
+
+void TChartView::LayoutTitle() {
+    const QFontMetrics metrics(TitleFont(font()));
+    const int width = std::max(1, viewport()->width() - 2 * kMargin);
+    m_titleLines = WrapWords(m_title, metrics, width);
+}
+
+void TChartView::LayoutLegend() {
+    m_legend.clear();
+    const QFontMetrics titleMetrics(TitleFont(font()));
+    const int titleHeight = m_titleLines.isEmpty()
+                                ? 0
+                                : int(m_titleLines.size()) * titleMetrics.lineSpacing() + kTitleGap;
+    QMargins margins(kMargin, kMargin + titleHeight, kMargin, kMargin);
+    const QRect area =
+        viewport()->rect().adjusted(kMargin, kMargin + titleHeight, -kMargin, -kMargin);
+    if (m_kind == TChartKind::Pie && !m_points.empty() && area.width() > 0 && area.height() > 0) {
+        const int count = int(m_points.size());
+        bool placed = false;
+        for (const int pixelSize : kLegendPixelSizes) {
+            QFont legendFont = font();
+            legendFont.setPixelSize(pixelSize);
+            const QFontMetrics metrics(legendFont);
+            const int rowHeight = metrics.height() + 3;
+            const int marker = std::max(6, metrics.ascent() - 2);
+            int textWidth = 0;
+            for (const TPoint &p : m_points)
+                textWidth = std::max(textWidth, metrics.horizontalAdvance(p.Label));
+            const int columnWidth = marker + 5 + textWidth + 10;
+            // Beside the pie: as many rows as the height holds, then more columns.
+            const int rowsBeside = std::max(1, area.height() / rowHeight);
+            const int columnsBeside = (count + rowsBeside - 1) / rowsBeside;
+            // Under it: as many columns as the width holds, then more rows.
+            const int columnsUnder = std::max(1, area.width() / columnWidth);
+            const int rowsUnder = (count + columnsUnder - 1) / columnsUnder;
+            int columns = 0, rows = 0;
+            QRect box;
+            if (columnsBeside * columnWidth + kMinimumPie <= area.width()) {
+                columns = columnsBeside;
+                rows = (count + columns - 1) / columns;
+                const int w = columns * columnWidth, h = rows * rowHeight;
+                box = QRect(area.right() + 1 - w, area.top() + (area.height() - h) / 2, w, h);
+                margins.setRight(kMargin + w);
+            } else if (rowsUnder * rowHeight + kMinimumPie <= area.height()) {
+                columns = columnsUnder;
+                rows = rowsUnder;
+                const int w = columns * columnWidth, h = rows * rowHeight;
+                box = QRect(area.left() + (area.width() - w) / 2, area.bottom() + 1 - h, w, h);
+                margins.setBottom(kMargin + h);
+            } else {
+                continue;
+            }
+            m_legendFont = legendFont;
+            for (int i = 0; i < count; ++i) {
+                const int column = i / rows, row = i % rows;
+                const QPoint at(box.left() + column * columnWidth, box.top() + row * rowHeight);
+                TLegendEntry entry;
+                entry.Marker = QRect(at.x(), at.y() + (rowHeight - marker) / 2, marker, marker);
+                entry.Text = QRect(at.x() + marker + 5, at.y(), textWidth + 2, rowHeight);
+                entry.Shown = m_points[size_t(i)].Label;
+                m_legend.push_back(entry);
+            }
+            placed = true;
+            break;
+        }
+        if (!placed) {
+            // Too small for any whole legend: one column beside the pie, names cut short.
+            QFont legendFont = font();
+            legendFont.setPixelSize(kLegendPixelSizes[std::size(kLegendPixelSizes) - 1]);
+            m_legendFont = legendFont;
+            const QFontMetrics metrics(legendFont);
+            const int rowHeight = metrics.height() + 3;
+            const int marker = std::max(6, metrics.ascent() - 2);
+            const int w = std::max(0, area.width() / 2);
+            const int textWidth = std::max(0, w - marker - 5);
+            for (int i = 0; i < count && (i + 1) * rowHeight <= area.height(); ++i) {
+                const QPoint at(area.right() + 1 - w, area.top() + i * rowHeight);
+                TLegendEntry entry;
+                entry.Marker = QRect(at.x(), at.y() + (rowHeight - marker) / 2, marker, marker);
+                entry.Text = QRect(at.x() + marker + 5, at.y(), textWidth, rowHeight);
+                entry.Shown =
+                    metrics.elidedText(m_points[size_t(i)].Label, Qt::ElideRight, textWidth);
+                m_legend.push_back(entry);
+            }
+            margins.setRight(kMargin + w);
+        }
+    }
+    if (chart()->margins() != margins)
+        chart()->setMargins(margins);
+}
+
+void TChartView::DescribePoints() {
+    // What the chart shows, for a screen reader: each label with its value.
+    QStringList parts;
+    for (const TPoint &p : m_points)
+        parts << QStringLiteral("%1: %2").arg(p.Label).arg(p.Value);
+    setAccessibleDescription(parts.join(QStringLiteral(", ")));
 }
 
 void TChartView::drawBackground(QPainter *painter, const QRectF &rect) {
@@ -89,79 +378,33 @@ void TChartView::drawBackground(QPainter *painter, const QRectF &rect) {
     QChartView::drawBackground(painter, rect);
 }
 
-void TChartView::Rebuild() {
-    m_rebuildPending = false;
-    QChart *c = chart();
-    c->removeAllSeries();
-    c->legend()->setVisible(false);
-    // A removed axis is no longer owned by the chart.
-    for (QAbstractAxis *axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
+void TChartView::drawForeground(QPainter *painter, const QRectF &rect) {
+    QChartView::drawForeground(painter, rect);
+    painter->save();
+    painter->resetTransform();
+    painter->setPen(m_textColor);
+    const QFont titleFont = TitleFont(font());
+    painter->setFont(titleFont);
+    const int lineSpacing = QFontMetrics(titleFont).lineSpacing();
+    int y = kMargin;
+    for (const QString &line : m_titleLines) {
+        painter->drawText(QRect(kMargin, y, viewport()->width() - 2 * kMargin, lineSpacing),
+                          Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        y += lineSpacing;
     }
-    c->setTitleBrush(m_textColor);
-    if (m_kind == TChartKind::Pie) {
-        auto *series = new QPieSeries();
-        for (const TPoint &p : m_points) {
-            QPieSlice *s = series->append(p.Label, p.Value);
-            s->setBrush(p.Color);
-            s->setPen(QPen(m_textColor.lightness() > 128 ? QColor(0, 0, 0, 90)
-                                                         : QColor(255, 255, 255, 90)));
-            s->setLabelBrush(m_textColor);
+    if (!m_legend.empty()) {
+        painter->setFont(m_legendFont);
+        const QColor edge =
+            m_textColor.lightness() > 128 ? QColor(255, 255, 255, 120) : QColor(0, 0, 0, 120);
+        for (size_t i = 0; i < m_legend.size() && i < m_points.size(); ++i) {
+            const TLegendEntry &entry = m_legend[i];
+            painter->setPen(edge);
+            painter->setBrush(m_points[i].Color);
+            painter->drawRect(entry.Marker.adjusted(0, 0, -1, -1));
+            painter->setPen(m_textColor);
+            painter->drawText(entry.Text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                              entry.Shown);
         }
-        series->setPieSize(0.9);
-        c->addSeries(series);
-        // The slices are named in a legend beside the pie, which never runs out of the view
-        // the way labels around a pie do in a narrow chart.
-        QFont legendFont = c->legend()->font();
-        legendFont.setPixelSize(10);
-        c->legend()->setFont(legendFont);
-        c->legend()->setVisible(true);
-        c->legend()->setAlignment(Qt::AlignRight);
-        c->legend()->setShowToolTips(true);
-        c->legend()->setLabelColor(m_textColor);
-        return;
     }
-    // One set per point holding its value at its own category, so each bar has its colour.
-    QAbstractBarSeries *series = m_kind == TChartKind::Bar
-                                     ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries())
-                                     : new QHorizontalStackedBarSeries();
-    QStringList categories;
-    for (size_t i = 0; i < m_points.size(); ++i) {
-        auto *set = new QBarSet(m_points[i].Label);
-        for (size_t j = 0; j < m_points.size(); ++j)
-            *set << (i == j ? m_points[i].Value : 0.0);
-        set->setColor(m_points[i].Color);
-        set->setBorderColor(m_points[i].Color.darker(130));
-        series->append(set);
-        categories << m_points[i].Label;
-    }
-    series->setBarWidth(0.7);
-    c->addSeries(series);
-    auto *cat = new QBarCategoryAxis();
-    cat->append(categories);
-    cat->setLabelsBrush(m_textColor);
-    cat->setGridLineVisible(false);
-    // Names of subtypes and keywords are read in full: the chart gives them the room.
-    cat->setTruncateLabels(false);
-    auto *val = new QValueAxis();
-    val->setLabelsBrush(m_textColor);
-    val->setLabelFormat(QStringLiteral("%d"));
-    double maxValue = 0;
-    for (const TPoint &p : m_points)
-        maxValue = std::max(maxValue, p.Value);
-    val->setRange(0, maxValue > 0 ? maxValue : 1);
-    val->applyNiceNumbers();
-    QColor grid = m_textColor;
-    grid.setAlpha(50);
-    val->setGridLineColor(grid);
-    if (m_kind == TChartKind::Bar) {
-        c->addAxis(cat, Qt::AlignBottom);
-        c->addAxis(val, Qt::AlignLeft);
-    } else {
-        c->addAxis(cat, Qt::AlignLeft);
-        c->addAxis(val, Qt::AlignBottom);
-    }
-    series->attachAxis(cat);
-    series->attachAxis(val);
+    painter->restore();
 }

@@ -26,6 +26,8 @@ bool BoldRow(int row) {
 // Grid rows 17 and 18 chart the subtypes and keywords.
 constexpr int kSubtypesRow = 17;
 constexpr int kKeywordsRow = 18;
+// The bars of the subtypes and keywords.
+const QColor kBarColor(0x4a, 0x7a, 0xb8);
 
 QColor FactionColor(int faction) {
     const uint32_t rgb = FactionTable[faction].ChartColor;
@@ -206,55 +208,76 @@ void TStatisticsView::SelectRow(int row) {
 }
 
 void TStatisticsView::RefreshCharts() {
+    // The charts keep their series and update them in place; a hidden chart updates when it
+    // is next shown.
     const TCardStats &stats = m_model->Stats();
     const int row = m_selectedRow;
-    m_pie->ClearSeries();
-    m_distribution->ClearSeries();
-    m_bars->ClearSeries();
-    bool pieShown = false;
+    std::vector<TChartView::TPoint> slices, buckets, bars;
     if (row >= 1 && row <= 16) {
         const int kind = row - 1;
         for (int column = 1; column < StatsColumnCount; ++column) {
             const int value = stats.Value(kind, column);
             const int faction = StatsColumnFaction(column);
             if (value > 0)
-                m_pie->AddPoint(value, ToQ(FactionName(faction)), FactionColor(faction));
+                slices.push_back({double(value), ToQ(FactionName(faction)), FactionColor(faction)});
         }
-        pieShown = m_pie->PointCount() > 0;
-        if (pieShown && row >= 6) {
+        if (!slices.empty() && row >= 6) {
             const TStatsHistogram histogram = stats.Total().KindHistogram(kind);
             const QColor bar = m_distribution->palette().color(QPalette::Highlight);
             for (int bucket = 0; bucket < HistogramBucketCount; ++bucket)
-                m_distribution->AddPoint(histogram.Bucket(bucket),
-                                         QString::fromLatin1(HistogramBucketLabel(bucket)), bar);
+                buckets.push_back({double(histogram.Bucket(bucket)),
+                                   QString::fromLatin1(HistogramBucketLabel(bucket)), bar});
         }
     } else if (row == kSubtypesRow) {
         for (int subtype = ::SubtypeCount - 1; subtype >= 0; --subtype)
             if (const int count = stats.SubtypeCount(subtype); count > 0)
-                m_bars->AddPoint(count, ToQ(SubtypeDisplayName(subtype)), QColor(0x4a, 0x7a, 0xb8));
+                bars.push_back({double(count), ToQ(SubtypeDisplayName(subtype)), kBarColor});
     } else if (row == kKeywordsRow) {
         for (int keyword = ::KeywordCount - 1; keyword >= 0; --keyword)
             if (const int count = stats.KeywordCount(keyword); count > 0)
-                m_bars->AddPoint(count, ToQ(KeywordName(keyword)), QColor(0x4a, 0x7a, 0xb8));
+                bars.push_back({double(count), ToQ(KeywordName(keyword)), kBarColor});
     }
-    m_bars->SetTitle(m_context.QMsg(row == kKeywordsRow ? 76 : 75));
-    m_pie->SetChartVisible(pieShown);
-    m_distribution->SetChartVisible(pieShown && row >= 6);
-    m_bars->SetChartVisible((row == kSubtypesRow || row == kKeywordsRow) &&
-                            m_bars->PointCount() > 0);
+    const bool pieShown = !slices.empty();
+    const bool distributionShown = pieShown && row >= 6;
+    const bool barsShown = !bars.empty();
     // Every bar keeps room for its label; the area scrolls beyond the page.
-    m_bars->setMinimumHeight(std::max(120, m_bars->PointCount() * 18 + 70));
+    m_bars->setMinimumHeight(std::max(120, int(bars.size()) * 18 + 70));
+    m_bars->SetTitle(m_context.QMsg(row == kKeywordsRow ? 76 : 75));
+    // Hidden first, so that a chart about to be hidden does not update for nothing.
+    for (auto [chart, shown] :
+         {std::pair{m_pie, pieShown}, std::pair{m_distribution, distributionShown},
+          std::pair{m_bars, barsShown}})
+        if (!shown)
+            chart->SetChartVisible(false);
+    m_pie->SetPoints(std::move(slices));
+    m_distribution->SetPoints(std::move(buckets));
+    m_bars->SetPoints(std::move(bars));
+    m_pie->SetChartVisible(pieShown);
+    m_distribution->SetChartVisible(distributionShown);
+    m_bars->SetChartVisible(barsShown);
 }
 
 void TStatisticsView::FitColumns() {
     // Each column is as wide as its widest text (the header icons fit in any of them).
     int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+    // The cells use a few fonts only: their metrics are made once for the whole grid.
+    std::vector<std::pair<QFont, QFontMetrics>> metricsOf;
+    const auto metricsFor = [&metricsOf](const QFont &font) -> const QFontMetrics & {
+        for (const auto &[known, metrics] : metricsOf)
+            if (known == font)
+                return metrics;
+        metricsOf.emplace_back(font, QFontMetrics(font));
+        return metricsOf.back().second;
+    };
     for (int column = 0; column < StatsGridColumnCount; ++column) {
         int needed = 26;
         for (int row = 0; row < m_model->rowCount(); ++row) {
             const QModelIndex index = m_model->index(row, column);
-            const QFontMetrics metrics(index.data(Qt::FontRole).value<QFont>());
-            needed = std::max(needed, metrics.horizontalAdvance(index.data().toString()) + 8);
+            const QString text = index.data().toString();
+            if (text.isEmpty())
+                continue;
+            const QFontMetrics &metrics = metricsFor(index.data(Qt::FontRole).value<QFont>());
+            needed = std::max(needed, metrics.horizontalAdvance(text) + 8);
         }
         // The labels are cut with an ellipsis rather than take the charts' room.
         if (column == 0)

@@ -102,7 +102,9 @@ TThemePreview::TThemePreview(TUiContext &context, QWidget *parent)
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The rows are painted in the swatches' colours, whatever a selection or the focus would
+    // draw: the first as the selected row, the second as any other row.
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_grid->setShowGrid(false);
@@ -136,7 +138,7 @@ void TThemePreview::ApplyLanguage() {
             m_grid->setItem(r, c, item);
         }
     }
-    m_grid->selectRow(0);
+    ColorRows();
     setAccessibleName(m_context.QMsg(218));
     Place();
 }
@@ -146,13 +148,20 @@ void TThemePreview::SetColors(const TColorManager &colors) {
     ApplyColorSet(m_colors.CaptionBar, {m_caption, m_captionLabel, m_captionButton});
     ApplyColorSet(m_colors.MenuBar, {m_menu, m_menu1, m_menu2});
     ApplyColorSet(m_colors.ClientArea, {m_work, m_workLabel, m_workButton, m_grid});
-    // The selected row shows in the selected colours even without the focus.
-    const TGridColors grid = GridColors(m_colors.ClientArea);
-    QPalette pal = m_grid->palette();
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, grid.SelectedBack);
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, grid.SelectedFont);
-    m_grid->setPalette(pal);
+    ColorRows();
     update();
+}
+
+void TThemePreview::ColorRows() {
+    const TGridColors grid = GridColors(m_colors.ClientArea);
+    const std::pair<QColor, QColor> rows[] = {{grid.SelectedBack, grid.SelectedFont},
+                                              {grid.UnselectedBack, grid.UnselectedFont}};
+    for (int r = 0; r < m_grid->rowCount() && r < 2; ++r)
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            if (QTableWidgetItem *item = m_grid->item(r, c)) {
+                item->setBackground(rows[r].first);
+                item->setForeground(rows[r].second);
+            }
 }
 
 void TThemePreview::paintEvent(QPaintEvent *) {

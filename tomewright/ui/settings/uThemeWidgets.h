@@ -61,6 +61,8 @@ class TThemePreview : public QWidget {
 
   private:
     void Place();
+    // The two rows in the grid swatches' colours: selected, then unselected.
+    void ColorRows();
 
     TUiContext &m_context;
     TColorManager m_colors;
