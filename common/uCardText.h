@@ -2,7 +2,9 @@
 // std::string. A record loaded from a card list refers to text that the card database keeps
 // (the inflated card list, the search texts and codes made at load); a text set afterwards
 // (a user status notice, a record made by hand) is a copy of its own. Either way the field
-// costs one pointer, which keeps a record of 50,000 small.
+// costs one pointer, which keeps a record of 50,000 small. A copy of a kept text refers to
+// the same kept text, and so lives no longer than the database it came from; a text that
+// must outlive it is taken as a std::string.
 #pragma once
 
 #include <compare>
