@@ -204,8 +204,10 @@ inline std::vector<std::string> GenerateCardLines(int cards, const TCardMix &mix
         c.PremiumLevel = g.Range(10) == 0 ? 1 + g.Range(2) : 0;
         if (load)
             c.ReprintGroup = g.Range(10) == 0 ? g.Range(cards / 20 + 1) : -1;
+        std::string letters;
         for (int s = g.Range(3); s > 0; --s)
-            c.Steadfast.push_back(steadfast[g.Range(8)]);
+            letters.push_back(steadfast[g.Range(8)]);
+        c.Steadfast = letters;
         c.Title = g.Words(1 + g.Range(3), mix.TitleWords, mix.TitleWordCount);
         if (g.Range(4) == 0)
             c.Subtitle = g.Words(2, mix.TitleWords, mix.TitleWordCount);

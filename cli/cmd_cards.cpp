@@ -69,7 +69,7 @@ std::vector<int> ParseColumns(const std::string &text) {
 }
 
 std::string CellText(const TCardInfoItem &card, int column) {
-    return column == kIdColumn ? card.ID : ColumnText(card, column);
+    return column == kIdColumn ? card.ID.str() : ColumnText(card, column);
 }
 
 // "KEY[:asc|desc],..." -> up to four (key, direction) levels.

@@ -93,9 +93,250 @@ void TraceUnknown(const char *prefix, std::string_view token) {
     DiagnosticTrace(message);
 }
 
-void AssignReplacing(std::string &out, std::string_view text, char from, char to) {
-    out.assign(text);
-    std::replace(out.begin(), out.end(), from, to);
+// One field of a card list line, trimmed, inside the line's own (changeable) bytes.
+struct TLineField {
+    char *Text = nullptr;
+    size_t Size = 0;
+    std::string_view View() const { return {Text, Size}; }
+    // Ends the field with a NUL: the byte after it is a trimmed byte, the TAB after it or the
+    // line end, never a byte of another field.
+    const char *Terminated() const {
+        Text[Size] = '\0';
+        return Text;
+    }
+    void Replace(char from, char to) const { std::replace(Text, Text + Size, from, to); }
+};
+
+// The texts of a record that owns them (ParseLine).
+struct TOwnTexts {
+    static TCardText Field(const TLineField &field) { return TCardText(field.View()); }
+    static TCardText Made(std::string_view text) { return TCardText(text); }
+    static TCardText Shared(std::string_view text) { return TCardText(text); }
+    static TCardText Suffix(const TCardText &whole, size_t offset) {
+        return TCardText(whole.view().substr(offset));
+    }
+    static TCardText Folded(const TCardText & /*raw*/, std::string_view folded) {
+        return TCardText(folded);
+    }
+};
+
+// The texts of a record loaded by the database: fields read in place, made texts in the
+// database's store, a search text equal to its field shared with it.
+struct TKeptTexts {
+    TCardTextStore &Store;
+    static TCardText Field(const TLineField &field) { return TCardText::Kept(field.Terminated()); }
+    TCardText Made(std::string_view text) const { return TCardText::Kept(Store.Add(text)); }
+    TCardText Shared(std::string_view text) const { return TCardText::Kept(Store.Shared(text)); }
+    static TCardText Suffix(const TCardText &whole, size_t offset) {
+        return TCardText::Kept(whole.c_str() + offset);
+    }
+    TCardText Folded(const TCardText &raw, std::string_view folded) const {
+        return folded == raw.view() ? TCardText::Kept(raw.c_str()) : Made(folded);
+    }
+};
+
+// Working texts of the parse, kept from line to line so that it allocates nothing for them.
+struct TParseScratch {
+    std::string Line;
+    std::string Made;
+    std::string Folded;
+};
+
+TParseScratch &Scratch() {
+    thread_local TParseScratch scratch;
+    return scratch;
+}
+
+template <class TTexts>
+void ParseCardLine(TCardInfoItem &card, char *line, size_t size, TTexts &texts) {
+    TLineField fields[CardLineFieldCount];
+    int count = 0;
+    {
+        const std::string_view whole(line, size);
+        size_t start = 0;
+        while (count < CardLineFieldCount) {
+            size_t tab = whole.find('\t', start);
+            const std::string_view trimmed = Trim(whole.substr(
+                start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+            fields[count++] = {line + (trimmed.data() - line), trimmed.size()};
+            if (tab == std::string_view::npos)
+                break;
+            start = tab + 1;
+        }
+    }
+    if (count < CardLineFieldCount)
+        RejectLine("Too few fields in card line");
+    TParseScratch &scratch = Scratch();
+
+    // Fields 0-4
+    card.ID = texts.Field(fields[0]);
+    card.Extension = RequiredNumber(fields[1].View());
+    if (card.Extension < 0 || card.Extension >= ExtensionCount)
+        RejectLine("Extension index out of range in card line");
+    card.SeriesIcon = RequiredNumber(fields[2].View());
+    card.Rarity = static_cast<uint8_t>(RarityIndex(fields[3].View()));
+    card.Number = RequiredNumber(fields[4].View());
+
+    std::string &made = scratch.Made;
+    made.assign(ExtensionTable[card.Extension].Code);
+    made.push_back(' ');
+    const size_t numberStart = made.size();
+    made.append(RarityTable[card.Rarity].Letter);
+    if ((card.Rarity == TRarity::rtFixed || card.Rarity == TRarity::rtPromo) && card.Number < 10 &&
+        card.SeriesIcon == 0)
+        made.push_back('0');
+    AppendDecimal(made, card.Number);
+    card.CollectorCode = texts.Made(made);
+    card.NumberText = texts.Suffix(card.CollectorCode, numberStart);
+
+    // Fields 5-8
+    card.TitleKey = RequiredNumber(fields[5].View());
+    card.Uniqueness = (fields[6].Size == 1 && fields[6].Text[0] == UniqueMark)
+                          ? TUniqueness::unUnique
+                          : TUniqueness::unNonUnique;
+    card.PremiumLevel = RequiredNumber(fields[7].View());
+    card.ReprintGroup = fields[8].Size == 0 ? -1 : RequiredNumber(fields[8].View());
+
+    // Field 9: steadfast letters, each written as the faction's markup tag
+    made.clear();
+    for (char c : fields[9].View()) {
+        int faction = FactionOfSteadfastLetter(c);
+        if (faction != 0) {
+            made.push_back('[');
+            made.append(FactionTable[faction].MarkupTag);
+            made.push_back(']');
+        }
+    }
+    card.SteadfastText = texts.Shared(made);
+    card.SteadfastCount = static_cast<int32_t>(fields[9].Size);
+    card.Steadfast = texts.Field(fields[9]);
+
+    // Fields 10-13
+    fields[10].Replace('*', '"');
+    card.Title = texts.Field(fields[10]);
+    fields[11].Replace('*', '"');
+    card.Subtitle = texts.Field(fields[11]);
+    card.Faction = static_cast<uint8_t>(FactionIndex(fields[12].View()));
+    card.CardType = static_cast<uint8_t>(CardTypeIndex(fields[13].View()));
+
+    // Field 14: subtypes. The text is trimmed before each append, so a single subtype
+    // leaves the leading space in place.
+    card.Subtypes.reset();
+    made.clear();
+    ForEachToken(fields[14].View(), [&card, &made](std::string_view token, bool) {
+        int subtype = SubtypeIndex(token);
+        if (subtype > 0) {
+            card.Subtypes.set(static_cast<size_t>(subtype));
+            const std::string_view trimmed = Trim(made);
+            if (trimmed.size() != made.size()) {
+                const size_t begin = static_cast<size_t>(trimmed.data() - made.data());
+                made.erase(begin + trimmed.size());
+                made.erase(0, begin);
+            }
+            made.push_back(' ');
+            made.append(SubtypeTable[subtype].DisplayName);
+            made.push_back('.');
+        } else {
+            TraceUnknown("Unknown sub-type : ", token);
+        }
+    });
+    card.SubtypeText = texts.Shared(made);
+
+    // Fields 15-17
+    card.ResourceKind = RequiredNumber(fields[15].View());
+    card.Cost = NumberOrMinusOne(fields[16].View());
+    card.Skill = NumberOrMinusOne(fields[17].View());
+    card.CostText = texts.Field(fields[16]);
+    card.SkillText = texts.Field(fields[17]);
+
+    // Field 18: icons
+    card.TerrorIcons = card.CombatIcons = card.ArcaneIcons = card.InvestigationIcons = 0;
+    for (char c : fields[18].View()) {
+        switch (c) {
+        case 'T':
+            ++card.TerrorIcons;
+            break;
+        case 'C':
+            ++card.CombatIcons;
+            break;
+        case 'A':
+            ++card.ArcaneIcons;
+            break;
+        case 'I':
+            ++card.InvestigationIcons;
+            break;
+        default:
+            break;
+        }
+    }
+    card.TotalIcons =
+        card.TerrorIcons + card.CombatIcons + card.ArcaneIcons + card.InvestigationIcons;
+    card.DifferentIcons = (card.TerrorIcons > 0) + (card.CombatIcons > 0) + (card.ArcaneIcons > 0) +
+                          (card.InvestigationIcons > 0);
+    card.Icons = texts.Field(fields[18]);
+
+    // Field 19
+    card.StoryIcons = texts.Field(fields[19]);
+
+    // Field 20: keywords
+    card.Keywords.reset();
+    ForEachToken(fields[20].View(), [&card](std::string_view token, bool isFinal) {
+        int keyword = KeywordIndex(token);
+        if (keyword > 0)
+            card.Keywords.set(static_cast<size_t>(keyword));
+        else
+            TraceUnknown(isFinal ? "Unknown keywords : " : "Unknown keyword : ", token);
+    });
+    fields[20].Replace('\\', '.');
+    card.KeywordText = texts.Field(fields[20]);
+
+    // Fields 21-22
+    card.GameText = texts.Field(fields[21]);
+    card.Erratum = texts.Field(fields[22]);
+
+    // Field 23: abilities
+    card.Abilities.reset();
+    ForEachToken(fields[23].View(), [&card](std::string_view token, bool) {
+        int ability = AbilityIndex(token);
+        if (ability > 0)
+            card.Abilities.set(static_cast<size_t>(ability));
+        else
+            TraceUnknown("Ability inconnue : ", token);
+    });
+
+    // Fields 24-25: legality and the arkham mark (exact, case-sensitive)
+    const std::string_view legality = fields[24].View();
+    if (legality == "Restricted") {
+        card.Restricted = true;
+        card.TournamentLegal = true;
+    } else {
+        card.Restricted = false;
+        card.TournamentLegal = legality == "Yes";
+    }
+    card.Arkham = fields[25].View() != "No";
+
+    // Fields 26-27
+    card.FlavorText = texts.Field(fields[26]);
+    card.Illustrator = texts.Field(fields[27]);
+
+    // Search texts
+    std::string &folded = scratch.Folded;
+    folded.clear();
+    AppendFoldForSearch(card.Title, folded);
+    if (!card.Subtitle.empty()) {
+        folded.append(", ");
+        AppendFoldForSearch(card.Subtitle, folded);
+    }
+    card.SearchTitle = texts.Folded(card.Title, folded);
+    const auto fold = [&texts, &folded](const TCardText &raw) {
+        folded.clear();
+        AppendFoldForSearch(raw, folded);
+        return texts.Folded(raw, folded);
+    };
+    card.SearchGameText = fold(card.GameText);
+    card.SearchErratum = fold(card.Erratum);
+    card.SearchFlavor = fold(card.FlavorText);
+    card.SearchIllustrator = fold(card.Illustrator);
 }
 
 } // namespace
@@ -104,177 +345,16 @@ void AssignReplacing(std::string &out, std::string_view text, char from, char to
 // TCardInfoItem
 
 void TCardInfoItem::ParseLine(std::string_view line) {
-    std::string_view fields[CardLineFieldCount];
-    int count = 0;
-    {
-        size_t start = 0;
-        while (count < CardLineFieldCount) {
-            size_t tab = line.find('\t', start);
-            if (tab == std::string_view::npos) {
-                fields[count++] = Trim(line.substr(start));
-                break;
-            }
-            fields[count++] = Trim(line.substr(start, tab - start));
-            start = tab + 1;
-        }
-    }
-    if (count < CardLineFieldCount)
-        RejectLine("Too few fields in card line");
+    // The parse changes the line in place: it works on a copy.
+    std::string &copy = Scratch().Line;
+    copy.assign(line);
+    TOwnTexts texts;
+    ParseCardLine(*this, copy.data(), copy.size(), texts);
+}
 
-    // Fields 0-4
-    ID.assign(fields[0]);
-    Extension = RequiredNumber(fields[1]);
-    if (Extension < 0 || Extension >= ExtensionCount)
-        RejectLine("Extension index out of range in card line");
-    SeriesIcon = RequiredNumber(fields[2]);
-    Rarity = static_cast<uint8_t>(RarityIndex(fields[3]));
-    Number = RequiredNumber(fields[4]);
-
-    const char *letter = RarityTable[Rarity].Letter;
-    NumberText.assign(letter);
-    if ((Rarity == TRarity::rtFixed || Rarity == TRarity::rtPromo) && Number < 10 &&
-        SeriesIcon == 0)
-        NumberText.push_back('0');
-    AppendDecimal(NumberText, Number);
-    CollectorCode.assign(ExtensionTable[Extension].Code);
-    CollectorCode.push_back(' ');
-    CollectorCode.append(NumberText);
-
-    // Fields 5-8
-    TitleKey = RequiredNumber(fields[5]);
-    Uniqueness = (fields[6].size() == 1 && fields[6][0] == UniqueMark) ? TUniqueness::unUnique
-                                                                       : TUniqueness::unNonUnique;
-    PremiumLevel = RequiredNumber(fields[7]);
-    ReprintGroup = fields[8].empty() ? -1 : RequiredNumber(fields[8]);
-
-    // Field 9: steadfast letters, each written as the faction's markup tag
-    Steadfast.assign(fields[9]);
-    SteadfastText.clear();
-    for (char c : Steadfast) {
-        int faction = FactionOfSteadfastLetter(c);
-        if (faction != 0) {
-            SteadfastText.push_back('[');
-            SteadfastText.append(FactionTable[faction].MarkupTag);
-            SteadfastText.push_back(']');
-        }
-    }
-    SteadfastCount = static_cast<int32_t>(Steadfast.size());
-
-    // Fields 10-13
-    AssignReplacing(Title, fields[10], '*', '"');
-    AssignReplacing(Subtitle, fields[11], '*', '"');
-    Faction = static_cast<uint8_t>(FactionIndex(fields[12]));
-    CardType = static_cast<uint8_t>(CardTypeIndex(fields[13]));
-
-    // Field 14: subtypes. The text is trimmed before each append, so a single subtype
-    // leaves the leading space in place.
-    Subtypes.reset();
-    SubtypeText.clear();
-    ForEachToken(fields[14], [this](std::string_view token, bool) {
-        int subtype = SubtypeIndex(token);
-        if (subtype > 0) {
-            Subtypes.set(static_cast<size_t>(subtype));
-            std::string_view trimmed = Trim(SubtypeText);
-            if (trimmed.size() != SubtypeText.size())
-                SubtypeText = std::string(trimmed);
-            SubtypeText.push_back(' ');
-            SubtypeText.append(SubtypeTable[subtype].DisplayName);
-            SubtypeText.push_back('.');
-        } else {
-            TraceUnknown("Unknown sub-type : ", token);
-        }
-    });
-
-    // Fields 15-17
-    ResourceKind = RequiredNumber(fields[15]);
-    CostText.assign(fields[16]);
-    SkillText.assign(fields[17]);
-
-    // Field 18: icons
-    Icons.assign(fields[18]);
-    TerrorIcons = CombatIcons = ArcaneIcons = InvestigationIcons = 0;
-    for (char c : Icons) {
-        switch (c) {
-        case 'T':
-            ++TerrorIcons;
-            break;
-        case 'C':
-            ++CombatIcons;
-            break;
-        case 'A':
-            ++ArcaneIcons;
-            break;
-        case 'I':
-            ++InvestigationIcons;
-            break;
-        default:
-            break;
-        }
-    }
-    TotalIcons = TerrorIcons + CombatIcons + ArcaneIcons + InvestigationIcons;
-    DifferentIcons =
-        (TerrorIcons > 0) + (CombatIcons > 0) + (ArcaneIcons > 0) + (InvestigationIcons > 0);
-
-    // Field 19
-    StoryIcons.assign(fields[19]);
-
-    // Field 20: keywords
-    Keywords.reset();
-    ForEachToken(fields[20], [this](std::string_view token, bool isFinal) {
-        int keyword = KeywordIndex(token);
-        if (keyword > 0)
-            Keywords.set(static_cast<size_t>(keyword));
-        else
-            TraceUnknown(isFinal ? "Unknown keywords : " : "Unknown keyword : ", token);
-    });
-    AssignReplacing(KeywordText, fields[20], '\\', '.');
-
-    // Fields 21-22
-    GameText.assign(fields[21]);
-    Erratum.assign(fields[22]);
-
-    // Field 23: abilities
-    Abilities.reset();
-    ForEachToken(fields[23], [this](std::string_view token, bool) {
-        int ability = AbilityIndex(token);
-        if (ability > 0)
-            Abilities.set(static_cast<size_t>(ability));
-        else
-            TraceUnknown("Ability inconnue : ", token);
-    });
-
-    // Fields 24-25: legality and the arkham mark (exact, case-sensitive)
-    if (fields[24] == "Restricted") {
-        Restricted = true;
-        TournamentLegal = true;
-    } else {
-        Restricted = false;
-        TournamentLegal = fields[24] == "Yes";
-    }
-    Arkham = fields[25] != "No";
-
-    // Fields 26-27
-    FlavorText.assign(fields[26]);
-    Illustrator.assign(fields[27]);
-
-    // Derived numbers and search texts
-    Cost = NumberOrMinusOne(CostText);
-    Skill = NumberOrMinusOne(SkillText);
-
-    SearchTitle.clear();
-    AppendFoldForSearch(Title, SearchTitle);
-    if (!Subtitle.empty()) {
-        SearchTitle.append(", ");
-        AppendFoldForSearch(Subtitle, SearchTitle);
-    }
-    SearchGameText.clear();
-    AppendFoldForSearch(GameText, SearchGameText);
-    SearchErratum.clear();
-    AppendFoldForSearch(Erratum, SearchErratum);
-    SearchFlavor.clear();
-    AppendFoldForSearch(FlavorText, SearchFlavor);
-    SearchIllustrator.clear();
-    AppendFoldForSearch(Illustrator, SearchIllustrator);
+void TCardInfoItem::ParseKeptLine(char *line, size_t size, TCardTextStore &store) {
+    TKeptTexts texts{store};
+    ParseCardLine(*this, line, size, texts);
 }
 
 int32_t TCardInfoItem::SortKey() const {
@@ -411,6 +491,14 @@ class TTextBuffer {
     }
     char *Data() { return m_data; }
     size_t Capacity() const { return m_capacity; }
+    size_t Size() const { return m_size; }
+    // Hands the bytes over to the caller (to be freed with std::free); the buffer is empty.
+    char *Release() {
+        char *data = m_data;
+        m_data = nullptr;
+        m_size = m_capacity = 0;
+        return data;
+    }
     void SetSize(size_t size) { m_size = size; }
     std::string_view View() const { return {m_data, m_size}; }
 
@@ -469,6 +557,8 @@ void InflateInto(std::string_view fileBytes, TTextBuffer &out) {
         throw EAppError(ErrTruncated);
     if (result.End == TInflateEnd::InputEnded)
         throw EAppError(wanted == 0 ? ErrDamaged : ErrTruncated);
+    // A byte of room after the text: the load ends the last field with a NUL.
+    out.Reserve(wanted + 1);
     out.SetSize(wanted);
 }
 
@@ -525,6 +615,10 @@ TCardDatabase::TCardDatabase() {
     Clear();
 }
 
+TCardDatabase::~TCardDatabase() {
+    Clear();
+}
+
 void TCardDatabase::RecordsChanged() {
     std::lock_guard<std::mutex> lock(m_keptLock);
     m_kept.clear();
@@ -536,6 +630,7 @@ void TCardDatabase::Clear() {
     DomainCards.Clear();
     DeckCards.Clear();
     AllCards.Clear();
+    m_texts.Clear();
     StoryAbilities.reset();
 }
 
@@ -570,7 +665,11 @@ void TCardDatabase::LoadCardList(const std::string &path, ICardLoadProgress *pro
     TTextBuffer text;
     if (FileExists(path))
         InflateInto(ReadFileBytes(path), text);
-    LoadFromText(text.View(), window.Progress(), language);
+    const size_t size = text.Size();
+    char *kept = text.Data();
+    if (size > 0)
+        m_texts.Keep(text.Release());
+    LoadFromText(kept, size, window.Progress(), language);
 }
 
 void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgress *progress,
@@ -578,26 +677,83 @@ void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgre
     TLoadProgressWindow window(progress, language);
     TTextBuffer text;
     InflateInto(fileBytes, text);
-    LoadFromText(text.View(), window.Progress(), language);
+    const size_t size = text.Size();
+    char *kept = text.Data();
+    if (size > 0)
+        m_texts.Keep(text.Release());
+    LoadFromText(kept, size, window.Progress(), language);
 }
 
-void TCardDatabase::LoadFromText(std::string_view text, ICardLoadProgress *progress, int language) {
+namespace {
+
+// The lines of a text, split at CR, at LF and at CR LF, as SplitTextLines splits them.
+class TLineCursor {
+  public:
+    TLineCursor(char *text, size_t size)
+        : m_p(text), m_end(text + size), m_cr(Find(text, '\r')), m_lf(Find(text, '\n')) {}
+    // The next line (without its end); false after the last one.
+    bool Next(char *&line, size_t &size) {
+        if (m_p >= m_end)
+            return false;
+        if (m_cr < m_p)
+            m_cr = Find(m_p, '\r');
+        if (m_lf < m_p)
+            m_lf = Find(m_p, '\n');
+        char *q = std::min(m_cr, m_lf);
+        line = m_p;
+        size = static_cast<size_t>(q - m_p);
+        m_p = q == m_end ? m_end : (*q == '\r' && q + 1 < m_end && q[1] == '\n') ? q + 2 : q + 1;
+        return true;
+    }
+
+  private:
+    char *Find(char *from, char c) const {
+        void *q = std::memchr(from, c, static_cast<size_t>(m_end - from));
+        return q ? static_cast<char *>(q) : m_end;
+    }
+    char *m_p;
+    char *m_end;
+    char *m_cr;
+    char *m_lf;
+};
+
+int32_t CountLines(char *text, size_t size) {
+    TLineCursor cursor(text, size);
+    int32_t count = 0;
+    char *line = nullptr;
+    size_t length = 0;
+    while (cursor.Next(line, length))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+void TCardDatabase::LoadFromText(char *text, size_t size, ICardLoadProgress *progress,
+                                 int language) {
     RecordsChanged();
-    std::vector<std::string_view> lines = SplitCardListLines(text);
-    const int32_t lineCount = static_cast<int32_t>(lines.size());
+    // A NUL ends the text.
+    if (const void *nul = size > 0 ? std::memchr(text, '\0', size) : nullptr)
+        size = static_cast<size_t>(static_cast<const char *>(nul) - text);
+    const int32_t lineCount = size > 0 ? CountLines(text, size) : 0;
     if (lineCount > 1) {
         progress->SetText(Msg(TMsg::msgPreparingCards, language), lineCount - 1);
         progress->SetPosition(1);
         AllCards.Reserve(static_cast<size_t>(AllCards.Count() + lineCount - 1));
+        TLineCursor lines(text, size);
+        char *line = nullptr;
+        size_t length = 0;
+        lines.Next(line, length); // the header
         int counter = 0;
         for (int32_t k = 1; k < lineCount; ++k) {
             if (++counter > 98) {
                 counter = 0;
                 progress->SetPosition(k);
             }
+            lines.Next(line, length);
             auto card = std::make_unique<TCardInfoItem>();
             try {
-                card->ParseLine(lines[static_cast<size_t>(k)]);
+                card->ParseKeptLine(line, length, m_texts);
             } catch (const EAppError &) {
                 if (DiagnosticTraceActive())
                     DiagnosticTrace("Error reading card data line #" + std::to_string(k));

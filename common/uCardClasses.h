@@ -16,6 +16,8 @@
 
 #include "uAppLanguages.h"
 #include "uCardConstants.h"
+#include "uCardText.h"
+#include "uCardTextStore.h"
 
 class TCardInfoItem;
 
@@ -69,13 +71,15 @@ class TReprintGroup {
 };
 
 // ---------------------------------------------------------------------------------------
-// One card.
+// One card. The text fields are TCardText: a record loaded by the card database refers to
+// the texts the database keeps, so the card list text is held once, and a search text that
+// equals its field is that field's text.
 
 class TCardInfoItem {
   public:
-    std::string ID;
-    std::string CollectorCode; // extension code + " " + NumberText ("AE F01")
-    std::string NumberText;    // rarity letter, optional "0", Number
+    TCardText ID;
+    TCardText CollectorCode; // extension code + " " + NumberText ("AE F01")
+    TCardText NumberText;    // rarity letter, optional "0", Number
     int32_t Extension = -1;
     int32_t SeriesIcon = 0;
     uint8_t Rarity = 0;
@@ -84,47 +88,47 @@ class TCardInfoItem {
     uint8_t Uniqueness = 0;
     int32_t PremiumLevel = 0;
     int32_t ReprintGroup = -1;
-    std::string Steadfast;
-    std::string SteadfastText; // "[AGENCY][HASTUR]" ...
+    TCardText Steadfast;
+    TCardText SteadfastText; // "[AGENCY][HASTUR]" ...
     int32_t SteadfastCount = 0;
-    std::string Title;
-    std::string Subtitle;
+    TCardText Title;
+    TCardText Subtitle;
     uint8_t Faction = 0;
     uint8_t CardType = 0;
     TSubtypeSet Subtypes;
-    std::string SubtypeText;  // " Cultist." for one subtype, "Cultist. Sorcerer." for two
+    TCardText SubtypeText;    // " Cultist." for one subtype, "Cultist. Sorcerer." for two
     int32_t ResourceKind = 0; // 0 none, 1 Transient, 2 Zoog resource
-    std::string CostText;
+    TCardText CostText;
     int32_t Cost = -1;
-    std::string SkillText;
+    TCardText SkillText;
     int32_t Skill = -1;
-    std::string Icons;
+    TCardText Icons;
     int32_t TerrorIcons = 0;
     int32_t CombatIcons = 0;
     int32_t ArcaneIcons = 0;
     int32_t InvestigationIcons = 0;
     int32_t TotalIcons = 0;
     int32_t DifferentIcons = 0;
-    std::string StoryIcons;
+    TCardText StoryIcons;
     TKeywordSet Keywords;
-    std::string KeywordText; // the keywords field with "\" replaced by "."
-    std::string GameText;
-    std::string Erratum;
+    TCardText KeywordText; // the keywords field with "\" replaced by "."
+    TCardText GameText;
+    TCardText Erratum;
     TAbilitySet Abilities;
     bool TournamentLegal = false;
     bool Restricted = false;
     bool Arkham = false;
     TCardCollectionItem Collection;
-    std::string FlavorText;
-    std::string Illustrator;
+    TCardText FlavorText;
+    TCardText Illustrator;
     // Every card of the same reprint group, this one included, in card list order; empty
     // when the card has no group. Refers to records of the database; owns nothing.
     TReprintGroup Reprints;
-    std::string SearchTitle; // FoldForSearch of title (+ ", " + subtitle)
-    std::string SearchGameText;
-    std::string SearchErratum;
-    std::string SearchFlavor;
-    std::string SearchIllustrator;
+    TCardText SearchTitle; // FoldForSearch of title (+ ", " + subtitle)
+    TCardText SearchGameText;
+    TCardText SearchErratum;
+    TCardText SearchFlavor;
+    TCardText SearchIllustrator;
     int32_t DeckSelection = 0; // copies held by the current deck (kept by the deck model)
 
     TCardInfoItem() = default;
@@ -132,8 +136,13 @@ class TCardInfoItem {
     TCardInfoItem &operator=(const TCardInfoItem &) = delete;
 
     // Fills the record from one card list line (without its line end). Throws EAppError
-    // when the line is rejected; the record is then to be discarded.
+    // when the line is rejected; the record is then to be discarded. The record's texts are
+    // copies of its own.
     void ParseLine(std::string_view line);
+    // The same from a line of a text that store keeps for as long as the record lives: the
+    // texts are read in place (the line is changed: a NUL ends each field), and the texts
+    // made from them go to store.
+    void ParseKeptLine(char *line, size_t size, TCardTextStore &store);
     // Extension << 20 | Rarity << 12 | Number.
     int32_t SortKey() const;
     // Image folder of the extension + "\" + rarity letter + Number + ".jpg".
@@ -229,6 +238,7 @@ class ICardLoadProgress {
 class TCardDatabase {
   public:
     TCardDatabase();
+    ~TCardDatabase();
     TCardDatabase(const TCardDatabase &) = delete;
     TCardDatabase &operator=(const TCardDatabase &) = delete;
 
@@ -277,7 +287,13 @@ class TCardDatabase {
     void RecordsChanged();
 
   private:
-    void LoadFromText(std::string_view text, ICardLoadProgress *progress, int language);
+    // Parses the text of a card list (changed in place), which the database keeps when a
+    // record refers to it; the text was allocated with malloc, with one byte of room after
+    // its end.
+    void LoadFromText(char *text, size_t size, ICardLoadProgress *progress, int language);
+
+    // The texts the loaded records refer to; cleared after the records.
+    TCardTextStore m_texts;
 
     mutable std::mutex m_keptLock;
     mutable std::map<std::type_index, std::shared_ptr<const void>> m_kept;

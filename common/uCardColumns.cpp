@@ -101,7 +101,7 @@ std::string ColumnText(const TCardInfoItem &card, int column) {
     case TGridColumn::gcAllStats:
         return {};
     case TGridColumn::gcSteadfast:
-        return card.SteadfastCount > 0 ? card.Steadfast : std::string();
+        return card.SteadfastCount > 0 ? card.Steadfast.str() : std::string();
     case TGridColumn::gcResource:
         if (card.ResourceKind == 1)
             return "Transient";

@@ -51,7 +51,7 @@ template <typename TNotice> void ChangeStatus(TCardInfoItem &card, int32_t code,
 } // namespace
 
 void TCardInfoItem::ApplyUserStatus(int32_t code) {
-    ChangeStatus(*this, code, [this](const char *text) { Erratum.insert(0, text); });
+    ChangeStatus(*this, code, [this](const char *text) { Erratum = text + Erratum; });
     SearchErratum = FoldForSearch(Erratum);
 }
 

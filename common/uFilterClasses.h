@@ -223,11 +223,10 @@ class TCardFilterText : public TCustomCardFilter {
 
   protected:
     TCardFilterText() = default;
-    // True when the folded search text occurs in the folded card text. (std::string::find
-    // scans for the first character with memchr; string_view::find compares at every
-    // position, several times slower on long texts.)
-    bool Occurs(const std::string &searchText) const {
-        return searchText.find(m_folded) != std::string::npos;
+    // True when the folded search text occurs in the folded card text (found with memmem,
+    // which skips ahead; a compare at every position is several times slower on long texts).
+    bool Occurs(const TCardText &searchText) const {
+        return searchText.find(m_folded) != TCardText::npos;
     }
 
     std::string m_text;
@@ -239,14 +238,11 @@ class TCardFilterTitleStart final : public TCardFilterText {
     TCardFilterTitleStart() { TCardFilterTitleStart::Reset(); }
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }
     // The first characters of the card's folded title equal the folded search text.
-    bool Test(const TCardInfoItem &card) const {
-        return std::string_view(card.SearchTitle).starts_with(m_folded);
-    }
+    bool Test(const TCardInfoItem &card) const { return card.SearchTitle.starts_with(m_folded); }
 };
 
 // The folded search text occurs in one folded text of the card.
-template <std::string TCardInfoItem::*Field>
-class TCardFilterOccurs final : public TCardFilterText {
+template <TCardText TCardInfoItem::*Field> class TCardFilterOccurs final : public TCardFilterText {
   public:
     TCardFilterOccurs() { TCardFilterOccurs::Reset(); }
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }

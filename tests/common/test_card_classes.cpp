@@ -101,6 +101,59 @@ TEST_P(ParseLineTest, AcceptsOrRejects) {
         c.Check(card);
 }
 
+// Every text field of two records alike.
+void ExpectSameTexts(const TCardInfoItem &a, const TCardInfoItem &b) {
+    const TCardText TCardInfoItem::*fields[] = {&TCardInfoItem::ID,
+                                                &TCardInfoItem::CollectorCode,
+                                                &TCardInfoItem::NumberText,
+                                                &TCardInfoItem::Steadfast,
+                                                &TCardInfoItem::SteadfastText,
+                                                &TCardInfoItem::Title,
+                                                &TCardInfoItem::Subtitle,
+                                                &TCardInfoItem::SubtypeText,
+                                                &TCardInfoItem::CostText,
+                                                &TCardInfoItem::SkillText,
+                                                &TCardInfoItem::Icons,
+                                                &TCardInfoItem::StoryIcons,
+                                                &TCardInfoItem::KeywordText,
+                                                &TCardInfoItem::GameText,
+                                                &TCardInfoItem::Erratum,
+                                                &TCardInfoItem::FlavorText,
+                                                &TCardInfoItem::Illustrator,
+                                                &TCardInfoItem::SearchTitle,
+                                                &TCardInfoItem::SearchGameText,
+                                                &TCardInfoItem::SearchErratum,
+                                                &TCardInfoItem::SearchFlavor,
+                                                &TCardInfoItem::SearchIllustrator};
+    for (size_t i = 0; i < std::size(fields); ++i)
+        EXPECT_EQ(a.*fields[i], b.*fields[i]) << "text field " << i;
+}
+
+// The same line loaded by a database, which reads the record's texts in place: the line is
+// the last of the text, without a line end, so its last field ends the text.
+TEST_P(ParseLineTest, LoadedByTheDatabaseAlike) {
+    const TParseCase &c = GetParam();
+    const std::string line = LineWith(c.Changes, c.FieldCount);
+    TCardDatabase db;
+    db.LoadCardListData(CompressCardListText(std::string(CardListHeaderLine) + "\r\n" + line));
+    if (!c.Accepted) {
+        EXPECT_EQ(db.AllCards.Count(), 0);
+        return;
+    }
+    ASSERT_EQ(db.AllCards.Count(), 1);
+    const TCardInfoItem &card = *db.AllCards[0];
+    if (c.Check)
+        c.Check(card);
+    TCardInfoItem parsed;
+    parsed.ParseLine(line);
+    EXPECT_EQ(CardToLine(card), CardToLine(parsed));
+    ExpectSameTexts(card, parsed);
+    EXPECT_EQ(card.Cost, parsed.Cost);
+    EXPECT_EQ(card.Skill, parsed.Skill);
+    EXPECT_EQ(card.SteadfastCount, parsed.SteadfastCount);
+    EXPECT_EQ(card.TotalIcons, parsed.TotalIcons);
+}
+
 const TParseCase ParseCases[] = {
     {"TwentySevenFieldsRejected", {}, 27, false, nullptr},
     {"TwentyThreeFieldsRejected", {}, 23, false, nullptr},
@@ -497,6 +550,97 @@ TEST(CardToLine, RoundTripsEveryField) {
 
 TEST(CardToLine, ControlCharactersInFieldsBecomeSpaces) {
     EXPECT_EQ(JoinCardLine({"a\tb", "c\r\nd"}), "a b\tc  d");
+}
+
+// ---------------------------------------------------------------------------------------
+// Text fields
+
+TEST(CardText, CopiesOfItsOwnAreIndependentKeptTextsAreShared) {
+    std::string source = "Old Tom";
+    TCardText own(source);
+    source[0] = 'X';
+    EXPECT_EQ(own, "Old Tom");
+    EXPECT_TRUE(own.Owned());
+    TCardText copy = own;
+    EXPECT_NE(copy.c_str(), own.c_str());
+    own = "New";
+    EXPECT_EQ(copy, "Old Tom");
+
+    static const char kept[] = "Kept text";
+    TCardText view = TCardText::Kept(kept);
+    EXPECT_FALSE(view.Owned());
+    TCardText viewCopy = view;
+    EXPECT_EQ(viewCopy.c_str(), kept);
+
+    // Assigning a text its own text, or a part of it, leaves it whole.
+    own = own.view();
+    EXPECT_EQ(own, "New");
+    own = std::string_view(own).substr(1);
+    EXPECT_EQ(own, "ew");
+
+    TCardText moved = std::move(copy);
+    EXPECT_EQ(moved, "Old Tom");
+    EXPECT_TRUE(copy.empty()); // NOLINT(bugprone-use-after-move): a moved text is empty
+    EXPECT_EQ(TCardText().size(), 0u);
+    EXPECT_STREQ(TCardText().c_str(), "");
+}
+
+TEST(CardText, ReadsLikeAString) {
+    const TCardText text("Dark Young");
+    EXPECT_EQ(text.size(), 10u);
+    EXPECT_EQ(text.find("Young"), 5u);
+    EXPECT_EQ(text.find("young"), TCardText::npos);
+    EXPECT_EQ(text.find("k", 4), TCardText::npos);
+    EXPECT_EQ(text.find("", 3), 3u);
+    EXPECT_EQ(text.find("Dark", 11), TCardText::npos);
+    EXPECT_TRUE(text.starts_with("Dark"));
+    EXPECT_FALSE(text.starts_with("Dark Young!"));
+    EXPECT_FALSE(TCardText("Da").starts_with("Dark"));
+    EXPECT_TRUE(text.ends_with("Young"));
+    EXPECT_EQ("[" + text + "]", "[Dark Young]");
+    EXPECT_EQ(text + std::string("!"), "Dark Young!");
+    EXPECT_LT(TCardText("Abc"), TCardText("Abd"));
+    EXPECT_LT(TCardText("Ab"), "Abc");
+    EXPECT_EQ(text, std::string("Dark Young"));
+    std::string copied = text;
+    EXPECT_EQ(copied, "Dark Young");
+}
+
+// A loaded record's search text that folds to its field's own text is that text; one that
+// differs is kept once; an empty erratum costs nothing.
+TEST(CardDatabase, LoadedSearchTextsShareTheirFieldWhenEqual) {
+    TCardDatabase db;
+    db.LoadCardListData(CompressCardListText(
+        BuildCardListText({LineWith({{10, "OLD TOM"}, {27, "JOHN DOE  "}, {21, "Some text"}}),
+                           LineWith({{10, "OLD TOM"}, {11, "Sub"}})})));
+    ASSERT_EQ(db.AllCards.Count(), 2);
+    const TCardInfoItem &a = *db.AllCards[0];
+    EXPECT_EQ(a.SearchTitle.c_str(), a.Title.c_str());
+    EXPECT_EQ(a.SearchIllustrator.c_str(), a.Illustrator.c_str());
+    EXPECT_EQ(a.Illustrator, "JOHN DOE");
+    EXPECT_EQ(a.SearchGameText, "SOME TEXT");
+    EXPECT_NE(a.SearchGameText.c_str(), a.GameText.c_str());
+    EXPECT_TRUE(a.SearchErratum.empty());
+    EXPECT_FALSE(a.GameText.Owned());
+    const TCardInfoItem &b = *db.AllCards[1];
+    EXPECT_EQ(b.SearchTitle, "OLD TOM, SUB");
+    // Equal made texts are kept once.
+    EXPECT_EQ(a.SubtypeText.c_str(), b.SubtypeText.c_str());
+}
+
+// A text changed after the load (a user status notice) is the record's own; the rest still
+// refer to the kept text.
+TEST(CardDatabase, TextsChangedAfterTheLoadAreTheRecordsOwn) {
+    TCardDatabase db;
+    db.LoadCardListData(CompressCardListText(BuildCardListText({LineWith({{22, "Err"}})})));
+    ASSERT_EQ(db.AllCards.Count(), 1);
+    TCardInfoItem &card = *db.AllCards[0];
+    card.ApplyUserStatus(3);
+    EXPECT_TRUE(card.Erratum.Owned());
+    EXPECT_TRUE(card.Erratum.ends_with("Err"));
+    EXPECT_EQ(card.SearchErratum, FoldForSearch(card.Erratum));
+    EXPECT_FALSE(card.Title.Owned());
+    EXPECT_EQ(card.Title, "Old Tom");
 }
 
 // ---------------------------------------------------------------------------------------
