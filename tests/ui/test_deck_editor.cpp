@@ -401,9 +401,9 @@ TEST_F(DeckEditorTest, StartingHandShowsAtLeastOneBesideExactlyOne) {
     // 3 copies in 52 cards, 8 drawn: exactly one 34.24 %, at least one 40.07 %.
     SetUserFormatLocale("en_US");
     m_deck->ShowPage(TfmDeck::TPage::Statistics);
-    m_deck->SetDeckQuantity(Card("C1"), 3);
-    m_deck->SetDeckQuantity(Card("E1"), 24);
-    m_deck->SetDeckQuantity(Card("S1"), 25);
+    Session().SetDeckQuantity(Card("C1"), 3);
+    Session().SetDeckQuantity(Card("E1"), 24);
+    Session().SetDeckQuantity(Card("S1"), 25);
     EXPECT_EQ(m_deck->HandLabel(2)->text(), "x 3 = 34.24 %");
     EXPECT_EQ(m_deck->HandAtLeastLabel(2)->text(), "au moins une : 40.07 %");
     EXPECT_EQ(m_deck->HandAtLeastLabel(0)->text(), "au moins une : 15.38 %");
@@ -415,10 +415,10 @@ TEST_F(DeckEditorTest, StartingHandShowsAtLeastOneBesideExactlyOne) {
     m_deck->ApplyLanguage();
     EXPECT_EQ(m_deck->HandAtLeastLabel(2)->text(), "at least one: 40.07 %");
     // Too small a deck for three copies: no figure, under either label.
-    m_deck->SetDeckQuantity(Card("E1"), 1);
-    m_deck->SetDeckQuantity(Card("S1"), 1);
+    Session().SetDeckQuantity(Card("E1"), 1);
+    Session().SetDeckQuantity(Card("S1"), 1);
     EXPECT_EQ(m_deck->HandLabel(2)->text(), "x 3 = 100.00 %");
-    m_deck->SetDeckQuantity(Card("S1"), 10);
+    Session().SetDeckQuantity(Card("S1"), 10);
     EXPECT_EQ(m_deck->HandLabel(2)->text(), "x 3 = -");
     EXPECT_EQ(m_deck->HandAtLeastLabel(2)->text(), "at least one: -");
     SetUserFormatLocale("");
@@ -426,9 +426,9 @@ TEST_F(DeckEditorTest, StartingHandShowsAtLeastOneBesideExactlyOne) {
 
 TEST_F(DeckEditorTest, DISABLED_StatisticsChartsShowTitlesAndLegendWholeAtTheDefaultSize) {
     m_deck->resize(820, 560);
-    m_deck->SetDeckQuantity(Card("C1"), 3);
-    m_deck->SetDeckQuantity(Card("E1"), 2);
-    m_deck->SetDeckQuantity(Card("S1"), 1);
+    Session().SetDeckQuantity(Card("C1"), 3);
+    Session().SetDeckQuantity(Card("E1"), 2);
+    Session().SetDeckQuantity(Card("S1"), 1);
     m_deck->ShowPage(TfmDeck::TPage::Statistics);
     TStatisticsView *stats = m_deck->Statistics();
     for (int language : {LANG_FRENCH, LANG_ENGLISH}) {
