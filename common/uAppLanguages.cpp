@@ -863,6 +863,8 @@ const char* const MessageTableUtf8[MESSAGE_COUNT * LANGUAGE_COUNT] = {
               "On a machine without a screen, run the program on a virtual screen:",
     /* 423 */ "Sans fenêtre, tomewright-cli fait le même travail en ligne de commande (tomewright-cli --help).",
               "Without windows, tomewright-cli does the same work from the command line (tomewright-cli --help).",
+    /* 424 */ "Une opération a échoué ; le programme continue. Cause :",
+              "An operation failed; the program goes on. Cause:",
 };
 // clang-format on
 

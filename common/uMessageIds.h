@@ -139,5 +139,7 @@ enum : int {
     msgNoDisplay = 421,
     msgNoDisplayVirtual = 422,
     msgNoDisplayCli = 423,
+    // A failure that escaped an event handler, followed by its cause
+    msgUnexpectedFailure = 424,
 };
 } // namespace TMsg

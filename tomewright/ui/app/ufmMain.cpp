@@ -1,4 +1,5 @@
 #include "app/ufmMain.h"
+#include "app/uUiLog.h"
 
 #include "app/uWindowLayout.h"
 
@@ -335,8 +336,9 @@ void TfmMain::SetLanguage(int language) {
     m_context.Config().Language = language == LANG_ENGLISH ? LANG_ENGLISH : LANG_FRENCH;
     try {
         m_context.Config().SaveLanguage();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // The language still changes; the file keeps its old value.
+        qCWarning(lcUi, "The interface language was not saved: %s", e.what());
     }
     UpdateLanguageButtons();
     ApplyLanguageToAll();
@@ -538,6 +540,8 @@ void TfmMain::SaveOnExit() {
                      failure ? failure->Path.c_str() : config.IniPath.c_str(),
                      failure ? failure->Reason.c_str() : e.what());
     } catch (...) {
+        qCCritical(lcUi, "The settings were not saved at exit (%s): a failure of unknown type",
+                   config.IniPath.c_str());
     }
 }
 

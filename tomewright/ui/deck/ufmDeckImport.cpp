@@ -1,4 +1,5 @@
 #include "deck/ufmDeckImport.h"
+#include "app/uUiLog.h"
 
 #include "app/uUiContext.h"
 #include "uAppColorsQt.h"
@@ -275,6 +276,7 @@ bool RunDeckImport(TUiContext &context, TDeckList &deck, QWidget *parent,
     try {
         bytes = ReadImportFile(path.toStdString(), context.Language());
     } catch (const EAppError &e) {
+        qCWarning(lcUiDeck, "The file to import was not read: %s", e.what());
         MessageDialog(context.Msg(msgImportCaption), e.what(), MsgButtons({TMsgDlgBtn::mbOK}),
                       TMsgDlgType::mtError, context.Language());
         return false;
@@ -405,6 +407,7 @@ void ShowSavedFileDifferences(TUiContext &context, const TDeckList &deck, QWidge
     try {
         saved.LoadFromFile(deck.FileName, cards, language);
     } catch (const EAppError &e) {
+        qCWarning(lcUiDeck, "The saved deck %s was not read: %s", deck.FileName.c_str(), e.what());
         say(e.what(), TMsgDlgType::mtError);
         return;
     }

@@ -1,4 +1,5 @@
 #include "settings/ufmOptions.h"
+#include "app/uUiLog.h"
 
 #include "app/uInterfaceLocale.h"
 #include "app/uUiContext.h"
@@ -691,8 +692,9 @@ void TfmOptions::SetLanguage(int language) {
     config.Language = language == LANG_ENGLISH ? LANG_ENGLISH : LANG_FRENCH;
     try {
         config.SaveLanguage();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // The language still changes; the file keeps its old value.
+        qCWarning(lcUiSettings, "The interface language was not saved: %s", e.what());
     }
     ApplyLanguage();
     emit LanguageChanged(config.Language);
@@ -722,6 +724,7 @@ void TfmOptions::Confirm() {
         config.SaveSettings();
     } catch (const std::exception &e) {
         // The options are in force for this run; the file could not take them.
+        qCWarning(lcUiSettings, "The options were not saved: %s", e.what());
         MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError,
                       m_context.Language());
     }
