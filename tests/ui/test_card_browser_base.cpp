@@ -313,6 +313,7 @@ TEST_F(CardBrowserBaseTest, TheCurrentCardFollowsTheSelectionAndARefreshKeepsIt)
     EXPECT_EQ(m_browser->CurrentCard(), second);
 
     // A refresh keeps a card that still passes and shows it again.
+    grid->clearFocus();
     current.clear();
     m_browser->RefreshList();
     EXPECT_EQ(m_browser->CurrentCard(), second);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -57,23 +58,24 @@ class EventGuardTest : public ::testing::Test {
             // The report comes after the failing handler has returned, from the event loop.
             Reports.push_back(cause);
         });
-        m_widget.setObjectName("WDFailing");
-        m_widget.resize(100, 100);
-        m_widget.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_widget));
+        m_widget = std::make_unique<TFailingWidget>();
+        m_widget->setObjectName("WDFailing");
+        m_widget->resize(100, 100);
+        m_widget->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_widget.get()));
     }
     void TearDown() override { App().SetReporter({}); }
     void Settle() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
 
-    TFailingWidget m_widget;
+    std::unique_ptr<TFailingWidget> m_widget;
     QStringList Reports;
 };
 
 TEST_F(EventGuardTest, AFailingHandlerIsLoggedWithItsCauseAndTheProgramGoesOn) {
     const int before = App().FailureCount();
     TLogCapture log;
-    m_widget.Failure = TFailingWidget::TFailure::Standard;
-    QTest::keyClick(&m_widget, Qt::Key_A);
+    m_widget->Failure = TFailingWidget::TFailure::Standard;
+    QTest::keyClick(m_widget.get(), Qt::Key_A);
     EXPECT_EQ(App().FailureCount(), before + 1);
     const auto logged = log.Find("tomewright.common.ui", {"the card list went away", "WDFailing"});
     ASSERT_EQ(logged.size(), 1u);
@@ -84,15 +86,15 @@ TEST_F(EventGuardTest, AFailingHandlerIsLoggedWithItsCauseAndTheProgramGoesOn) {
     Settle();
     EXPECT_EQ(Reports, QStringList{"the card list went away"});
     // The widget and the event loop go on.
-    m_widget.Failure = TFailingWidget::TFailure::None;
-    QTest::keyClick(&m_widget, Qt::Key_B);
-    EXPECT_EQ(m_widget.KeysTaken, 1);
+    m_widget->Failure = TFailingWidget::TFailure::None;
+    QTest::keyClick(m_widget.get(), Qt::Key_B);
+    EXPECT_EQ(m_widget->KeysTaken, 1);
 }
 
 TEST_F(EventGuardTest, AFailureOfUnknownTypeIsCaughtToo) {
     TLogCapture log;
-    m_widget.Failure = TFailingWidget::TFailure::Other;
-    QTest::keyClick(&m_widget, Qt::Key_A);
+    m_widget->Failure = TFailingWidget::TFailure::Other;
+    QTest::keyClick(m_widget.get(), Qt::Key_A);
     Settle();
     EXPECT_EQ(log.Find("tomewright.common.ui", {"unknown type"}).size(), 1u);
     ASSERT_EQ(Reports.size(), 1);
@@ -101,12 +103,12 @@ TEST_F(EventGuardTest, AFailureOfUnknownTypeIsCaughtToo) {
 
 TEST_F(EventGuardTest, TheSameCauseIsReportedOnceAndLoggedEveryTime) {
     TLogCapture log;
-    m_widget.Failure = TFailingWidget::TFailure::Standard;
-    m_widget.Cause = "again and again";
-    QTest::keyClick(&m_widget, Qt::Key_A);
+    m_widget->Failure = TFailingWidget::TFailure::Standard;
+    m_widget->Cause = "again and again";
+    QTest::keyClick(m_widget.get(), Qt::Key_A);
     Settle();
-    QTest::keyClick(&m_widget, Qt::Key_A);
-    QTest::keyClick(&m_widget, Qt::Key_A);
+    QTest::keyClick(m_widget.get(), Qt::Key_A);
+    QTest::keyClick(m_widget.get(), Qt::Key_A);
     Settle();
     EXPECT_EQ(log.Find("tomewright.common.ui", {"again and again"}).size(), 3u);
     EXPECT_EQ(Reports, QStringList{"again and again"})
@@ -119,8 +121,8 @@ TEST_F(EventGuardTest, ATimerFailingInsideTheEventLoopLeavesTheLoopRunning) {
     TLogCapture log;
     QEventLoop loop;
     bool later = false;
-    QTimer::singleShot(0, &m_widget, [] { throw std::runtime_error("timer failed"); });
-    QTimer::singleShot(20, &m_widget, [&] {
+    QTimer::singleShot(0, m_widget.get(), [] { throw std::runtime_error("timer failed"); });
+    QTimer::singleShot(20, m_widget.get(), [&] {
         later = true;
         loop.quit();
     });
@@ -135,9 +137,9 @@ TEST_F(EventGuardTest, ATimerFailingInsideTheEventLoopLeavesTheLoopRunning) {
 TEST_F(EventGuardTest, WithoutAReporterAFailureIsOnlyLogged) {
     App().SetReporter({});
     TLogCapture log;
-    m_widget.Failure = TFailingWidget::TFailure::Standard;
-    m_widget.Cause = "nobody to tell";
-    QTest::keyClick(&m_widget, Qt::Key_A);
+    m_widget->Failure = TFailingWidget::TFailure::Standard;
+    m_widget->Cause = "nobody to tell";
+    QTest::keyClick(m_widget.get(), Qt::Key_A);
     Settle();
     EXPECT_EQ(log.Find("tomewright.common.ui").size(), 1u);
     EXPECT_TRUE(Reports.isEmpty());

@@ -1,6 +1,7 @@
 #include "browse/ufrStoryCardsGeneralFilter.h"
 
 #include "uCardConstants.h"
+#include "uEzTexturePanel.h"
 #include "uFilterClasses.h"
 
 #include <QGridLayout>
