@@ -64,17 +64,19 @@ void BM_TypeTitleSearch(benchmark::State &state) {
     TBrowserRun &run = Run();
     run.Cards->ShowPage(TfmCards::TPage::Filters);
     QLineEdit *title = run.Cards->findChild<QLineEdit *>("EDTitle");
+    auto *timer = run.Cards->findChild<QTimer *>("TMFilterChange");
     int refreshes = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(run.Cards.get(), &TCardBrowserBase::ListRefreshed, [&] { ++refreshes; });
     for (auto _ : state) {
         title->clear();
-        const int before = run.Cards->RefreshCount();
         QTest::keyClicks(title, "ancie");
         // What the timer does when it fires, 200 ms after the last letter.
-        if (run.Cards->RefreshTimer()->isActive())
+        if (timer->isActive())
             run.Cards->RefreshList();
         run.Cards->Grid()->viewport()->repaint();
-        refreshes += run.Cards->RefreshCount() - before;
     }
+    QObject::disconnect(counting);
     title->clear();
     run.Cards->RefreshList();
     run.Cards->ShowPage(TfmCards::TPage::Cards);

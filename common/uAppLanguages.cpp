@@ -883,6 +883,8 @@ const char* const MessageTableUtf8[MESSAGE_COUNT * LANGUAGE_COUNT] = {
               "Save as PDF",
     /* 433 */ "Le fichier PDF n'a pas pu être enregistré : ",
               "The PDF file could not be saved: ",
+    /* 434 */ "Une opération a échoué ; le programme continue. Cause :",
+              "An operation failed; the program goes on. Cause:",
 };
 // clang-format on
 

@@ -153,6 +153,8 @@ enum : int {
     // The print preview's PDF file
     msgSaveAsPdf = 432,
     msgPdfNotSaved = 433, // followed by the path and the system's reason
+    // A failure that escaped an event handler, followed by its cause
+    msgUnexpectedFailure = 434,
     // Window texts
     msgClose = 7,
     msgCloseScreen = 8,

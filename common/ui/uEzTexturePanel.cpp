@@ -1,4 +1,5 @@
 #include "uEzTexturePanel.h"
+#include "uCommonUiLog.h"
 
 #include "uAppMethods.h"
 
@@ -807,7 +808,8 @@ void TEZTexturePanel::paintEvent(QPaintEvent *) {
             update();
         }
     } catch (const std::exception &e) {
-        qWarning("Panel background not drawn: %s", e.what());
+        qCWarning(lcCommonUi, "%s: the panel background was not drawn: %s",
+                  qPrintable(objectName()), e.what());
     }
     QPainter p(this);
     p.drawImage(rect(), m_background);

@@ -2,13 +2,16 @@
 
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
+#include "uGuardedApplication.h"
+#include "uMessageIds.h"
 #include "uNoDisplay.h"
+#include "uTextBridge.h"
 #include "ufmImagePackBuilder.h"
 #include "ufmProgress.h"
 
-#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
 
 #include <cstdio>
@@ -23,7 +26,7 @@ int RunFolioforge(int argc, char **argv, const TBeforeShowBuilder &beforeShow) {
         return 1;
     }
     auto guard = std::make_unique<TNoDisplayGuard>(noDisplay);
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     guard.reset();
     QApplication::setApplicationName(QStringLiteral("Folioforge"));
     // Qt's own dialogs (the folder picker) speak the program's French.
@@ -35,8 +38,16 @@ int RunFolioforge(int argc, char **argv, const TBeforeShowBuilder &beforeShow) {
     TfmImagePackBuilder window;
     TfmProgress progress;
     window.SetProgress(&progress);
+    // A failure that escapes the window's event handlers is logged and shown, and the program
+    // goes on.
+    app.SetReporter([&window](const QString &cause) {
+        QMessageBox::critical(&window, window.windowTitle(),
+                              ToQ(Msg(TMsg::msgUnexpectedFailure, LANG_FRENCH)) + '\n' + cause);
+    });
     if (beforeShow)
         beforeShow(window);
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    app.SetReporter({});
+    return result;
 }

@@ -4,6 +4,7 @@
 #include "uBorderlessForm.h"
 #include "uCardClasses.h"
 #include "uEzTexturePanel.h"
+#include "uFolioUiLog.h"
 #include "uImagePackClasses.h"
 #include "uTextBridge.h"
 
@@ -268,6 +269,7 @@ void TfmImagePackBuilder::LoadCardList() {
     try {
         m_database->LoadCardList(cardList, m_progress);
     } catch (const std::exception &e) {
+        qCWarning(lcFolioUi, "The card list %s was not loaded: %s", cardList.c_str(), e.what());
         QMessageBox::critical(this, QString::fromLatin1(kCaption), ToQ(e.what()));
     }
     PackChanged();
@@ -299,6 +301,7 @@ void TfmImagePackBuilder::RunCommand(const std::function<void()> &command) {
     try {
         command();
     } catch (const std::exception &e) {
+        qCWarning(lcFolioUi, "The command failed: %s", e.what());
         QMessageBox::critical(this, QString::fromLatin1(kCaption), ToQ(e.what()));
     }
     enableControls(true);

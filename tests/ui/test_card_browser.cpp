@@ -77,6 +77,14 @@ class CardBrowserTest : public ::testing::Test {
                         cell.center().y());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     }
+    QLabel *CountLabel() const { return m_cards->findChild<QLabel *>("LACount"); }
+    QComboBox *SortKeyList(int level) const {
+        return m_cards->findChild<QComboBox *>(QStringLiteral("CBSort%1").arg(level + 1));
+    }
+    QAbstractButton *DirectionButton(const char *direction, int level) const {
+        return m_cards->findChild<QAbstractButton *>(
+            QStringLiteral("SB%1%2").arg(direction).arg(level + 1));
+    }
     QLineEdit *TitleField() const {
         for (auto *edit : m_cards->findChildren<QLineEdit *>())
             if (edit->accessibleName() == ToQ(Msg(144, LANG_FRENCH)))
@@ -107,14 +115,15 @@ TEST_F(CardBrowserTest, TypingATitleRefreshesOnceAfterTheDelayAndKeepsTheSelecti
     m_cards->ShowPage(TfmCards::TPage::Filters);
     QLineEdit *title = TitleField();
     ASSERT_NE(title, nullptr);
-    const int before = m_cards->RefreshCount();
+    QSignalSpy refreshed(m_cards.get(), &TCardBrowserBase::ListRefreshed);
     QTest::keyClicks(title, "mango");
-    EXPECT_EQ(m_cards->RefreshCount(), before) << "nothing before the delay";
+    EXPECT_EQ(refreshed.count(), 0) << "nothing before the delay";
     ProcessEventsFor(TfmCards::RefreshDelay + 150);
-    EXPECT_EQ(m_cards->RefreshCount(), before + 1) << "one refresh for the five letters";
+    ASSERT_EQ(refreshed.count(), 1) << "one refresh for the five letters";
+    EXPECT_EQ(refreshed.last().at(0).toInt(), 2);
     EXPECT_EQ(ListedTitles(), (std::vector<std::string>{"Mango Seller", "Mango Thief"}));
     EXPECT_EQ(m_cards->CurrentCard()->Title, "Mango Thief") << "still listed, still selected";
-    EXPECT_TRUE(m_cards->CountLabel()->text().endsWith(" 2"));
+    EXPECT_TRUE(CountLabel()->text().endsWith(" 2"));
 
     // A card that no longer passes leaves the selection on the first row.
     QTest::keyClicks(title, " s");
@@ -128,7 +137,7 @@ TEST_F(CardBrowserTest, NoCardListedClearsTheDisplayAndShowsZero) {
     m_cards->FilterChanged();
     ProcessEventsFor(TfmCards::RefreshDelay + 150);
     EXPECT_EQ(m_cards->Model()->rowCount(), 1);
-    EXPECT_TRUE(m_cards->CountLabel()->text().endsWith(" 0"));
+    EXPECT_TRUE(CountLabel()->text().endsWith(" 0"));
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last().at(0).value<const TCardInfoItem *>(), nullptr);
 }
@@ -204,8 +213,8 @@ TEST_F(CardBrowserTest, TheKeyboardBuildsTheDeck) {
 
 TEST_F(CardBrowserTest, SortLevelsReorderAndAnUnchangedDirectionDoesNothing) {
     m_cards->ShowPage(TfmCards::TPage::Sorting);
-    QComboBox *first = m_cards->SortKeyList(0);
-    QComboBox *second = m_cards->SortKeyList(1);
+    QComboBox *first = SortKeyList(0);
+    QComboBox *second = SortKeyList(1);
     first->setCurrentIndex(first->findData(int(TSortKey::skTitle)));
     EXPECT_EQ(ListedTitles().front(), "Apple Harvest");
     // The empty first level with Faction second sorts by faction alone.
@@ -213,18 +222,18 @@ TEST_F(CardBrowserTest, SortLevelsReorderAndAnUnchangedDirectionDoesNothing) {
     second->setCurrentIndex(second->findData(int(TSortKey::skFaction)));
     const std::vector<std::string> byFaction = ListedTitles();
     EXPECT_EQ(byFaction.front(), "Mango Seller");
-    const int refreshes = m_cards->RefreshCount();
-    QTest::mouseClick(m_cards->AscendingButton(1), Qt::LeftButton);
-    EXPECT_EQ(m_cards->RefreshCount(), refreshes) << "already ascending";
-    QTest::mouseClick(m_cards->DescendingButton(1), Qt::LeftButton);
-    EXPECT_EQ(m_cards->RefreshCount(), refreshes + 1);
+    QSignalSpy refreshed(m_cards.get(), &TCardBrowserBase::ListRefreshed);
+    QTest::mouseClick(DirectionButton("Ascending", 1), Qt::LeftButton);
+    EXPECT_EQ(refreshed.count(), 0) << "already ascending";
+    QTest::mouseClick(DirectionButton("Descending", 1), Qt::LeftButton);
+    EXPECT_EQ(refreshed.count(), 1);
     EXPECT_NE(ListedTitles(), byFaction);
 }
 
 TEST_F(CardBrowserTest, StatisticsLeaveOutFactionZeroAndHideEmptyCharts) {
     m_cards->ShowPage(TfmCards::TPage::Statistics);
     // Five listed cards, one of faction 0: the statistics count four.
-    EXPECT_TRUE(m_cards->CountLabel()->text().endsWith(" 4"));
+    EXPECT_TRUE(CountLabel()->text().endsWith(" 4"));
     TStatisticsView *stats = m_cards->Statistics();
     ProcessEventsFor(10);
     EXPECT_TRUE(stats->PieChart()->isVisibleTo(stats));

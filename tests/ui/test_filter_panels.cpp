@@ -13,6 +13,8 @@
 #include "browse/ufrDeckCardsGeneralFilter.h"
 #include "browse/ufrDeckCardsSetsFilter.h"
 #include "browse/ufrDeckCardsTextsFilter.h"
+#include "browse/ufrStoryCardsGeneralFilter.h"
+#include "browse/ufrStoryCardsSetsFilter.h"
 #include "uAppLanguages.h"
 #include "uBorderlessForm.h"
 #include "uCardConstants.h"
@@ -148,13 +150,16 @@ class FilterPanelTest : public ::testing::Test {
         g_testConfig = nullptr;
     }
     TCardFilters &Filters() { return *m_config->CardFilters; }
+    TStoryFilters &StoryFilters() { return *m_config->StoryFilters; }
     QString QMsg(int n) const { return m_context->QMsg(n); }
 
     // Creates a panel the way the card browser does, in an area of 680 x 240 pixels, shown.
-    template <class P> P *Host() {
+    template <class P> P *Host() { return HostOver<P>(Filters()); }
+    // The same over other filters (the story browser's).
+    template <class P, class F> P *HostOver(F &filters) {
         m_host_widget = std::make_unique<QWidget>();
         m_host_widget->resize(680, 240);
-        auto *panel = new P(*m_context, Filters(), m_host_widget.get());
+        auto *panel = new P(*m_context, filters, m_host_widget.get());
         panel->setGeometry(0, 0, 680, 240);
         panel->Initialize();
         m_host_widget->show();
@@ -365,6 +370,74 @@ TEST_F(FilterPanelTest, NumberFieldTakesDigitsOnlyAndExcludesTheTitle) {
     EXPECT_TRUE(number->text().isEmpty());
     EXPECT_EQ(Filters().Number.Number, -1);
     EXPECT_EQ(Filters().Title.Text(), "a");
+    EXPECT_EQ(Notified(), 1);
+}
+
+// The title search both general panels share: the same controls, each over its own filters.
+TEST_F(FilterPanelTest, BothGeneralPanelsSearchTitleAndNumberOverTheirOwnFilters) {
+    struct TCase {
+        const char *Name;
+        std::function<TfrCustomFilter *()> Make;
+        TCardFilterTitle *Title;
+        TCardFilterNumber *Number;
+        TCardFilterTitle *Untouched;
+    };
+    const TCase cases[] = {
+        {"card", [this] { return Host<TfrDeckCardsGeneralFilter>(); }, &Filters().Title,
+         &Filters().Number, &StoryFilters().Title},
+        {"story", [this] { return HostOver<TfrStoryCardsGeneralFilter>(StoryFilters()); },
+         &StoryFilters().Title, &StoryFilters().Number, &Filters().Title},
+    };
+    for (const TCase &c : cases) {
+        Filters().ResetAll();
+        StoryFilters().ResetAll();
+        TfrCustomFilter *panel = c.Make();
+        QLineEdit *title = Named<QLineEdit>(panel, QMsg(144));
+        QLineEdit *number = Named<QLineEdit>(panel, QMsg(145));
+        Type(title, "gho");
+        EXPECT_EQ(c.Title->Text(), "gho") << c.Name;
+        EXPECT_EQ(c.Untouched->Text(), "") << c.Name;
+        Type(number, "12");
+        EXPECT_EQ(c.Number->Number, 12) << c.Name;
+        EXPECT_TRUE(title->text().isEmpty()) << c.Name;
+        EXPECT_EQ(c.Title->Text(), "") << c.Name;
+        EXPECT_EQ(Notified(), 5) << c.Name;
+        // The "from the start" switch, pressed once, then again: one change only.
+        QAbstractButton *start = Named<QAbstractButton>(panel, QMsg(151));
+        QTest::mouseClick(start, Qt::LeftButton);
+        QTest::mouseClick(start, Qt::LeftButton);
+        EXPECT_EQ(c.Title->Position, TTitlePosition::tpStart) << c.Name;
+        EXPECT_EQ(Notified(), 1) << c.Name;
+        // Settings changed elsewhere show without writing or notifying.
+        c.Number->Number = -1;
+        c.Title->SetText("crypt");
+        panel->LoadFromSettings();
+        EXPECT_EQ(title->text(), QStringLiteral("crypt")) << c.Name;
+        EXPECT_TRUE(number->text().isEmpty()) << c.Name;
+        EXPECT_TRUE(start->isChecked()) << c.Name;
+        EXPECT_EQ(Notified(), 0) << c.Name;
+    }
+}
+
+// The sets panels share their boxes: the card panel adds the three premium exclusions.
+TEST_F(FilterPanelTest, BothSetsPanelsHaveTheCommonBoxesOverTheirOwnFilters) {
+    const QStringList common = {"CBErrated", "CBRestricted", "CBReedited", "CBTournamentLegal",
+                                "CBExcludePromo"};
+    const QStringList premium = {"CBExcludeDuplicatePremium", "CBExcludeReeditedPremium",
+                                 "CBExcludeAllPremium"};
+    const auto boxes = [](TfrCustomFilter *panel) {
+        QStringList names;
+        for (QCheckBox *b : panel->findChildren<QCheckBox *>())
+            names << b->objectName();
+        return names;
+    };
+    EXPECT_EQ(boxes(Host<TfrDeckCardsSetsFilter>()), common + premium);
+    TfrCustomFilter *story = HostOver<TfrStoryCardsSetsFilter>(StoryFilters());
+    EXPECT_EQ(boxes(story), common);
+    // A box writes the story filters, not the card filters.
+    QTest::mouseClick(Named<QCheckBox>(story, QMsg(184)), Qt::LeftButton);
+    EXPECT_TRUE(StoryFilters().TournamentLegal.Enabled);
+    EXPECT_FALSE(Filters().TournamentLegal.Enabled);
     EXPECT_EQ(Notified(), 1);
 }
 
@@ -831,11 +904,15 @@ class EveryPanelTest : public FilterPanelTest {
   protected:
     using TMaker = std::function<TfrCustomFilter *()>;
     std::vector<std::pair<const char *, TMaker>> Panels() {
-        return {{"general", [this] { return Host<TfrDeckCardsGeneralFilter>(); }},
-                {"attributes", [this] { return Host<TfrDeckCardsAttributesFilter>(); }},
-                {"texts", [this] { return Host<TfrDeckCardsTextsFilter>(); }},
-                {"abilities", [this] { return Host<TfrDeckCardsAbilitiesFilter>(); }},
-                {"sets", [this] { return Host<TfrDeckCardsSetsFilter>(); }}};
+        return {
+            {"general", [this] { return Host<TfrDeckCardsGeneralFilter>(); }},
+            {"attributes", [this] { return Host<TfrDeckCardsAttributesFilter>(); }},
+            {"texts", [this] { return Host<TfrDeckCardsTextsFilter>(); }},
+            {"abilities", [this] { return Host<TfrDeckCardsAbilitiesFilter>(); }},
+            {"sets", [this] { return Host<TfrDeckCardsSetsFilter>(); }},
+            {"story-general",
+             [this] { return HostOver<TfrStoryCardsGeneralFilter>(StoryFilters()); }},
+            {"story-sets", [this] { return HostOver<TfrStoryCardsSetsFilter>(StoryFilters()); }}};
     }
 };
 

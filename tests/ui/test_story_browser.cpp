@@ -66,6 +66,10 @@ class StoryBrowserTest : public ::testing::Test {
             titles.push_back(card->Title);
         return titles;
     }
+    QLabel *CountLabel() const { return m_stories->findChild<QLabel *>("LACount"); }
+    QComboBox *SortKeyList(int level) const {
+        return m_stories->findChild<QComboBox *>(QStringLiteral("CBSort%1").arg(level + 1));
+    }
     void ClickButtonOfRow(int row) {
         TCardGrid *grid = m_stories->Grid();
         grid->setFocus();
@@ -97,7 +101,7 @@ TEST_F(StoryBrowserTest, ListsOnlyTheStoryCardsInFiveColumns) {
     EXPECT_EQ(ListedTitles().size(), 3u);
     EXPECT_EQ(m_stories->Model()->columnCount(), 5);
     EXPECT_EQ(m_stories->Grid()->columnWidth(0), 25);
-    EXPECT_TRUE(m_stories->CountLabel()->text().endsWith(" 3"));
+    EXPECT_TRUE(CountLabel()->text().endsWith(" 3"));
 }
 
 TEST_F(StoryBrowserTest, TheButtonAddsTheStoryThenRemovesIt) {
@@ -167,7 +171,7 @@ TEST_F(StoryBrowserTest, NoStoryPassingTheFiltersShowsOneEmptyRowAndClearsTheDis
     ProcessEventsFor(TfmStories::RefreshDelay + 150);
     EXPECT_EQ(m_stories->Model()->rowCount(), 1);
     EXPECT_EQ(m_stories->Model()->CardAt(0), nullptr);
-    EXPECT_TRUE(m_stories->CountLabel()->text().endsWith(" 0"));
+    EXPECT_TRUE(CountLabel()->text().endsWith(" 0"));
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last().at(0).value<const TCardInfoItem *>(), nullptr);
     // Reset brings every story back.
@@ -181,8 +185,8 @@ TEST_F(StoryBrowserTest, SortListsOfferTheFiveStoryKeysAndShowAnOtherKeyAsEmpty)
     TStorySortEngine &engine = m_run.Config->StorySortEngine();
     engine.SetKey(1, TSortKey::skFaction); // as the configuration file may hold it
     m_stories->ShowPage(TfmStories::TPage::Sorting);
-    QComboBox *first = m_stories->SortKeyList(0);
-    QComboBox *second = m_stories->SortKeyList(1);
+    QComboBox *first = SortKeyList(0);
+    QComboBox *second = SortKeyList(1);
     EXPECT_EQ(first->count(), 5);
     std::vector<int> keys;
     for (int i = 0; i < first->count(); ++i)
@@ -196,7 +200,7 @@ TEST_F(StoryBrowserTest, SortListsOfferTheFiveStoryKeysAndShowAnOtherKeyAsEmpty)
     first->setCurrentIndex(first->findData(int(TSortKey::skTitle)));
     EXPECT_EQ(ListedTitles(),
               (std::vector<std::string>{"Abandoned Mill", "Harbour Fog", "Hidden Crypt"}));
-    QTest::mouseClick(m_stories->DescendingButton(0), Qt::LeftButton);
+    QTest::mouseClick(m_stories->findChild<QAbstractButton *>("SBDescending1"), Qt::LeftButton);
     EXPECT_EQ(ListedTitles().front(), "Hidden Crypt");
     EXPECT_EQ(m_run.Config->Ini().ReadString(engine.SectionName(), "SortWay0", ""), "Desc")
         << "the story sort levels are saved";
@@ -257,6 +261,15 @@ TEST_F(StoryBrowserTest, TheStoryPanelsEditTheStoryFilters) {
     EXPECT_TRUE(storySets.test(15) && storySets.test(28) && storySets.test(48));
     EXPECT_FALSE(storySets.test(0) || storySets.test(1) || storySets.test(4) || storySets.test(6));
     EXPECT_EQ(m_run.Config->CardFilters->Sets.Sets, cardSets) << "the card filters are untouched";
+}
+
+// The story browser is the card browser's shell without the statistics page.
+TEST_F(StoryBrowserTest, TheStatisticsPageIsNotOffered) {
+    EXPECT_EQ(m_stories->findChild<QAbstractButton *>("SBPageStatistics"), nullptr);
+    m_stories->ShowPage(TfmStories::TPage::Sorting);
+    m_stories->ShowPage(TfmStories::TPage::Statistics);
+    EXPECT_EQ(m_stories->Page(), TfmStories::TPage::Sorting);
+    EXPECT_TRUE(m_stories->Grid()->isVisible());
 }
 
 TEST_F(StoryBrowserTest, EveryControlIsNamed) {

@@ -2,10 +2,15 @@
 
 #include "app/uFontWarmUp.h"
 #include "app/uTomewrightApp.h"
+#include "app/uUiContext.h"
+#include "uAppLanguages.h"
 #include "uAppMethods.h"
+#include "uGuardedApplication.h"
+#include "uMessageIds.h"
 #include "uNoDisplay.h"
+#include "uTextBridge.h"
+#include "widgets/ufmMessageDlg.h"
 
-#include <QApplication>
 #include <QFile>
 
 #include <cstdio>
@@ -24,11 +29,19 @@ int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow) {
         return 1;
     }
     auto guard = std::make_unique<TNoDisplayGuard>(noDisplay);
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     guard.reset();
     int result = 0;
     {
         TTomewrightApp program(std::move(configuration));
+        // A failure that escapes a window's event handler is logged and shown, and the
+        // program goes on.
+        TUiContext &context = program.Context();
+        app.SetReporter([&context](const QString &cause) {
+            MessageDialog(std::string(),
+                          context.Msg(TMsg::msgUnexpectedFailure) + "\r\n" + FromQ(cause), mbOKOnly,
+                          TMsgDlgType::mtError, context.Language());
+        });
         // The first argument that is not an option (Qt has taken its own) names a deck file.
         const QStringList arguments = QCoreApplication::arguments();
         for (int i = 1; i < arguments.size(); ++i)
@@ -43,6 +56,7 @@ int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow) {
             QCoreApplication::processEvents();
         else
             result = app.exec();
+        app.SetReporter({});
     }
     return result;
 }

@@ -1,4 +1,5 @@
 #include "app/ufmMain.h"
+#include "app/uUiLog.h"
 
 #include "app/uWindowLayout.h"
 
@@ -513,6 +514,8 @@ void TfmMain::SaveOnExit() {
                      failure ? failure->Path.c_str() : config.IniPath.c_str(),
                      failure ? failure->Reason.c_str() : e.what());
     } catch (...) {
+        qCCritical(lcUi, "The settings were not saved at exit (%s): a failure of unknown type",
+                   config.IniPath.c_str());
     }
 }
 

@@ -78,34 +78,33 @@ const std::array<int, 4> &TfrDeckCardsGeneralFilter::ButtonTypes() {
 
 TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardFilters &filters,
                                                      QWidget *parent)
-    : TfrCustomFilter(context, parent), m_filters(filters) {
+    : TfrCustomGeneralFilter(context, filters.Title, filters.Number, 1, false, parent),
+      m_filters(filters) {
     setObjectName("frDeckCardsGeneralFilter");
-    m_main = CreateMainPanel("PAMain");
+    TEZTexturePanel *main = Main();
 
-    m_title = std::make_unique<TTitleSearch>(*this, m_main, m_filters.Title, m_filters.Number);
-
-    m_laUnicity = NewLabel(m_main, "LAUnicity");
+    m_laUnicity = NewLabel(main, "LAUnicity");
     m_sbAllCards =
-        NewGlyphButton(m_main, "SBAllCards", "B4223_BOTHUNIQUE_UP", "B4223_BOTHUNIQUE_DOWN", true);
+        NewGlyphButton(main, "SBAllCards", "B4223_BOTHUNIQUE_UP", "B4223_BOTHUNIQUE_DOWN", true);
     m_sbUniqueOnly =
-        NewGlyphButton(m_main, "SBUniqueOnly", "B4223_UNIQUE_UP", "B4223_UNIQUE_DOWN", true);
-    m_sbNonUniqueOnly = NewGlyphButton(m_main, "SBNonUniqueOnly", "B4223_NONUNIQUE_UP",
-                                       "B4223_NONUNIQUE_DOWN", true);
+        NewGlyphButton(main, "SBUniqueOnly", "B4223_UNIQUE_UP", "B4223_UNIQUE_DOWN", true);
+    m_sbNonUniqueOnly =
+        NewGlyphButton(main, "SBNonUniqueOnly", "B4223_NONUNIQUE_UP", "B4223_NONUNIQUE_DOWN", true);
 
-    m_laFaction = NewLabel(m_main, "LAFaction");
+    m_laFaction = NewLabel(main, "LAFaction");
     m_sbAllFactions =
-        NewGlyphButton(m_main, "SBAllFactions", "B3838_UNDO_UP", "B3838_UNDO_DOWN", false);
+        NewGlyphButton(main, "SBAllFactions", "B3838_UNDO_UP", "B3838_UNDO_DOWN", false);
     for (size_t i = 0; i < m_sbFactions.size(); ++i) {
         const char *word = kFactionButtons[i].Word;
         m_sbFactions[i] =
-            NewGlyphButton(m_main, (std::string("SBFaction") + word).c_str(),
+            NewGlyphButton(main, (std::string("SBFaction") + word).c_str(),
                            Picture("B3838_", word, false), Picture("B3838_", word, true), true);
     }
 
-    m_laType = NewLabel(m_main, "LAType");
-    m_sbAllTypes = NewGlyphButton(m_main, "SBAllTypes", "B4223_UNDO_UP", "B4223_UNDO_DOWN", false);
+    m_laType = NewLabel(main, "LAType");
+    m_sbAllTypes = NewGlyphButton(main, "SBAllTypes", "B4223_UNDO_UP", "B4223_UNDO_DOWN", false);
     for (size_t i = 0; i < m_sbTypes.size(); ++i) {
-        auto *b = new TFlatButton(m_main);
+        auto *b = new TFlatButton(main);
         b->setObjectName(QStringLiteral("SBType%1").arg(ButtonTypes()[i]));
         b->setCheckable(true);
         b->setMinimumWidth(76);
@@ -114,18 +113,18 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
         m_colored.push_back(b);
     }
 
-    m_laSubTypes = NewLabel(m_main, "LASubTypes");
-    m_cbSubType1 = NewList(m_main, "CBSubType1", 16);
-    m_laSubTypesPlus = NewLabel(m_main, "LASubTypesPlus");
-    m_cbSubType2 = NewList(m_main, "CBSubType2", 16);
+    m_laSubTypes = NewLabel(main, "LASubTypes");
+    m_cbSubType1 = NewList(main, "CBSubType1", 16);
+    m_laSubTypesPlus = NewLabel(main, "LASubTypesPlus");
+    m_cbSubType2 = NewList(main, "CBSubType2", 16);
     for (QComboBox *list : {m_cbSubType1, m_cbSubType2})
         for (int s = 0; s < SubtypeCount; ++s)
             list->addItem(ToQ(SubtypeDisplayName(s)), s);
 
-    m_laKeywords = NewLabel(m_main, "LAKeywords");
-    m_cbKeyword1 = NewList(m_main, "CBKeyword1", 16);
-    m_laKeywordsPlus = NewLabel(m_main, "LAKeywordsPlus");
-    m_cbKeyword2 = NewList(m_main, "CBKeyword2", 16);
+    m_laKeywords = NewLabel(main, "LAKeywords");
+    m_cbKeyword1 = NewList(main, "CBKeyword1", 16);
+    m_laKeywordsPlus = NewLabel(main, "LAKeywordsPlus");
+    m_cbKeyword2 = NewList(main, "CBKeyword2", 16);
     for (QComboBox *list : {m_cbKeyword1, m_cbKeyword2})
         for (int k = 0; k < KeywordCount; ++k)
             list->addItem(ToQ(KeywordName(k)), k);
@@ -137,21 +136,8 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
     m_laSubTypesPlus->setText(QStringLiteral("+"));
     m_laKeywordsPlus->setText(QStringLiteral("+"));
 
-    // Layout: a column of captions and a column of rows.
-    auto *grid = new QGridLayout(m_main);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(4);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(2);
-    titleRow->addWidget(m_title->TitleEdit);
-    titleRow->addWidget(m_title->StartSwitch);
-    titleRow->addWidget(m_title->AnywhereSwitch);
-    titleRow->addSpacing(24);
-    titleRow->addWidget(m_title->NumberLabel);
-    titleRow->addSpacing(8);
-    titleRow->addWidget(m_title->NumberEdit);
-    titleRow->addStretch(1);
+    // Layout: a column of captions and a column of rows, under the title search.
+    QGridLayout *grid = &Grid();
     auto *factionRow = new QHBoxLayout;
     factionRow->setSpacing(2);
     factionRow->addWidget(m_sbAllFactions);
@@ -167,14 +153,13 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
         typeRow->addWidget(b);
     typeRow->addStretch(1);
     const std::pair<QLabel *, QLayout *> rows[] = {
-        {m_title->TitleLabel, titleRow},
         {m_laUnicity, Row({m_sbAllCards, m_sbUniqueOnly, m_sbNonUniqueOnly})},
         {m_laFaction, factionRow},
         {m_laType, typeRow},
         {m_laSubTypes, Row({m_cbSubType1, m_laSubTypesPlus, m_cbSubType2}, 6)},
         {m_laKeywords, Row({m_cbKeyword1, m_laKeywordsPlus, m_cbKeyword2}, 6)},
     };
-    int r = 0;
+    int r = 1;
     for (const auto &[label, row] : rows) {
         grid->addWidget(label, r, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addLayout(row, r, 1);
@@ -235,10 +220,6 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
                 });
 }
 
-QWidget *TfrDeckCardsGeneralFilter::MainPanel() const {
-    return m_main;
-}
-
 void TfrDeckCardsGeneralFilter::SetUnicity(uint8_t unicity) {
     if (Updating())
         return;
@@ -252,7 +233,7 @@ void TfrDeckCardsGeneralFilter::SetUnicity(uint8_t unicity) {
 }
 
 void TfrDeckCardsGeneralFilter::ShowSwitches() {
-    m_title->ShowSwitches();
+    Title().ShowSwitches();
     const uint8_t u = m_filters.Unicity.Unicity;
     SetOn(m_sbAllCards, u == TUnicityFilter::ufOff);
     SetOn(m_sbUniqueOnly, u == TUnicityFilter::ufUniqueOnly);
@@ -264,9 +245,7 @@ void TfrDeckCardsGeneralFilter::ShowSwitches() {
         SetOn(m_sbTypes[i], m_filters.MainType.Types.test(static_cast<size_t>(ButtonTypes()[i])));
 }
 
-void TfrDeckCardsGeneralFilter::LoadFromSettings() {
-    TUpdating updating(*this);
-    m_title->Load();
+void TfrDeckCardsGeneralFilter::LoadRows() {
     ShowSwitches();
     SelectData(m_cbSubType1, m_filters.SubType1.SubType);
     SelectData(m_cbSubType2, m_filters.SubType2.SubType);
@@ -274,9 +253,7 @@ void TfrDeckCardsGeneralFilter::LoadFromSettings() {
     SelectData(m_cbKeyword2, m_filters.Keyword2.Keyword);
 }
 
-void TfrDeckCardsGeneralFilter::ApplyLanguage() {
-    TUpdating updating(*this);
-    m_title->ApplyLanguage();
+void TfrDeckCardsGeneralFilter::ApplyLanguageToRows() {
     m_laUnicity->setText(QMsg(146));
     m_laFaction->setText(QMsg(147));
     m_laType->setText(QMsg(148));

@@ -2,38 +2,35 @@
 // uniqueness, factions, main types, two sub-types and two keywords.
 #pragma once
 
-#include "browse/ufrCustomFilter.h"
+#include "browse/ufrCustomGeneralFilter.h"
 
 #include <array>
-#include <memory>
 
 class QComboBox;
 class QLineEdit;
 class TCardFilters;
 class TFlatButton;
 
-class TfrDeckCardsGeneralFilter : public TfrCustomFilter {
+class TfrDeckCardsGeneralFilter : public TfrCustomGeneralFilter {
     Q_OBJECT
   public:
     TfrDeckCardsGeneralFilter(TUiContext &context, TCardFilters &filters,
                               QWidget *parent = nullptr);
-
-    void LoadFromSettings() override;
-    QWidget *MainPanel() const override;
-    void ApplyLanguage() override;
 
     // The faction of each faction button, in button order.
     static const std::array<int, 9> &ButtonFactions();
     // The card type of each type button, in button order.
     static const std::array<int, 4> &ButtonTypes();
 
+  protected:
+    void LoadRows() override;
+    void ApplyLanguageToRows() override;
+
   private:
     void SetUnicity(uint8_t unicity);
     void ShowSwitches();
 
     TCardFilters &m_filters;
-    TEZTexturePanel *m_main;
-    std::unique_ptr<TTitleSearch> m_title;
     QLabel *m_laUnicity, *m_laFaction, *m_laType, *m_laSubTypes, *m_laKeywords, *m_laSubTypesPlus,
         *m_laKeywordsPlus;
     TGlyphButton *m_sbAllCards, *m_sbUniqueOnly, *m_sbNonUniqueOnly;

@@ -3,30 +3,27 @@
 // owned quantity, over the story filters.
 #pragma once
 
-#include "browse/ufrCustomFilter.h"
+#include "browse/ufrCustomGeneralFilter.h"
 
 #include <array>
 #include <memory>
 
 class TStoryFilters;
 
-class TfrStoryCardsGeneralFilter : public TfrCustomFilter {
+class TfrStoryCardsGeneralFilter : public TfrCustomGeneralFilter {
     Q_OBJECT
   public:
     TfrStoryCardsGeneralFilter(TUiContext &context, TStoryFilters &filters,
                                QWidget *parent = nullptr);
     ~TfrStoryCardsGeneralFilter() override;
 
-    void LoadFromSettings() override;
-    QWidget *MainPanel() const override;
-    void ApplyLanguage() override;
-
     // The rarity ordinals the rarity list offers, in list order (the empty entry first).
     static const std::array<int, 4> &ListedRarities();
 
+  protected:
+    void LoadRows() override;
+    void ApplyLanguageToRows() override;
+
   private:
-    TStoryFilters &m_filters;
-    TEZTexturePanel *m_main;
-    std::unique_ptr<TTitleSearch> m_title;
     std::unique_ptr<TTextSearches> m_searches;
 };

@@ -28,16 +28,8 @@ QModelIndex TfrStoryCardsSetsFilter::BuildStorySetsTree(TCheckStateModel &model,
 
 TfrStoryCardsSetsFilter::TfrStoryCardsSetsFilter(TUiContext &context, TStoryFilters &filters,
                                                  QWidget *parent)
-    : TfrDeckCardsSetsFilter(
-          context, filters.Sets,
-          {
-              {"CBErrated", &filters.Errated, 181},
-              {"CBRestricted", &filters.Restricted, 0},
-              {"CBReedited", &filters.Reedited, 182},
-              {"CBTournamentLegal", &filters.TournamentLegal, 184},
-              {"CBExcludePromo", &filters.ExcludePromo, 185},
-          },
-          3, {},
+    : TfrCustomSetsFilter(
+          context, filters.Sets, CommonBoxes(filters), {},
           [&context](TCheckStateModel &model, int language) {
               return BuildStorySetsTree(model, language, context.Pictures().IMLSeries());
           },

@@ -3,12 +3,12 @@
 // tournament and promo switches of the story filters.
 #pragma once
 
-#include "browse/ufrDeckCardsSetsFilter.h"
+#include "browse/ufrCustomSetsFilter.h"
 
 class TStoryFilters;
 class TImageList;
 
-class TfrStoryCardsSetsFilter : public TfrDeckCardsSetsFilter {
+class TfrStoryCardsSetsFilter : public TfrCustomSetsFilter {
     Q_OBJECT
   public:
     TfrStoryCardsSetsFilter(TUiContext &context, TStoryFilters &filters, QWidget *parent = nullptr);

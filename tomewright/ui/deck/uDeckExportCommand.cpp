@@ -1,4 +1,5 @@
 #include "deck/uDeckExportCommand.h"
+#include "app/uUiLog.h"
 
 #include "deck/ufmDeckImport.h"
 #include "uDeckImport.h"
@@ -82,9 +83,11 @@ void RunDeckExport(TUiContext &context, const TDeckList &deck, QWidget *parent,
         lines = BuildDeckExport(deck, options, config.AppFolder);
     } catch (const EExportError &e) {
         // The OCTGN conversion file is missing or unreadable: no dialog, nothing written.
+        qCWarning(lcUiDeck, "The deck was not exported: %s", e.what());
         MessageDialog(e.Title, e.what(), mbOKOnly, TMsgDlgType::mtError, language);
         return;
     } catch (const std::exception &e) {
+        qCWarning(lcUiDeck, "The deck was not exported: %s", e.what());
         MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError, language);
         return;
     }
@@ -123,6 +126,7 @@ void RunDeckExport(TUiContext &context, const TDeckList &deck, QWidget *parent,
         WriteFileAtomic(QFile::encodeName(chosen).toStdString(), bytes);
     } catch (const std::exception &e) {
         // The text names the file (in the file system's encoding) and the system's reason.
+        qCWarning(lcUiDeck, "The export was not written: %s", e.what());
         MessageDialog(FromQ(title), FromQ(QString::fromLocal8Bit(e.what())), mbOKOnly,
                       TMsgDlgType::mtError, language);
         return;

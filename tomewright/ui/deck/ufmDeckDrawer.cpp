@@ -1,4 +1,5 @@
 #include "deck/ufmDeckDrawer.h"
+#include "app/uUiLog.h"
 
 #include "app/uUiContext.h"
 #include "grid/uCardCellDelegate.h"
@@ -314,6 +315,7 @@ void TfmDeckDrawer::BuildDrawPage() {
                 action();
                 AfterButton();
             } catch (const std::exception &e) {
+                qCWarning(lcUiDeck, "The draw failed: %s", e.what());
                 MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError,
                               m_context.Language());
             }
@@ -590,8 +592,9 @@ QImage TfmDeckDrawer::Thumbnail(const TCardInfoItem &card) const {
         TRGBBitmap bitmap;
         m_context.Config().ImagePacks->LoadCardThumbnail(card.Extension, card.SortKey(), bitmap);
         return ToQImage(bitmap);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // No picture: the tile draws the card's face instead.
+        qCDebug(lcUiDeck, "No thumbnail for card %s: %s", card.ID.c_str(), e.what());
         return QImage();
     }
 }
@@ -634,8 +637,9 @@ void TfmDeckDrawer::SaveSettings() {
             SaveBounds(ini, kSection, true);
             ini.WriteBool(kSection, "UsePictures", m_usePictures->isChecked());
         });
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // The settings could not be written: the window closes all the same.
+        qCWarning(lcUiDeck, "The sample draw settings were not saved: %s", e.what());
     }
 }
 

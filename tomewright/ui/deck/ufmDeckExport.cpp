@@ -1,4 +1,5 @@
 #include "deck/ufmDeckExport.h"
+#include "app/uUiLog.h"
 
 #include "app/uUiContext.h"
 #include "uAppColorsQt.h"
@@ -205,6 +206,7 @@ void TfmDeckExport::Confirm() {
         config.SaveExportOptions();
     } catch (const std::exception &e) {
         // The options stay in use for this export; the user learns they were not kept.
+        qCWarning(lcUiDeck, "The export options were not saved: %s", e.what());
         MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError,
                       Context().Language());
     }

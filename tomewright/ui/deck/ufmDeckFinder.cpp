@@ -1,4 +1,5 @@
 #include "deck/ufmDeckFinder.h"
+#include "app/uUiLog.h"
 
 #include "app/uInterfaceLocale.h"
 #include "app/uUiContext.h"
@@ -329,7 +330,10 @@ void TDeckPreviewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
             }
             break;
         }
+    } catch (const std::exception &e) {
+        qCWarning(lcUiDeck, "A preview line was not painted: %s", e.what());
     } catch (...) {
+        qCWarning(lcUiDeck, "A preview line was not painted: a failure of unknown type");
     }
     painter->restore();
 }
@@ -401,7 +405,10 @@ void TCardChoiceDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             }
             pictures.PaintCardCell(*painter, cell, TGridColumn::gcTitle, *card, bitmaps);
         }
+    } catch (const std::exception &e) {
+        qCWarning(lcUiDeck, "A card of the choice list was not painted: %s", e.what());
     } catch (...) {
+        qCWarning(lcUiDeck, "A card of the choice list was not painted: a failure of unknown type");
     }
     painter->restore();
 }
@@ -806,6 +813,8 @@ void TfmDeckFinder::Preview(int row) {
         m_previewDeck.LoadFromFile(path, *config.CardDatabase, m_context.Language());
         m_previewModel->SetLines(BuildDeckPreview(m_previewDeck, m_context.Language()));
     } catch (const std::exception &e) {
+        // The preview says why the deck cannot be shown.
+        qCInfo(lcUiDeck, "The deck %s was not previewed: %s", path.c_str(), e.what());
         m_previewDeck.Clear();
         m_previewModel->SetLines(DeckPreviewError(e.what(), m_context.Language()));
     }
@@ -944,8 +953,9 @@ void TfmDeckFinder::SaveSettings() {
             ini.WriteString("DeckFinder", "SearchFolder", m_filters.SearchFolder);
             SaveBounds(ini, "DeckFinder", true);
         });
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // The settings stay as they were in the file; the window still closes.
+        qCWarning(lcUiDeck, "The deck finder settings were not saved: %s", e.what());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "deck/ufmDeckImport.h"
+#include "app/uUiLog.h"
 
 #include "deck/uDeckSession.h"
 
@@ -138,6 +139,7 @@ bool RunDeckImport(TUiContext &context, TDeckSession &session, QWidget *parent,
     try {
         bytes = ReadImportFile(path.toStdString(), context.Language());
     } catch (const EAppError &e) {
+        qCWarning(lcUiDeck, "The file to import was not read: %s", e.what());
         MessageDialog(context.Msg(msgImportCaption), e.what(), MsgButtons({TMsgDlgBtn::mbOK}),
                       TMsgDlgType::mtError, context.Language());
         return false;

@@ -1,4 +1,5 @@
 #include "deck/ufmDeckSorting.h"
+#include "app/uUiLog.h"
 
 #include "app/uUiContext.h"
 #include "uAppLanguages.h"
@@ -135,6 +136,7 @@ bool TfmDeckSorting::Execute(TUiContext &context, QWidget *parent) {
         context.Config().SaveDeckSort();
     } catch (const std::exception &e) {
         // The new order stays in use for this run; the user learns it was not kept.
+        qCWarning(lcUiDeck, "The deck sort order was not saved: %s", e.what());
         MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError, context.Language());
     }
     return true;

@@ -1,4 +1,5 @@
 #include "deck/ufmPrintPreview.h"
+#include "app/uUiLog.h"
 
 #include "app/uUiContext.h"
 #include "app/uUiLog.h"
@@ -165,8 +166,9 @@ void TPrintPageView::paintEvent(QPaintEvent *) {
     p.scale(scale, scale);
     try {
         m_report->PaintPage(p, m_page);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // A page that cannot be painted stays blank; the viewer goes on.
+        qCWarning(lcUiDeck, "Page %d of the printout was not painted: %s", m_page + 1, e.what());
     }
 }
 
@@ -481,9 +483,11 @@ void TfmPrintPreview::PrintReport() {
     } catch (const std::exception &e) {
         failure = e.what();
     }
-    if (!failure.empty())
+    if (!failure.empty()) {
+        qCWarning(lcUiDeck, "The deck was not printed: %s", failure.c_str());
         MessageDialog(std::string(), "Printing Error:\r\n" + failure, mbOKOnly,
                       TMsgDlgType::mtError, language);
+    }
 }
 
 QString TfmPrintPreview::ProposedPdfPath() const {

@@ -1,4 +1,5 @@
 #include "display/ufmCardImageDisplay.h"
+#include "app/uUiLog.h"
 
 #include "app/uUiContext.h"
 #include "uCardClasses.h"
@@ -130,8 +131,11 @@ void TfmCardImageDisplay::RefreshPicture() {
         m_picture->setAccessibleName(ToQ(TitleText(*m_card, false)));
         m_picture->show();
         SizeToPicture(cached->width(), cached->height());
-    } catch (const std::exception &) {
-        // A picture that cannot be found or read leaves the window empty, without a message.
+    } catch (const std::exception &e) {
+        // A picture that cannot be found or read leaves the window empty, without a message:
+        // a card missing from the packs is no fault.
+        qCDebug(lcUiDisplay, "No picture for card %s: %s", m_card ? m_card->ID.c_str() : "-",
+                e.what());
         m_imagePath.clear();
         m_picture->clear();
         m_picture->hide();

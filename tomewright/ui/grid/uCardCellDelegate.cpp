@@ -1,4 +1,5 @@
 #include "grid/uCardCellDelegate.h"
+#include "app/uUiLog.h"
 
 #include "app/uUiContext.h"
 #include "grid/uCardListModel.h"
@@ -288,7 +289,13 @@ void TCardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
                 m_context.Pictures().PaintCardCell(*painter, option.rect, column, *card,
                                                    m_context.Bitmaps());
         }
+    } catch (const std::exception &e) {
+        // Nothing leaves a paint: the cell stays as far as it was drawn.
+        qCWarning(lcUiGrid, "Cell %d,%d was not painted: %s", index.row(), index.column(),
+                  e.what());
     } catch (...) {
+        qCWarning(lcUiGrid, "Cell %d,%d was not painted: a failure of unknown type", index.row(),
+                  index.column());
     }
     painter->restore();
 }

@@ -1,4 +1,5 @@
 #include "settings/ufmCollection.h"
+#include "app/uUiLog.h"
 
 #include "app/uUiContext.h"
 #include "deck/uDeckSession.h"
@@ -32,7 +33,6 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -513,6 +513,7 @@ void TfmCollection::Backup() {
     try {
         m_context.Config().CardDatabase->SaveCollection(path.toStdString());
     } catch (const std::exception &e) {
+        qCWarning(lcUiSettings, "The collection backup was not written: %s", e.what());
         MessageDialog(std::string(), e.what(), mbOKOnly, TMsgDlgType::mtError,
                       m_context.Language());
     }
@@ -563,7 +564,7 @@ bool TfmCollection::WriteCollectionFile() {
                                  FromQ(FileNameToQ(failure ? failure->Path : path)) + "\r\n" +
                                  (failure ? failure->Reason : std::string(e.what())) + "\r\n\r\n" +
                                  m_context.Msg(TMsg::msgCollectionRetry);
-        std::fprintf(stderr, "Tomewright: %s\n", e.what());
+        qCWarning(lcUiSettings, "The collection was not saved: %s", e.what());
         const int answer = MessageDialog(std::string(), text, mbYesNo, TMsgDlgType::mtConfirmation,
                                          m_context.Language());
         return answer != TModalResult::mrYes;

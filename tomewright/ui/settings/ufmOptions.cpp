@@ -1,4 +1,5 @@
 #include "settings/ufmOptions.h"
+#include "app/uUiLog.h"
 
 #include "app/uInterfaceLocale.h"
 #include "app/uUiContext.h"

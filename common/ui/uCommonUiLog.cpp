@@ -1,0 +1,3 @@
+#include "uCommonUiLog.h"
+
+Q_LOGGING_CATEGORY(lcCommonUi, "tomewright.common.ui")

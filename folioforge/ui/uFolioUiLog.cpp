@@ -1,0 +1,3 @@
+#include "uFolioUiLog.h"
+
+Q_LOGGING_CATEGORY(lcFolioUi, "folioforge.ui")
