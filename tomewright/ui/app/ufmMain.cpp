@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -352,7 +353,8 @@ void TfmMain::ApplyLanguageToAll() {
 }
 
 void TfmMain::ResetLayout() {
-    // Sizes are kept unless a window does not fit beside its neighbours on this screen.
+    // The browsers and the deck editor take the room the screen leaves them; the other
+    // windows keep their sizes.
     PlaceWindowsInLayout();
 }
 
@@ -367,6 +369,9 @@ void TfmMain::PlaceWindowsInLayout() {
             minimums[w] = form->minimumSize();
         }
     }
+    // The card text window grows downwards when its erratum is shown: room is kept for that.
+    sizes[TToolWindow::twCardText].setHeight(
+        std::max(sizes[TToolWindow::twCardText].height(), TfmCardDisplay::HeightWithErratum));
     const TWindowLayout layout =
         DesignedLayout(shown->availableGeometry(), size(), sizes, minimums);
     move(layout.Main.topLeft());

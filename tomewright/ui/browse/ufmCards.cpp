@@ -56,7 +56,7 @@ TfmCards::TfmCards(TUiContext &context, QWidget *parent)
     : TToolForm(context, TToolWindow::twCards, "DeckCards", true, 126, parent) {
     setObjectName("fmCards");
     SetResizable(true);
-    setMinimumSize(780, 400);
+    setMinimumSize(680, 340);
 
     BuildMenuBar();
     BuildFiltersPage();

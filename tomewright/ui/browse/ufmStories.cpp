@@ -65,7 +65,7 @@ TfmStories::TfmStories(TUiContext &context, QWidget *parent)
     : TToolForm(context, TToolWindow::twStories, "Stories", true, kCaptionMessage, parent) {
     setObjectName("fmStories");
     SetResizable(true);
-    setMinimumSize(640, 360);
+    setMinimumSize(640, 340);
 
     BuildMenuBar();
     BuildFiltersPage();
