@@ -292,6 +292,7 @@ TEST_F(CardWindowsTest, TheWindowIsSizedToThePictureAndKeepsItsSizeAndPlaceWitho
     auto pictured = Card(1);
     m_text->ShowCard(pictured.get());
     EXPECT_EQ(PictureClientSize(), QSize(306, 26 + 260 + 6));
+    EXPECT_EQ(m_pictures->Room(), QSize(306, 26 + 300 + 6)) << "the picture on its side too";
     EXPECT_EQ(m_pictures->PictureLabel()->accessibleName(), "Night Watch")
         << "the picture is described by the card's title";
     QTest::mouseClick(m_pictures->ZoomInButton(), Qt::LeftButton);

@@ -13,13 +13,15 @@ namespace {
 using namespace ToolWindows;
 
 // The room of the windows whose size the layout keeps (the card text window at its tallest,
-// with its erratum; the picture window with a card picture at the first zoom), and every
-// window's smallest size, as the windows have them.
+// with its erratum; the picture window for a card picture 300 x 420 at the first zoom, standing
+// or lying on its side), and every window's smallest size, as the windows have them.
 const QSize MainSize(544, 146);
 const std::array<QSize, ToolWindowCount> Sizes{QSize(800, 520), QSize(800, 480), QSize(820, 560),
-                                               QSize(286, 521), QSize(306, 452)};
-const std::array<QSize, ToolWindowCount> Minimums{QSize(680, 340), QSize(640, 340), QSize(560, 370),
+                                               QSize(286, 521), QSize(426, 452)};
+const std::array<QSize, ToolWindowCount> Minimums{QSize(640, 340), QSize(640, 340), QSize(560, 370),
                                                   QSize(0, 0), QSize(0, 0)};
+// The picture window at the size of a standing picture only.
+const QSize StandingPicture(306, 452);
 
 std::string Name(const QRect &r) {
     return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
@@ -57,23 +59,30 @@ void ExpectLaidOutWithoutOverlap(const TWindowLayout &layout, const QRect &scree
 TEST(WindowLayout, NoWindowCoversAnotherOrLeavesTheScreenAndTheRoomIsUsed) {
     struct TCase {
         QRect Screen;
-        bool SideBySide; // browser and deck editor side by side, else one over the other
+        bool RoomForALyingPicture; // else room for the picture shown only
+        bool SideBySide;           // browser and deck editor side by side, else one over the other
     };
     const TCase cases[] = {
-        {QRect(0, 0, 1280, 720), false},    // 2560 x 1440 at scale 2
-        {QRect(0, 0, 1366, 768), false},    // the smallest common laptop screen
-        {QRect(0, 0, 1366, 740), false},    // the same under a panel
-        {QRect(0, 0, 1440, 900), false},    //
-        {QRect(0, 28, 1600, 872), false},   // a panel at the top
-        {QRect(0, 0, 1920, 1080), true},    //
-        {QRect(0, 0, 1920, 1040), true},    // a panel at the bottom
-        {QRect(1920, 0, 2560, 1440), true}, // a second screen at the right
-        {QRect(0, 0, 3840, 2160), true},
+        {QRect(0, 0, 1280, 720), false, false},   // 2560 x 1440 at scale 2
+        {QRect(0, 0, 1366, 768), true, false},    // the smallest common laptop screen
+        {QRect(0, 0, 1366, 740), true, false},    // the same under a panel
+        {QRect(0, 0, 1440, 900), true, false},    //
+        {QRect(0, 28, 1600, 872), true, false},   // a panel at the top
+        {QRect(0, 0, 1920, 1080), true, true},    //
+        {QRect(0, 0, 1920, 1040), true, true},    // a panel at the bottom
+        {QRect(1920, 0, 2560, 1440), true, true}, // a second screen at the right
+        {QRect(0, 0, 3840, 2160), true, true},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(Name(c.Screen));
-        const TWindowLayout layout = DesignedLayout(c.Screen, MainSize, Sizes, Minimums);
-        ExpectLaidOutWithoutOverlap(layout, c.Screen, Sizes);
+        std::array<QSize, ToolWindowCount> sizes = Sizes;
+        if (!c.RoomForALyingPicture) {
+            // Too small for that room: the picture window gets the room of its picture.
+            EXPECT_FALSE(DesignedLayout(c.Screen, MainSize, Sizes, Minimums).Fits);
+            sizes[twCardPics] = StandingPicture;
+        }
+        const TWindowLayout layout = DesignedLayout(c.Screen, MainSize, sizes, Minimums);
+        ExpectLaidOutWithoutOverlap(layout, c.Screen, sizes);
         EXPECT_EQ(layout.Main.topLeft(), c.Screen.topLeft());
         const QRect &cards = layout.Tools[twCards];
         const QRect &deck = layout.Tools[twDeck];
@@ -114,6 +123,9 @@ TEST(WindowLayout, AScreenTooSmallForAllKeepsEveryWindowOnIt) {
             EXPECT_TRUE(screen.contains(layout.Tools[w])) << w << " " << Name(layout.Tools[w]);
             EXPECT_GE(layout.Tools[w].width(), Minimums[w].width()) << w;
         }
+        // The main window stays in reach: the browsers and the deck editor lie under it.
+        for (TToolWindow w : {twCards, twStories, twDeck})
+            EXPECT_FALSE(layout.Tools[w].intersects(layout.Main)) << w;
     }
     // A picture window larger than the screen starts at the screen's top left corner.
     std::array<QSize, ToolWindowCount> sizes = Sizes;

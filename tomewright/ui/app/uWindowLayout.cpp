@@ -105,10 +105,14 @@ TWindowLayout DesignedLayout(const QRect &screen, const QSize &main,
     } else {
         layout = InColumns(in);
         if (!layout->Fits) {
-            // Too small a screen: some windows cover others, none leaves the screen.
+            // Too small a screen: some windows cover others, none leaves the screen, and those
+            // that fit under the main window leave it free, so that it can still be reached.
             layout->Main = KeptOnScreen(layout->Main, screen);
+            QRect underMain = screen;
+            underMain.setTop(layout->Main.bottom() + 1 + Gap);
             for (QRect &r : layout->Tools)
-                r = KeptOnScreen(r, screen);
+                r = r.height() <= underMain.height() ? KeptOnScreen(r, underMain)
+                                                     : KeptOnScreen(r, screen);
         }
     }
     // The story browser takes the card browser's place, at its own smallest size at least.

@@ -12,7 +12,8 @@
 // The card browser and the deck editor take all the room their arrangement leaves (never less
 // than their smallest size); the story browser takes the card browser's place, the one or the
 // other being in use. The other windows keep their sizes. On a screen too small for either
-// arrangement, the windows are placed in columns at their smallest and kept on the screen.
+// arrangement, the windows are placed in columns at their smallest, kept on the screen and,
+// where they fit there, under the main window.
 #pragma once
 
 #include "widgets/uToolForm.h"

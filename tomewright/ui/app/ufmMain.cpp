@@ -5,6 +5,7 @@
 #include "app/uUiContext.h"
 #include "app/ufmAbout.h"
 #include "display/ufmCardDisplay.h"
+#include "display/ufmCardImageDisplay.h"
 #include "uAppClasses.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
@@ -369,11 +370,23 @@ void TfmMain::PlaceWindowsInLayout() {
             minimums[w] = form->minimumSize();
         }
     }
-    // The card text window grows downwards when its erratum is shown: room is kept for that.
-    sizes[TToolWindow::twCardText].setHeight(
+    // Room is kept, where the screen has it, for the card text window to grow downwards with
+    // its erratum and for the picture window to show a picture lying on its side; else each
+    // window is laid out at the size it has.
+    std::array<QSize, ToolWindowCount> roomy = sizes;
+    roomy[TToolWindow::twCardText].setHeight(
         std::max(sizes[TToolWindow::twCardText].height(), TfmCardDisplay::HeightWithErratum));
-    const TWindowLayout layout =
-        DesignedLayout(shown->availableGeometry(), size(), sizes, minimums);
+    std::array<QSize, ToolWindowCount> roomiest = roomy;
+    if (const auto *pictures =
+            qobject_cast<const TfmCardImageDisplay *>(m_forms[TToolWindow::twCardPics]))
+        roomiest[TToolWindow::twCardPics] = pictures->Room();
+    const QRect screen = shown->availableGeometry();
+    TWindowLayout layout;
+    for (const auto *room : {&roomiest, &roomy, &sizes}) {
+        layout = DesignedLayout(screen, size(), *room, minimums);
+        if (layout.Fits)
+            break;
+    }
     move(layout.Main.topLeft());
     for (int w = 0; w < ToolWindowCount; ++w)
         if (TToolForm *form = m_forms[w])

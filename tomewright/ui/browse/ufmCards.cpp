@@ -56,7 +56,7 @@ TfmCards::TfmCards(TUiContext &context, QWidget *parent)
     : TToolForm(context, TToolWindow::twCards, "DeckCards", true, 126, parent) {
     setObjectName("fmCards");
     SetResizable(true);
-    setMinimumSize(680, 340);
+    setMinimumSize(640, 340);
 
     BuildMenuBar();
     BuildFiltersPage();

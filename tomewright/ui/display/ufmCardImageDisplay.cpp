@@ -98,6 +98,12 @@ QSize TfmCardImageDisplay::PictureArea() const {
     return base * m_zoom / MinZoom;
 }
 
+QSize TfmCardImageDisplay::Room() const {
+    const QSize area = PictureArea();
+    const int side = std::max(area.width(), area.height());
+    return WindowSizeFor(QSize(side, side));
+}
+
 QSize TfmCardImageDisplay::WindowSizeFor(QSize picture) {
     return {std::max(MinClientWidth, picture.width() + 6), kTitleBarHeight + picture.height() + 6};
 }

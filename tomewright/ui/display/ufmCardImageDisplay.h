@@ -69,6 +69,10 @@ class TfmCardImageDisplay : public TToolForm {
     bool ShowsCardBack() const;
     // The window's size for a picture area of the given size.
     static QSize WindowSizeFor(QSize picture);
+    // The room the window needs at the current zoom for a picture in either orientation (the
+    // story cards' pictures lie on their side): the window for a square picture area as long
+    // on each side as the picture area's longer side.
+    QSize Room() const;
     const TCardPictureCache &Cache() const { return m_cache; }
 
     void LoadPosition() override;
