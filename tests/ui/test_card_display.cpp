@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -200,11 +201,15 @@ TEST_F(CardWindowsTest, ShowingTheSameCardTwiceDoesNothingAndNoCardEmptiesBoth) 
     EXPECT_TRUE(m_text->ExportButton()->isEnabled());
     EXPECT_FALSE(m_pictures->ImagePath().empty());
 
+    const QSize pictured = PictureClientSize();
+
     m_text->ClearCard();
     EXPECT_FALSE(m_text->CardPanel()->isVisible());
     EXPECT_FALSE(m_text->ExportButton()->isEnabled());
     EXPECT_TRUE(m_pictures->ImagePath().empty());
-    EXPECT_EQ(PictureClientSize(), QSize(200, 32)) << "sized for no picture";
+    EXPECT_FALSE(m_pictures->PictureLabel()->isVisible()) << "nothing shown";
+    EXPECT_FALSE(m_pictures->ShowsCardBack());
+    EXPECT_EQ(PictureClientSize(), pictured) << "the window keeps its size";
 }
 
 TEST_F(CardWindowsTest, TheNormalAndTheStoryLayoutShowWhatTheCardHas) {
@@ -255,7 +260,6 @@ TEST_F(CardWindowsTest, TheErratumBoxSetsTheWindowHeight) {
 }
 
 TEST_F(CardWindowsTest, ZoomStaysWithinTenToTwentyByButtonsAndWheel) {
-    EXPECT_FALSE(m_pictures->ZoomInButton()->isVisible()) << "no picture, nothing to zoom";
     auto card = Card(1);
     m_text->ShowCard(card.get());
     ASSERT_TRUE(m_pictures->ZoomInButton()->isVisible());
@@ -282,22 +286,57 @@ TEST_F(CardWindowsTest, ZoomStaysWithinTenToTwentyByButtonsAndWheel) {
     EXPECT_EQ(m_pictures->Zoom(), 20);
 }
 
-TEST_F(CardWindowsTest, TheWindowIsSizedToThePictureAndEmptyWithoutOne) {
+TEST_F(CardWindowsTest, TheWindowIsSizedToThePictureAndKeepsItsSizeAndPlaceWithoutOne) {
+    // Before any picture: the room of a card's picture at the first zoom.
+    EXPECT_EQ(PictureClientSize(), QSize(306, 26 + 420 + 6));
     auto pictured = Card(1);
     m_text->ShowCard(pictured.get());
     EXPECT_EQ(PictureClientSize(), QSize(306, 26 + 260 + 6));
+    EXPECT_EQ(m_pictures->Room(), QSize(306, 26 + 300 + 6)) << "the picture on its side too";
     EXPECT_EQ(m_pictures->PictureLabel()->accessibleName(), "Night Watch")
         << "the picture is described by the card's title";
     QTest::mouseClick(m_pictures->ZoomInButton(), Qt::LeftButton);
     EXPECT_EQ(PictureClientSize(), QSize(336, 26 + 286 + 6)) << "zoom 11: 330 x 286";
 
-    for (int number : {2, 3}) { // a broken picture, no picture
+    // A broken picture, no picture: the card's back in the same room, the window in place.
+    const QPoint place = m_pictures->pos();
+    for (int number : {2, 3}) {
         auto card = Card(number);
         m_text->ShowCard(card.get());
         EXPECT_TRUE(m_pictures->ImagePath().empty()) << number;
         EXPECT_TRUE(m_pictures->Picture().isNull()) << number;
-        EXPECT_EQ(PictureClientSize(), QSize(200, 32)) << number;
+        EXPECT_TRUE(m_pictures->ShowsCardBack()) << number;
+        EXPECT_EQ(PictureClientSize(), QSize(336, 26 + 286 + 6)) << number;
+        EXPECT_EQ(m_pictures->pos(), place) << number;
     }
+    // Zooming without a picture sizes the room as the picture would be.
+    QTest::mouseClick(m_pictures->ZoomOutButton(), Qt::LeftButton);
+    EXPECT_EQ(PictureClientSize(), QSize(306, 26 + 260 + 6));
+}
+
+// Two clicks at one place of the screen, as a user clicks twice without moving the mouse:
+// the window grows or shrinks with the zoom, and the second click still lands on the button
+// the first one hit.
+TEST_F(CardWindowsTest, TheZoomButtonsStayUnderThePointer) {
+    auto card = Card(1);
+    m_text->ShowCard(card.get());
+    m_pictures->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pictures.get()));
+    QWindow *window = m_pictures->windowHandle();
+    const auto clickTwiceAtCentreOf = [&](QWidget *button) {
+        const QPoint global = button->mapToGlobal(button->rect().center());
+        for (int click = 0; click < 2; ++click) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
+            QApplication::processEvents();
+        }
+    };
+    const QPoint place = m_pictures->pos();
+    clickTwiceAtCentreOf(m_pictures->ZoomInButton());
+    EXPECT_EQ(m_pictures->Zoom(), 12) << "both clicks hit the zoom-in button";
+    EXPECT_EQ(PictureClientSize(), QSize(366, 26 + 312 + 6));
+    clickTwiceAtCentreOf(m_pictures->ZoomOutButton());
+    EXPECT_EQ(m_pictures->Zoom(), 10) << "both clicks hit the zoom-out button";
+    EXPECT_EQ(m_pictures->pos(), place) << "the window stays where it is";
 }
 
 TEST_F(CardWindowsTest, APictureShownBeforeComesFromTheCache) {

@@ -1,7 +1,7 @@
-// The very first start (no configuration file) on a screen of 1920 x 1080: the card browser, the
-// deck editor and the card text window open side by side with the first card shown, and the
-// next start restores what the user left. The main window's first steps, F1's shortcut lists, and
-// the interface language given to Qt's own texts and to the dates.
+// The very first start (no configuration file) on screens of 1920 x 1080 and 1366 x 768: the card
+// browser, the deck editor and the card text window open side by side with the first card shown,
+// and the next start restores what the user left. The main window's first steps, F1's shortcut
+// lists, and the interface language given to Qt's own texts and to the dates.
 #include "uUiTestSupport.h"
 
 #include "app/uInterfaceLocale.h"
@@ -25,6 +25,7 @@
 
 #include "../TestCards.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -36,12 +37,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
-// The application object of this test program: offscreen, on one screen of 1920 x 1080, wide
-// enough for the browser, the deck editor and the card text window side by side.
-QApplication &WideScreenApp() {
+// The application object of this test program: offscreen, on two screens, 1920 x 1080 (the
+// first) and 1366 x 768 at its right, the smallest common laptop screen.
+QApplication &TwoScreensApp() {
     static QTemporaryDir folder;
     static QApplication *app = [] {
         const QString path = folder.filePath(QStringLiteral("screen.json"));
@@ -49,7 +51,8 @@ QApplication &WideScreenApp() {
         if (file.open(QIODevice::WriteOnly))
             file.write(R"({"windowFrameMargins": false, "screens": [{"name": "Wide", "x": 0,
                 "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96,
-                "dpr": 1}]})");
+                "dpr": 1}, {"name": "Laptop", "x": 1920, "y": 0, "width": 1366, "height": 768,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         file.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
         static int argc = 1;
@@ -58,6 +61,27 @@ QApplication &WideScreenApp() {
         return new QApplication(argc, argv);
     }();
     return *app;
+}
+
+QScreen *Screen(const char *name) {
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->name() == QLatin1String(name))
+            return screen;
+    return nullptr;
+}
+
+// The windows lie on the screen, none over another.
+void ExpectLaidOut(const std::vector<std::pair<const char *, QWidget *>> &windows,
+                   const QRect &screen) {
+    for (const auto &[name, window] : windows) {
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << name;
+        for (const auto &[otherName, other] : windows) {
+            if (window != other) {
+                EXPECT_FALSE(window->frameGeometry().intersects(other->frameGeometry()))
+                    << name << " over " << otherName;
+            }
+        }
+    }
 }
 
 const auto kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
@@ -72,8 +96,13 @@ class FirstStartTest : public ::testing::Test {
                            CardListLine("c3", 3, "Mango Seller", "Agency", "Character")});
         WriteFileAtomic(m_install.Folder + "Collection.txt", "");
     }
-    void Start() {
+    // Starts the program with its main window on the given screen (the first by default).
+    void Start(const char *screenName = "Wide") {
         m_program = std::make_unique<TTomewrightApp>(m_install.Folder);
+        if (QScreen *screen = Screen(screenName)) {
+            m_program->Main()->setScreen(screen);
+            m_program->Main()->move(screen->geometry().topLeft());
+        }
         m_program->Show();
         m_program->Main()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_program->Main()));
@@ -96,7 +125,7 @@ class FirstStartTest : public ::testing::Test {
     QString IntroText(int message) const { return ToQ(Msg(message, m_program->Config().Language)); }
 
     // The application object exists before the watcher's timer.
-    bool m_app = (WideScreenApp(), true);
+    bool m_app = (TwoScreensApp(), true);
     TTestInstallation m_install;
     TMessageWatcher m_watcher;
     std::unique_ptr<TTomewrightApp> m_program;
@@ -119,19 +148,11 @@ TEST_F(FirstStartTest, OpensTheCardsTheDeckAndTheCardTextSideBySideAndTheNextSta
     // Laid out on the screen, none over another.
     const QRect screen = Main()->screen()->availableGeometry();
     ASSERT_EQ(screen.size(), QSize(1920, 1080));
-    const std::pair<const char *, QWidget *> windows[] = {{"main", Main()},
-                                                          {"cards", m_program->Cards()},
-                                                          {"deck", m_program->Deck()},
-                                                          {"text", m_program->CardDisplay()}};
-    for (const auto &[name, window] : windows) {
-        EXPECT_TRUE(screen.contains(window->frameGeometry())) << name;
-        for (const auto &[otherName, other] : windows) {
-            if (window != other) {
-                EXPECT_FALSE(window->frameGeometry().intersects(other->frameGeometry()))
-                    << name << " over " << otherName;
-            }
-        }
-    }
+    ExpectLaidOut({{"main", Main()},
+                   {"cards", m_program->Cards()},
+                   {"deck", m_program->Deck()},
+                   {"text", m_program->CardDisplay()}},
+                  screen);
     // The first card of the browser's list (in the file's order: no sort order yet) is shown.
     ASSERT_NE(m_program->Cards()->CurrentCard(), nullptr);
     EXPECT_EQ(m_program->Cards()->CurrentCard()->Title, "Zebra Stripes");
@@ -153,6 +174,51 @@ TEST_F(FirstStartTest, OpensTheCardsTheDeckAndTheCardTextSideBySideAndTheNextSta
     EXPECT_TRUE(m_program->Deck()->isVisible());
     EXPECT_FALSE(m_program->CardDisplay()->isVisible());
     EXPECT_FALSE(m_program->Stories()->isVisible());
+}
+
+// On the smallest common screen the first start fits too, and so does every window after the
+// layout reset, the card picture window included.
+TEST_F(FirstStartTest, OnALaptopScreenTheFirstStartAndTheLayoutResetFitTheScreen) {
+    Start("Laptop");
+    ASSERT_TRUE(m_program->FirstStart());
+    const QRect screen = Main()->screen()->availableGeometry();
+    ASSERT_EQ(screen, QRect(1920, 0, 1366, 768));
+    EXPECT_EQ(Main()->pos(), screen.topLeft());
+    ExpectLaidOut({{"main", Main()},
+                   {"cards", m_program->Cards()},
+                   {"deck", m_program->Deck()},
+                   {"text", m_program->CardDisplay()}},
+                  screen);
+
+    // The user shows the picture window with a card, moves windows about, then asks for the
+    // layout again.
+    m_program->Cards()->move(screen.topLeft() + QPoint(300, 200));
+    PressShortcut(Qt::Key_I);
+    ASSERT_TRUE(m_program->CardImageDisplay()->isVisible());
+    PressShortcut(Qt::Key_L);
+    ExpectLaidOut({{"main", Main()},
+                   {"cards", m_program->Cards()},
+                   {"deck", m_program->Deck()},
+                   {"text", m_program->CardDisplay()},
+                   {"pictures", m_program->CardImageDisplay()}},
+                  screen);
+    // The story browser takes the card browser's place.
+    ExpectLaidOut({{"main", Main()},
+                   {"stories", m_program->Stories()},
+                   {"deck", m_program->Deck()},
+                   {"text", m_program->CardDisplay()},
+                   {"pictures", m_program->CardImageDisplay()}},
+                  screen);
+    // The card text window shows its erratum below without covering a window.
+    QTest::mouseClick(m_program->CardDisplay()->ErratumCheckBox(), Qt::LeftButton, {},
+                      QPoint(8, m_program->CardDisplay()->ErratumCheckBox()->height() / 2));
+    ASSERT_EQ(m_program->CardDisplay()->height(), TfmCardDisplay::HeightWithErratum);
+    ExpectLaidOut({{"main", Main()},
+                   {"cards", m_program->Cards()},
+                   {"deck", m_program->Deck()},
+                   {"text", m_program->CardDisplay()},
+                   {"pictures", m_program->CardImageDisplay()}},
+                  screen);
 }
 
 TEST_F(FirstStartTest, AnExistingFileWithoutVisibilityKeepsTheWindowsHidden) {

@@ -294,7 +294,8 @@ TEST_F(MainWindowTest, ResetLayoutMovesHiddenWindowsToo) {
         SCOPED_TRACE(w);
         EXPECT_FALSE(m_program->Main()->ToolWindow(w)->geometry().intersects(main));
     }
-    EXPECT_EQ(m_program->Cards()->pos(), QPoint(screen.left(), main.bottom() + 3));
+    EXPECT_GE(m_program->Cards()->y(), main.bottom() + 1);
+    EXPECT_TRUE(screen.contains(m_program->Cards()->geometry()));
     EXPECT_FALSE(m_program->Cards()->isVisible());
 }
 

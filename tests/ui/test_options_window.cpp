@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -376,6 +377,17 @@ TEST_F(OptionsWindowTest, TemplatePreviewShowsTheNameOfTheCurrentDeck) {
         EXPECT_TRUE(m_window->TemplatePreviewLabel()->text().contains(t.Name))
             << m_window->TemplatePreviewLabel()->text().toStdString();
     }
+    // A name longer than the line keeps its end in view (the closing parenthesis of the usual
+    // template and the extension), shortened in its middle; the hint holds it whole.
+    deck.EventName = "Championnat regional de printemps des investigateurs";
+    deck.PlayerName = "Jean-Baptiste Delacroix-Montfort";
+    deck.DeckTitle = "Yog-Sothoth rampant";
+    m_window->TemplateField()->clear();
+    QTest::keyClicks(m_window->TemplateField(), "[DATE] - [EVENT] - [PLAYER] ([TITLE])");
+    QLabel *sample = m_window->TemplatePreviewLabel();
+    EXPECT_TRUE(sample->text().endsWith("rampant).vdk")) << sample->text().toStdString();
+    EXPECT_LE(sample->fontMetrics().horizontalAdvance(sample->text()), sample->width());
+    EXPECT_TRUE(sample->toolTip().endsWith(m_window->FileNamePreview() + ".vdk"));
 }
 
 TEST_F(OptionsWindowTest, EverySwatchStepperAndCheckBoxIsNamed) {

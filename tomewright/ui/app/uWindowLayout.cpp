@@ -1,14 +1,95 @@
 #include "app/uWindowLayout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
+
+using namespace ToolWindows;
 
 // The space left between neighbouring windows.
 constexpr int Gap = 2;
 
-int Shrink(int wanted, int available, int minimum) {
-    return std::max(minimum, std::min(wanted, available));
+struct TInput {
+    QRect Screen;
+    QSize Main;
+    std::array<QSize, ToolWindowCount> Sizes;
+    // The smallest size of the browsers' place: the card browser's or the story browser's,
+    // whichever is larger in each direction.
+    QSize Browser;
+    QSize Deck;
+};
+
+// Splits `length` into two parts of at least `first` and `second`, the room beyond both shared
+// in proportion to them.
+std::pair<int, int> Split(int length, int first, int second) {
+    const int spare = std::max(0, length - first - second);
+    const int total = std::max(1, first + second);
+    const int a = first + int(qint64(spare) * first / total);
+    return {a, length - a};
+}
+
+// Side by side: main window at the top left, browser and deck editor under it side by side,
+// text and picture windows in a column at the right edge.
+std::optional<TWindowLayout> SideBySide(const TInput &in) {
+    const QRect &s = in.Screen;
+    const QSize text = in.Sizes[twCardText];
+    const QSize pics = in.Sizes[twCardPics];
+    const int columnWidth = std::max(text.width(), pics.width());
+    const int columnLeft = s.right() + 1 - columnWidth;
+    const int rowTop = s.top() + in.Main.height() + Gap;
+    const int rowWidth = columnLeft - Gap - s.left();
+    const int rowHeight = s.bottom() + 1 - rowTop;
+    if (text.height() + Gap + pics.height() > s.height() ||
+        in.Main.width() + Gap + columnWidth > s.width() ||
+        in.Browser.width() + Gap + in.Deck.width() > rowWidth ||
+        std::max(in.Browser.height(), in.Deck.height()) > rowHeight)
+        return std::nullopt;
+    TWindowLayout layout;
+    layout.Main = QRect(s.topLeft(), in.Main);
+    const auto [browserWidth, deckWidth] =
+        Split(rowWidth - Gap, in.Browser.width(), in.Deck.width());
+    layout.Tools[twCards] = QRect(s.left(), rowTop, browserWidth, rowHeight);
+    layout.Tools[twDeck] = QRect(s.left() + browserWidth + Gap, rowTop, deckWidth, rowHeight);
+    layout.Tools[twCardText] = QRect(QPoint(columnLeft, s.top()), text);
+    layout.Tools[twCardPics] = QRect(QPoint(columnLeft, s.top() + text.height() + Gap), pics);
+    return layout;
+}
+
+// In columns: main window at the top left with the text and picture windows side by side
+// under it; browser over deck editor in the column at their right.
+TWindowLayout InColumns(const TInput &in) {
+    const QRect &s = in.Screen;
+    const QSize text = in.Sizes[twCardText];
+    const QSize pics = in.Sizes[twCardPics];
+    const int columnWidth = std::max(in.Main.width(), text.width() + Gap + pics.width());
+    const int cardsTop = s.top() + in.Main.height() + Gap;
+    const int workLeft = s.left() + columnWidth + Gap;
+    const int workWidth = s.right() + 1 - workLeft;
+    const int needed = std::max(in.Browser.width(), in.Deck.width());
+    TWindowLayout layout;
+    layout.Fits = cardsTop + std::max(text.height(), pics.height()) <= s.bottom() + 1 &&
+                  workWidth >= needed && in.Browser.height() + Gap + in.Deck.height() <= s.height();
+    layout.Main = QRect(s.topLeft(), in.Main);
+    layout.Tools[twCardText] = QRect(QPoint(s.left(), cardsTop), text);
+    layout.Tools[twCardPics] = QRect(QPoint(s.left() + text.width() + Gap, cardsTop), pics);
+    const auto [browserHeight, deckHeight] =
+        Split(s.height() - Gap, in.Browser.height(), in.Deck.height());
+    const int width = std::max(workWidth, needed);
+    layout.Tools[twCards] =
+        QRect(workLeft, s.top(), width, std::max(browserHeight, in.Browser.height()));
+    layout.Tools[twDeck] = QRect(workLeft, layout.Tools[twCards].bottom() + 1 + Gap, width,
+                                 std::max(deckHeight, in.Deck.height()));
+    return layout;
+}
+
+// Moves a rectangle onto the screen, its top left corner first when it is larger.
+QRect KeptOnScreen(QRect r, const QRect &s) {
+    r.moveRight(std::min(r.right(), s.right()));
+    r.moveBottom(std::min(r.bottom(), s.bottom()));
+    r.moveLeft(std::max(r.left(), s.left()));
+    r.moveTop(std::max(r.top(), s.top()));
+    return r;
 }
 
 } // namespace
@@ -16,57 +97,26 @@ int Shrink(int wanted, int available, int minimum) {
 TWindowLayout DesignedLayout(const QRect &screen, const QSize &main,
                              const std::array<QSize, ToolWindowCount> &sizes,
                              const std::array<QSize, ToolWindowCount> &minimums) {
-    using namespace ToolWindows;
-    TWindowLayout layout;
-    layout.Main = QRect(screen.topLeft(), main);
-
-    // The row under the main window holds the browsers and the deck editor.
-    const int rowTop = screen.top() + main.height() + Gap;
-    const int rowHeight = std::max(0, screen.bottom() + 1 - rowTop);
-    const auto height = [&](TToolWindow w, int available) {
-        return Shrink(sizes[w].height(), available, minimums[w].height());
-    };
-
-    // The deck editor gives way first (its grids scroll), then the browser.
-    int browserWidth = std::max(sizes[twCards].width(), minimums[twCards].width());
-    int deckWidth = std::max(sizes[twDeck].width(), minimums[twDeck].width());
-    const int rowWidth = screen.width() - Gap;
-    if (browserWidth + deckWidth > rowWidth)
-        deckWidth = Shrink(deckWidth, rowWidth - browserWidth, minimums[twDeck].width());
-    if (browserWidth + deckWidth > rowWidth)
-        browserWidth = Shrink(browserWidth, rowWidth - deckWidth, minimums[twCards].width());
-
-    layout.Tools[twCards] = QRect(screen.left(), rowTop, browserWidth, height(twCards, rowHeight));
-    layout.Tools[twStories] =
-        QRect(screen.left(), rowTop,
-              Shrink(sizes[twStories].width(), browserWidth, minimums[twStories].width()),
-              height(twStories, rowHeight));
-    // On a screen too narrow for both, the deck editor keeps to the screen's right edge.
-    const int deckLeft = std::min(screen.left() + browserWidth + Gap,
-                                  std::max(screen.left(), screen.right() + 1 - deckWidth));
-    layout.Tools[twDeck] = QRect(deckLeft, rowTop, deckWidth, height(twDeck, rowHeight));
-
-    // The card text and picture windows: in a column of their own right of the deck editor
-    // when the screen is wide enough, else in the bottom right corner, over the end of the
-    // deck editor's grid, where they hide the least.
-    const QSize text(sizes[twCardText].width(),
-                     height(twCardText, screen.height() - main.height() - Gap));
-    const QSize pics = sizes[twCardPics];
-    const int columnLeft = layout.Tools[twDeck].right() + 1 + Gap;
-    if (columnLeft + std::max(text.width(), pics.width()) <= screen.right() + 1) {
-        layout.Tools[twCardText] = QRect(QPoint(columnLeft, screen.top()), text);
-        layout.Tools[twCardPics] =
-            QRect(QPoint(columnLeft, screen.top() + text.height() + Gap), pics);
+    const TInput in{screen, main, sizes, minimums[twCards].expandedTo(minimums[twStories]),
+                    minimums[twDeck]};
+    std::optional<TWindowLayout> layout = SideBySide(in);
+    if (layout) {
+        layout->Fits = true;
     } else {
-        const int bottom = screen.bottom() + 1;
-        const int textLeft = std::max(screen.left(), screen.right() + 1 - text.width());
-        layout.Tools[twCardText] =
-            QRect(QPoint(textLeft, std::max(rowTop, bottom - text.height())), text);
-        // Tops aligned: the picture window grows downwards with its picture.
-        layout.Tools[twCardPics] =
-            QRect(QPoint(std::max(screen.left(), textLeft - Gap - pics.width()),
-                         layout.Tools[twCardText].top()),
-                  pics);
+        layout = InColumns(in);
+        if (!layout->Fits) {
+            // Too small a screen: some windows cover others, none leaves the screen, and those
+            // that fit under the main window leave it free, so that it can still be reached.
+            layout->Main = KeptOnScreen(layout->Main, screen);
+            QRect underMain = screen;
+            underMain.setTop(layout->Main.bottom() + 1 + Gap);
+            for (QRect &r : layout->Tools)
+                r = r.height() <= underMain.height() ? KeptOnScreen(r, underMain)
+                                                     : KeptOnScreen(r, screen);
+        }
     }
-    return layout;
+    // The story browser takes the card browser's place, at its own smallest size at least.
+    layout->Tools[twStories] = QRect(layout->Tools[twCards].topLeft(),
+                                     layout->Tools[twCards].size().expandedTo(minimums[twStories]));
+    return *layout;
 }

@@ -6,6 +6,7 @@
 #include "app/uUiContext.h"
 #include "app/ufmAbout.h"
 #include "display/ufmCardDisplay.h"
+#include "display/ufmCardImageDisplay.h"
 #include "uAppClasses.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -341,7 +343,8 @@ void TfmMain::UpdateLanguageButtons() {
 }
 
 void TfmMain::ResetLayout() {
-    // Sizes are kept unless a window does not fit beside its neighbours on this screen.
+    // The browsers and the deck editor take the room the screen leaves them; the other
+    // windows keep their sizes.
     PlaceWindowsInLayout();
 }
 
@@ -356,8 +359,23 @@ void TfmMain::PlaceWindowsInLayout() {
             minimums[w] = form->minimumSize();
         }
     }
-    const TWindowLayout layout =
-        DesignedLayout(shown->availableGeometry(), size(), sizes, minimums);
+    // Room is kept, where the screen has it, for the card text window to grow downwards with
+    // its erratum and for the picture window to show a picture lying on its side; else each
+    // window is laid out at the size it has.
+    std::array<QSize, ToolWindowCount> roomy = sizes;
+    roomy[TToolWindow::twCardText].setHeight(
+        std::max(sizes[TToolWindow::twCardText].height(), TfmCardDisplay::HeightWithErratum));
+    std::array<QSize, ToolWindowCount> roomiest = roomy;
+    if (const auto *pictures =
+            qobject_cast<const TfmCardImageDisplay *>(m_forms[TToolWindow::twCardPics]))
+        roomiest[TToolWindow::twCardPics] = pictures->Room();
+    const QRect screen = shown->availableGeometry();
+    TWindowLayout layout;
+    for (const auto *room : {&roomiest, &roomy, &sizes}) {
+        layout = DesignedLayout(screen, size(), *room, minimums);
+        if (layout.Fits)
+            break;
+    }
     move(layout.Main.topLeft());
     for (int w = 0; w < ToolWindowCount; ++w)
         if (TToolForm *form = m_forms[w])

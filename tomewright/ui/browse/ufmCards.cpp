@@ -31,7 +31,7 @@ TCardBrowserBase::TForm CardsForm(TdmConfiguration &config) {
         .Section = "DeckCards",
         .CaptionMessage = 126,
         .Name = "fmCards",
-        .MinimumSize = QSize(780, 400),
+        .MinimumSize = QSize(640, 340),
         .Home = QRect(0, 241, 800, 520),
         .Pages = {{128, "SBPageCards"},
                   {129, "SBPageFilters"},

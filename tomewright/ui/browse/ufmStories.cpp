@@ -19,7 +19,7 @@ TCardBrowserBase::TForm StoriesForm(TdmConfiguration &config) {
         .Section = "Stories",
         .CaptionMessage = 194,
         .Name = "fmStories",
-        .MinimumSize = QSize(640, 360),
+        .MinimumSize = QSize(640, 340),
         .Home = QRect(0, 178, 800, 480),
         .Pages = {{128, "SBPageCards"}, {129, "SBPageFilters"}, {130, "SBPageSorting"}},
         .Panels = {{133, "SBGeneral"}, {136, "SBAbilities"}, {137, "SBSets"}},

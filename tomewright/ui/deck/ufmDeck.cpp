@@ -48,6 +48,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QUndoStack>
 #include <algorithm>
@@ -220,8 +221,9 @@ class TfmDeck::TTypeCounts : public QWidget {
             painter.drawText(QRect(x, cell.top(), cell.width(), cell.height()),
                              Qt::AlignLeft | Qt::AlignVCenter, lead);
             x += metrics.horizontalAdvance(lead);
-            painter.drawPixmap(x, cell.top() + (cell.height() - icon.height()) / 2, icon);
-            x += icon.width() + 2;
+            const QSize iconSize = icon.deviceIndependentSize().toSize();
+            painter.drawPixmap(x, cell.top() + (cell.height() - iconSize.height()) / 2, icon);
+            x += iconSize.width() + 2;
             painter.drawText(QRect(x, cell.top(), std::max(0, cell.right() - x), cell.height()),
                              Qt::AlignLeft | Qt::AlignVCenter, Tail(t));
         }
@@ -235,9 +237,7 @@ class TfmDeck::TTypeCounts : public QWidget {
     QString Tail(int t) const { return QStringLiteral("= %1)").arg(m_sums[size_t(t)]); }
     QPixmap CostIcon(int rowHeight) const {
         const int size = std::max(1, std::min(rowHeight - 4, 18));
-        return m_context.Bitmaps()
-            .Bitmap("COST_BACK")
-            .scaledToHeight(size, Qt::SmoothTransformation);
+        return m_context.Bitmaps().Fitted("COST_BACK", QSize(size * 2, size), devicePixelRatioF());
     }
     int EntryWidth(int t) const {
         const QFontMetrics metrics(font());
@@ -268,7 +268,7 @@ TfmDeck::TfmDeck(TUiContext &context, QWidget *parent)
     : TToolForm(context, TToolWindow::twDeck, "Deck", true, kCaptionMessage, parent) {
     setObjectName("fmDeck");
     SetResizable(true);
-    setMinimumSize(MinimumWidth, 420);
+    setMinimumSize(MinimumWidth, 370);
     OpenFileDialog = SystemOpenDialog;
     SaveFileDialog = SystemSaveDialog;
 
@@ -374,6 +374,12 @@ void TfmDeck::BuildTitleBar() {
     // The menu rebuilds its items whenever the list changes; the entry goes back at its foot
     // each time it opens.
     connect(m_recentMenu, &QMenu::aboutToShow, this, [this] {
+        // A long file name is shortened in its middle: the menu fits half the screen's width.
+        const QFontMetrics metrics(m_recentMenu->font());
+        const int widest = screen() ? screen()->availableGeometry().width() / 2 : 600;
+        for (QAction *file : m_recentMenu->actions())
+            if (!file->statusTip().isEmpty())
+                file->setText(metrics.elidedText(file->text(), Qt::ElideMiddle, widest));
         if (m_recentMenu->actions().contains(m_compareAction))
             return;
         m_recentMenu->addSeparator();

@@ -2,6 +2,7 @@
 #include "app/uUiLog.h"
 
 #include "app/uUiContext.h"
+#include "app/uUiLog.h"
 #include "uCardClasses.h"
 #include "uCardConstants.h"
 #include "uCardMethods.h"
@@ -62,8 +63,6 @@ TfmCardImageDisplay::TfmCardImageDisplay(TUiContext &context, QWidget *parent)
     m_zoomIn = new TGlyphButton(TitleBar());
     m_zoomIn->setObjectName("SBZoomIn");
     m_zoomIn->resize(24, 24);
-    m_zoomIn->hide();
-    m_zoomOut->hide();
     connect(m_zoomIn, &QAbstractButton::clicked, this, [this] { ChangeZoom(1); });
     m_stayOnTop = new TGlyphButton(TitleBar());
     m_stayOnTop->setObjectName("SBStayOnTop");
@@ -72,8 +71,8 @@ TfmCardImageDisplay::TfmCardImageDisplay(TUiContext &context, QWidget *parent)
         SetStayOnTop(!StayOnTop());
         UpdateStayOnTopPictures();
     });
-    // Sized for no picture: the caption bar (26) + 6, and at least 200 wide.
-    PlaceAtHome(QPoint(454, 148), QSize(MinClientWidth, kTitleBarHeight + 6));
+    // Sized for a card's picture at the first zoom until one is shown.
+    PlaceAtHome(QPoint(454, 148), WindowSizeFor(PictureArea()));
     ApplyLanguage();
     ApplyColors();
 }
@@ -82,15 +81,32 @@ void TfmCardImageDisplay::PlaceTitleBar() {
     TToolForm::PlaceTitleBar();
     if (!m_stayOnTop)
         return;
-    // The stay-on-top button 23 pixels left of the close button, the zoom buttons before it.
+    // The stay-on-top button 23 pixels left of the close button. The zoom buttons sit at the
+    // left end, which stays in place when the window grows or shrinks with the zoom: a second
+    // click lands on the button the first one hit.
     const int close = TitleBar()->width() - 25;
     m_stayOnTop->move(close - 23, 2);
-    m_zoomIn->move(close - 23 - 25, 1);
-    m_zoomOut->move(close - 23 - 50, 1);
-    // Without a picture the zoom buttons are hidden and the caption takes their room.
-    const int captionEnd = m_zoomIn->isVisibleTo(this) ? close - 23 - 50 : close - 23;
-    TitleBar()->SetCaptionMargins(6, TitleBar()->width() - captionEnd + 2);
+    m_zoomOut->move(3, 1);
+    m_zoomIn->move(3 + 25, 1);
+    TitleBar()->SetCaptionMargins(3 + 50 + 4, TitleBar()->width() - (close - 23) + 2);
     m_picture->move(3, 3 + kTitleBarHeight);
+}
+
+QSize TfmCardImageDisplay::PictureArea() const {
+    // The last picture's size brought to the current zoom; before any, a card's proportions.
+    const QSize base =
+        m_baseSize.isEmpty() ? QSize(DefaultPictureWidth, DefaultPictureHeight) : m_baseSize;
+    return base * m_zoom / MinZoom;
+}
+
+QSize TfmCardImageDisplay::Room() const {
+    const QSize area = PictureArea();
+    const int side = std::max(area.width(), area.height());
+    return WindowSizeFor(QSize(side, side));
+}
+
+QSize TfmCardImageDisplay::WindowSizeFor(QSize picture) {
+    return {std::max(MinClientWidth, picture.width() + 6), kTitleBarHeight + picture.height() + 6};
 }
 
 void TfmCardImageDisplay::SetCard(const TCardInfoItem *card) {
@@ -102,11 +118,7 @@ void TfmCardImageDisplay::RefreshPicture() {
     if (!isVisible())
         return;
     if (!m_card) {
-        m_imagePath.clear();
-        m_picture->clear();
-        m_picture->hide();
-        m_picture->setAccessibleName(QString());
-        SizeToPicture(0, 0);
+        ShowNoPicture(false);
         return;
     }
     try {
@@ -127,34 +139,49 @@ void TfmCardImageDisplay::RefreshPicture() {
             cached = m_cache.Find(pack, key, m_zoom, m_filter);
         }
         m_picture->setPixmap(*cached);
-        m_picture->resize(cached->size());
+        m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_picture->resize(cached->deviceIndependentSize().toSize());
         m_picture->setAccessibleName(ToQ(TitleText(*m_card, false)));
         m_picture->show();
-        SizeToPicture(cached->width(), cached->height());
+        const QSize shown = cached->deviceIndependentSize().toSize();
+        m_baseSize = shown * MinZoom / m_zoom;
+        SizeToPicture(shown);
     } catch (const std::exception &e) {
-        // A picture that cannot be found or read leaves the window empty, without a message:
-        // a card missing from the packs is no fault.
-        qCDebug(lcUiDisplay, "No picture for card %s: %s", m_card ? m_card->ID.c_str() : "-",
-                e.what());
-        m_imagePath.clear();
+        // A picture that cannot be found or read shows the card's back, without a message.
+        qCDebug(lcUi) << "no picture for" << m_imagePath.c_str() << ':' << e.what();
+        ShowNoPicture(true);
+    }
+}
+
+void TfmCardImageDisplay::ShowNoPicture(bool cardBack) {
+    // The window keeps the size of a picture at this zoom, so it neither shrinks to a strip
+    // nor moves its buttons from one card to the next.
+    m_imagePath.clear();
+    m_picture->setAccessibleName(QString());
+    const QSize area = PictureArea();
+    if (cardBack) {
+        m_picture->setPixmap(Context().Bitmaps().Fitted("CARD_BACK", area, devicePixelRatioF()));
+        m_picture->setAlignment(Qt::AlignCenter);
+        m_picture->resize(area);
+        m_picture->show();
+    } else {
         m_picture->clear();
         m_picture->hide();
-        m_picture->setAccessibleName(QString());
-        SizeToPicture(0, 0);
     }
+    SizeToPicture(area);
 }
 
 QPixmap TfmCardImageDisplay::Picture() const {
     return m_imagePath.empty() ? QPixmap() : m_picture->pixmap();
 }
 
-void TfmCardImageDisplay::SizeToPicture(int width, int height) {
-    // The zoom buttons act on a picture: they show while there is one.
-    const bool picture = width > 0 && height > 0;
-    m_zoomIn->setVisible(picture);
-    m_zoomOut->setVisible(picture);
-    PlaceTitleBar();
-    SetClientSize(std::max(MinClientWidth, width + 6), kTitleBarHeight + height + 6);
+bool TfmCardImageDisplay::ShowsCardBack() const {
+    return m_imagePath.empty() && m_picture->isVisibleTo(this);
+}
+
+void TfmCardImageDisplay::SizeToPicture(QSize picture) {
+    const QSize size = WindowSizeFor(picture);
+    SetClientSize(size.width(), size.height());
 }
 
 bool TfmCardImageDisplay::SetZoom(int zoom) {

@@ -44,14 +44,18 @@ class TfmCardImageDisplay : public TToolForm {
     static constexpr int MinZoom = 10;
     static constexpr int MaxZoom = 20;
     static constexpr int MinClientWidth = 200;
+    // The picture area before any picture was shown, at the first zoom: a card's proportions.
+    static constexpr int DefaultPictureWidth = 300;
+    static constexpr int DefaultPictureHeight = 420;
 
     explicit TfmCardImageDisplay(TUiContext &context, QWidget *parent = nullptr);
 
     // The card whose picture the window shows (the card of the card text window); shows it
     // when the window is visible.
     void SetCard(const TCardInfoItem *card);
-    // Shows the picture of the card at the current zoom, only while the window is visible;
-    // no card or a picture that cannot be read leaves the window empty and small.
+    // Shows the picture of the card at the current zoom, only while the window is visible. A
+    // card whose picture cannot be read shows the card's back, and no card an empty area, both
+    // the size of the last picture at this zoom: the window keeps its size and place.
     virtual void RefreshPicture();
     // Refuses a zoom below 10, above 20 or equal to the current one; otherwise stores it and
     // enables the zoom buttons that can still act.
@@ -61,6 +65,14 @@ class TfmCardImageDisplay : public TToolForm {
     const std::string &ImagePath() const { return m_imagePath; }
     // The picture shown (null when none).
     QPixmap Picture() const;
+    // Whether the card's back stands in for a picture that cannot be read.
+    bool ShowsCardBack() const;
+    // The window's size for a picture area of the given size.
+    static QSize WindowSizeFor(QSize picture);
+    // The room the window needs at the current zoom for a picture in either orientation (the
+    // story cards' pictures lie on their side): the window for a square picture area as long
+    // on each side as the picture area's longer side.
+    QSize Room() const;
     const TCardPictureCache &Cache() const { return m_cache; }
 
     void LoadPosition() override;
@@ -81,13 +93,17 @@ class TfmCardImageDisplay : public TToolForm {
 
   private:
     void ChangeZoom(int delta);
-    void SizeToPicture(int width, int height);
+    void SizeToPicture(QSize picture);
+    void ShowNoPicture(bool cardBack);
+    // The size of the picture area: the last picture's at the current zoom.
+    QSize PictureArea() const;
     void UpdateStayOnTopPictures();
 
     const TCardInfoItem *m_card = nullptr;
     int m_zoom = MinZoom;
     int m_filter = 5; // Lanczos3
     std::string m_imagePath;
+    QSize m_baseSize; // the last picture's size at the first zoom
     TCardPictureCache m_cache;
     QLabel *m_picture = nullptr;
     TGlyphButton *m_zoomOut = nullptr;

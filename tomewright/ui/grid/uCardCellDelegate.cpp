@@ -275,7 +275,7 @@ void TCardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
                     break;
                 case TActions::Story:
                     painter->drawPixmap(option.rect.left() + 1, top + 1,
-                                        SlotPicture("BUTTON_RECYCLE"));
+                                        SlotPicture(*painter, "BUTTON_RECYCLE"));
                     break;
                 default:
                     PaintActions(*painter, option.rect, card->DeckSelection);
@@ -301,15 +301,6 @@ void TCardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 }
 
 void TCardCellDelegate::PaintActions(QPainter &painter, const QRect &rect, int count) const {
-    if (m_scratch.isNull()) {
-        const QSize size(ActionCellWidth - 2, ActionCellWidth - 2);
-        m_scratch = m_context.Bitmaps()
-                        .Bitmap("BUTTON_SCRATCHPAD")
-                        .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        m_remove = m_context.Bitmaps()
-                       .Bitmap("BUTTON_RECYCLE")
-                       .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
     const int top = rect.top() + (rect.height() - ActionCellWidth) / 2;
     const QColor text = painter.pen().color();
     QColor frame = text;
@@ -333,40 +324,39 @@ void TCardCellDelegate::PaintActions(QPainter &painter, const QRect &rect, int c
         painter.drawText(box, Qt::AlignCenter, QString::number(k + 1));
     }
     const int x3 = rect.left() + 3 * ActionCellWidth + 1;
-    painter.drawPixmap(x3, top + 1, m_scratch);
-    painter.drawPixmap(x3 + ActionCellWidth, top + 1, m_remove);
+    painter.drawPixmap(x3, top + 1, SlotPicture(painter, "BUTTON_SCRATCHPAD"));
+    painter.drawPixmap(x3 + ActionCellWidth, top + 1, SlotPicture(painter, "BUTTON_RECYCLE"));
 }
 
 void TCardCellDelegate::PaintStoryAction(QPainter &painter, const QRect &rect, bool inDeck) const {
-    const QPixmap &picture = SlotPicture(inDeck ? "BUTTON_RECYCLE" : "BUTTON_INCREMENT");
+    const QPixmap &picture = SlotPicture(painter, inDeck ? "BUTTON_RECYCLE" : "BUTTON_INCREMENT");
     const QSize shown = picture.deviceIndependentSize().toSize();
     painter.drawPixmap(rect.left() + (rect.width() - shown.width()) / 2,
                        rect.top() + (rect.height() - shown.height()) / 2, picture);
 }
 
-const QPixmap &TCardCellDelegate::SlotPicture(const char *name) const {
-    QPixmap &picture = m_slotPictures[name];
-    if (picture.isNull()) {
-        const QSize size(ActionCellWidth - 2, ActionCellWidth - 2);
-        picture = m_context.Bitmaps().Bitmap(name).scaled(size, Qt::KeepAspectRatio,
-                                                          Qt::SmoothTransformation);
-    }
-    return picture;
+const QPixmap &TCardCellDelegate::SlotPicture(QPainter &painter, const char *name) const {
+    return m_context.Bitmaps().Fitted(name, QSize(ActionCellWidth - 2, ActionCellWidth - 2),
+                                      PixelRatio(painter));
+}
+
+qreal TCardCellDelegate::PixelRatio(const QPainter &painter) {
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 }
 
 void TCardCellDelegate::PaintDeckLineActions(QPainter &painter, const QRect &rect, int qty) const {
     const int top = rect.top() + (rect.height() - ActionCellWidth) / 2;
     const auto slotLeft = [&](int k) { return rect.left() + k * ActionCellWidth + 1; };
-    painter.drawPixmap(slotLeft(0), top + 1, SlotPicture("BUTTON_DECREMENT"));
+    painter.drawPixmap(slotLeft(0), top + 1, SlotPicture(painter, "BUTTON_DECREMENT"));
     QFont bold = painter.font();
     bold.setBold(true);
     painter.setFont(bold);
     // The quantity may reach two digits: it may spill over the slot's margins.
     const QRect box(slotLeft(1) - 3, top, ActionCellWidth + 4, ActionCellWidth);
     painter.drawText(box, Qt::AlignCenter, QString::number(qty));
-    painter.drawPixmap(slotLeft(2), top + 1, SlotPicture("BUTTON_INCREMENT"));
-    painter.drawPixmap(slotLeft(3), top + 1, SlotPicture("BUTTON_RECYCLE"));
-    painter.drawPixmap(slotLeft(4), top + 1, SlotPicture("BUTTON_SCRATCHPAD"));
+    painter.drawPixmap(slotLeft(2), top + 1, SlotPicture(painter, "BUTTON_INCREMENT"));
+    painter.drawPixmap(slotLeft(3), top + 1, SlotPicture(painter, "BUTTON_RECYCLE"));
+    painter.drawPixmap(slotLeft(4), top + 1, SlotPicture(painter, "BUTTON_SCRATCHPAD"));
 }
 
 void TCardCellDelegate::PaintScratchPadActions(QPainter &painter, const QRect &rect,
@@ -381,7 +371,7 @@ void TCardCellDelegate::PaintScratchPadActions(QPainter &painter, const QRect &r
                         ActionCellWidth - 2);
         // The number of copies the deck holds: black over the highlight picture.
         if (held == k + 1) {
-            painter.drawPixmap(box.topLeft(), SlotPicture("BUTTON_GREENBACK"));
+            painter.drawPixmap(box.topLeft(), SlotPicture(painter, "BUTTON_GREENBACK"));
             painter.setPen(Qt::black);
         } else {
             painter.setPen(text);
@@ -389,7 +379,7 @@ void TCardCellDelegate::PaintScratchPadActions(QPainter &painter, const QRect &r
         painter.drawText(box, Qt::AlignCenter, QString::number(k + 1));
     }
     painter.drawPixmap(rect.left() + 3 * ActionCellWidth + 1, top + 1,
-                       SlotPicture("BUTTON_RECYCLE"));
+                       SlotPicture(painter, "BUTTON_RECYCLE"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -416,27 +406,25 @@ int TCardCellDelegate::GaugeQuarters(int owned) {
     return std::clamp(owned, 0, 4);
 }
 
-const QPixmap &TCardCellDelegate::ButtonPicture(QPixmap &cache, const char *name) const {
-    if (cache.isNull()) {
-        const QSize size(QuantityButtonWidth - 2, QuantityButtonWidth - 2);
-        cache = m_context.Bitmaps().Bitmap(name).scaled(size, Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation);
-    }
-    return cache;
+const QPixmap &TCardCellDelegate::ButtonPicture(QPainter &painter, const char *name) const {
+    return m_context.Bitmaps().Fitted(name, QSize(QuantityButtonWidth - 2, QuantityButtonWidth - 2),
+                                      PixelRatio(painter));
 }
 
 void TCardCellDelegate::PaintStepButtons(QPainter &painter, const QRect &rect) const {
-    const QPixmap &minus = ButtonPicture(m_minus, "BUTTON_DECREMENT");
-    const QPixmap &plus = ButtonPicture(m_plus, "BUTTON_INCREMENT");
-    const int top = rect.top() + (rect.height() - minus.height()) / 2;
+    const QPixmap &minus = ButtonPicture(painter, "BUTTON_DECREMENT");
+    const QPixmap &plus = ButtonPicture(painter, "BUTTON_INCREMENT");
+    const int top =
+        rect.top() + (rect.height() - minus.deviceIndependentSize().toSize().height()) / 2;
     painter.drawPixmap(rect.left() + 1, top, minus);
     painter.drawPixmap(rect.right() + 1 - QuantityButtonWidth + 1, top, plus);
 }
 
 void TCardCellDelegate::PaintCopyButton(QPainter &painter, const QRect &rect) const {
-    const QPixmap &copy = ButtonPicture(m_copy, "BUTTON_COPY");
-    painter.drawPixmap(rect.left() + (rect.width() - copy.width()) / 2,
-                       rect.top() + (rect.height() - copy.height()) / 2, copy);
+    const QPixmap &copy = ButtonPicture(painter, "BUTTON_COPY");
+    const QSize size = copy.deviceIndependentSize().toSize();
+    painter.drawPixmap(rect.left() + (rect.width() - size.width()) / 2,
+                       rect.top() + (rect.height() - size.height()) / 2, copy);
 }
 
 void TCardCellDelegate::PaintCollectionCell(QPainter &painter, const QRect &rect, int column,

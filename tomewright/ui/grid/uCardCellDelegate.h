@@ -7,7 +7,6 @@
 
 #include <QStyledItemDelegate>
 
-#include <map>
 #include <string>
 
 class TBitmapCache;
@@ -96,16 +95,14 @@ class TCardCellDelegate : public QStyledItemDelegate {
     // The scratch-pad line's 1, 2, 3 (the copies the deck holds on the highlight picture)
     // and remove.
     void PaintScratchPadActions(QPainter &painter, const QRect &rect, int held) const;
-    // A picture of the bitmap cache scaled to one action slot, kept for the run.
-    const QPixmap &SlotPicture(const char *name) const;
+    // A picture of the bitmap cache fitted to one action slot, drawn at the density of the
+    // painter's device (the bitmap cache keeps it by name, size and density).
+    const QPixmap &SlotPicture(QPainter &painter, const char *name) const;
+    static qreal PixelRatio(const QPainter &painter);
     void PaintCollectionCell(QPainter &painter, const QRect &rect, int column,
                              const TCardInfoItem &card, bool selected) const;
-    // The pictures of the collection cells, scaled once.
-    const QPixmap &ButtonPicture(QPixmap &cache, const char *name) const;
+    // The pictures of the collection cells, fitted to their buttons at the painter's density.
+    const QPixmap &ButtonPicture(QPainter &painter, const char *name) const;
 
     TUiContext &m_context;
-    // The to-scratch-pad and remove pictures, scaled to the action cells once.
-    mutable QPixmap m_scratch, m_remove;
-    mutable std::map<std::string, QPixmap> m_slotPictures;
-    mutable QPixmap m_minus, m_plus, m_copy;
 };

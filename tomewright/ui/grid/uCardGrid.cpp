@@ -6,6 +6,7 @@
 #include "grid/uCardListModel.h"
 #include "uAppColorsQt.h"
 #include "uCardColumns.h"
+#include "uCardConstants.h"
 #include "udmConfiguration.h"
 #include "widgets/ufmMessageDlg.h"
 
@@ -106,9 +107,24 @@ void TCardGrid::RefreshHeaders() {
                               ? TCardCellDelegate::ActionCellWidth * m_model->ActionSlotCount()
                           : id == TCardListModel::StoryActionColumnId
                               ? TCardCellDelegate::StoryActionWidth
-                              : GridColumnWidth(id);
+                              : FittedColumnWidth(id);
         setColumnWidth(column, std::max(width, 4));
     }
+}
+
+int TCardGrid::FittedColumnWidth(int id) const {
+    const int width = GridColumnWidth(id);
+    if (id != TGridColumn::gcType)
+        return width;
+    // The type names are few and known: the column shows the longest of them, in either
+    // language, whole (the cell's margins and the ellipsis' room included).
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int type = 0; type < CardTypeCount; ++type)
+        for (int language : {0, 1})
+            widest = std::max(widest, metrics.horizontalAdvance(
+                                          QString::fromLatin1(CardTypeName(type, language))));
+    return std::max(width, widest + 10);
 }
 
 void TCardGrid::ApplyColors() {

@@ -50,6 +50,9 @@ class TCardGrid : public QTableView {
     TCardCellDelegate *Delegate() const { return m_delegate; }
     // Header texts and column widths from the layout again.
     void RefreshHeaders();
+    // The width of a card column: its designed width, or for the type column the width of
+    // the longest type name in either language when that is wider.
+    int FittedColumnWidth(int id) const;
     void ApplyColors();
     // Selects a model row (and makes it current) without scrolling more than needed.
     void SelectRow(int row);

@@ -594,8 +594,16 @@ QString TfmOptions::FileNamePreview() const {
 }
 
 void TfmOptions::UpdateFileNamePreview() {
-    m_templatePreview->setText(m_context.QMsg(kSampleLabel) + ' ' + FileNamePreview() +
-                               QStringLiteral(".vdk"));
+    // A name too long for the line is shortened in its middle: its end (the closing
+    // parenthesis of the usual template, the extension) stays in view, the whole name in the
+    // hint.
+    const QString sample =
+        m_context.QMsg(kSampleLabel) + ' ' + FileNamePreview() + QStringLiteral(".vdk");
+    const QString shown = QFontMetrics(m_templatePreview->font())
+                              .elidedText(sample, Qt::ElideMiddle, m_templatePreview->width() - 4);
+    m_templatePreview->setText(shown);
+    m_templatePreview->setToolTip(shown == sample ? QString() : sample);
+    m_templatePreview->setAccessibleDescription(sample);
 }
 
 void TfmOptions::ShowPage(TPage page) {

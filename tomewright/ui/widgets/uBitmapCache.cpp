@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -80,19 +81,23 @@ const std::vector<std::string> &Names() {
     return names;
 }
 
-qreal ScreenRatio() {
-    qreal ratio = 1.0;
-    for (QScreen *s : QGuiApplication::screens())
-        ratio = std::max(ratio, s->devicePixelRatio());
-    return ratio;
-}
-
 const QPixmap &NullPixmap() {
     static const QPixmap empty;
     return empty;
 }
 
+int RatioKey(qreal ratio) {
+    return int(std::lround(ratio * 1000));
+}
+
 } // namespace
+
+qreal ScreenPixelRatio() {
+    qreal ratio = 1.0;
+    for (QScreen *s : QGuiApplication::screens())
+        ratio = std::max(ratio, s->devicePixelRatio());
+    return ratio;
+}
 
 const char *BitmapCacheName(int index) {
     if (index < 0 || index >= BitmapCacheCount || index >= int(Names().size()))
@@ -150,8 +155,7 @@ namespace {
 
 // The ready-drawn copy of a picture at its natural size or at a further size drawn at build
 // time, for the two common screen ratios.
-QPixmap RasterPicture(std::string_view name, QSize size = QSize()) {
-    const qreal ratio = ScreenRatio();
+QPixmap RasterPicture(std::string_view name, qreal ratio, QSize size = QSize()) {
     if (ratio != 1.0 && ratio != 2.0)
         return {};
     QPixmap picture = QPixmap::fromImage(ReadyDrawnPicture(name, int(ratio), size));
@@ -162,14 +166,16 @@ QPixmap RasterPicture(std::string_view name, QSize size = QSize()) {
 
 } // namespace
 
-QPixmap RenderPicture(std::string_view name, QSize size) {
+QPixmap RenderPicture(std::string_view name, QSize size, qreal ratio) {
+    if (ratio <= 0)
+        ratio = ScreenPixelRatio();
     // The ready-drawn picture serves at the further sizes drawn at build time (looked up
     // first: those pictures are seldom at their natural size), and at its natural size,
     // whether asked for or given.
     if (size.isValid())
-        if (QPixmap ready = RasterPicture(name, size); !ready.isNull())
+        if (QPixmap ready = RasterPicture(name, ratio, size); !ready.isNull())
             return ready;
-    if (QPixmap ready = RasterPicture(name);
+    if (QPixmap ready = RasterPicture(name, ratio);
         !ready.isNull() && (!size.isValid() || ready.deviceIndependentSize().toSize() == size))
         return ready;
     // The drawing is read once, for its natural size and for the rendering.
@@ -178,25 +184,43 @@ QPixmap RenderPicture(std::string_view name, QSize size) {
         size = renderer.isValid() ? renderer.defaultSize() : QSize();
     if (!size.isValid() || size.isEmpty())
         return {};
-    return TImageList::RenderSvg(renderer, size, ScreenRatio());
+    return TImageList::RenderSvg(renderer, size, ratio);
 }
 
 TBitmapCache::TBitmapCache() = default;
 
 const QPixmap &TBitmapCache::Bitmap(int index) const {
-    if (index <= 0 || index >= BitmapCacheCount)
-        return NullPixmap();
-    // Rendered at first use: the start-up draws only the pictures it shows.
-    const size_t i = static_cast<size_t>(index);
-    if (!m_rendered[i]) {
-        m_bitmaps[i] = RenderPicture(BitmapCacheName(index));
-        m_rendered[i] = true;
-    }
-    return m_bitmaps[i];
+    return Bitmap(index, ScreenPixelRatio());
 }
 
 const QPixmap &TBitmapCache::Bitmap(std::string_view name) const {
     return Bitmap(BitmapCacheIndex(name));
+}
+
+const QPixmap &TBitmapCache::Bitmap(int index, qreal ratio) const {
+    if (index <= 0 || index >= BitmapCacheCount)
+        return NullPixmap();
+    // Rendered at first use at each density: the start-up draws only the pictures it shows.
+    const auto [it, added] = m_pictures.try_emplace(TKey{index, 0, 0, RatioKey(ratio)});
+    if (added)
+        it->second = RenderPicture(BitmapCacheName(index), QSize(), ratio);
+    return it->second;
+}
+
+const QPixmap &TBitmapCache::Fitted(std::string_view name, QSize box, qreal ratio) const {
+    const int index = BitmapCacheIndex(name);
+    if (index <= 0 || box.isEmpty())
+        return NullPixmap();
+    const auto [it, added] =
+        m_pictures.try_emplace(TKey{index, box.width(), box.height(), RatioKey(ratio)});
+    if (added) {
+        // Drawn afresh at the fitted size rather than scaled down from a drawn picture: a
+        // pixmap's own scaling counts device pixels and would halve the picture at ratio 2.
+        const QSize natural = Bitmap(index, ratio).deviceIndependentSize().toSize();
+        if (!natural.isEmpty())
+            it->second = RenderPicture(name, natural.scaled(box, Qt::KeepAspectRatio), ratio);
+    }
+    return it->second;
 }
 
 QSize TBitmapCache::DrawSize(int index) const {
@@ -217,7 +241,8 @@ void TBitmapCache::CopyTo(int index, QLabel *holder) const {
 }
 
 void TBitmapCache::Draw(QPainter &painter, int x, int y, int index, bool transparent) const {
-    const QPixmap &pm = Bitmap(index);
+    const QPixmap &pm =
+        painter.device() ? Bitmap(index, painter.device()->devicePixelRatioF()) : Bitmap(index);
     if (pm.isNull())
         return;
     const QRect target(QPoint(x, y), pm.deviceIndependentSize().toSize());

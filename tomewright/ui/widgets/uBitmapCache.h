@@ -1,17 +1,19 @@
 // The glyph cache: a fixed table of 132 named interface pictures (entry 0 has no name and
 // stays empty). The pictures are vector drawings (SVG resources ":/pictures/NAME.svg"),
-// each rendered once, at its first use, at the screen's pixel density, so they stay sharp at
-// any scale. Nothing is added, evicted or reloaded later; a picture keeps its pixmap (and
-// its cache key) for the life of the cache.
+// each rendered once per pixel density, at its first use at that density, so they stay sharp
+// at any scale. Nothing is evicted or reloaded later; a picture keeps its pixmap (and its
+// cache key) for the life of the cache. Pictures fitted to a smaller size (a grid's action
+// slots, a header's icons) are kept the same way, by name, size and density.
 #pragma once
 
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
 
-#include <array>
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 class QLabel;
 class QPainter;
@@ -28,18 +30,28 @@ QString PictureResource(std::string_view name);
 // listed in pictures/ready-drawn-sizes.txt), for a screen ratio of 1 or 2; a null picture for
 // another ratio, an unknown name or a size not drawn.
 QImage ReadyDrawnPicture(std::string_view name, int ratio, QSize size = QSize());
-// Renders a named picture at its natural size (or the given one) for the screen density; at
-// the natural size on a screen of ratio 1 or 2 it is the ready-drawn picture.
-QPixmap RenderPicture(std::string_view name, QSize size = QSize());
+// Renders a named picture at its natural size (or the given one) for the screen density (or
+// the given device pixel ratio); at the natural size for a ratio of 1 or 2 it is the
+// ready-drawn picture.
+QPixmap RenderPicture(std::string_view name, QSize size = QSize(), qreal ratio = 0);
+// The highest device pixel ratio of the screens (1 when there is none).
+qreal ScreenPixelRatio();
 
 class TBitmapCache {
   public:
     TBitmapCache();
 
     int Count() const { return BitmapCacheCount; }
-    // Entry i; a null pixmap for entry 0 and an index outside the table.
+    // Entry i at the screens' density; a null pixmap for entry 0 and an index outside the
+    // table.
     const QPixmap &Bitmap(int index) const;
     const QPixmap &Bitmap(std::string_view name) const;
+    // Entry i drawn for a device pixel ratio (a painter's device's).
+    const QPixmap &Bitmap(int index, qreal ratio) const;
+    // A named picture made to fit within `box` (logical pixels), keeping its proportions,
+    // drawn for a device pixel ratio: its logical size is at most `box` whatever the ratio.
+    // A null pixmap for an unknown name.
+    const QPixmap &Fitted(std::string_view name, QSize box, qreal ratio) const;
     // The size a picture is drawn at (its design size).
     QSize DrawSize(int index) const;
 
@@ -49,10 +61,12 @@ class TBitmapCache {
     void CopyTo(int index, QLabel *holder) const;
     // Draws entry i with its top-left corner at (x, y). A transparent draw lets the
     // background show through the picture's empty parts; an opaque one first fills the
-    // picture's rectangle with the painter's background. Nothing for an empty entry.
+    // picture's rectangle with the painter's background. Drawn at the density of the
+    // painter's device. Nothing for an empty entry.
     void Draw(QPainter &painter, int x, int y, int index, bool transparent = true) const;
 
   private:
-    mutable std::array<QPixmap, BitmapCacheCount> m_bitmaps;
-    mutable std::array<bool, BitmapCacheCount> m_rendered{};
+    // Device pixel ratios are keyed in thousandths.
+    using TKey = std::tuple<int, int, int, int>; // index, width, height, ratio
+    mutable std::map<TKey, QPixmap> m_pictures;
 };
