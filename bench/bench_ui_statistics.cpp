@@ -5,6 +5,8 @@
 // against one frame (16 ms).
 #include "BenchUi.h"
 
+#include "app/uUiContext.h"
+#include "deck/uDeckSession.h"
 #include "deck/ufmDeck.h"
 #include "grid/uChartView.h"
 #include "grid/uStatisticsView.h"
@@ -33,10 +35,10 @@ struct TStatisticsRun : bench::TUiRun {
             TCardInfoItem *card = cards[i];
             if (card->CardType == TCardType::ctStory || card->CardType == TCardType::ctDomain)
                 continue;
-            deck->SetDeckQuantity(card, 1 + added % 3);
+            Context->DeckSession().SetDeckQuantity(card, 1 + added % 3);
             ++added;
         }
-        deck->UndoStack()->clear();
+        Context->DeckSession().UndoStack()->clear();
         QCoreApplication::processEvents();
         deck->repaint();
         return deck;
@@ -109,7 +111,7 @@ void BM_StatisticsDeckChanged(benchmark::State &state) {
     for (auto _ : state) {
         qty = qty % 3 + 1;
         const double start = bench::ThreadSeconds();
-        deck->SetDeckQuantity(card, qty);
+        run.Context->DeckSession().SetDeckQuantity(card, qty);
         QCoreApplication::processEvents();
         deck->Statistics()->repaint();
         seconds += bench::ThreadSeconds() - start;
