@@ -300,9 +300,11 @@ TEST_F(CardWindowsTest, TheWindowIsSizedToThePictureAndKeepsItsSizeAndPlaceWitho
 
     // A broken picture, no picture: the card's back in the same room, the window in place.
     const QPoint place = m_pictures->pos();
+    // The cards live as long as the windows that show them, as the loaded list does.
+    std::vector<std::unique_ptr<TCardInfoItem>> shown;
     for (int number : {2, 3}) {
-        auto card = Card(number);
-        m_text->ShowCard(card.get());
+        const auto *card = shown.emplace_back(Card(number)).get();
+        m_text->ShowCard(card);
         EXPECT_TRUE(m_pictures->ImagePath().empty()) << number;
         EXPECT_TRUE(m_pictures->Picture().isNull()) << number;
         EXPECT_TRUE(m_pictures->ShowsCardBack()) << number;
