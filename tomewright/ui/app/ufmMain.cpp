@@ -431,7 +431,7 @@ void TfmMain::BringToFront() {
 void TfmMain::ApplyLanguage() {
     const QString caption = ApplicationTitle() + ' ' + ProgramVersion();
     m_titleBar->SetCaptionText(caption);
-    m_cardsLabel->setText(m_context.QMsg(125));
+    m_cardsLabel->setText(m_context.QMsg(TMsg::msgCardsButton));
     setAccessibleName(caption);
     // The picture-only buttons are named by their hints.
     for (const THintTarget &h : m_hints)

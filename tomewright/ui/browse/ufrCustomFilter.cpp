@@ -6,6 +6,7 @@
 #include "uEzTexturePanel.h"
 #include "uFilterClasses.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "widgets/uBitmapCache.h"
 #include "widgets/uCheckStateTree.h"
@@ -258,12 +259,12 @@ void TTitleSearch::Load() {
 }
 
 void TTitleSearch::ApplyLanguage() {
-    TitleLabel->setText(m_owner.QMsg(144));
-    TitleEdit->setAccessibleName(m_owner.QMsg(144));
-    NumberLabel->setText(m_owner.QMsg(145));
-    NumberEdit->setAccessibleName(m_owner.QMsg(145));
-    TfrCustomFilter::SetHint(StartSwitch, m_owner.QMsg(151), true);
-    TfrCustomFilter::SetHint(AnywhereSwitch, m_owner.QMsg(152), true);
+    TitleLabel->setText(m_owner.QMsg(TMsg::msgTitleFilter));
+    TitleEdit->setAccessibleName(m_owner.QMsg(TMsg::msgTitleFilter));
+    NumberLabel->setText(m_owner.QMsg(TMsg::msgNumberFilter));
+    NumberEdit->setAccessibleName(m_owner.QMsg(TMsg::msgNumberFilter));
+    TfrCustomFilter::SetHint(StartSwitch, m_owner.QMsg(TMsg::msgTitleFromStart), true);
+    TfrCustomFilter::SetHint(AnywhereSwitch, m_owner.QMsg(TMsg::msgTitleAnywhere), true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -342,10 +343,10 @@ void TTextSearches::ApplyLanguage() {
         text->Label->setText(m_owner.QMsg(text->Message));
         text->Edit->setAccessibleName(m_owner.QMsg(text->Message));
     }
-    m_laRarity->setText(m_owner.QMsg(162));
-    m_cbRarity->setAccessibleName(m_owner.QMsg(162));
+    m_laRarity->setText(m_owner.QMsg(TMsg::msgRarityFilter));
+    m_cbRarity->setAccessibleName(m_owner.QMsg(TMsg::msgRarityFilter));
     for (int i = 0; i < m_cbRarity->count(); ++i)
         m_cbRarity->setItemText(
             i, ToQ(RarityName(m_cbRarity->itemData(i).toInt(), m_owner.Language())));
-    m_owned->ApplyLanguage(m_owner.QMsg(163));
+    m_owned->ApplyLanguage(m_owner.QMsg(TMsg::msgQuantityOwnedFilter));
 }

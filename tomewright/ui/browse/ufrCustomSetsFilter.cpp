@@ -3,6 +3,7 @@
 #include "uAppLanguages.h"
 #include "uEzTexturePanel.h"
 #include "uFilterClasses.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "widgets/uCheckStateTree.h"
 
@@ -106,10 +107,10 @@ void TfrCustomSetsFilter::LoadFromSettings() {
 }
 
 void TfrCustomSetsFilter::ApplyLanguage() {
-    m_laAllCards->setText(QMsg(179));
-    m_tree->setAccessibleName(QMsg(179));
-    m_laShowOnly->setText(QMsg(180));
-    m_laExclude->setText(QMsg(183));
+    m_laAllCards->setText(QMsg(TMsg::msgAllSetsCards));
+    m_tree->setAccessibleName(QMsg(TMsg::msgAllSetsCards));
+    m_laShowOnly->setText(QMsg(TMsg::msgFilterCardsWith));
+    m_laExclude->setText(QMsg(TMsg::msgExcludeSets));
     for (TBox &b : m_boxes) {
         const QString text = b.Message ? QMsg(b.Message) : QStringLiteral("Restriction");
         b.Box->setText(text);

@@ -5,6 +5,7 @@
 #include "uEzTexturePanel.h"
 #include "uFilterClasses.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "widgets/uBitmapCache.h"
 #include "widgets/uCheckStateTree.h"
@@ -251,10 +252,10 @@ void TfrDeckCardsAbilitiesFilter::LoadFromSettings() {
 }
 
 void TfrDeckCardsAbilitiesFilter::ApplyLanguage() {
-    SetHint(m_sbReset, QMsg(193), true);
-    SetHint(m_sbOr, QMsg(191), true);
-    SetHint(m_sbAnd, QMsg(192), true);
-    m_tree->setAccessibleName(QMsg(136));
+    SetHint(m_sbReset, QMsg(TMsg::msgClearCapabilities), true);
+    SetHint(m_sbOr, QMsg(TMsg::msgAnyCapability), true);
+    SetHint(m_sbAnd, QMsg(TMsg::msgAllCapabilities), true);
+    m_tree->setAccessibleName(QMsg(TMsg::msgCapabilitiesPanel));
     const int language = Language();
     m_tree->Model()->Recaption([language](const TSetNodeData &node) {
         return AbilityNodeCaption(node.IsHeading(), node.Number, language);

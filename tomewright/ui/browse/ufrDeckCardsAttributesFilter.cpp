@@ -2,6 +2,7 @@
 
 #include "uEzTexturePanel.h"
 #include "uFilterClasses.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 
 #include <QComboBox>
@@ -122,11 +123,11 @@ void TfrDeckCardsAttributesFilter::ApplyLanguage() {
     TUpdating updating(*this);
     for (size_t i = 0; i < m_rows.size(); ++i)
         m_rows[i]->ApplyLanguage(QMsg(m_rowMessages[i]));
-    m_laTransient->setText(QMsg(170));
-    m_cbTransient->setAccessibleName(QMsg(170));
+    m_laTransient->setText(QMsg(TMsg::msgTransientFilter));
+    m_cbTransient->setAccessibleName(QMsg(TMsg::msgTransientFilter));
     // The three resource kinds follow the language; the chosen entry stays chosen.
-    for (int i = 1; i < 4; ++i)
-        m_cbTransient->setItemText(i, QMsg(173 + i));
-    m_laStoryIcons->setText(QMsg(173));
-    m_cbStoryIcons->setAccessibleName(QMsg(173));
+    for (int kind = 0; kind < 3; ++kind)
+        m_cbTransient->setItemText(kind + 1, QMsg(TMsg::msgResourceKindFirst + kind));
+    m_laStoryIcons->setText(QMsg(TMsg::msgStoryIcons));
+    m_cbStoryIcons->setAccessibleName(QMsg(TMsg::msgStoryIcons));
 }

@@ -4,6 +4,7 @@
 #include "uEzTexturePanel.h"
 #include "uFilterClasses.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 
 #include <QComboBox>
@@ -254,16 +255,16 @@ void TfrDeckCardsGeneralFilter::LoadRows() {
 }
 
 void TfrDeckCardsGeneralFilter::ApplyLanguageToRows() {
-    m_laUnicity->setText(QMsg(146));
-    m_laFaction->setText(QMsg(147));
-    m_laType->setText(QMsg(148));
-    m_laSubTypes->setText(QMsg(149));
-    m_laKeywords->setText(QMsg(150));
-    SetHint(m_sbAllCards, QMsg(153), true);
-    SetHint(m_sbNonUniqueOnly, QMsg(154), true);
-    SetHint(m_sbUniqueOnly, QMsg(155), true);
-    SetHint(m_sbAllFactions, QMsg(156), true);
-    SetHint(m_sbAllTypes, QMsg(157), true);
+    m_laUnicity->setText(QMsg(TMsg::msgUniquenessFilter));
+    m_laFaction->setText(QMsg(TMsg::msgFactionFilter));
+    m_laType->setText(QMsg(TMsg::msgTypeFilter));
+    m_laSubTypes->setText(QMsg(TMsg::msgSubtypesFilter));
+    m_laKeywords->setText(QMsg(TMsg::msgKeywordsFilter));
+    SetHint(m_sbAllCards, QMsg(TMsg::msgAnyUniqueness), true);
+    SetHint(m_sbNonUniqueOnly, QMsg(TMsg::msgOnlyNonUnique), true);
+    SetHint(m_sbUniqueOnly, QMsg(TMsg::msgOnlyUnique), true);
+    SetHint(m_sbAllFactions, QMsg(TMsg::msgAllFactions), true);
+    SetHint(m_sbAllTypes, QMsg(TMsg::msgAllTypes), true);
     for (size_t i = 0; i < m_sbFactions.size(); ++i)
         SetHint(m_sbFactions[i], ToQ(FactionName(ButtonFactions()[i])), true);
     for (size_t i = 0; i < m_sbTypes.size(); ++i) {
@@ -272,8 +273,8 @@ void TfrDeckCardsGeneralFilter::ApplyLanguageToRows() {
         m_sbTypes[i]->setAccessibleName(name);
     }
     // The second list of a pair is named after the "+" that joins it to the first.
-    m_cbSubType1->setAccessibleName(QMsg(149));
-    m_cbSubType2->setAccessibleName(QMsg(149) + QStringLiteral(" +"));
-    m_cbKeyword1->setAccessibleName(QMsg(150));
-    m_cbKeyword2->setAccessibleName(QMsg(150) + QStringLiteral(" +"));
+    m_cbSubType1->setAccessibleName(QMsg(TMsg::msgSubtypesFilter));
+    m_cbSubType2->setAccessibleName(QMsg(TMsg::msgSubtypesFilter) + QStringLiteral(" +"));
+    m_cbKeyword1->setAccessibleName(QMsg(TMsg::msgKeywordsFilter));
+    m_cbKeyword2->setAccessibleName(QMsg(TMsg::msgKeywordsFilter) + QStringLiteral(" +"));
 }

@@ -230,7 +230,7 @@ class TfmDeck::TTypeCounts : public QWidget {
     }
 
   private:
-    QString Caption(int t) const { return m_context.QMsg(70 + t); }
+    QString Caption(int t) const { return m_context.QMsg(TMsg::msgDeckHeaderCharacters + t); }
     QString Lead(int t) const {
         return Caption(t) + ' ' + QString::number(m_counts[size_t(t)]) + QStringLiteral("  (");
     }

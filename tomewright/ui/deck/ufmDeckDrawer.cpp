@@ -207,7 +207,7 @@ QVariant TProbabilityModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole)
         return {};
     if (section >= 0 && section <= 3)
-        return m_context.QMsg(310 + section);
+        return m_context.QMsg(TMsg::msgDrawColumnFirst + section);
     if (section < ColumnCount)
         return ToQ(MsgFmt(314, m_context.Language(), {section - 2}));
     return {};
@@ -416,23 +416,23 @@ void TfmDeckDrawer::resizeEvent(QResizeEvent *event) {
 }
 
 void TfmDeckDrawer::ApplyLanguage() {
-    const QString caption = m_context.QMsg(302);
+    const QString caption = m_context.QMsg(TMsg::msgDrawCaption);
     m_titleBar->SetCaptionText(caption);
     setWindowTitle(caption);
     setAccessibleName(caption);
-    m_close->setText(m_context.QMsg(7));
-    m_close->setAccessibleName(m_context.QMsg(7));
-    m_pageButtons[0]->setText(m_context.QMsg(307));
-    m_pageButtons[1]->setText(m_context.QMsg(308));
+    m_close->setText(m_context.QMsg(TMsg::msgClose));
+    m_close->setAccessibleName(m_context.QMsg(TMsg::msgClose));
+    m_pageButtons[0]->setText(m_context.QMsg(TMsg::msgDrawnCards));
+    m_pageButtons[1]->setText(m_context.QMsg(TMsg::msgDrawProbabilities));
     for (int i = 0; i < 5; ++i)
         m_drawButtons[size_t(i)]->setText(kDrawMessages[i] < 0 ? QStringLiteral("Mulligan")
                                                                : m_context.QMsg(kDrawMessages[i]));
-    m_usePictures->setText(m_context.QMsg(315));
-    m_heading->setText(m_context.QMsg(309));
+    m_usePictures->setText(m_context.QMsg(TMsg::msgDrawShowPictures));
+    m_heading->setText(m_context.QMsg(TMsg::msgDrawProbabilityLabel));
     m_legend->setText(m_context.QMsg(TMsg::msgProbabilityCellLegend));
-    m_deckBack->setAccessibleName(m_context.QMsg(311));
-    m_grid->setAccessibleName(m_context.QMsg(308));
-    m_area->setAccessibleName(m_context.QMsg(307));
+    m_deckBack->setAccessibleName(m_context.QMsg(TMsg::msgDrawDeckLabel));
+    m_grid->setAccessibleName(m_context.QMsg(TMsg::msgDrawProbabilities));
+    m_area->setAccessibleName(m_context.QMsg(TMsg::msgDrawnCards));
     m_model->Refresh();
     ShowLibrarySize();
 }
@@ -582,7 +582,7 @@ void TfmDeckDrawer::ComputeProbabilities() {
 void TfmDeckDrawer::ShowLibrarySize() {
     m_librarySize->setText(QString::number(m_library.size()));
     m_librarySize->setAccessibleName(
-        QStringLiteral("%1: %2").arg(m_context.QMsg(311)).arg(m_library.size()));
+        QStringLiteral("%1: %2").arg(m_context.QMsg(TMsg::msgDrawDeckLabel)).arg(m_library.size()));
 }
 
 QImage TfmDeckDrawer::Thumbnail(const TCardInfoItem &card) const {

@@ -354,14 +354,14 @@ void TfmPrintPreview::resizeEvent(QResizeEvent *event) {
 }
 
 void TfmPrintPreview::ApplyLanguage() {
-    const QString caption = m_context.QMsg(19);
+    const QString caption = m_context.QMsg(TMsg::msgPrintCaption);
     m_titleBar->SetCaptionText(caption);
     setWindowTitle(caption);
     setAccessibleName(caption);
-    m_close->setText(m_context.QMsg(7));
-    m_close->setToolTip(m_context.QMsg(8));
-    m_close->setAccessibleName(m_context.QMsg(7));
-    m_close->setAccessibleDescription(m_context.QMsg(8));
+    m_close->setText(m_context.QMsg(TMsg::msgClose));
+    m_close->setToolTip(m_context.QMsg(TMsg::msgCloseScreen));
+    m_close->setAccessibleName(m_context.QMsg(TMsg::msgClose));
+    m_close->setAccessibleDescription(m_context.QMsg(TMsg::msgCloseScreen));
     for (int i = 0; i < ButtonCount; ++i) {
         m_buttons[size_t(i)]->setToolTip(m_context.QMsg(kHints[i]));
         m_buttons[size_t(i)]->setAccessibleName(m_context.QMsg(kHints[i]));

@@ -8,6 +8,7 @@
 #include "uCardMethods.h"
 #include "uCardSpoilers.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 #include "widgets/uBitmapCache.h"
@@ -81,10 +82,10 @@ std::string GameTextMarkup(const std::string &markup, const std::string &extra) 
 }
 
 std::string ErratumMarkup(const TCardInfoItem &card, int language) {
-    std::string header = std::string(Msg(341, language)) + "[bold] " +
+    std::string header = std::string(Msg(TMsg::msgAvailableQuantity, language)) + "[bold] " +
                          std::to_string(card.Collection.Owned) + "[br]";
     if (!card.Reprints.empty()) {
-        header += std::string(Msg(343, language)) + "[bold][br]";
+        header += std::string(Msg(TMsg::msgOtherEditions, language)) + "[bold][br]";
         for (const TCardInfoItem *other : card.Reprints) {
             if (other == &card)
                 continue;
@@ -93,7 +94,8 @@ std::string ErratumMarkup(const TCardInfoItem &card, int language) {
         }
     }
     if (!card.Illustrator.empty())
-        header = std::string(Msg(342, language)) + " :[bold] " + card.Illustrator + "[br]" + header;
+        header = std::string(Msg(TMsg::msgIllustrator, language)) + " :[bold] " + card.Illustrator +
+                 "[br]" + header;
     return header + card.Erratum;
 }
 
@@ -508,7 +510,7 @@ void TfmCardDisplay::ShowExportMenu() {
     menu.setObjectName("PMExport");
     menu.SetColors(GridMenuColors(Context().Colors().ClientArea));
     for (int entry = 0; entry < 8; ++entry) {
-        QAction *action = menu.addAction(Context().QMsg(345 + entry));
+        QAction *action = menu.addAction(Context().QMsg(TMsg::msgCardExportMenuFirst + entry));
         if (entry == 0 || entry == 5) {
             action->setEnabled(false);
             continue;
@@ -536,7 +538,7 @@ void TfmCardDisplay::UpdateAccessibleTexts() {
         {m_title, english ? QStringLiteral("Title") : QStringLiteral("Titre")},
         {m_subtype, QStringLiteral("Type")},
         {m_text, english ? QStringLiteral("Game text") : QStringLiteral("Texte de jeu")},
-        {m_erratum, Context().QMsg(340)},
+        {m_erratum, Context().QMsg(TMsg::msgShowErratum)},
     };
     for (const auto &[widget, part] : parts) {
         QString text;
@@ -571,12 +573,12 @@ void TfmCardDisplay::SavePosition() {
 
 void TfmCardDisplay::ApplyLanguage() {
     TToolForm::ApplyLanguage();
-    m_erratumBox->setText(Context().QMsg(340));
-    m_erratumBox->setAccessibleName(Context().QMsg(340));
-    m_export->setToolTip(Context().QMsg(344));
-    m_export->setAccessibleName(Context().QMsg(344));
-    m_stayOnTop->setToolTip(Context().QMsg(9));
-    m_stayOnTop->setAccessibleName(Context().QMsg(9));
+    m_erratumBox->setText(Context().QMsg(TMsg::msgShowErratum));
+    m_erratumBox->setAccessibleName(Context().QMsg(TMsg::msgShowErratum));
+    m_export->setToolTip(Context().QMsg(TMsg::msgExportCardText));
+    m_export->setAccessibleName(Context().QMsg(TMsg::msgExportCardText));
+    m_stayOnTop->setToolTip(Context().QMsg(TMsg::msgAlwaysOnTop));
+    m_stayOnTop->setAccessibleName(Context().QMsg(TMsg::msgAlwaysOnTop));
     UpdateAccessibleTexts();
     if (m_card) {
         // The erratum header is in the interface language: lay the card out again.

@@ -8,6 +8,7 @@
 #include "uCardMethods.h"
 #include "uFlatButtons.h"
 #include "uImagePackClasses.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 #include "widgets/uBitmapCache.h"
@@ -253,8 +254,8 @@ void TfmCardImageDisplay::ApplyLanguage() {
     m_zoomOut->setAccessibleName(out);
     m_zoomIn->setToolTip(in);
     m_zoomIn->setAccessibleName(in);
-    m_stayOnTop->setToolTip(Context().QMsg(9));
-    m_stayOnTop->setAccessibleName(Context().QMsg(9));
+    m_stayOnTop->setToolTip(Context().QMsg(TMsg::msgAlwaysOnTop));
+    m_stayOnTop->setAccessibleName(Context().QMsg(TMsg::msgAlwaysOnTop));
 }
 
 void TfmCardImageDisplay::ApplyColors() {

@@ -4,6 +4,7 @@
 #include "uAppClasses.h"
 #include "uCardClasses.h"
 #include "uCardColumns.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 
 #include <algorithm>
@@ -159,7 +160,7 @@ QString TCardListModel::CellText(const TCardInfoItem &card, int columnId) const 
         return QString::number(card.Collection.Target);
     case CopyColumnId:
         // The copy button reads as its header.
-        return m_context.QMsg(330);
+        return m_context.QMsg(TMsg::msgCopyColumn);
     case SurplusColumnId:
         return blankZero(card.Collection.Surplus());
     case MissingColumnId:
@@ -203,8 +204,9 @@ QVariant TCardListModel::headerData(int section, Qt::Orientation orientation, in
             return m_context.QMsg(fixed->HeaderMessage);
         // A single remove slot leaves no room for a caption: only screen readers get it.
         if (columnId == ActionsColumnId || columnId == StoryActionColumnId)
-            return m_actions == TActions::Story && role == Qt::DisplayRole ? QString()
-                                                                           : m_context.QMsg(53);
+            return m_actions == TActions::Story && role == Qt::DisplayRole
+                       ? QString()
+                       : m_context.QMsg(TMsg::msgActionsColumn);
         return ToQ(GridColumnHeader(columnId, m_context.Language()));
     case ColumnIdRole:
         return columnId;

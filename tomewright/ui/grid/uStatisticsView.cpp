@@ -5,6 +5,7 @@
 #include "grid/uChartView.h"
 #include "uAppColorsQt.h"
 #include "uCardConstants.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 
@@ -307,11 +308,11 @@ void TStatisticsView::resizeEvent(QResizeEvent *event) {
 }
 
 void TStatisticsView::ApplyLanguage() {
-    m_pie->SetTitle(m_context.QMsg(74));
+    m_pie->SetTitle(m_context.QMsg(TMsg::msgFactionsChart));
     m_distribution->SetTitle(QStringLiteral("Distribution"));
     m_bars->SetTitle(m_context.QMsg(m_selectedRow == kKeywordsRow ? 76 : 75));
-    m_grid->setAccessibleName(m_context.QMsg(131));
-    m_pie->setAccessibleName(m_context.QMsg(74));
+    m_grid->setAccessibleName(m_context.QMsg(TMsg::msgStatisticsChart));
+    m_pie->setAccessibleName(m_context.QMsg(TMsg::msgFactionsChart));
     m_distribution->setAccessibleName(QStringLiteral("Distribution"));
     m_bars->setAccessibleName(m_context.QMsg(m_selectedRow == kKeywordsRow ? 76 : 75));
     m_model->RefreshTexts();

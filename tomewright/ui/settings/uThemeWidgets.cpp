@@ -4,6 +4,7 @@
 #include "uAppColorsQt.h"
 #include "uBorderlessForm.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 
 #include <QGuiApplication>
@@ -120,17 +121,18 @@ TThemePreview::TThemePreview(TUiContext &context, QWidget *parent)
 }
 
 void TThemePreview::ApplyLanguage() {
-    m_captionLabel->setText(m_context.QMsg(219));
-    m_captionButton->setText(m_context.QMsg(220));
-    m_menu1->setText(m_context.QMsg(221));
-    m_menu2->setText(m_context.QMsg(222));
-    m_workLabel->setText(m_context.QMsg(223));
-    m_workButton->setText(m_context.QMsg(224));
-    m_edit->setText(m_context.QMsg(225));
-    m_edit->setAccessibleName(m_context.QMsg(225));
+    m_captionLabel->setText(m_context.QMsg(TMsg::msgThemeScreenTitle));
+    m_captionButton->setText(m_context.QMsg(TMsg::msgThemeTitleButton));
+    m_menu1->setText(m_context.QMsg(TMsg::msgThemeMenuOption1));
+    m_menu2->setText(m_context.QMsg(TMsg::msgThemeMenuOption2));
+    m_workLabel->setText(m_context.QMsg(TMsg::msgThemeWorkAreaText));
+    m_workButton->setText(m_context.QMsg(TMsg::msgThemeWorkAreaButton));
+    m_edit->setText(m_context.QMsg(TMsg::msgThemeSystemInputs));
+    m_edit->setAccessibleName(m_context.QMsg(TMsg::msgThemeSystemInputs));
     m_edit->setCursorPosition(0);
-    m_grid->setAccessibleName(m_context.QMsg(236));
-    m_grid->setHorizontalHeaderLabels({m_context.QMsg(239), m_context.QMsg(236)});
+    m_grid->setAccessibleName(m_context.QMsg(TMsg::msgThemeGrid));
+    m_grid->setHorizontalHeaderLabels(
+        {m_context.QMsg(TMsg::msgThemeGridTitle), m_context.QMsg(TMsg::msgThemeGrid)});
     const int rows[] = {240, 241};
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 2; ++c) {
@@ -139,7 +141,7 @@ void TThemePreview::ApplyLanguage() {
         }
     }
     ColorRows();
-    setAccessibleName(m_context.QMsg(218));
+    setAccessibleName(m_context.QMsg(TMsg::msgThemes));
     Place();
 }
 

@@ -10,6 +10,7 @@
 #include "uAppMethods.h"
 #include "uDeckClasses.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "udmConfiguration.h"
 #include "widgets/uBitmapCache.h"
@@ -646,7 +647,7 @@ void TfmOptions::ApplyLanguage() {
         m_defaults[size_t(f)]->setAccessibleName(m_context.QMsg(kDefaultMessages[f]));
     m_dateLabel->setText(kDateName.In(language));
     m_date->setAccessibleName(kDateName.In(language));
-    m_template->setAccessibleName(m_context.QMsg(214));
+    m_template->setAccessibleName(m_context.QMsg(TMsg::msgFileNameFormat));
     m_templateHelp->setText(m_context.QMsg(kTemplateHelp));
     m_templatePreview->setAccessibleName(m_context.QMsg(kSampleLabel));
     UpdateFileNamePreview();
