@@ -155,6 +155,16 @@ enum : int {
     msgPdfNotSaved = 433, // followed by the path and the system's reason
     // A failure that escaped an event handler, followed by its cause
     msgUnexpectedFailure = 434,
+    // Display options, quick add, dropped files
+    msgDisplayPage = 435,
+    msgHoverPictureOption = 436,
+    msgQuickAddCaption = 437,
+    msgQuickAddField = 438,
+    msgQuickAddKeys = 439,
+    msgQuickAdded = 440,
+    msgQuickAddNothing = 441,
+    msgQuickAddAtMost = 442,
+    msgDropUnknownFile = 443,
     // Window texts (a name ending in "First" starts a run of consecutive messages)
     msgClose = 7,
     msgCloseScreen = 8,

@@ -17,6 +17,7 @@ constexpr const char *kDefaults = "DefaultValues";
 constexpr const char *kNaming = "FileNamingOptions";
 constexpr const char *kExport = "ExportFileOptions";
 constexpr const char *kGeneral = "GeneralOptions";
+constexpr const char *kDisplay = "DisplayOptions";
 
 // The nine header texts of "DefaultValues", in file order.
 struct TextSetting {
@@ -213,6 +214,7 @@ void TdmConfiguration::LoadSettings() {
         this->*t.Member = m_ini.ReadString(kDefaults, t.Key, "");
     Date = DecodeSettingsDate(m_ini.ReadString(kDefaults, "Date", FormatDateYMD(Today())));
     DVSMaxCard3 = m_ini.ReadBool(kDefaults, "DVSMaxCard3", true);
+    HoverPicture = m_ini.ReadBool(kDisplay, "HoverPicture", true);
 
     FileNameTemplate = m_ini.ReadString(kNaming, "FileNameTemplate", "");
 
@@ -258,6 +260,7 @@ void TdmConfiguration::SaveSettings() {
             m_ini.WriteString(kDefaults, t.Key, this->*t.Member);
         m_ini.WriteString(kDefaults, "Date", FormatDateYMD(Date));
         m_ini.WriteBool(kDefaults, "DVSMaxCard3", DVSMaxCard3);
+        m_ini.WriteBool(kDisplay, "HoverPicture", HoverPicture);
 
         m_ini.WriteString(kNaming, "FileNameTemplate", FileNameTemplate);
 

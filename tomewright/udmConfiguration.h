@@ -123,6 +123,8 @@ class TdmConfiguration {
     std::string CustomSeparator = " x ";
     TExportDestination Destination = TExportDestination::edFile;
     bool ExportLongSetNames = false;
+    // "DisplayOptions": a card row's picture shown when the pointer rests on it.
+    bool HoverPicture = true;
 
     TIniFile &Ini() { return m_ini; }
 

@@ -248,6 +248,39 @@ def main():
           f"{owned_before} -> {owned_after}")
     key("Escape")
 
+    # 9. A card browser row dragged onto the deck editor's grid adds one copy.
+    counted = deck_count()
+    x, y = cell_point(grid, 4, 4)
+    move(x, y)
+    xdo("mousedown", "1")
+    dx, dy, dw, dh = extents(deck_grid)
+    tx, ty = dx + dw // 2, dy + dh // 2
+    for step in range(1, 9):
+        xdo("mousemove", "--sync", str(x + (tx - x) * step // 8), str(y + (ty - y) * step // 8))
+        settle(0.08)
+    xdo("mouseup", "1")
+    settle()
+    check(deck_count() != counted and deck_count().endswith(": 6"),
+          "a row dragged from the card browser onto the deck adds a copy",
+          f"{counted} -> {deck_count()}")
+
+    # 10. Ctrl+F: the quick-add box; Enter adds the first match, Escape closes it.
+    key("ctrl+f")
+    box = wait_for(lambda: window("Ajout rapide"), "the quick-add box")
+    field = wait_for(lambda: find(box, "text", name="Titre ou numéro de collection"),
+                     "the quick-add field")
+    title = cell(grid, 4, 4).name or ""
+    xdo("type", "--delay", "30", title[:5])
+    settle(0.5)
+    key("Return")
+    check(deck_count().endswith(": 7"), "Enter in the quick-add box adds the typed card",
+          f"{title[:5]!r}: {deck_count()}")
+    key("Escape")
+    settle()
+    gone = window("Ajout rapide")
+    check(gone is None or not gone.getState().contains(pyatspi.STATE_SHOWING),
+          "Escape closes the quick-add box")
+
     print(f"{len(FAILURES)} failed, in {time.monotonic() - STARTED:.0f} s")
     return 1 if FAILURES else 0
 

@@ -4,7 +4,9 @@
 
 #include "../TestCards.h"
 
+#include "deck/uQuickAdd.h"
 #include "display/uCardDisplayPictures.h"
+#include "display/uHoverPicture.h"
 #include "display/ufmCardDisplay.h"
 #include "display/ufmCardImageDisplay.h"
 #include "grid/uCardCellDelegate.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -429,3 +432,49 @@ TEST_F(CardWindowsTest, SettingsComeBackAtTheNextStart) {
 }
 
 } // namespace
+
+// The picture of a card row shows when the pointer rests on it, beside the pointer and clear
+// of the row; it goes with the pointer, and never comes when the options turn it off.
+TEST_F(CardWindowsTest, AHoverPictureShowsBesideTheRestingPointerWithoutCoveringTheRow) {
+    auto pictured = Card(1);
+    auto without = Card(3);
+    TQuickAddModel model;
+    model.SetCards({pictured.get(), without.get()});
+    QListView view;
+    view.setModel(&model);
+    view.resize(300, 200);
+    view.move(100, 100);
+    THoverPicture *hover = THoverPicture::ForView(*m_run.Context, &view, TQuickAddModel::CardRole);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    const QRect row0 = view.visualRect(model.index(0));
+    QTest::mouseMove(view.viewport(), row0.center());
+    EXPECT_EQ(hover->Shown(), nullptr) << "not before the pointer rests";
+    QTRY_VERIFY_WITH_TIMEOUT(hover->Shown() != nullptr, 3000);
+    QWidget *picture = hover->Shown();
+    EXPECT_EQ(picture->accessibleName(), "Night Watch");
+    EXPECT_EQ(picture->size(), QSize(300, 260)) << "the picture at the first zoom";
+    const QRect rowOnScreen(view.viewport()->mapToGlobal(QPoint(0, row0.top())),
+                            QSize(view.viewport()->width(), row0.height()));
+    EXPECT_FALSE(picture->frameGeometry().intersects(rowOnScreen)) << "the row stays visible";
+    EXPECT_EQ(hover->ShownCard(), pictured.get());
+
+    // Another row: the picture goes; a card without a picture shows none.
+    QTest::mouseMove(view.viewport(), view.visualRect(model.index(1)).center());
+    EXPECT_EQ(hover->Shown(), nullptr);
+    QTest::qWait(THoverPicture::RestDelay + 200);
+    EXPECT_EQ(hover->Shown(), nullptr);
+
+    // A press hides it; the option off keeps it away.
+    QTest::mouseMove(view.viewport(), row0.center());
+    QTRY_VERIFY_WITH_TIMEOUT(hover->Shown() != nullptr, 3000);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, row0.center());
+    EXPECT_EQ(hover->Shown(), nullptr);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, row0.center());
+    m_run.Config->HoverPicture = false;
+    QTest::mouseMove(view.viewport(), view.visualRect(model.index(1)).center());
+    QTest::mouseMove(view.viewport(), row0.center());
+    QTest::qWait(THoverPicture::RestDelay + 200);
+    EXPECT_EQ(hover->Shown(), nullptr);
+}

@@ -138,10 +138,11 @@ TEST_F(CardGridTest, AnActionSlotActsOnTheReleaseOverTheSlotItWasPressedOn) {
 }
 
 TEST_F(CardGridTest, CountBoxesAndCopyButtonsCountEveryPress) {
-    TCardListModel model(*m_run.Context, {{TGridColumn::gcTitle, 328, 200},
-                                          {TCardListModel::OwnedColumnId, 329, 70},
-                                          {TCardListModel::CopyColumnId, 330, 46},
-                                          {TCardListModel::TargetColumnId, 331, 70}});
+    using TKind = TModelColumn::TKind;
+    TCardListModel model(*m_run.Context, {{TModelColumn::OfCard(TGridColumn::gcTitle), 328, 200},
+                                          {TModelColumn::Own(TKind::Owned), 329, 70},
+                                          {TModelColumn::Own(TKind::Copy), 330, 46},
+                                          {TModelColumn::Own(TKind::Target), 331, 70}});
     TCardGrid *grid = Show(&model);
     QSignalSpy steps(grid, &TCardGrid::QuantityStepped);
     QSignalSpy copies(grid, &TCardGrid::CopyClicked);
@@ -150,8 +151,8 @@ TEST_F(CardGridTest, CountBoxesAndCopyButtonsCountEveryPress) {
     QTest::mouseClick(vp, Qt::LeftButton, {}, Plus(1, 3));   // plus of target
     QTest::mouseClick(vp, Qt::LeftButton, {}, At(1, 3, 35)); // between the buttons
     ASSERT_EQ(steps.count(), 2);
-    EXPECT_EQ(steps[0], (QList<QVariant>{0, TCardListModel::OwnedColumnId, -1}));
-    EXPECT_EQ(steps[1], (QList<QVariant>{1, TCardListModel::TargetColumnId, 1}));
+    EXPECT_EQ(steps[0], (QList<QVariant>{0, QVariant::fromValue(TKind::Owned), -1}));
+    EXPECT_EQ(steps[1], (QList<QVariant>{1, QVariant::fromValue(TKind::Target), 1}));
     steps.clear();
     DoubleClick(Plus(2, 1));
     EXPECT_EQ(steps.count(), 2) << "a quick double click on plus adds two";

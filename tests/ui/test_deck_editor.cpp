@@ -5,12 +5,15 @@
 
 #include "../TestCards.h"
 
+#include "app/uFileDrop.h"
 #include "app/uTomewrightApp.h"
 #include "deck/uDeckSession.h"
+#include "deck/uQuickAdd.h"
 #include "deck/ufmDeck.h"
 #include "deck/ufmDeckImport.h"
 #include "deck/ufmDeckSorting.h"
 #include "grid/uCardCellDelegate.h"
+#include "grid/uCardDrag.h"
 #include "grid/uCardGrid.h"
 #include "grid/uCardListModel.h"
 #include "grid/uChartView.h"
@@ -21,6 +24,7 @@
 #include "uDeckClasses.h"
 #include "uDeckSnapshot.h"
 #include "uFlatButtons.h"
+#include "uMessageIds.h"
 #include "uSortClasses.h"
 #include "uStatsClasses.h"
 #include "uTextBridge.h"
@@ -31,13 +35,17 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
+#include <QUrl>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -927,7 +935,7 @@ TEST_F(DeckEditorTest, EveryButtonIsNamedInTheInterfaceLanguageAndFitsAtTheMinim
         // The draw deck's titles stay in view without scrolling sideways.
         TCardGrid *grid = m_deck->DeckGrid();
         const int title = m_deck->DeckModel()->ColumnOfSlot(4);
-        ASSERT_EQ(m_deck->DeckModel()->ColumnId(title), TGridColumn::gcTitle);
+        ASSERT_EQ(m_deck->DeckModel()->Column(title).GridColumn, TGridColumn::gcTitle);
         EXPECT_LT(grid->columnViewportPosition(title) + 80, grid->viewport()->width());
         m_deck->ShowPage(TfmDeck::TPage::Stories);
         // The live check's verdict is cut with an ellipsis where it must: its whole text is
@@ -1016,13 +1024,13 @@ TEST_F(DeckEditorTest, TheColumnChoosersOfferTheirColumnsAndSaveTheSharedLayouts
         });
         m_deck->ChooseColumn(c.Grid, c.Column, m_deck->mapToGlobal(QPoint(100, 100)));
         EXPECT_EQ(entries, c.Entries);
-        EXPECT_EQ(c.Grid->CardModel()->ColumnId(c.Column), c.Chosen);
+        EXPECT_EQ(c.Grid->CardModel()->Column(c.Column).GridColumn, c.Chosen);
         EXPECT_EQ(
             m_run.Config->Ini().ReadString(c.Section, "Data" + std::to_string(c.Column - 1), ""),
             GridColumnTable[c.Chosen].Identifier);
     }
     // The scratch pad shares the draw deck's layout.
-    EXPECT_EQ(m_deck->ScratchPadModel()->ColumnId(3), TGridColumn::gcIllustrator);
+    EXPECT_EQ(m_deck->ScratchPadModel()->Column(3).GridColumn, TGridColumn::gcIllustrator);
 }
 
 TEST_F(DeckEditorTest, TheCommandsOfOtherWindowsAreAskedFor) {
@@ -1108,4 +1116,163 @@ TEST_F(DeckEditorTest, EveryKindOfChangeIsUndoneAndRedoneWhole) {
         EXPECT_EQ(Card("C1")->DeckSelection, 2);
         EXPECT_EQ(Card("E1")->DeckSelection, 0);
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Drag and drop, quick add
+
+namespace {
+
+// Drags `mime` over a grid and drops it at the middle of its rows; whether the grid took it.
+bool DropOn(TCardGrid *grid, QMimeData *mime) {
+    std::unique_ptr<QMimeData> owned(mime);
+    const QPoint at = grid->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton, {});
+    QApplication::sendEvent(grid->viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton, {});
+    QApplication::sendEvent(grid->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+TEST_F(DeckEditorTest, CardsDroppedFromABrowserAreAddedAndMoveBetweenDeckAndScratchpad) {
+    TCardGrid *deckGrid = m_deck->DeckGrid();
+    const int steps = Session().UndoStack()->count();
+    // Two rows of a browser at once: one copy each, one step of the history.
+    ASSERT_TRUE(DropOn(deckGrid, CardDragMime(TCardDragOrigin::Browser, {Card("C1"), Card("E1")})));
+    EXPECT_EQ(Qty("C1"), 1);
+    EXPECT_EQ(Qty("E1"), 1);
+    EXPECT_EQ(Session().UndoStack()->count(), steps + 1);
+    ASSERT_TRUE(DropOn(deckGrid, CardDragMime(TCardDragOrigin::Browser, {Card("C1")})));
+    EXPECT_EQ(Qty("C1"), 2) << "another drop adds another copy";
+    // A story has no place in the draw deck, a deck card none among the stories.
+    EXPECT_FALSE(DropOn(deckGrid, CardDragMime(TCardDragOrigin::Browser, {Card("1F1")})));
+    TCardGrid *storiesGrid = m_deck->StoriesGrid();
+    EXPECT_FALSE(DropOn(storiesGrid, CardDragMime(TCardDragOrigin::Browser, {Card("C1")})));
+    const int stories = Deck().Stories.Count();
+    ASSERT_TRUE(DropOn(storiesGrid, CardDragMime(TCardDragOrigin::Browser, {Card("1F1")})));
+    EXPECT_EQ(Deck().Stories.Count(), stories + 1);
+
+    // A draw-deck row dragged onto the scratchpad moves there, and back.
+    m_deck->ShowPage(TfmDeck::TPage::ScratchPad);
+    auto *scratchGrid = m_deck->findChild<TCardGrid *>("SGScratchPad");
+    ASSERT_NE(scratchGrid, nullptr);
+    deckGrid->SelectRow(deckGrid->CardModel()->RowOf(Card("C1")));
+    ASSERT_TRUE(DropOn(scratchGrid, deckGrid->SelectedCardsMime()));
+    EXPECT_EQ(Qty("C1"), 0);
+    EXPECT_GE(Deck().ScratchPad.IndexOfID("C1"), 0);
+    EXPECT_FALSE(DropOn(scratchGrid, CardDragMime(TCardDragOrigin::ScratchPad, {Card("C1")})))
+        << "a grid's own rows are not dropped back on it";
+    Undo();
+    EXPECT_EQ(Qty("C1"), 2) << "undo takes the move back whole";
+    EXPECT_LT(Deck().ScratchPad.IndexOfID("C1"), 0);
+    // A scratchpad row dragged onto the draw deck goes into it, one copy.
+    Session().AddToScratchPad(Card("S1"));
+    ASSERT_TRUE(DropOn(deckGrid, CardDragMime(TCardDragOrigin::ScratchPad, {Card("S1")})));
+    EXPECT_EQ(Qty("S1"), 1);
+    EXPECT_LT(Deck().ScratchPad.IndexOfID("S1"), 0);
+}
+
+TEST_F(DeckEditorTest, DataFromOutsideOrOfUnknownCardsIsRefused) {
+    auto *text = new QMimeData;
+    text->setText("C1");
+    EXPECT_FALSE(DropOn(m_deck->DeckGrid(), text));
+    auto *forged = new QMimeData;
+    forged->setData(CardDragMimeType, "browser\nNO-SUCH-CARD");
+    EXPECT_FALSE(DropOn(m_deck->DeckGrid(), forged));
+    auto *badOrigin = new QMimeData;
+    badOrigin->setData(CardDragMimeType, "elsewhere\nC1");
+    EXPECT_FALSE(DropOn(m_deck->DeckGrid(), badOrigin));
+    EXPECT_EQ(Qty("C1"), 0);
+}
+
+TEST_F(DeckEditorTest, QuickAddFindsByTypingAndAddsWithEnterUntilEscape) {
+    TQuickAddBox box(*m_run.Context, m_deck.get());
+    box.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QLineEdit *field = nullptr;
+    for (auto *edit : box.findChildren<QLineEdit *>())
+        if (edit->accessibleName() == m_run.Context->QMsg(TMsg::msgQuickAddField))
+            field = edit;
+    ASSERT_NE(field, nullptr) << "the field is named for screen readers";
+    auto *status = box.findChild<QLabel *>("LAQuickAddStatus");
+
+    const int steps = Session().UndoStack()->count();
+    QTest::keyClicks(field, "ABEL");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(Qty("C1"), 1);
+    EXPECT_EQ(status->text(), m_run.Context->QMsg(TMsg::msgQuickAdded) + "Abel Harrow");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(Qty("C1"), 2) << "the text stays: Enter adds another copy";
+    // Typing replaces the selected text; the arrows choose among the matches.
+    QTest::keyClicks(field, "an");
+    auto *list = box.findChild<QListView *>("LVQuickAdd");
+    ASSERT_GE(list->model()->rowCount(), 1);
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    const TCardInfoItem *first =
+        list->model()->index(0, 0).data(TQuickAddModel::CardRole).value<const TCardInfoItem *>();
+    EXPECT_GE(Deck().ScratchPad.IndexOfID(std::string(first->ID)), 0)
+        << "Shift+Enter puts the card on the scratchpad";
+    field->selectAll();
+    QTest::keyClicks(field, "story tw");
+    QTest::keyClick(field, Qt::Key_Enter);
+    EXPECT_GE(Deck().Stories.IndexOfID("1F2"), 0) << "a story goes to the stories";
+    EXPECT_EQ(Session().UndoStack()->count(), steps + 4) << "each addition is one step";
+
+    field->selectAll();
+    QTest::keyClicks(field, "nothing like it");
+    EXPECT_EQ(status->text(), m_run.Context->QMsg(TMsg::msgQuickAddNothing));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(Session().UndoStack()->count(), steps + 4);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(DeckEditorTest, DroppedFilesOpenDecksImportListsAndRefuseTheRest) {
+    const struct {
+        const char *Name;
+        TFileDrop::TKind Kind;
+    } kinds[] = {{"a.vdk", TFileDrop::TKind::Deck},   {"A.VDK", TFileDrop::TKind::Deck},
+                 {"b.o8d", TFileDrop::TKind::Import}, {"c.dek", TFileDrop::TKind::Import},
+                 {"d.txt", TFileDrop::TKind::Import}, {"e.pdf", TFileDrop::TKind::Other},
+                 {"vdk", TFileDrop::TKind::Other},    {"", TFileDrop::TKind::None}};
+    for (const auto &k : kinds)
+        EXPECT_EQ(TFileDrop::KindOf(k.Name), k.Kind) << k.Name;
+
+    TFileDrop drop(*m_run.Context);
+    drop.Watch(m_deck.get());
+    QSignalSpy opened(&drop, &TFileDrop::OpenRequested);
+    QSignalSpy imported(&drop, &TFileDrop::ImportRequested);
+    const auto dropFiles = [&](const QStringList &names) {
+        QList<QUrl> urls;
+        for (const QString &name : names) {
+            const QString path = Folder() + name;
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            urls << QUrl::fromLocalFile(path);
+        }
+        QMimeData mime;
+        mime.setUrls(urls);
+        const QPoint at = m_deck->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(m_deck.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(m_deck.get(), &dropped);
+        return true;
+    };
+    ASSERT_TRUE(dropFiles({"dropped.vdk"}));
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.front().front().toString(), Folder() + "dropped.vdk");
+    ASSERT_TRUE(dropFiles({"list.o8d"}));
+    EXPECT_EQ(imported.count(), 1);
+    EXPECT_FALSE(dropFiles({"one.vdk", "two.vdk"})) << "one file at a time";
+    TMessageWatcher watcher;
+    ASSERT_TRUE(dropFiles({"picture.pdf"}));
+    EXPECT_EQ(watcher.Texts.size(), 1u) << "another file is refused with a message";
+    EXPECT_EQ(opened.count() + imported.count(), 2);
 }

@@ -6,6 +6,7 @@
 #include "app/ufmAbout.h"
 #include "app/ufmMain.h"
 #include "browse/ufmCards.h"
+#include "deck/ufmDeck.h"
 #include "grid/uCardGrid.h"
 #include "grid/uStatisticsView.h"
 #include "uAppLanguages.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -143,6 +145,17 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
             fmMain->SetWindowShown(w, true, true);
         fmMain->raise();
         QTimer::singleShot(500, qApp, [path] { FinishShot(SaveScreenShot(path)); });
+    } else if (scene == "quickadd") {
+        // The quick-add box over the deck editor, a few letters typed.
+        fmMain->ResetLayout();
+        for (TToolWindow w : {TToolWindow::twCards, TToolWindow::twDeck, TToolWindow::twCardText})
+            fmMain->SetWindowShown(w, true, true);
+        fmMain->RunQuickAdd();
+        QTimer::singleShot(300, qApp, [&app] {
+            if (auto *field = app.Deck()->findChild<QLineEdit *>("EDQuickAdd"))
+                field->setText(QStringLiteral("the"));
+        });
+        QTimer::singleShot(900, qApp, [path] { FinishShot(SaveScreenShot(path)); });
     } else if (scene.startsWith("cards")) {
         PlayCards(app, scene, path);
     } else if (!PlayWindowScene(app, scene, path)) {

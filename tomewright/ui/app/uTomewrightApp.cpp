@@ -1,4 +1,5 @@
 #include "app/uTomewrightApp.h"
+#include "app/uFileDrop.h"
 
 #include "app/uInterfaceLocale.h"
 #include "app/uShortcutHelp.h"
@@ -90,6 +91,20 @@ void TTomewrightApp::ConnectWindows() {
     forms[TToolWindow::twCardText] = m_cardDisplay.get();
     forms[TToolWindow::twCardPics] = m_cardImageDisplay.get();
     main->SetToolWindows(forms, m_cardDisplay.get());
+    // A deck or a list dropped on any window goes to the deck editor, which is shown.
+    auto *drop = new TFileDrop(*m_context, main);
+    drop->Watch(main);
+    for (TToolForm *form : forms)
+        if (form)
+            drop->Watch(form);
+    QObject::connect(drop, &TFileDrop::OpenRequested, main, [this, main](const QString &path) {
+        main->SetWindowShown(TToolWindow::twDeck, true, true);
+        m_deck->OpenDeckAfterQuery(path);
+    });
+    QObject::connect(drop, &TFileDrop::ImportRequested, main, [this, main](const QString &path) {
+        main->SetWindowShown(TToolWindow::twDeck, true, true);
+        m_deck->ImportFileAfterQuery(path);
+    });
 
     TfmCards *cards = m_cards.get();
     TfmStories *stories = m_stories.get();

@@ -1,5 +1,6 @@
 #include "app/ufmMain.h"
 #include "app/uUiLog.h"
+#include "deck/uQuickAdd.h"
 
 #include "app/uWindowLayout.h"
 
@@ -54,7 +55,8 @@ const TActionText kActionTexts[] = {{"ACTCards", 245},
                                     {"ACTOptions", 248},
                                     {"ACTAbout", 249},
                                     {"ACTResetLayout", TMsg::msgResetLayoutCommand},
-                                    {"ACTMainToTop", TMsg::msgMainToTopCommand}};
+                                    {"ACTMainToTop", TMsg::msgMainToTopCommand},
+                                    {"ACTQuickAdd", TMsg::msgQuickAddCaption}};
 
 QString WithoutShortcut(QString hint) {
     const qsizetype open = hint.lastIndexOf(QLatin1String("(Ctrl+"));
@@ -154,6 +156,7 @@ TfmMain::TfmMain(TUiContext &context, QWidget *parent)
     NewAction("ACTAbout", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), [this] { RunAbout(); });
     NewAction("ACTResetLayout", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
               [this] { ResetLayout(); });
+    NewAction("ACTQuickAdd", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { RunQuickAdd(); });
     NewAction("ACTMainToTop", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M),
               [this] { BringToFront(); });
     const std::pair<QAbstractButton *, const char *> clicks[] = {
@@ -223,6 +226,17 @@ QAction *TfmMain::NewAction(const char *name, QKeySequence shortcut, std::functi
     addAction(a);
     m_actions.push_back(a);
     return a;
+}
+
+void TfmMain::RunQuickAdd() {
+    TToolForm *deckEditor = m_forms[TToolWindow::twDeck];
+    if (!deckEditor)
+        return;
+    if (!deckEditor->isVisible())
+        SetWindowShown(TToolWindow::twDeck, true, true);
+    if (!m_quickAdd)
+        m_quickAdd = new TQuickAddBox(m_context, deckEditor);
+    m_quickAdd->Open();
 }
 
 QAction *TfmMain::Action(const char *name) const {

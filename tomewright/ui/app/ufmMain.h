@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 
+class TQuickAddBox;
 class QAction;
 class TCardInfoItem;
 class TGlyphButton;
@@ -59,6 +60,8 @@ class TfmMain : public TBorderlessForm {
     void RunCollection();
     void RunOptions();
     void RunAbout();
+    // Ctrl+F: the quick-add box over the deck editor (shown first when hidden).
+    void RunQuickAdd();
     void BringToFront();
 
     // The modal windows built later plug in here: the collection window, and the options
@@ -127,6 +130,7 @@ class TfmMain : public TBorderlessForm {
     TUiContext &m_context;
     std::array<TToolForm *, ToolWindowCount> m_forms{};
     TfmCardDisplay *m_cardDisplay = nullptr;
+    TQuickAddBox *m_quickAdd = nullptr;
     TCaptionBar *m_titleBar;
     TEZTexturePanel *m_menuBar;
     TEZTexturePanel *m_hintBox;

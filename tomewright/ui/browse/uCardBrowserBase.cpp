@@ -103,6 +103,9 @@ void TCardBrowserBase::BuildGrid() {
     m_model = new TCardListModel(Context(), *m_form.Layout, m_form.Actions, m_form.SlotCount, this);
     m_grid = new TCardGrid(Context(), m_model, ClientPanel());
     m_grid->setObjectName(m_form.GridName);
+    // Several rows may be selected together to be dragged onto the deck editor.
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->SetDragOrigin(TCardDragOrigin::Browser);
     if (m_form.MinimumSectionSize > 0)
         m_grid->horizontalHeader()->setMinimumSectionSize(m_form.MinimumSectionSize);
     connect(m_grid, &TCardGrid::ActionClicked, this, [this](int row, int action) {

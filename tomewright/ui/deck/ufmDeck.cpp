@@ -58,6 +58,14 @@
 #include <utility>
 
 namespace {
+// Whether the drag holds a card of the draw deck's kind (deck cards) or of the stories'.
+bool AnyDeckCard(const TCardDrag &drag, bool deckCards) {
+    return std::any_of(drag.Cards.begin(), drag.Cards.end(),
+                       [&](const TCardInfoItem *card) { return card->IsDeckCard() == deckCards; });
+}
+} // namespace
+
+namespace {
 
 constexpr int kCaptionMessage = TMsg::msgDeckCaption;
 constexpr int kPageBarHeight = 30;
@@ -450,6 +458,48 @@ void TfmDeck::UpdateVerdict() {
                                                            std::max(0, m_verdict->width() - 10)));
 }
 
+void TfmDeck::DropCards(TPage page, const TCardDrag &drag) {
+    const bool stories = page == TPage::Stories;
+    std::vector<TCardInfoItem *> cards;
+    for (TCardInfoItem *card : drag.Cards)
+        if (card->IsDeckCard() != stories)
+            cards.push_back(card);
+    if (cards.empty())
+        return;
+    const bool move = drag.Origin != TCardDragOrigin::Browser;
+    TDeckChange what{TDeckChange::DrawDeck | TDeckChange::ScratchPad, cards.front()};
+    if (stories)
+        what.Parts = TDeckChange::Stories;
+    Session().Edit(
+        move ? QStringLiteral("move cards") : QStringLiteral("drop cards"),
+        [&](TDeckList &deck) {
+            for (TCardInfoItem *card : cards) {
+                switch (page) {
+                case TPage::Stories:
+                    deck.AddStory(card);
+                    break;
+                case TPage::ScratchPad:
+                    if (move)
+                        deck.RemoveFromDeck(card);
+                    deck.AddToScratchPad(card);
+                    break;
+                default:
+                    if (move) {
+                        // From the scratchpad: the card goes into the deck, one copy unless
+                        // the deck already holds some.
+                        deck.RemoveFromScratchPad(card);
+                        if (card->DeckSelection <= 0)
+                            deck.SetDeckQty(card, 1);
+                    } else if (card->DeckSelection < MaxSteppedQuantity) {
+                        deck.SetDeckQty(card, std::max(card->DeckSelection, 0) + 1);
+                    }
+                    break;
+                }
+            }
+        },
+        what);
+}
+
 TCardGrid *TfmDeck::NewGrid(TCardListModel *model, QWidget *parent, const char *name) {
     auto *grid = new TCardGrid(Context(), model, parent);
     grid->setObjectName(name);
@@ -477,6 +527,13 @@ void TfmDeck::BuildDeckPage() {
         new TCardListModel(Context(), *Context().Config().CardGridColumns,
                            TCardListModel::TActions::DeckLine, TCardListModel::SlotCount, this);
     m_deckGrid = NewGrid(m_deckModel, page, "SGDeck");
+    m_deckGrid->SetDragOrigin(TCardDragOrigin::DrawDeck);
+    m_deckGrid->SetDropFilter([](const TCardDrag &drag) {
+        return drag.Origin == TCardDragOrigin::ScratchPad ||
+               (drag.Origin == TCardDragOrigin::Browser && AnyDeckCard(drag, true));
+    });
+    connect(m_deckGrid, &TCardGrid::CardsDropped, this,
+            [this](const TCardDrag &drag) { DropCards(TPage::Deck, drag); });
 }
 
 void TfmDeck::BuildStoriesPage() {
@@ -516,6 +573,11 @@ void TfmDeck::BuildStoriesPage() {
                                         TCardListModel::StoryGridSlotCount, this);
     m_storiesModel->SetShownSlots(TCardListModel::StoryGridSlotCount);
     m_storiesGrid = NewGrid(m_storiesModel, page, "SGStories");
+    m_storiesGrid->SetDropFilter([](const TCardDrag &drag) {
+        return drag.Origin == TCardDragOrigin::Browser && AnyDeckCard(drag, false);
+    });
+    connect(m_storiesGrid, &TCardGrid::CardsDropped, this,
+            [this](const TCardDrag &drag) { DropCards(TPage::Stories, drag); });
     // Says where the stories of a new deck come from, so that stories added on top of them
     // do not surprise the player at the deck check.
     m_presetNote = NewTransparentLabel(page);
@@ -550,6 +612,13 @@ void TfmDeck::BuildScratchPadPage() {
         new TCardListModel(Context(), *Context().Config().CardGridColumns,
                            TCardListModel::TActions::ScratchPad, TCardListModel::SlotCount, this);
     m_scratchGrid = NewGrid(m_scratchModel, page, "SGScratchPad");
+    m_scratchGrid->SetDragOrigin(TCardDragOrigin::ScratchPad);
+    m_scratchGrid->SetDropFilter([](const TCardDrag &drag) {
+        return drag.Origin == TCardDragOrigin::DrawDeck ||
+               (drag.Origin == TCardDragOrigin::Browser && AnyDeckCard(drag, true));
+    });
+    connect(m_scratchGrid, &TCardGrid::CardsDropped, this,
+            [this](const TCardDrag &drag) { DropCards(TPage::ScratchPad, drag); });
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_scratchGrid);
@@ -1041,7 +1110,7 @@ void TfmDeck::FitColumns(TCardGrid *grid) {
     const int actions = TCardCellDelegate::ActionCellWidth * model->ActionSlotCount();
     int natural = 0, spare = 0;
     for (int column = 1; column < model->columnCount(); ++column) {
-        const int width = GridColumnWidth(model->ColumnId(column));
+        const int width = GridColumnWidth(model->Column(column).GridColumn);
         natural += width;
         spare += std::max(0, width - kNarrowest);
     }
@@ -1049,7 +1118,7 @@ void TfmDeck::FitColumns(TCardGrid *grid) {
     const double given =
         spare > 0 ? std::clamp(double(natural - room) / spare, 0.0, kMostGiven) : 0.0;
     for (int column = 1; column < model->columnCount(); ++column) {
-        const int width = GridColumnWidth(model->ColumnId(column));
+        const int width = GridColumnWidth(model->Column(column).GridColumn);
         const int narrowed = width - int(std::max(0, width - kNarrowest) * given);
         grid->setColumnWidth(column, std::max(4, narrowed));
     }
@@ -1384,6 +1453,13 @@ void TfmDeck::SetInformationField(int field, const QString &text) {
 void TfmDeck::SetNotes(const QStringList &lines) {
     EnsurePage(TPage::Informations);
     m_notes->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TfmDeck::ImportFileAfterQuery(const QString &path) {
+    if (!CloseQuery())
+        return;
+    RunDeckImport(Context(), Session(), this,
+                  [path](QWidget *, const QString &, const QString &) { return path; });
 }
 
 void TfmDeck::OpenDeckAfterQuery(const QString &path) {

@@ -76,6 +76,8 @@ class TfmDeck : public TToolForm {
     void SetNotes(const QStringList &lines);
     // The close query, then the deck opened when it lets go of the current deck.
     void OpenDeckAfterQuery(const QString &path);
+    // The close query, then the import of a file chosen already (a file dropped on a window).
+    void ImportFileAfterQuery(const QString &path);
 
     // The title bar's commands.
     void RunNew();
@@ -109,6 +111,10 @@ class TfmDeck : public TToolForm {
     // row of one (see RunGridKey in the source for the keys).
     void RunGridAction(TCardGrid *grid, int row, int slot);
     void RunGridKey(TCardGrid *grid, int row, TRowKey key, int digit);
+    // Cards dropped on a page's grid: from a browser they are added (one copy each to the
+    // draw deck, to the scratchpad or to the stories), between the draw deck and the
+    // scratchpad they move. One step of the history.
+    void DropCards(TPage page, const TCardDrag &drag);
     // Opens the column chooser of a grid column (1-7) at a screen position.
     void ChooseColumn(TCardGrid *grid, int column, QPoint globalPos);
     // The shared layouts changed in another window: headers and widths again.

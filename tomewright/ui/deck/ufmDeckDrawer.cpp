@@ -2,6 +2,7 @@
 #include "app/uUiLog.h"
 
 #include "app/uUiContext.h"
+#include "display/uHoverPicture.h"
 #include "grid/uCardCellDelegate.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
@@ -168,6 +169,8 @@ QVariant TProbabilityModel::data(const QModelIndex &index, int role) const {
     const TProbabilityItem &item = m_engine.Items(index.row());
     const int c = index.column();
     switch (role) {
+    case CardRole:
+        return QVariant::fromValue(item.Card);
     case Qt::DisplayRole:
         if (c == 0)
             return item.Card ? ToQ(TitleText(*item.Card, true)) : QString();
@@ -355,6 +358,7 @@ void TfmDeckDrawer::BuildProbabilityPage() {
     m_grid = new QTableView(m_probabilityPage);
     m_grid->setObjectName("SGProbabilities");
     m_grid->setModel(m_model);
+    THoverPicture::ForView(m_context, m_grid, TProbabilityModel::CardRole);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -56,6 +56,8 @@ class TProbabilityModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     static constexpr int ColumnCount = 11;
+    // Each row's card, for the hover picture.
+    enum TRole { CardRole = Qt::UserRole + 1 };
     TProbabilityModel(TUiContext &context, const TProbabilityEngine &engine, QObject *parent);
     // The engine was computed again; header texts follow the language.
     void Refresh();

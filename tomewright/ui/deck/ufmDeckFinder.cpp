@@ -5,6 +5,7 @@
 #include "app/uUiContext.h"
 #include "deck/uDeckEditing.h"
 #include "deck/uDeckSession.h"
+#include "display/uHoverPicture.h"
 #include "grid/uCardCellDelegate.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
@@ -550,6 +551,7 @@ void TfmDeckFinder::BuildResultsPage() {
     m_previewView = new TDeckPreviewList(m_resultsPage);
     SetUpList(m_previewView, "SGPreview");
     m_previewView->setModel(m_previewModel);
+    THoverPicture::ForView(m_context, m_previewView, TDeckPreviewModel::CardRole);
     m_previewView->setItemDelegate(new TDeckPreviewDelegate(m_context, this));
     connect(m_previewView, &TDeckPreviewList::SlotClicked, this, &TfmDeckFinder::RunPreviewAction);
     connect(m_previewView, &TDeckPreviewList::LineKeyPressed, this,

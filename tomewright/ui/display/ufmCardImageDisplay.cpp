@@ -1,5 +1,5 @@
 #include "display/ufmCardImageDisplay.h"
-#include "app/uUiLog.h"
+#include "display/uCardPictureSource.h"
 
 #include "app/uUiContext.h"
 #include "app/uUiLog.h"
@@ -18,31 +18,6 @@
 #include <QWheelEvent>
 
 #include <exception>
-
-const QPixmap *TCardPictureCache::Find(const TImagePack *pack, int32_t key, int zoom, int filter) {
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->Pack == pack && it->Key == key && it->Zoom == zoom && it->Filter == filter) {
-            m_entries.splice(m_entries.begin(), m_entries, it);
-            return &m_entries.front().Picture;
-        }
-    }
-    return nullptr;
-}
-
-void TCardPictureCache::Add(const TImagePack *pack, int32_t key, int zoom, int filter,
-                            QPixmap picture) {
-    if (m_capacity == 0)
-        return;
-    if (Find(pack, key, zoom, filter)) {
-        m_entries.front().Picture = std::move(picture);
-        return;
-    }
-    if (m_entries.size() >= m_capacity)
-        m_entries.pop_back();
-    m_entries.push_front({pack, key, zoom, filter, std::move(picture)});
-}
-
-// ---------------------------------------------------------------------------------------
 
 namespace {
 constexpr int kTitleBarHeight = 26;
@@ -124,27 +99,14 @@ void TfmCardImageDisplay::RefreshPicture() {
     }
     try {
         m_imagePath = m_card->ImagePath();
-        TImagePacks *packs = Context().Config().ImagePacks.get();
-        if (!packs)
-            throw std::runtime_error("no image packs");
-        const TImagePack *pack = &packs->PackForSet(ExtensionSet(m_card->Extension));
-        const int32_t key = m_card->SortKey();
-        const QPixmap *cached = m_cache.Find(pack, key, m_zoom, m_filter);
-        if (!cached) {
-            TRGBBitmap bitmap;
-            packs->LoadCardPicture(m_card->Extension, key, m_zoom, m_filter, bitmap);
-            QPixmap picture = QPixmap::fromImage(ToQImage(bitmap));
-            if (picture.isNull())
-                throw std::runtime_error("empty picture");
-            m_cache.Add(pack, key, m_zoom, m_filter, std::move(picture));
-            cached = m_cache.Find(pack, key, m_zoom, m_filter);
-        }
-        m_picture->setPixmap(*cached);
+        const QPixmap picture =
+            CardPicture(Context().Config().ImagePacks.get(), *m_card, m_zoom, m_cache, m_filter);
+        m_picture->setPixmap(picture);
         m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_picture->resize(cached->deviceIndependentSize().toSize());
+        m_picture->resize(picture.deviceIndependentSize().toSize());
         m_picture->setAccessibleName(ToQ(TitleText(*m_card, false)));
         m_picture->show();
-        const QSize shown = cached->deviceIndependentSize().toSize();
+        const QSize shown = picture.deviceIndependentSize().toSize();
         m_baseSize = shown * MinZoom / m_zoom;
         SizeToPicture(shown);
     } catch (const std::exception &e) {

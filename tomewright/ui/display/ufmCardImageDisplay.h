@@ -3,40 +3,17 @@
 // already shown come from a small cache, so moving through a grid does not decode again.
 #pragma once
 
+#include "display/uCardPictureSource.h"
 #include "widgets/uToolForm.h"
 
 #include <QImage>
 #include <QPixmap>
 
-#include <cstdint>
-#include <list>
 #include <string>
 
 class QLabel;
 class TCardInfoItem;
 class TImagePack;
-
-// The last decoded and zoomed pictures, keyed by pack, image key, zoom and filter; the
-// least recently used goes first when full.
-class TCardPictureCache {
-  public:
-    explicit TCardPictureCache(size_t capacity = 16) : m_capacity(capacity) {}
-    // The picture, moved to the front; nullptr when not cached.
-    const QPixmap *Find(const TImagePack *pack, int32_t key, int zoom, int filter);
-    void Add(const TImagePack *pack, int32_t key, int zoom, int filter, QPixmap picture);
-    size_t Count() const { return m_entries.size(); }
-    void Clear() { m_entries.clear(); }
-
-  private:
-    struct TEntry {
-        const TImagePack *Pack;
-        int32_t Key;
-        int Zoom, Filter;
-        QPixmap Picture;
-    };
-    size_t m_capacity;
-    std::list<TEntry> m_entries;
-};
 
 class TfmCardImageDisplay : public TToolForm {
     Q_OBJECT
@@ -101,7 +78,7 @@ class TfmCardImageDisplay : public TToolForm {
 
     const TCardInfoItem *m_card = nullptr;
     int m_zoom = MinZoom;
-    int m_filter = 5; // Lanczos3
+    int m_filter = CardPictureFilter;
     std::string m_imagePath;
     QSize m_baseSize; // the last picture's size at the first zoom
     TCardPictureCache m_cache;

@@ -260,9 +260,9 @@ void TCardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->setPen(selected ? colors.SelectedFont : colors.UnselectedFont);
         painter->setFont(option.font);
         const auto *card = index.data(TCardListModel::CardRole).value<const TCardInfoItem *>();
-        const int column = index.data(TCardListModel::ColumnIdRole).toInt();
+        const auto column = index.data(TCardListModel::ColumnRole).value<TModelColumn>();
         if (card) {
-            if (column == TCardListModel::ActionsColumnId) {
+            if (column.Kind == TModelColumn::TKind::Actions) {
                 using TActions = TCardListModel::TActions;
                 const auto actions = TActions(index.data(TCardListModel::ActionsRole).toInt());
                 const int top = option.rect.top() + (option.rect.height() - ActionCellWidth) / 2;
@@ -281,12 +281,12 @@ void TCardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
                     PaintActions(*painter, option.rect, card->DeckSelection);
                     break;
                 }
-            } else if (column == TCardListModel::StoryActionColumnId) {
+            } else if (column.Kind == TModelColumn::TKind::StoryAction) {
                 PaintStoryAction(*painter, option.rect, card->DeckSelection > 0);
-            } else if (column <= TCardListModel::OwnedColumnId) {
-                PaintCollectionCell(*painter, option.rect, column, *card, selected);
+            } else if (column.IsCollection()) {
+                PaintCollectionCell(*painter, option.rect, column.Kind, *card, selected);
             } else
-                m_context.Pictures().PaintCardCell(*painter, option.rect, column, *card,
+                m_context.Pictures().PaintCardCell(*painter, option.rect, column.GridColumn, *card,
                                                    m_context.Bitmaps());
         }
     } catch (const std::exception &e) {
@@ -427,13 +427,15 @@ void TCardCellDelegate::PaintCopyButton(QPainter &painter, const QRect &rect) co
                        rect.top() + (rect.height() - size.height()) / 2, copy);
 }
 
-void TCardCellDelegate::PaintCollectionCell(QPainter &painter, const QRect &rect, int column,
-                                            const TCardInfoItem &card, bool selected) const {
+void TCardCellDelegate::PaintCollectionCell(QPainter &painter, const QRect &rect,
+                                            TModelColumn::TKind column, const TCardInfoItem &card,
+                                            bool selected) const {
+    using TKind = TModelColumn::TKind;
     const TCardCollectionItem &c = card.Collection;
     QFont bold = painter.font();
     bold.setBold(true);
     switch (column) {
-    case TCardListModel::OwnedColumnId: {
+    case TKind::Owned: {
         PaintStepButtons(painter, rect);
         // The gauge between the buttons: a quarter per copy owned, full from four copies.
         const QRect gauge = rect.adjusted(QuantityButtonWidth, 2, -QuantityButtonWidth, -2);
@@ -447,18 +449,18 @@ void TCardCellDelegate::PaintCollectionCell(QPainter &painter, const QRect &rect
         painter.drawText(gauge, Qt::AlignCenter, QString::number(c.Owned));
         break;
     }
-    case TCardListModel::TargetColumnId:
+    case TKind::Target:
         PaintStepButtons(painter, rect);
         painter.setFont(bold);
         painter.drawText(rect.adjusted(QuantityButtonWidth, 0, -QuantityButtonWidth, 0),
                          Qt::AlignCenter, QString::number(c.Target));
         break;
-    case TCardListModel::CopyColumnId:
+    case TKind::Copy:
         PaintCopyButton(painter, rect);
         break;
-    case TCardListModel::SurplusColumnId:
-    case TCardListModel::MissingColumnId: {
-        const int n = column == TCardListModel::SurplusColumnId ? c.Surplus() : c.Missing();
+    case TKind::Surplus:
+    case TKind::Missing: {
+        const int n = column == TKind::Surplus ? c.Surplus() : c.Missing();
         if (n > 0)
             painter.drawText(rect, Qt::AlignCenter, QString::number(n));
         break;

@@ -3,6 +3,7 @@
 // card model (TCardListModel) from its card and its grid column.
 #pragma once
 
+#include "grid/uCardListModel.h"
 #include "uImageList.h"
 
 #include <QStyledItemDelegate>
@@ -99,7 +100,7 @@ class TCardCellDelegate : public QStyledItemDelegate {
     // painter's device (the bitmap cache keeps it by name, size and density).
     const QPixmap &SlotPicture(QPainter &painter, const char *name) const;
     static qreal PixelRatio(const QPainter &painter);
-    void PaintCollectionCell(QPainter &painter, const QRect &rect, int column,
+    void PaintCollectionCell(QPainter &painter, const QRect &rect, TModelColumn::TKind column,
                              const TCardInfoItem &card, bool selected) const;
     // The pictures of the collection cells, fitted to their buttons at the painter's density.
     const QPixmap &ButtonPicture(QPainter &painter, const char *name) const;

@@ -2,6 +2,7 @@
 
 #include "app/uUiContext.h"
 #include "app/uUiLog.h"
+#include "display/uHoverPicture.h"
 #include "grid/uCardCellDelegate.h"
 #include "grid/uCardListModel.h"
 #include "uAppColorsQt.h"
@@ -10,7 +11,11 @@
 #include "udmConfiguration.h"
 #include "widgets/ufmMessageDlg.h"
 
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -78,6 +83,7 @@ TCardGrid::TCardGrid(TUiContext &context, TCardListModel *model, QWidget *parent
                                                            : 0);
     setHorizontalHeader(m_header);
     setModel(model);
+    THoverPicture::ForView(context, this, TCardListModel::CardRole);
     m_delegate = new TCardCellDelegate(context, this);
     setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -100,14 +106,14 @@ TCardGrid::TCardGrid(TUiContext &context, TCardListModel *model, QWidget *parent
 void TCardGrid::RefreshHeaders() {
     m_model->RefreshHeaders();
     for (int column = 0; column < m_model->columnCount(); ++column) {
-        const int id = m_model->ColumnId(column);
+        const TModelColumn shown = m_model->Column(column);
         const TCardListModel::TFixedColumn *fixed = m_model->FixedColumn(column);
         const int width = fixed ? fixed->Width
-                          : id == TCardListModel::ActionsColumnId
+                          : shown.Kind == TModelColumn::TKind::Actions
                               ? TCardCellDelegate::ActionCellWidth * m_model->ActionSlotCount()
-                          : id == TCardListModel::StoryActionColumnId
+                          : shown.Kind == TModelColumn::TKind::StoryAction
                               ? TCardCellDelegate::StoryActionWidth
-                              : FittedColumnWidth(id);
+                              : FittedColumnWidth(shown.GridColumn);
         setColumnWidth(column, std::max(width, 4));
     }
 }
@@ -148,21 +154,21 @@ TCardGrid::THit TCardGrid::HitAt(const QPoint &viewportPos) const {
     if (!index.isValid() || !m_model->CardAt(index.row()))
         return hit;
     hit.Row = index.row();
-    hit.ColumnId = m_model->ColumnId(index.column());
+    hit.Column = m_model->Column(index.column());
     const QRect cell = visualRect(index);
     const int x = viewportPos.x() - cell.left();
-    switch (hit.ColumnId) {
-    case TCardListModel::ActionsColumnId:
+    switch (hit.Column.Kind) {
+    case TModelColumn::TKind::Actions:
         hit.Slot = TCardCellDelegate::ActionAt(x, m_model->ActionSlotCount());
         break;
-    case TCardListModel::StoryActionColumnId:
+    case TModelColumn::TKind::StoryAction:
         hit.Slot = 0;
         break;
-    case TCardListModel::OwnedColumnId:
-    case TCardListModel::TargetColumnId:
+    case TModelColumn::TKind::Owned:
+    case TModelColumn::TKind::Target:
         hit.Step = TCardCellDelegate::QuantityStepAt(x, cell.width());
         break;
-    case TCardListModel::CopyColumnId:
+    case TModelColumn::TKind::Copy:
         hit.Copy = TCardCellDelegate::OnCopyButton(x, cell.width());
         break;
     default:
@@ -187,7 +193,7 @@ void TCardGrid::Pressed(const QMouseEvent &event) {
         return;
     const THit hit = HitAt(event.position().toPoint());
     if (hit.Step != 0)
-        Guarded([&] { emit QuantityStepped(hit.Row, hit.ColumnId, hit.Step); });
+        Guarded([&] { emit QuantityStepped(hit.Row, hit.Column.Kind, hit.Step); });
     else if (hit.Copy)
         Guarded([&] { emit CopyClicked(hit.Row); });
     else if (hit.Slot >= 0)
@@ -274,4 +280,74 @@ void TCardGrid::keyPressEvent(QKeyEvent *event) {
 void TCardGrid::focusInEvent(QFocusEvent *event) {
     QTableView::focusInEvent(event);
     emit FocusReceived();
+}
+
+// ---------------------------------------------------------------------------------------
+// Dragging rows out and dropping cards in
+
+void TCardGrid::SetDragOrigin(TCardDragOrigin origin) {
+    m_dragOrigin = origin;
+    setDragEnabled(true);
+    setDragDropMode(m_acceptsDrop ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly);
+}
+
+void TCardGrid::SetDropFilter(std::function<bool(const TCardDrag &)> accepts) {
+    m_acceptsDrop = std::move(accepts);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setDragDropMode(m_dragOrigin ? QAbstractItemView::DragDrop : QAbstractItemView::DropOnly);
+}
+
+QMimeData *TCardGrid::SelectedCardsMime() const {
+    std::vector<const TCardInfoItem *> cards;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        if (const TCardInfoItem *card = m_model->CardAt(index.row()))
+            cards.push_back(card);
+    if (cards.empty() || !m_dragOrigin)
+        return nullptr;
+    return CardDragMime(*m_dragOrigin, cards);
+}
+
+void TCardGrid::startDrag(Qt::DropActions) {
+    // The press that began the drag never gets its release here: no click is pending.
+    m_pressed = THit();
+    m_buttonDown = false;
+    QMimeData *mime = SelectedCardsMime();
+    if (!mime)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+void TCardGrid::dragEnterEvent(QDragEnterEvent *event) {
+    m_dragOver.reset();
+    if (m_acceptsDrop)
+        Guarded([&] {
+            m_dragOver = CardDragFromMime(event->mimeData(), *m_context.Config().CardDatabase);
+            if (m_dragOver && !m_acceptsDrop(*m_dragOver))
+                m_dragOver.reset();
+        });
+    if (m_dragOver)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TCardGrid::dragMoveEvent(QDragMoveEvent *event) {
+    if (m_dragOver)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TCardGrid::dropEvent(QDropEvent *event) {
+    std::optional<TCardDrag> drag = std::move(m_dragOver);
+    m_dragOver.reset();
+    if (!drag) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Guarded([&] { emit CardsDropped(*drag); });
 }

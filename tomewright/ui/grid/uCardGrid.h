@@ -9,7 +9,12 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include "grid/uCardDrag.h"
+#include "grid/uCardListModel.h"
 #include "uAppColorsQt.h"
+
+#include <functional>
+#include <optional>
 
 class TCardListModel;
 class TCardCellDelegate;
@@ -59,7 +64,7 @@ class TCardGrid : public QTableView {
     // The card row under a point of the viewport and what a press there reaches.
     struct THit {
         int Row = -1;
-        int ColumnId = 0;
+        TModelColumn Column;
         // The action slot under the point (action columns), -1 elsewhere.
         int Slot = -1;
         // -1 or +1 on the minus or plus button of a quantity cell, 0 elsewhere.
@@ -70,18 +75,29 @@ class TCardGrid : public QTableView {
     };
     THit HitAt(const QPoint &viewportPos) const;
 
+    // Rows may be dragged out of this grid, several at once when selected together; their
+    // cards leave with `origin`.
+    void SetDragOrigin(TCardDragOrigin origin);
+    // Cards dragged onto this grid are offered to its window (CardsDropped) when `accepts`
+    // takes them; the pointer shows whether the drop would.
+    void SetDropFilter(std::function<bool(const TCardDrag &)> accepts);
+    // The data a drag of the selected rows carries.
+    QMimeData *SelectedCardsMime() const;
+
   signals:
     // A click (press and release on the same slot) on an action slot of a row's action
     // column. Every click counts, the second of a double click too.
     void ActionClicked(int row, int slot);
-    // A press on the minus (-1) or plus (+1) button of a quantity cell (ColumnId).
-    void QuantityStepped(int row, int columnId, int step);
+    // A press on the minus (-1) or plus (+1) button of a quantity cell (Owned or Target).
+    void QuantityStepped(int row, TModelColumn::TKind quantity, int step);
     // A press on the copy button of a row.
     void CopyClicked(int row);
     // A key on the current row, when it holds a card.
     void RowKeyPressed(int row, TRowKey key, int digit);
     // The grid took the keyboard focus (its current card is now the one to show).
     void FocusReceived();
+    // Cards were dropped on the grid (and the drop filter took them).
+    void CardsDropped(const TCardDrag &drag);
 
   protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -89,6 +105,10 @@ class TCardGrid : public QTableView {
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
   private:
     // A press or the second press of a double click: counts steps and copies at once, keeps
@@ -106,4 +126,8 @@ class TCardGrid : public QTableView {
     THit m_pressed;
     // Between a press and its release.
     bool m_buttonDown = false;
+    std::optional<TCardDragOrigin> m_dragOrigin;
+    std::function<bool(const TCardDrag &)> m_acceptsDrop;
+    // The cards of the drag over the grid, read once when it entered.
+    std::optional<TCardDrag> m_dragOver;
 };

@@ -113,19 +113,21 @@ void TCardListModel::RefreshHeaders() {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-int TCardListModel::ColumnId(int column) const {
+TModelColumn TCardListModel::Column(int column) const {
+    using TKind = TModelColumn::TKind;
     if (!m_layout) {
         const TFixedColumn *fixed = FixedColumn(column);
-        return fixed ? fixed->Id : int(TGridColumn::gcNothing);
+        return fixed ? fixed->Column : TModelColumn::OfCard(TGridColumn::gcNothing);
     }
     if (m_withActions) {
         if (column == 0)
-            return m_actions == TActions::StoryBrowser ? StoryActionColumnId : ActionsColumnId;
+            return TModelColumn::Own(m_actions == TActions::StoryBrowser ? TKind::StoryAction
+                                                                         : TKind::Actions);
         --column;
     }
     if (column < 0 || column >= m_shownSlots)
-        return TGridColumn::gcNothing;
-    return m_layout->Column(column);
+        return TModelColumn::OfCard(TGridColumn::gcNothing);
+    return TModelColumn::OfCard(m_layout->Column(column));
 }
 
 int TCardListModel::rowCount(const QModelIndex &parent) const {
@@ -142,8 +144,9 @@ int TCardListModel::columnCount(const QModelIndex &parent) const {
     return m_shownSlots + (m_withActions ? 1 : 0);
 }
 
-QString TCardListModel::CellText(const TCardInfoItem &card, int columnId) const {
-    if (columnId == ActionsColumnId || columnId == StoryActionColumnId) {
+QString TCardListModel::CellText(const TCardInfoItem &card, TModelColumn column) const {
+    using TKind = TModelColumn::TKind;
+    if (column.IsActions()) {
         // What the count boxes, the quantity slot and the story button show: the copies the
         // deck holds. The deck editor's story cell holds only its remove picture.
         if (m_actions == TActions::Story)
@@ -151,22 +154,22 @@ QString TCardListModel::CellText(const TCardInfoItem &card, int columnId) const 
         return QString::number(card.DeckSelection);
     }
     const auto blankZero = [](int32_t n) { return n ? QString::number(n) : QString(); };
-    switch (columnId) {
-    case TGridColumn::gcNothing:
-        return QString();
-    case OwnedColumnId:
+    switch (column.Kind) {
+    case TKind::Owned:
         return QString::number(card.Collection.Owned);
-    case TargetColumnId:
+    case TKind::Target:
         return QString::number(card.Collection.Target);
-    case CopyColumnId:
+    case TKind::Copy:
         // The copy button reads as its header.
         return m_context.QMsg(TMsg::msgCopyColumn);
-    case SurplusColumnId:
+    case TKind::Surplus:
         return blankZero(card.Collection.Surplus());
-    case MissingColumnId:
+    case TKind::Missing:
         return blankZero(card.Collection.Missing());
     default:
-        return ToQ(ColumnText(card, columnId));
+        return column.GridColumn == TGridColumn::gcNothing
+                   ? QString()
+                   : ToQ(ColumnText(card, column.GridColumn));
     }
 }
 
@@ -174,20 +177,21 @@ QVariant TCardListModel::data(const QModelIndex &index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const TCardInfoItem *card = CardAt(index.row());
-    const int columnId = ColumnId(index.column());
+    const TModelColumn column = Column(index.column());
     switch (role) {
     case CardRole:
         return QVariant::fromValue(card);
-    case ColumnIdRole:
-        return columnId;
+    case ColumnRole:
+        return QVariant::fromValue(column);
     case ActionsRole:
         return int(m_actions);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
-        if (!card || (role == Qt::ToolTipRole && columnId != TGridColumn::gcTitle))
+        if (!card ||
+            (role == Qt::ToolTipRole && column != TModelColumn::OfCard(TGridColumn::gcTitle)))
             return {};
-        return CellText(*card, columnId);
+        return CellText(*card, column);
     default:
         return {};
     }
@@ -196,21 +200,28 @@ QVariant TCardListModel::data(const QModelIndex &index, int role) const {
 QVariant TCardListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
-    const int columnId = ColumnId(section);
+    const TModelColumn column = Column(section);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         if (const TFixedColumn *fixed = FixedColumn(section))
             return m_context.QMsg(fixed->HeaderMessage);
         // A single remove slot leaves no room for a caption: only screen readers get it.
-        if (columnId == ActionsColumnId || columnId == StoryActionColumnId)
+        if (column.IsActions())
             return m_actions == TActions::Story && role == Qt::DisplayRole
                        ? QString()
                        : m_context.QMsg(TMsg::msgActionsColumn);
-        return ToQ(GridColumnHeader(columnId, m_context.Language()));
-    case ColumnIdRole:
-        return columnId;
+        return ToQ(GridColumnHeader(column.GridColumn, m_context.Language()));
+    case ColumnRole:
+        return QVariant::fromValue(column);
     default:
         return {};
     }
+}
+
+Qt::ItemFlags TCardListModel::flags(const QModelIndex &index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && CardAt(index.row()))
+        flags |= Qt::ItemIsDragEnabled;
+    return flags;
 }

@@ -17,30 +17,47 @@
 class TGridColumnData;
 class TUiContext;
 
+// What a model column shows: a column of the card column table (its TGridColumn), or one of
+// the cells the model adds to it (the action column, the collection's quantities).
+struct TModelColumn {
+    enum class TKind : uint8_t {
+        Card,        // a column of the card column table
+        Actions,     // the count boxes or the deck line's slots
+        StoryAction, // the story browser's add or remove button
+        Owned,       // the collection: copies owned, with their buttons
+        Copy,        // the collection: the button that sets the target to the owned copies
+        Target,      // the collection: copies wanted, with their buttons
+        Surplus,     // the collection: copies over the target
+        Missing,     // the collection: copies under the target
+    };
+    TKind Kind = TKind::Card;
+    // The TGridColumn of a card column (gcNothing for the model's own cells).
+    int GridColumn = 0;
+
+    static constexpr TModelColumn Own(TKind kind) { return {kind, 0}; }
+    static constexpr TModelColumn OfCard(int gridColumn) { return {TKind::Card, gridColumn}; }
+    bool IsCard() const { return Kind == TKind::Card; }
+    bool IsActions() const { return Kind == TKind::Actions || Kind == TKind::StoryAction; }
+    bool IsCollection() const { return Kind >= TKind::Owned; }
+    bool operator==(const TModelColumn &) const = default;
+};
+Q_DECLARE_METATYPE(TModelColumn)
+Q_DECLARE_METATYPE(TModelColumn::TKind)
+
 class TCardListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     enum TRole {
         // The row's card, as const TCardInfoItem * (nullptr for the empty row).
         CardRole = Qt::UserRole + 1,
-        // The grid column identifier of the cell (TGridColumn), ActionsColumnId for actions.
-        ColumnIdRole,
+        // What the cell's column shows (TModelColumn), on every cell and header.
+        ColumnRole,
         // The form of the action column (TActions), on every cell.
         ActionsRole,
     };
     // Story: the deck editor's remove slot; StoryBrowser: the story browser's add or remove
-    // button, in a column of its own width (StoryActionColumnId).
+    // button, in a column of its own width.
     enum class TActions { None, Browser, DeckLine, ScratchPad, Story, StoryBrowser };
-    static constexpr int ActionsColumnId = -1;
-    // The story grids' action column: one add or remove button per row.
-    static constexpr int StoryActionColumnId = -2;
-    // The collection cells: owned and target quantities with their buttons, the copy button
-    // (target = owned), the surplus and the missing copies.
-    static constexpr int OwnedColumnId = -3;
-    static constexpr int CopyColumnId = -4;
-    static constexpr int TargetColumnId = -5;
-    static constexpr int SurplusColumnId = -6;
-    static constexpr int MissingColumnId = -7;
     static constexpr int SlotCount = 7;
     // The stories grid of the deck editor shows only the first four slots of its layout.
     static constexpr int StoryGridSlotCount = 4;
@@ -49,7 +66,7 @@ class TCardListModel : public QAbstractTableModel {
     // column table or one of the model's own cells above), the message of its header and its
     // width in pixels.
     struct TFixedColumn {
-        int Id;
+        TModelColumn Column;
         int HeaderMessage;
         int Width;
     };
@@ -85,8 +102,8 @@ class TCardListModel : public QAbstractTableModel {
     // Every cell again.
     void RefreshAllRows();
 
-    // The grid column identifier of a model column (ActionsColumnId for the action column).
-    int ColumnId(int column) const;
+    // What a model column shows.
+    TModelColumn Column(int column) const;
     // The model column of a layout slot.
     int ColumnOfSlot(int slot) const { return slot + (m_withActions ? 1 : 0); }
     bool HasActions() const { return m_withActions; }
@@ -103,11 +120,13 @@ class TCardListModel : public QAbstractTableModel {
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Card rows can be dragged (when their grid lets them).
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
   private:
-    QString CellText(const TCardInfoItem &card, int columnId) const;
+    QString CellText(const TCardInfoItem &card, TModelColumn column) const;
 
     TUiContext &m_context;
     const TGridColumnData *m_layout = nullptr;

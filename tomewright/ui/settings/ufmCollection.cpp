@@ -63,15 +63,16 @@ const uint8_t kOperators[] = {TAttributeOperator::aoNone, TAttributeOperator::ao
                               TAttributeOperator::aoAtLeast, TAttributeOperator::aoAtMost};
 
 std::vector<TCardListModel::TFixedColumn> CollectionColumns() {
+    using TKind = TModelColumn::TKind;
     return {
-        {TGridColumn::gcFactionIcon, 326, 52},
-        {TGridColumn::gcIDIcon, 327, 74},
-        {TGridColumn::gcTitle, 328, 260},
-        {TCardListModel::OwnedColumnId, kOwnedHeader, kQuantityWidth},
-        {TCardListModel::CopyColumnId, kCopyHeader, 46},
-        {TCardListModel::TargetColumnId, kTargetHeader, kQuantityWidth},
-        {TCardListModel::SurplusColumnId, 332, 40},
-        {TCardListModel::MissingColumnId, 333, 44},
+        {TModelColumn::OfCard(TGridColumn::gcFactionIcon), 326, 52},
+        {TModelColumn::OfCard(TGridColumn::gcIDIcon), 327, 74},
+        {TModelColumn::OfCard(TGridColumn::gcTitle), 328, 260},
+        {TModelColumn::Own(TKind::Owned), kOwnedHeader, kQuantityWidth},
+        {TModelColumn::Own(TKind::Copy), kCopyHeader, 46},
+        {TModelColumn::Own(TKind::Target), kTargetHeader, kQuantityWidth},
+        {TModelColumn::Own(TKind::Surplus), 332, 40},
+        {TModelColumn::Own(TKind::Missing), 333, 44},
     };
 }
 
@@ -448,11 +449,11 @@ void TfmCollection::RowChanged(int row) {
     m_model->RefreshRow(row);
 }
 
-void TfmCollection::StepQuantity(int row, int columnId, int step) {
+void TfmCollection::StepQuantity(int row, TModelColumn::TKind quantity, int step) {
     if (row < 0 || row >= int(m_listed.size()) || step == 0)
         return;
     TCardCollectionItem &c = m_listed[size_t(row)]->Collection;
-    int32_t &value = columnId == TCardListModel::TargetColumnId ? c.Target : c.Owned;
+    int32_t &value = quantity == TModelColumn::TKind::Target ? c.Target : c.Owned;
     value = Applied(step < 0 ? TBulk::Minus : TBulk::Plus, value);
     RowChanged(row);
 }
@@ -474,10 +475,10 @@ void TfmCollection::RunKey(int row, TRowKey key, int digit) {
         RowChanged(row);
         break;
     case TRowKey::StepUp:
-        StepQuantity(row, TCardListModel::OwnedColumnId, 1);
+        StepQuantity(row, TModelColumn::TKind::Owned, 1);
         break;
     case TRowKey::StepDown:
-        StepQuantity(row, TCardListModel::OwnedColumnId, -1);
+        StepQuantity(row, TModelColumn::TKind::Owned, -1);
         break;
     default:
         break;

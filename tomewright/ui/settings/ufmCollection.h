@@ -9,6 +9,7 @@
 #pragma once
 
 #include "grid/uCardGrid.h"
+#include "grid/uCardListModel.h"
 #include "uBorderlessForm.h"
 #include "uFilterClasses.h"
 
@@ -102,7 +103,7 @@ class TfmCollection : public TBorderlessForm {
     void PlaceBulkRow();
     void FiltersChanged();
     // A press on the minus (-1) or plus (+1) button of a row's owned or target quantity.
-    void StepQuantity(int row, int columnId, int step);
+    void StepQuantity(int row, TModelColumn::TKind quantity, int step);
     // Target = owned for one row (its copy button).
     void CopyOwnedToTarget(int row);
     // A digit sets the owned quantity of the row; + and - step it.

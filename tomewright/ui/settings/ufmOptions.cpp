@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -39,9 +40,9 @@ constexpr int kCaption = 195;
 constexpr int kCancel = 196;
 constexpr int kEnglishHint = 197;
 constexpr int kFrenchHint = 198;
-constexpr int kPageMessages[] = {199, 211, 212, 218};
+constexpr int kPageMessages[] = {199, 211, 212, 218, TMsg::msgDisplayPage};
 const char *const kPageNames[] = {"SBPagePrint", "SBPageDefaults", "SBPageFileNaming",
-                                  "SBPageThemes"};
+                                  "SBPageThemes", "SBPageDisplay"};
 constexpr int kFontLabels[] = {200, 201, 202};
 constexpr int kFontSampleTexts[] = {204, 205, 206};
 constexpr int kSampleLabel = 203;
@@ -140,7 +141,7 @@ TfmOptions::TfmOptions(TUiContext &context, QWidget *parent)
     m_pageBar = new TEZTexturePanel(this);
     m_pageBar->setObjectName("PAPageBar");
     m_pageBar->SetBevelOuter(TBevelCut::bvNone);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < int(std::size(kPageNames)); ++i) {
         TFlatButton *b = NewButton(m_pageBar, kPageNames[i], 12);
         connect(b, &QAbstractButton::clicked, this, [this, i] { ShowPage(TPage(i)); });
         m_pageButtons[size_t(i)] = b;
@@ -153,6 +154,7 @@ TfmOptions::TfmOptions(TUiContext &context, QWidget *parent)
     BuildDefaultsPage();
     BuildFileNamingPage();
     BuildThemesPage();
+    BuildDisplayPage();
 
     PlaceControls();
     LoadFields();
@@ -444,6 +446,19 @@ void TfmOptions::BuildThemesPage() {
     m_pages->addWidget(page);
 }
 
+void TfmOptions::BuildDisplayPage() {
+    auto *page = new QWidget;
+    page->setObjectName("PADisplay");
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(12, 10, 12, 10);
+    m_hoverPicture = new QCheckBox(page);
+    m_hoverPicture->setObjectName("CBHoverPicture");
+    SetPixelFont(m_hoverPicture, 12, true);
+    layout->addWidget(m_hoverPicture);
+    layout->addStretch(1);
+    m_pages->addWidget(page);
+}
+
 void TfmOptions::PlaceControls() {
     const int w = width() - 6;
     m_titleBar->setGeometry(3, 3, w, 26);
@@ -495,6 +510,7 @@ void TfmOptions::LoadFields() {
     m_loading = true;
     const TdmConfiguration &config = m_context.Config();
     m_printWithID->setChecked(config.PrintWithID);
+    m_hoverPicture->setChecked(config.HoverPicture);
     m_fonts = {ToQ(config.FixedTitleFont), ToQ(config.CardTitleFont), ToQ(config.MiscTitleFont)};
     const std::string *texts[] = {&config.DeckTitle, &config.DeckFormat, &config.Author,
                                   &config.Event,     &config.PlayerName, &config.PlayerID,
@@ -637,6 +653,7 @@ void TfmOptions::ApplyLanguage() {
         m_labels[i]->setText(m_context.QMsg(m_labelMessages[i]));
 
     m_printWithID->setText(m_context.QMsg(kPrintWithID));
+    m_hoverPicture->setText(m_context.QMsg(TMsg::msgHoverPictureOption));
     for (int i = 0; i < 3; ++i) {
         m_fontSamples[size_t(i)]->setText(m_context.QMsg(kFontSampleTexts[i]));
         m_fontSamples[size_t(i)]->setAccessibleName(m_context.QMsg(kSampleLabel) + ' ' +
@@ -704,6 +721,7 @@ void TfmOptions::ApplyColors() {
 void TfmOptions::Confirm() {
     TdmConfiguration &config = m_context.Config();
     config.PrintWithID = m_printWithID->isChecked();
+    config.HoverPicture = m_hoverPicture->isChecked();
     config.FixedTitleFont = FromQ(m_fonts[0]);
     config.CardTitleFont = FromQ(m_fonts[1]);
     config.MiscTitleFont = FromQ(m_fonts[2]);

@@ -26,7 +26,7 @@ class IDialogServices;
 class TfmOptions : public TBorderlessForm {
     Q_OBJECT
   public:
-    enum class TPage { Print, Defaults, FileNaming, Themes };
+    enum class TPage { Print, Defaults, FileNaming, Themes, Display };
     // The rows of the swatch table, top to bottom, and its columns.
     enum TSwatchRow { srCaptionBar, srMenuBar, srWorkArea, srScreenBorder, SwatchRowCount };
     enum TSwatchColumn { scTop, scBottom, scText, scButton, scShade, SwatchColumnCount };
@@ -108,6 +108,7 @@ class TfmOptions : public TBorderlessForm {
     void BuildDefaultsPage();
     void BuildFileNamingPage();
     void BuildThemesPage();
+    void BuildDisplayPage();
     TColorSwatch *NewSwatch(QWidget *parent, int set, int id, int nameRow, int nameColumn);
     void PlaceControls();
     // Every field from the configuration module, every editor from the edited colours.
@@ -134,7 +135,7 @@ class TfmOptions : public TBorderlessForm {
     TGlyphButton *m_english;
     TGlyphButton *m_french;
     TEZTexturePanel *m_pageBar;
-    std::array<TFlatButton *, 4> m_pageButtons{};
+    std::array<TFlatButton *, 5> m_pageButtons{};
     TEZTexturePanel *m_client;
     QStackedWidget *m_pages;
     std::vector<QLabel *> m_labels; // labels with a message, for texts and colours
@@ -142,6 +143,7 @@ class TfmOptions : public TBorderlessForm {
 
     // Print
     QCheckBox *m_printWithID;
+    QCheckBox *m_hoverPicture = nullptr;
     std::array<TFlatButton *, 3> m_fontButtons{};
     std::array<QLabel *, 3> m_fontSamples{};
     // Defaults
