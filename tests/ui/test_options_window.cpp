@@ -336,12 +336,21 @@ TEST_F(OptionsWindowTest, OkWritesTheFieldsToTheSettings) {
     m_window->DateField()->setDate(QDate(2024, 2, 29));
     QTest::mouseClick(m_window->PageButton(TO::TPage::FileNaming), Qt::LeftButton);
     QTest::keyClicks(m_window->TemplateField(), "[DATE] [PLAYER]");
+    // The display page: the hover picture, on by default, turned off.
+    QTest::mouseClick(m_window->PageButton(TO::TPage::Display), Qt::LeftButton);
+    auto *hover = m_window->findChild<QCheckBox *>("CBHoverPicture");
+    ASSERT_NE(hover, nullptr);
+    EXPECT_TRUE(hover->isVisible());
+    EXPECT_TRUE(hover->isChecked());
+    EXPECT_FALSE(hover->text().isEmpty());
+    QTest::mouseClick(hover, Qt::LeftButton, {}, QPoint(6, hover->height() / 2));
     QTest::mouseClick(m_window->OkButton(), Qt::LeftButton);
 
     EXPECT_TRUE(m_run.Config->PrintWithID);
     EXPECT_EQ(m_run.Config->CardTitleFont, "Serif Sample");
     EXPECT_EQ(m_run.Config->MiscTitleFont, "Arial");
     EXPECT_EQ(m_run.Config->PlayerName, "Ann");
+    EXPECT_FALSE(m_run.Config->HoverPicture);
     const TIniFile ini = Ini();
     struct TKey {
         const char *Section, *Key, *Value;
@@ -354,6 +363,7 @@ TEST_F(OptionsWindowTest, OkWritesTheFieldsToTheSettings) {
         {"DefaultValues", "DeckTitle", ""},
         {"DefaultValues", "Date", "20240229"},
         {"FileNamingOptions", "FileNameTemplate", "[DATE] [PLAYER]"},
+        {"DisplayOptions", "HoverPicture", "F"},
     };
     for (const TKey &k : keys)
         EXPECT_EQ(ini.ReadString(k.Section, k.Key, "?"), k.Value) << k.Key;

@@ -1,6 +1,6 @@
 // Screenshot scenes of the collection and options windows: "collection" (a few quantities
 // set, a card selected) and "options-print", "options-defaults", "options-naming",
-// "options-themes" (one page each).
+// "options-themes", "options-display" (one page each).
 #include "uScreenshotScenes.h"
 
 #include "app/uTomewrightApp.h"
@@ -52,6 +52,7 @@ bool PlayOptionsScene(TTomewrightApp &app, const QString &scene, const QString &
         {"options-defaults", TfmOptions::TPage::Defaults},
         {"options-naming", TfmOptions::TPage::FileNaming},
         {"options-themes", TfmOptions::TPage::Themes},
+        {"options-display", TfmOptions::TPage::Display},
     };
     for (const auto &[name, page] : pages) {
         if (scene != name)

@@ -5,6 +5,7 @@
 #include "deck/uDeckEditing.h"
 #include "deck/uDeckSession.h"
 #include "display/uHoverPicture.h"
+#include "uAppColorsQt.h"
 #include "uCardClasses.h"
 #include "uCardMethods.h"
 #include "uCardSearch.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,19 +56,31 @@ TQuickAddBox::TQuickAddBox(TUiContext &context, QWidget *deckEditor)
     : TBorderlessForm(deckEditor, TKind::Dialog), m_context(context), m_deckEditor(deckEditor) {
     setObjectName("fmQuickAdd");
     setModal(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 8, 10, 8);
+    // A caption bar and a work area in the theme's colours, as the tool windows have.
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(3, 3, 3, 3);
+    frame->setSpacing(3);
+    m_titleBar = new TCaptionBar(this);
+    m_titleBar->setObjectName("PATitleBar");
+    m_titleBar->setFixedHeight(26);
+    AddDragHandle(m_titleBar);
+    m_client = new TEZTexturePanel(this);
+    m_client->setObjectName("PAClient");
+    m_client->SetBevelOuter(TBevelCut::bvNone);
+    frame->addWidget(m_titleBar);
+    frame->addWidget(m_client, 1);
+    auto *layout = new QVBoxLayout(m_client);
+    layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
-    m_caption = NewTransparentLabel(this);
-    m_caption->setObjectName("LAQuickAddCaption");
-    SetPixelFont(m_caption, 13, true);
-    AddDragHandle(m_caption);
-    m_field = new QLineEdit(this);
+    m_fieldLabel = NewTransparentLabel(m_client);
+    m_fieldLabel->setObjectName("LAQuickAddField");
+    SetPixelFont(m_fieldLabel, 12, true);
+    m_field = new QLineEdit(m_client);
     m_field->setObjectName("EDQuickAdd");
     m_field->setClearButtonEnabled(true);
     m_field->installEventFilter(this);
     m_model = new TQuickAddModel(this);
-    m_list = new QListView(this);
+    m_list = new QListView(m_client);
     m_list->setObjectName("LVQuickAdd");
     m_list->setModel(m_model);
     m_list->setUniformItemSizes(true);
@@ -75,21 +89,21 @@ TQuickAddBox::TQuickAddBox(TUiContext &context, QWidget *deckEditor)
     // The keys stay in the field; the list is chosen with the arrows from there or clicked.
     m_list->setFocusPolicy(Qt::NoFocus);
     THoverPicture::ForView(context, m_list, TQuickAddModel::CardRole);
-    m_keys = NewTransparentLabel(this);
+    m_keys = NewTransparentLabel(m_client);
     m_keys->setObjectName("LAQuickAddKeys");
     m_keys->setWordWrap(true);
     SetPixelFont(m_keys, 11, false);
-    m_status = NewTransparentLabel(this);
+    m_status = NewTransparentLabel(m_client);
     m_status->setObjectName("LAQuickAddStatus");
     SetPixelFont(m_status, 12, true);
     // Read out when it changes, so a screen reader user hears what was added.
     m_status->setAccessibleName(QString());
-    layout->addWidget(m_caption);
+    layout->addWidget(m_fieldLabel);
     layout->addWidget(m_field);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_keys);
     layout->addWidget(m_status);
-    m_caption->setBuddy(m_field);
+    m_fieldLabel->setBuddy(m_field);
 
     connect(m_field, &QLineEdit::textChanged, this, &TQuickAddBox::Search);
     // A double click on a line adds it, as Enter does.
@@ -98,15 +112,25 @@ TQuickAddBox::TQuickAddBox(TUiContext &context, QWidget *deckEditor)
         AddCurrent(false);
     });
     connect(&context, &TUiContext::LanguageChanged, this, &TQuickAddBox::ApplyLanguage);
-    resize(420, 340);
+    connect(&context, &TUiContext::ColorsChanged, this, &TQuickAddBox::ApplyColors);
+    resize(440, 350);
     ApplyLanguage();
+    ApplyColors();
+}
+
+void TQuickAddBox::ApplyColors() {
+    const TColorManager &colors = m_context.Colors();
+    ApplyColorSet(colors.CaptionBar, {m_titleBar, m_titleBar->Caption()});
+    ApplyColorSet(colors.ClientArea, {m_client, m_fieldLabel, m_keys, m_status});
+    update();
 }
 
 void TQuickAddBox::ApplyLanguage() {
-    m_caption->setText(m_context.QMsg(TMsg::msgQuickAddCaption));
-    setWindowTitle(m_caption->text());
-    setAccessibleName(m_caption->text());
-    m_field->setPlaceholderText(m_context.QMsg(TMsg::msgQuickAddField));
+    const QString caption = m_context.QMsg(TMsg::msgQuickAddCaption);
+    m_titleBar->SetCaptionText(caption);
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+    m_fieldLabel->setText(m_context.QMsg(TMsg::msgQuickAddField));
     m_field->setAccessibleName(m_context.QMsg(TMsg::msgQuickAddField));
     m_list->setAccessibleName(m_context.QMsg(TMsg::msgQuickAddCaption));
     m_keys->setText(m_context.QMsg(TMsg::msgQuickAddKeys));
@@ -114,9 +138,15 @@ void TQuickAddBox::ApplyLanguage() {
 }
 
 void TQuickAddBox::Open() {
-    // Over the deck editor's top, centred on it.
+    // Over the deck editor's top, centred on it, and whole on the screen.
     const QRect editor = m_deckEditor->frameGeometry();
-    move(editor.left() + std::max(0, (editor.width() - width()) / 2), editor.top() + 40);
+    QPoint at(editor.left() + (editor.width() - width()) / 2, editor.top() + 40);
+    if (const QScreen *screen = m_deckEditor->screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+    }
+    move(at);
     show();
     raise();
     activateWindow();

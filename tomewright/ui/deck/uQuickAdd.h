@@ -44,6 +44,7 @@ class TQuickAddBox : public TBorderlessForm {
     // Shows the box over the deck editor with the field focused and its text selected.
     void Open();
     void ApplyLanguage() override;
+    void ApplyColors() override;
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,7 +58,9 @@ class TQuickAddBox : public TBorderlessForm {
 
     TUiContext &m_context;
     QWidget *m_deckEditor;
-    QLabel *m_caption;
+    TCaptionBar *m_titleBar;
+    TEZTexturePanel *m_client;
+    QLabel *m_fieldLabel;
     QLineEdit *m_field;
     QListView *m_list;
     TQuickAddModel *m_model;
