@@ -686,35 +686,23 @@ void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgre
 
 namespace {
 
-// The lines of a text, split at CR, at LF and at CR LF, as SplitTextLines splits them.
+// The lines of a text that the records read in place (so they are handed out writable).
 class TLineCursor {
   public:
-    TLineCursor(char *text, size_t size)
-        : m_p(text), m_end(text + size), m_cr(Find(text, '\r')), m_lf(Find(text, '\n')) {}
+    TLineCursor(char *text, size_t size) : m_text(text), m_reader(std::string_view(text, size)) {}
     // The next line (without its end); false after the last one.
     bool Next(char *&line, size_t &size) {
-        if (m_p >= m_end)
+        std::string_view view;
+        if (!m_reader.Next(view))
             return false;
-        if (m_cr < m_p)
-            m_cr = Find(m_p, '\r');
-        if (m_lf < m_p)
-            m_lf = Find(m_p, '\n');
-        char *q = std::min(m_cr, m_lf);
-        line = m_p;
-        size = static_cast<size_t>(q - m_p);
-        m_p = q == m_end ? m_end : (*q == '\r' && q + 1 < m_end && q[1] == '\n') ? q + 2 : q + 1;
+        line = m_text + (view.data() - m_text);
+        size = view.size();
         return true;
     }
 
   private:
-    char *Find(char *from, char c) const {
-        void *q = std::memchr(from, c, static_cast<size_t>(m_end - from));
-        return q ? static_cast<char *>(q) : m_end;
-    }
-    char *m_p;
-    char *m_end;
-    char *m_cr;
-    char *m_lf;
+    char *m_text;
+    TTextLineReader m_reader;
 };
 
 int32_t CountLines(char *text, size_t size) {
