@@ -122,15 +122,6 @@ bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
-}
-
 TTextLineReader::TTextLineReader(std::string_view text)
     : m_p(text.data()), m_end(text.data() + text.size()), m_cr(Find(m_p, '\r')),
       m_lf(Find(m_p, '\n')) {}

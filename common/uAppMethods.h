@@ -31,8 +31,16 @@ inline char AsciiUpper(char c) {
 std::string AsciiUpperCase(std::string_view s);
 std::string AsciiLowerCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);
-// Removes leading and trailing bytes <= ' ' (control characters and spaces).
-std::string_view Trim(std::string_view s);
+// Removes leading and trailing bytes <= ' ' (control characters and spaces). Inline: the
+// card list load trims every field.
+inline std::string_view Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
+    return s.substr(b, e - b);
+}
 // Splits a text into lines at CR LF, LF and CR. A text ending with a line end has no empty
 // last line; an empty text has no line.
 std::vector<std::string_view> SplitTextLines(std::string_view text);

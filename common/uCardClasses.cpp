@@ -115,7 +115,12 @@ struct TOwnTexts {
     static TCardText Suffix(const TCardText &whole, size_t offset) {
         return TCardText(whole.view().substr(offset));
     }
-    static TCardText Folded(const TCardText & /*raw*/, std::string_view folded) {
+    // The bytes of a text made from a field (which a NUL in the field cuts short).
+    static std::string_view View(const TCardText &text, const TLineField & /*field*/) {
+        return text.view();
+    }
+    static TCardText Folded(const TCardText & /*raw*/, std::string_view /*rawView*/,
+                            std::string_view folded) {
         return TCardText(folded);
     }
 };
@@ -130,8 +135,15 @@ struct TKeptTexts {
     static TCardText Suffix(const TCardText &whole, size_t offset) {
         return TCardText::Kept(whole.c_str() + offset);
     }
-    TCardText Folded(const TCardText &raw, std::string_view folded) const {
-        return folded == raw.view() ? TCardText::Kept(raw.c_str()) : Made(folded);
+    // The bytes of a text made from a field: the field's own, whose size is known (the
+    // load has cut the text at its first NUL).
+    static std::string_view View(const TCardText & /*text*/, const TLineField &field) {
+        return field.View();
+    }
+    // rawView: View of raw.
+    TCardText Folded(const TCardText &raw, std::string_view rawView,
+                     std::string_view folded) const {
+        return folded == rawView ? TCardText::Kept(raw.c_str()) : Made(folded);
     }
 };
 
@@ -152,16 +164,19 @@ void ParseCardLine(TCardInfoItem &card, char *line, size_t size, TTexts &texts) 
     TLineField fields[CardLineFieldCount];
     int count = 0;
     {
-        const std::string_view whole(line, size);
-        size_t start = 0;
-        while (count < CardLineFieldCount) {
-            size_t tab = whole.find('\t', start);
-            const std::string_view trimmed = Trim(whole.substr(
-                start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        // Fields are short (a dozen bytes on average): a plain scan for the TAB costs less
+        // than a library search started for each.
+        char *p = line;
+        char *const end = line + size;
+        for (;;) {
+            char *q = p;
+            while (q < end && *q != '\t')
+                ++q;
+            const std::string_view trimmed = Trim(std::string_view(p, static_cast<size_t>(q - p)));
             fields[count++] = {line + (trimmed.data() - line), trimmed.size()};
-            if (tab == std::string_view::npos)
+            if (q == end || count == CardLineFieldCount)
                 break;
-            start = tab + 1;
+            p = q + 1;
         }
     }
     if (count < CardLineFieldCount)
@@ -322,21 +337,24 @@ void ParseCardLine(TCardInfoItem &card, char *line, size_t size, TTexts &texts) 
     // Search texts
     std::string &folded = scratch.Folded;
     folded.clear();
-    AppendFoldForSearch(card.Title, folded);
-    if (!card.Subtitle.empty()) {
+    const std::string_view title = texts.View(card.Title, fields[10]);
+    AppendFoldForSearch(title, folded);
+    if (const std::string_view subtitle = texts.View(card.Subtitle, fields[11]);
+        !subtitle.empty()) {
         folded.append(", ");
-        AppendFoldForSearch(card.Subtitle, folded);
+        AppendFoldForSearch(subtitle, folded);
     }
-    card.SearchTitle = texts.Folded(card.Title, folded);
-    const auto fold = [&texts, &folded](const TCardText &raw) {
+    card.SearchTitle = texts.Folded(card.Title, title, folded);
+    const auto fold = [&texts, &folded](const TCardText &raw, const TLineField &field) {
+        const std::string_view view = texts.View(raw, field);
         folded.clear();
-        AppendFoldForSearch(raw, folded);
-        return texts.Folded(raw, folded);
+        AppendFoldForSearch(view, folded);
+        return texts.Folded(raw, view, folded);
     };
-    card.SearchGameText = fold(card.GameText);
-    card.SearchErratum = fold(card.Erratum);
-    card.SearchFlavor = fold(card.FlavorText);
-    card.SearchIllustrator = fold(card.Illustrator);
+    card.SearchGameText = fold(card.GameText, fields[21]);
+    card.SearchErratum = fold(card.Erratum, fields[22]);
+    card.SearchFlavor = fold(card.FlavorText, fields[26]);
+    card.SearchIllustrator = fold(card.Illustrator, fields[27]);
 }
 
 } // namespace
