@@ -122,39 +122,34 @@ bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
+TTextLineReader::TTextLineReader(std::string_view text)
+    : m_p(text.data()), m_end(text.data() + text.size()), m_cr(Find(m_p, '\r')),
+      m_lf(Find(m_p, '\n')) {}
+
+const char *TTextLineReader::Find(const char *from, char c) const {
+    const void *q =
+        from < m_end ? std::memchr(from, c, static_cast<size_t>(m_end - from)) : nullptr;
+    return q ? static_cast<const char *>(q) : m_end;
+}
+
+bool TTextLineReader::Next(std::string_view &line) {
+    if (m_p >= m_end)
+        return false;
+    if (m_cr < m_p)
+        m_cr = Find(m_p, '\r');
+    if (m_lf < m_p)
+        m_lf = Find(m_p, '\n');
+    const char *q = std::min(m_cr, m_lf);
+    line = std::string_view(m_p, static_cast<size_t>(q - m_p));
+    m_p = q == m_end ? m_end : (*q == '\r' && q + 1 < m_end && q[1] == '\n') ? q + 2 : q + 1;
+    return true;
 }
 
 std::vector<std::string_view> SplitTextLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    if (text.empty())
-        return lines;
-    const char *p = text.data();
-    const char *const end = p + text.size();
-    // Next CR and next LF at or after p, found with memchr and kept until passed.
-    auto next = [end](const char *from, char c) {
-        const void *q = std::memchr(from, c, static_cast<size_t>(end - from));
-        return q ? static_cast<const char *>(q) : end;
-    };
-    const char *cr = next(p, '\r');
-    const char *lf = next(p, '\n');
-    while (p < end) {
-        if (cr < p)
-            cr = next(p, '\r');
-        if (lf < p)
-            lf = next(p, '\n');
-        const char *q = std::min(cr, lf);
-        lines.emplace_back(p, static_cast<size_t>(q - p));
-        if (q == end)
-            break;
-        p = (*q == '\r' && q + 1 < end && q[1] == '\n') ? q + 2 : q + 1;
-    }
+    std::string_view line;
+    for (TTextLineReader reader(text); reader.Next(line);)
+        lines.push_back(line);
     return lines;
 }
 

@@ -31,11 +31,34 @@ inline char AsciiUpper(char c) {
 std::string AsciiUpperCase(std::string_view s);
 std::string AsciiLowerCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);
-// Removes leading and trailing bytes <= ' ' (control characters and spaces).
-std::string_view Trim(std::string_view s);
+// Removes leading and trailing bytes <= ' ' (control characters and spaces). Inline: the
+// card list load trims every field.
+inline std::string_view Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
+    return s.substr(b, e - b);
+}
 // Splits a text into lines at CR LF, LF and CR. A text ending with a line end has no empty
 // last line; an empty text has no line.
 std::vector<std::string_view> SplitTextLines(std::string_view text);
+// The same lines one after another, without building their list:
+//   for (TTextLineReader lines(text); lines.Next(line);) ...
+class TTextLineReader {
+  public:
+    explicit TTextLineReader(std::string_view text);
+    // The next line (without its end); false after the last one.
+    bool Next(std::string_view &line);
+
+  private:
+    const char *Find(const char *from, char c) const;
+    const char *m_p;
+    const char *m_end;
+    const char *m_cr; // the next CR and LF at or after a passed point, kept until passed
+    const char *m_lf;
+};
 // The text without a leading UTF-8 byte-order mark (which text editors may put in front
 // of a file they save).
 std::string_view SkipByteOrderMark(std::string_view text);

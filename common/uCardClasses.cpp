@@ -115,7 +115,12 @@ struct TOwnTexts {
     static TCardText Suffix(const TCardText &whole, size_t offset) {
         return TCardText(whole.view().substr(offset));
     }
-    static TCardText Folded(const TCardText & /*raw*/, std::string_view folded) {
+    // The bytes of a text made from a field (which a NUL in the field cuts short).
+    static std::string_view View(const TCardText &text, const TLineField & /*field*/) {
+        return text.view();
+    }
+    static TCardText Folded(const TCardText & /*raw*/, std::string_view /*rawView*/,
+                            std::string_view folded) {
         return TCardText(folded);
     }
 };
@@ -130,8 +135,15 @@ struct TKeptTexts {
     static TCardText Suffix(const TCardText &whole, size_t offset) {
         return TCardText::Kept(whole.c_str() + offset);
     }
-    TCardText Folded(const TCardText &raw, std::string_view folded) const {
-        return folded == raw.view() ? TCardText::Kept(raw.c_str()) : Made(folded);
+    // The bytes of a text made from a field: the field's own, whose size is known (the
+    // load has cut the text at its first NUL).
+    static std::string_view View(const TCardText & /*text*/, const TLineField &field) {
+        return field.View();
+    }
+    // rawView: View of raw.
+    TCardText Folded(const TCardText &raw, std::string_view rawView,
+                     std::string_view folded) const {
+        return folded == rawView ? TCardText::Kept(raw.c_str()) : Made(folded);
     }
 };
 
@@ -152,16 +164,19 @@ void ParseCardLine(TCardInfoItem &card, char *line, size_t size, TTexts &texts) 
     TLineField fields[CardLineFieldCount];
     int count = 0;
     {
-        const std::string_view whole(line, size);
-        size_t start = 0;
-        while (count < CardLineFieldCount) {
-            size_t tab = whole.find('\t', start);
-            const std::string_view trimmed = Trim(whole.substr(
-                start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        // Fields are short (a dozen bytes on average): a plain scan for the TAB costs less
+        // than a library search started for each.
+        char *p = line;
+        char *const end = line + size;
+        for (;;) {
+            char *q = p;
+            while (q < end && *q != '\t')
+                ++q;
+            const std::string_view trimmed = Trim(std::string_view(p, static_cast<size_t>(q - p)));
             fields[count++] = {line + (trimmed.data() - line), trimmed.size()};
-            if (tab == std::string_view::npos)
+            if (q == end || count == CardLineFieldCount)
                 break;
-            start = tab + 1;
+            p = q + 1;
         }
     }
     if (count < CardLineFieldCount)
@@ -322,21 +337,24 @@ void ParseCardLine(TCardInfoItem &card, char *line, size_t size, TTexts &texts) 
     // Search texts
     std::string &folded = scratch.Folded;
     folded.clear();
-    AppendFoldForSearch(card.Title, folded);
-    if (!card.Subtitle.empty()) {
+    const std::string_view title = texts.View(card.Title, fields[10]);
+    AppendFoldForSearch(title, folded);
+    if (const std::string_view subtitle = texts.View(card.Subtitle, fields[11]);
+        !subtitle.empty()) {
         folded.append(", ");
-        AppendFoldForSearch(card.Subtitle, folded);
+        AppendFoldForSearch(subtitle, folded);
     }
-    card.SearchTitle = texts.Folded(card.Title, folded);
-    const auto fold = [&texts, &folded](const TCardText &raw) {
+    card.SearchTitle = texts.Folded(card.Title, title, folded);
+    const auto fold = [&texts, &folded](const TCardText &raw, const TLineField &field) {
+        const std::string_view view = texts.View(raw, field);
         folded.clear();
-        AppendFoldForSearch(raw, folded);
-        return texts.Folded(raw, folded);
+        AppendFoldForSearch(view, folded);
+        return texts.Folded(raw, view, folded);
     };
-    card.SearchGameText = fold(card.GameText);
-    card.SearchErratum = fold(card.Erratum);
-    card.SearchFlavor = fold(card.FlavorText);
-    card.SearchIllustrator = fold(card.Illustrator);
+    card.SearchGameText = fold(card.GameText, fields[21]);
+    card.SearchErratum = fold(card.Erratum, fields[22]);
+    card.SearchFlavor = fold(card.FlavorText, fields[26]);
+    card.SearchIllustrator = fold(card.Illustrator, fields[27]);
 }
 
 } // namespace
@@ -686,35 +704,23 @@ void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgre
 
 namespace {
 
-// The lines of a text, split at CR, at LF and at CR LF, as SplitTextLines splits them.
+// The lines of a text that the records read in place (so they are handed out writable).
 class TLineCursor {
   public:
-    TLineCursor(char *text, size_t size)
-        : m_p(text), m_end(text + size), m_cr(Find(text, '\r')), m_lf(Find(text, '\n')) {}
+    TLineCursor(char *text, size_t size) : m_text(text), m_reader(std::string_view(text, size)) {}
     // The next line (without its end); false after the last one.
     bool Next(char *&line, size_t &size) {
-        if (m_p >= m_end)
+        std::string_view view;
+        if (!m_reader.Next(view))
             return false;
-        if (m_cr < m_p)
-            m_cr = Find(m_p, '\r');
-        if (m_lf < m_p)
-            m_lf = Find(m_p, '\n');
-        char *q = std::min(m_cr, m_lf);
-        line = m_p;
-        size = static_cast<size_t>(q - m_p);
-        m_p = q == m_end ? m_end : (*q == '\r' && q + 1 < m_end && q[1] == '\n') ? q + 2 : q + 1;
+        line = m_text + (view.data() - m_text);
+        size = view.size();
         return true;
     }
 
   private:
-    char *Find(char *from, char c) const {
-        void *q = std::memchr(from, c, static_cast<size_t>(m_end - from));
-        return q ? static_cast<char *>(q) : m_end;
-    }
-    char *m_p;
-    char *m_end;
-    char *m_cr;
-    char *m_lf;
+    char *m_text;
+    TTextLineReader m_reader;
 };
 
 int32_t CountLines(char *text, size_t size) {

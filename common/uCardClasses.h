@@ -77,59 +77,61 @@ class TReprintGroup {
 
 class TCardInfoItem {
   public:
+    // The fields stand by size (texts, sets, numbers, then bytes), so that the record holds
+    // no padding: it is kept by the ten thousands.
     TCardText ID;
     TCardText CollectorCode; // extension code + " " + NumberText ("AE F01")
     TCardText NumberText;    // rarity letter, optional "0", Number
-    int32_t Extension = -1;
-    int32_t SeriesIcon = 0;
-    uint8_t Rarity = 0;
-    int32_t Number = -1;
-    int32_t TitleKey = -1;
-    uint8_t Uniqueness = 0;
-    int32_t PremiumLevel = 0;
-    int32_t ReprintGroup = -1;
     TCardText Steadfast;
     TCardText SteadfastText; // "[AGENCY][HASTUR]" ...
-    int32_t SteadfastCount = 0;
     TCardText Title;
     TCardText Subtitle;
-    uint8_t Faction = 0;
-    uint8_t CardType = 0;
-    TSubtypeSet Subtypes;
-    TCardText SubtypeText;    // " Cultist." for one subtype, "Cultist. Sorcerer." for two
-    int32_t ResourceKind = 0; // 0 none, 1 Transient, 2 Zoog resource
+    TCardText SubtypeText; // " Cultist." for one subtype, "Cultist. Sorcerer." for two
     TCardText CostText;
-    int32_t Cost = -1;
     TCardText SkillText;
-    int32_t Skill = -1;
     TCardText Icons;
+    TCardText StoryIcons;
+    TCardText KeywordText; // the keywords field with "\" replaced by "."
+    TCardText GameText;
+    TCardText Erratum;
+    TCardText FlavorText;
+    TCardText Illustrator;
+    TCardText SearchTitle; // FoldForSearch of title (+ ", " + subtitle)
+    TCardText SearchGameText;
+    TCardText SearchErratum;
+    TCardText SearchFlavor;
+    TCardText SearchIllustrator;
+    TSubtypeSet Subtypes;
+    TKeywordSet Keywords;
+    TAbilitySet Abilities;
+    // Every card of the same reprint group, this one included, in card list order; empty
+    // when the card has no group. Refers to records of the database; owns nothing.
+    TReprintGroup Reprints;
+    int32_t Extension = -1;
+    int32_t SeriesIcon = 0;
+    int32_t Number = -1;
+    int32_t TitleKey = -1;
+    int32_t PremiumLevel = 0;
+    int32_t ReprintGroup = -1;
+    int32_t SteadfastCount = 0;
+    int32_t ResourceKind = 0; // 0 none, 1 Transient, 2 Zoog resource
+    int32_t Cost = -1;
+    int32_t Skill = -1;
     int32_t TerrorIcons = 0;
     int32_t CombatIcons = 0;
     int32_t ArcaneIcons = 0;
     int32_t InvestigationIcons = 0;
     int32_t TotalIcons = 0;
     int32_t DifferentIcons = 0;
-    TCardText StoryIcons;
-    TKeywordSet Keywords;
-    TCardText KeywordText; // the keywords field with "\" replaced by "."
-    TCardText GameText;
-    TCardText Erratum;
-    TAbilitySet Abilities;
+    TCardCollectionItem Collection;
+    int32_t DeckSelection = 0; // copies held by the current deck (kept by the deck model)
+    uint8_t Rarity = 0;
+    uint8_t Uniqueness = 0;
+    uint8_t Faction = 0;
+    uint8_t CardType = 0;
     bool TournamentLegal = false;
     bool Restricted = false;
     bool Arkham = false;
-    TCardCollectionItem Collection;
-    TCardText FlavorText;
-    TCardText Illustrator;
-    // Every card of the same reprint group, this one included, in card list order; empty
-    // when the card has no group. Refers to records of the database; owns nothing.
-    TReprintGroup Reprints;
-    TCardText SearchTitle; // FoldForSearch of title (+ ", " + subtitle)
-    TCardText SearchGameText;
-    TCardText SearchErratum;
-    TCardText SearchFlavor;
-    TCardText SearchIllustrator;
-    int32_t DeckSelection = 0; // copies held by the current deck (kept by the deck model)
 
     TCardInfoItem() = default;
     TCardInfoItem(const TCardInfoItem &) = delete;

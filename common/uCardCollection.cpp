@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
-#include <unordered_map>
+#include <vector>
 
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
@@ -76,20 +77,6 @@ bool TryParseCount(std::string_view s, int32_t &value) {
     }
     value = static_cast<int32_t>(v);
     return true;
-}
-
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    for (;;) {
-        size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            fields.push_back(line.substr(start));
-            return fields;
-        }
-        fields.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
 }
 
 std::string TradeLine(int32_t count, const TCardInfoItem &card) {
@@ -199,6 +186,77 @@ std::string CollectionFileText(const TCardDatabase &database) {
     return text;
 }
 
+namespace {
+
+// The first fields of a tab-separated line (up to three); the count of fields, all of
+// them counted.
+size_t FirstTabFields(std::string_view line, std::string_view (&fields)[3]) {
+    size_t count = 0;
+    for (size_t start = 0;; ++count) {
+        const size_t tab = line.find('\t', start);
+        if (count < 3)
+            fields[count] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+        if (tab == std::string_view::npos)
+            return count + 1;
+        start = tab + 1;
+    }
+}
+
+// The cards of a card list by collector code, in an open-addressing table of card list
+// positions (a few bytes a card, where a map of codes to lists would take some hundred):
+// each slot holds the first card of a code, Next links the further cards of the code in card
+// list order, and Lines counts the lines read for a code (kept at its first card).
+class TCodeIndex {
+  public:
+    explicit TCodeIndex(const TCardList &cards)
+        : m_cards(cards), m_next(static_cast<size_t>(cards.Count()), -1),
+          m_lines(static_cast<size_t>(cards.Count()), 0) {
+        size_t size = 16;
+        while (size < 2 * static_cast<size_t>(cards.Count()))
+            size *= 2;
+        m_slots.assign(size, -1);
+        // Last card first, so that each code's chain ends up in card list order.
+        for (int32_t i = cards.Count() - 1; i >= 0; --i) {
+            int32_t &slot = Slot(cards[i]->CollectorCode);
+            m_next[static_cast<size_t>(i)] = slot;
+            slot = i;
+        }
+    }
+
+    // The card list position of the card a line of this code goes to; -1 for no card.
+    int32_t TakeLine(std::string_view code) {
+        const int32_t first = Slot(code);
+        if (first < 0)
+            return -1;
+        int32_t card = first;
+        for (uint32_t k = m_lines[static_cast<size_t>(first)]++; k > 0; --k) {
+            const int32_t next = m_next[static_cast<size_t>(card)];
+            if (next < 0)
+                break;
+            card = next;
+        }
+        return card;
+    }
+
+  private:
+    // The slot of a code: the one holding its first card, or the empty one where it would go.
+    int32_t &Slot(std::string_view code) {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t s = std::hash<std::string_view>{}(code)&mask;; s = (s + 1) & mask) {
+            int32_t &slot = m_slots[s];
+            if (slot < 0 || std::string_view(m_cards[slot]->CollectorCode) == code)
+                return slot;
+        }
+    }
+
+    const TCardList &m_cards;
+    std::vector<int32_t> m_slots;
+    std::vector<int32_t> m_next;
+    std::vector<uint32_t> m_lines;
+};
+
+} // namespace
+
 void ReadCollectionText(std::string_view text, TCardDatabase &database) {
     // A text of another encoding, or no text at all, is not a collection file: reading it
     // as one would find nothing, and the zeros would then replace the user's counts.
@@ -211,50 +269,43 @@ void ReadCollectionText(std::string_view text, TCardDatabase &database) {
     // line of their own; the k-th line of a code goes to the k-th card of that code in card
     // list order, and any further line to the last card of the code. With unique codes
     // this is the plain "the line's card" rule.
-    struct TCodeCards {
-        std::vector<TCardInfoItem *> Cards;
-        size_t LinesRead = 0;
-    };
-    std::unordered_map<std::string_view, TCodeCards> byCode;
-    byCode.reserve(static_cast<size_t>(database.AllCards.Count()));
-    for (TCardInfoItem *card : database.AllCards)
-        byCode[card->CollectorCode].Cards.push_back(card);
+    TCodeIndex codes(database.AllCards);
 
-    // The counts are taken only once the whole file is known to be a collection file.
-    struct TCounts {
-        TCardInfoItem *Card;
-        int32_t Owned, Target;
-    };
-    std::vector<TCounts> counts;
+    // The counts are taken only once the whole file is known to be a collection file: until
+    // then they wait beside the cards, by card list position (Owned < 0: no line yet).
+    std::vector<TCardCollectionItem> counts(static_cast<size_t>(database.AllCards.Count()),
+                                            TCardCollectionItem{-1, 0});
+    bool found = false;
     bool content = false; // a line that is neither empty nor a comment
-    for (std::string_view line : SplitTextLines(SkipByteOrderMark(text))) {
+    std::string_view line;
+    for (TTextLineReader lines(SkipByteOrderMark(text)); lines.Next(line);) {
         if (line.empty() || line.front() == ';')
             continue;
         const std::string_view trimmed = Trim(line);
         if (!trimmed.empty() && trimmed.front() != '#')
             content = true;
-        const std::vector<std::string_view> fields = SplitTabs(line);
-        if (fields.size() < 2)
+        std::string_view fields[3];
+        const size_t fieldCount = FirstTabFields(line, fields);
+        if (fieldCount < 2)
             continue;
         int32_t owned = 0;
         if (!TryParseCount(fields[1], owned))
             continue;
         int32_t target = owned;
-        if (fields.size() > 2 && !TryParseCount(fields[2], target))
+        if (fieldCount > 2 && !TryParseCount(fields[2], target))
             target = owned;
-        auto it = byCode.find(fields[0]);
-        if (it == byCode.end())
+        const int32_t index = codes.TakeLine(fields[0]);
+        if (index < 0)
             continue;
-        TCodeCards &code = it->second;
-        TCardInfoItem *card = code.Cards[std::min(code.LinesRead, code.Cards.size() - 1)];
-        ++code.LinesRead;
-        counts.push_back({card, owned, target});
+        counts[static_cast<size_t>(index)] = {owned, target};
+        found = true;
     }
-    if (content && counts.empty())
+    if (content && !found)
         throw EAppError("The collection file holds no line of a card of the card list");
-    for (const TCounts &c : counts) {
-        c.Card->Collection.Owned = c.Owned;
-        c.Card->Collection.Target = c.Target;
+    for (int32_t i = 0; i < database.AllCards.Count(); ++i) {
+        const TCardCollectionItem &c = counts[static_cast<size_t>(i)];
+        if (c.Owned >= 0)
+            database.AllCards[i]->Collection = c;
     }
 }
 

@@ -1032,6 +1032,9 @@ const char *MarkupTagName(int tag) {
 
 namespace {
 
+// Rows of a table by name, ASCII case ignored: an open-addressing table of row numbers
+// keyed by the upper-case name, whose hash is taken while the looked-up name is folded (the
+// card list load looks up some ten names a card).
 class TNameIndex {
   public:
     template <typename GetName> TNameIndex(int rows, GetName getName) {
@@ -1041,9 +1044,16 @@ class TNameIndex {
             m_maxLength = std::max(m_maxLength, key.size());
             m_keys.push_back(std::move(key));
         }
-        m_map.reserve(m_keys.size() * 2);
-        for (int i = 0; i < rows; ++i)
-            m_map.emplace(m_keys[static_cast<size_t>(i)], i); // keeps the first row
+        size_t size = 16;
+        while (size < 4 * m_keys.size())
+            size *= 2;
+        m_slots.assign(size, -1);
+        for (int i = 0; i < rows; ++i) {
+            const std::string &key = m_keys[static_cast<size_t>(i)];
+            int32_t &slot = m_slots[SlotOf(key, Hash(key))];
+            if (slot < 0)
+                slot = i; // keeps the first row
+        }
     }
 
     // Row of the name, or -1.
@@ -1057,15 +1067,38 @@ class TNameIndex {
             folded.resize(name.size());
             out = folded.data();
         }
-        for (size_t i = 0; i < name.size(); ++i)
+        uint32_t hash = kHashStart;
+        for (size_t i = 0; i < name.size(); ++i) {
             out[i] = AsciiUpper(name[i]);
-        auto it = m_map.find(std::string_view(out, name.size()));
-        return it == m_map.end() ? -1 : it->second;
+            hash = HashStep(hash, out[i]);
+        }
+        return m_slots[SlotOf(std::string_view(out, name.size()), hash)];
     }
 
   private:
+    // FNV-1a.
+    static constexpr uint32_t kHashStart = 2166136261u;
+    static uint32_t HashStep(uint32_t hash, char c) {
+        return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    static uint32_t Hash(std::string_view key) {
+        uint32_t hash = kHashStart;
+        for (char c : key)
+            hash = HashStep(hash, c);
+        return hash;
+    }
+    // The slot holding the key's row, or the empty slot where it would go.
+    size_t SlotOf(std::string_view key, uint32_t hash) const {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t s = hash & mask;; s = (s + 1) & mask) {
+            const int32_t row = m_slots[s];
+            if (row < 0 || m_keys[static_cast<size_t>(row)] == key)
+                return s;
+        }
+    }
+
     std::vector<std::string> m_keys;
-    std::unordered_map<std::string_view, int> m_map;
+    std::vector<int32_t> m_slots; // row numbers, -1 for an empty slot
     size_t m_maxLength = 0;
 };
 

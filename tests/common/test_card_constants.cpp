@@ -2,9 +2,11 @@
 // search folding and HTML escaping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "uAppMethods.h"
 #include "uCardConstants.h"
 
 namespace {
@@ -64,6 +66,30 @@ const TLookupCase LookupCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tables, LookupTest, ::testing::ValuesIn(LookupCases),
                          [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(LookupTables, EveryRowIsFoundByItsNameInEitherCase) {
+    // Every row of the larger tables, so that names sharing a slot of the lookup are told
+    // apart; a name that stands twice gives its first row.
+    const auto check = [](const char *table, int rows, int (*lookup)(std::string_view), auto name) {
+        for (int i = 1; i < rows; ++i) {
+            std::string text = name(i);
+            int first = i;
+            for (int j = 1; j < i; ++j)
+                if (AsciiUpperCase(name(j)) == AsciiUpperCase(text))
+                    first = std::min(first, j);
+            EXPECT_EQ(lookup(text), first) << table << " '" << text << "'";
+            EXPECT_EQ(lookup(AsciiLowerCase(text)), first) << table << " '" << text << "'";
+        }
+    };
+    check("abilities", AbilityCount, AbilityIndex,
+          [](int i) { return std::string(AbilityTable[i].Code); });
+    check("subtypes", SubtypeCount, SubtypeIndex,
+          [](int i) { return std::string(SubtypeTable[i].Key); });
+    check("keywords", KeywordCount, KeywordIndex,
+          [](int i) { return std::string(KeywordTable[i]); });
+    check("markup tags", MarkupTagCount, MarkupTagIndex,
+          [](int i) { return std::string(MarkupTagTable[i].Tag); });
+}
 
 TEST(ExtensionTable, TwinExtensionsShareTextsButNotTheYithianSet) {
     EXPECT_STREQ(ExtensionCode(12), ExtensionCode(6));

@@ -248,3 +248,26 @@ TEST_F(CollectionTest, TradeList) {
     EXPECT_EQ(TradeListLines(db, LANG_FRENCH)[3], "Les cartes recherch\xE9"
                                                   "es :");
 }
+
+TEST(CollectionLarge, EveryCardOfALargeListGetsItsOwnLine) {
+    // Thousands of codes, every seventh shared with the card before it, so that codes
+    // collide in the reader's table and shared codes lie far apart in the file.
+    TCardDatabase db;
+    for (int i = 0; i < 3000; ++i) {
+        auto card = std::make_unique<TCardInfoItem>();
+        card->ID = "c" + std::to_string(i);
+        const int code = i % 7 == 6 ? i - 1 : i;
+        card->CollectorCode = "X F" + std::to_string(code);
+        card->Collection = {i % 5, i % 3};
+        db.AddCard(std::move(card));
+    }
+    const std::string text = CollectionFileText(db);
+    for (TCardInfoItem *card : db.AllCards)
+        card->Collection = {9, 9};
+    ReadCollectionText(text + "X F999999\t4\t4\r\n", db);
+    for (int i = 0; i < 3000; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(db.AllCards[i]->Collection.Owned, i % 5);
+        EXPECT_EQ(db.AllCards[i]->Collection.Target, i % 3);
+    }
+}
