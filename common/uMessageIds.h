@@ -155,6 +155,27 @@ enum : int {
     msgPdfNotSaved = 433, // followed by the path and the system's reason
     // A failure that escaped an event handler, followed by its cause
     msgUnexpectedFailure = 434,
+    // Import suggestions
+    msgImportClosestTitles = 435, // followed by the titles
+    msgImportAs = 436,
+    msgImportSkipLine = 437,
+    msgImportSuggestionsFor = 438, // "%d": line
+    // Saved filters
+    msgSavedFilters = 439,
+    msgSaveFiltersAs = 440,
+    msgRenameSavedFilter = 441,
+    msgDeleteSavedFilter = 442,
+    msgSavedFilterName = 443,
+    msgSavedFilterNameInvalid = 444,
+    msgSavedFilterReplace = 445, // followed by the name
+    msgSavedFilterDelete = 446,  // followed by the name
+    msgNoSavedFilters = 447,
+    msgSavedFiltersUnwritten = 448, // followed by the system's reason
+    // Deck membership filter
+    msgDeckMembership = 449,
+    msgDeckMembershipAll = 450,
+    msgDeckMembershipIn = 451,
+    msgDeckMembershipOut = 452,
     // Window texts (a name ending in "First" starts a run of consecutive messages)
     msgClose = 7,
     msgCloseScreen = 8,
