@@ -120,7 +120,7 @@ TEST(SavedFilterName, OneLineOfAtMostSixtyCharacters) {
         EXPECT_EQ(ValidSavedFilterName(name), valid) << name;
 }
 
-class SavedFiltersIniTest : public TempDirTest {};
+class SavedFiltersIniTest : public testfix::TempDirTest {};
 
 TEST_F(SavedFiltersIniTest, NamesAndStatesGoThroughTheFileWhole) {
     TCardFilters f;

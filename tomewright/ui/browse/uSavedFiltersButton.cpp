@@ -13,6 +13,7 @@
 #include "widgets/ufmMessageDlg.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 
 using namespace TMsg;
