@@ -459,7 +459,14 @@ class TCardFilterDeckSelection final : public TCustomCardFilter {
     }
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }
     bool Test(const TCardInfoItem &card) const {
-        return (card.DeckSelection > 0) == (Mode == TDeckMembership::dmInDeck);
+        switch (Mode) {
+        case TDeckMembership::dmInDeck:
+            return card.DeckSelection > 0;
+        case TDeckMembership::dmNotInDeck:
+            return card.DeckSelection <= 0;
+        default:
+            return true;
+        }
     }
     // The key holds "All", "InDeck" or "NotInDeck" (any case); anything else is All.
     void LoadFromIni(const TIniFile &ini, std::string_view section, std::string_view key);

@@ -152,9 +152,9 @@ TEST_F(SavedFiltersIniTest, NamesAndStatesGoThroughTheFileWhole) {
     EXPECT_EQ(CardFiltersText(g), CardFiltersText(f));
 
     // Renaming onto another entry's name replaces that entry; removing drops one.
-    read.Rename(0, "Z\xC9LIE");
+    read.Rename(0, "Z\xE9lie");
     ASSERT_EQ(read.Items.size(), 1u);
-    EXPECT_EQ(read.Items[0].Name, "Z\xC9LIE");
+    EXPECT_EQ(read.Items[0].Name, "Z\xE9lie");
     read.Remove(0);
     read.SaveToIni(ini);
     TSavedFilters none;

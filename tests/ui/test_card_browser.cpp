@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -357,13 +359,28 @@ class SavedFiltersTest : public CardBrowserTest {
         });
     }
 
-    // Opens the menu from the keyboard and picks the entry of that text (inside the submenu
-    // of that title when one is given).
+    // Opens the menu from the keyboard and runs act on it once it shows (polled: a menu runs
+    // its own event loop).
+    void WithMenu(const std::function<void(QMenu *)> &act) {
+        bool acted = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (acted || !menu || !menu->isVisible())
+                return;
+            acted = true;
+            act(menu);
+        });
+        poll.start(20);
+        m_button->setFocus();
+        QTest::keyClick(m_button, Qt::Key_Space);
+        ProcessEventsFor(100);
+        EXPECT_TRUE(acted) << "the menu did not open";
+    }
+    // Picks the entry of that text (inside the submenu of that title when one is given).
     void Choose(const QString &entry, const QString &submenu = QString()) {
         bool found = false;
-        QTimer::singleShot(50, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
+        WithMenu([&](QMenu *menu) {
             if (!submenu.isEmpty()) {
                 for (QAction *a : menu->actions())
                     if (a->text() == submenu && a->menu()) {
@@ -380,28 +397,19 @@ class SavedFiltersTest : public CardBrowserTest {
                     return;
                 }
             // Nothing of that text: close every menu.
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            if (QApplication::activePopupWidget())
-                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            while (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
         });
-        m_button->setFocus();
-        QTest::keyClick(m_button, Qt::Key_Space);
-        ProcessEventsFor(50);
         EXPECT_TRUE(found) << entry.toStdString();
     }
     QStringList MenuEntries() {
         QStringList entries;
-        QTimer::singleShot(50, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
+        WithMenu([&](QMenu *menu) {
             for (QAction *a : menu->actions())
                 if (!a->isSeparator())
                     entries << a->text() + (a->isEnabled() ? "" : " (off)");
-            QTest::keyClick(menu, Qt::Key_Escape);
+            menu->close();
         });
-        m_button->setFocus();
-        QTest::keyClick(m_button, Qt::Key_Space);
-        ProcessEventsFor(50);
         return entries;
     }
     static QString Fr(int message) { return ToQ(Msg(message, LANG_FRENCH)); }
