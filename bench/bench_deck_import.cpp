@@ -2,8 +2,10 @@
 // of 50,000 cards, once with the title index the database keeps from the reads before
 // (BM_ImportLackey: every read after the first, as the import window reads again when the
 // format changes) and once with the index built for the read (BM_ImportLackeyFirst: the
-// first read after a load); and plain text lists of growing length, which must cost in
-// proportion to their lines.
+// first read after a load); plain text lists of growing length, which must cost in
+// proportion to their lines; and the same 60-line list with ten misspelled titles read with
+// suggestions (BM_ImportSuggest: the suggestion index kept; BM_ImportSuggestFirst: built for
+// the read).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -51,6 +53,55 @@ void BM_ImportLackeyFirst(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ImportLackeyFirst)->Arg(3500)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The 60-line list with every sixth title misspelled: two letters exchanged and one dropped.
+std::string ListWithMisses(const TCardDatabase &db) {
+    std::string text;
+    int n = 0;
+    for (const TCardInfoItem *card : db.DeckCards) {
+        if (n++ == 60)
+            break;
+        std::string title = TitleText(*card, false);
+        if (n % 6 == 0 && title.size() > 4) {
+            std::swap(title[1], title[2]);
+            title.erase(title.size() - 2, 1);
+        }
+        text += std::to_string(1 + n % 3) + "x " + title + "\r\n";
+    }
+    return text;
+}
+
+void BM_ImportSuggest(benchmark::State &state) {
+    const TCardDatabase &db = bench::GeneratedDatabase(static_cast<int>(state.range(0)));
+    const std::string text = ListWithMisses(db);
+    TImportOptions options;
+    options.Suggest = true;
+    size_t suggested = 0;
+    for (auto _ : state) {
+        TDeckImport read = ReadDeckImport(text, TImportFormat::ifLackey, db, nullptr, options);
+        suggested = 0;
+        for (const TImportIssue &issue : read.Issues)
+            suggested += issue.Suggestions.empty() ? 0 : 1;
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["lines_suggested"] = static_cast<double>(suggested);
+}
+BENCHMARK(BM_ImportSuggest)->Arg(3500)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportSuggestFirst(benchmark::State &state) {
+    TCardDatabase &db = bench::GeneratedDatabase(static_cast<int>(state.range(0)));
+    const std::string text = ListWithMisses(db);
+    TImportOptions options;
+    options.Suggest = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.RecordsChanged();
+        state.ResumeTiming();
+        TDeckImport read = ReadDeckImport(text, TImportFormat::ifLackey, db, nullptr, options);
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ImportSuggestFirst)->Arg(3500)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_ImportText(benchmark::State &state) {
     const TCardDatabase &db = bench::GeneratedDatabase(3500);

@@ -108,10 +108,12 @@ const std::map<std::string, TCommandHelp> &HelpTable() {
               {"print", "deck print FILE -o OUT.pdf\n"
                         "      render the printout to a PDF, page by page\n"},
               {"import",
-               "deck import FILE [--format octgn|lackey|text] -o OUT.vdk\n"
+               "deck import FILE [--format octgn|lackey|text] [--suggest] -o OUT.vdk\n"
                "      read an OCTGN deck, a Lackey list or a plain text list (\"3x Title\",\n"
                "      \"3 Title (CODE)\", a spoiler) into a deck file; lines not understood or\n"
-               "      ambiguous go to standard error; exit 1 when nothing could be imported\n"},
+               "      ambiguous go to standard error; exit 1 when nothing could be imported\n"
+               "      --suggest  after each line that names no card, its closest titles on\n"
+               "                 standard error, closest first: ?LINE<TAB>TITLE<TAB>ID\n"},
               {"diff",
                "deck diff A.vdk B.vdk [--cards]\n"
                "      print what changes from A to B: +ID<TAB>QTY, -ID<TAB>QTY,\n"

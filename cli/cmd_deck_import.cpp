@@ -1,10 +1,12 @@
 // deck import / deck diff: decks from other formats, and the differences between two decks.
 //
-//   deck import FILE [--format octgn|lackey|text] -o OUT.vdk
+//   deck import FILE [--format octgn|lackey|text] [--suggest] -o OUT.vdk
 //                         reads an OCTGN deck, a Lackey list or a plain text list into a deck
 //                         file; every line not understood or ambiguous goes to standard
 //                         error; exit 1 when nothing could be imported (OUT is then not
-//                         written). Without --format, the format comes from the file.
+//                         written). Without --format, the format comes from the file. With
+//                         --suggest, each line that names no card is followed by the closest
+//                         titles, "?LINE\tTITLE\tID" lines, closest first.
 //   deck diff A.vdk B.vdk [--cards]
 //                         "+ID\tQTY", "-ID\tQTY", "~ID\tQTYA\tQTYB" for the draw deck, the
 //                         same after "story " for the stories, "domain\tKINDA\tKINDB";
@@ -31,6 +33,8 @@ int RunImport(Context &ctx) {
     ArgReader args(ctx.Args);
     std::string format, out;
     const bool formatGiven = args.Take("--format", format);
+    TImportOptions options;
+    options.Suggest = args.Flag("--suggest");
     if (!args.Take("-o", out))
         throw UsageError("deck import needs -o OUT.vdk");
     int formatIndex = -1;
@@ -55,9 +59,15 @@ int RunImport(Context &ctx) {
         formatIndex >= 0 ? static_cast<TImportFormat>(formatIndex) : GuessImportFormat(path, bytes);
     const auto conversion = LoadOctgnConversion(config->AppFolder);
     const TDeckImport import =
-        ReadDeckImport(bytes, importFormat, *config->CardDatabase, conversion.get());
-    for (const std::string &line : ImportReportLines(import, ctx.Language))
-        PrintError(line);
+        ReadDeckImport(bytes, importFormat, *config->CardDatabase, conversion.get(), options);
+    const std::vector<std::string> report = ImportReportLines(import, ctx.Language);
+    for (size_t i = 0; i < report.size(); ++i) {
+        PrintError(report[i]);
+        // The report's lines are the issues kept, in order, then a count of the others.
+        if (i < import.Issues.size())
+            for (const std::string &line : ImportSuggestionLines(import.Issues[i]))
+                PrintError(line);
+    }
     if (import.Empty()) {
         PrintError(Msg(TMsg::msgImportNothing, ctx.Language));
         return ExitCode::kFailed;

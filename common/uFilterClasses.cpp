@@ -104,6 +104,21 @@ void TCardFilterSwitch::SaveToIni(TIniFile &ini, std::string_view section,
     ini.WriteBool(section, key, Enabled);
 }
 
+const std::vector<std::string_view> &TCardFilterDeckSelection::Words() {
+    static const std::vector<std::string_view> words{"All", "InDeck", "NotInDeck"};
+    return words;
+}
+
+void TCardFilterDeckSelection::LoadFromIni(const TIniFile &ini, std::string_view section,
+                                           std::string_view key) {
+    Mode = static_cast<uint8_t>(ini.ReadEnum(section, key, Words(), TDeckMembership::dmAll));
+}
+
+void TCardFilterDeckSelection::SaveToIni(TIniFile &ini, std::string_view section,
+                                         std::string_view key) const {
+    ini.WriteString(section, key, Words()[IsActive() ? Mode : uint8_t(TDeckMembership::dmAll)]);
+}
+
 // ---------------------------------------------------------------------------------------
 // Engine
 
@@ -139,7 +154,8 @@ namespace {
     X(ExcludeDuplicatePremium, TCardFilterExcludeDuplicatePremium, &c->PremiumLevel)               \
     X(ExcludeReeditedPremium, TCardFilterExcludeReeditedPremium, &c->PremiumLevel)                 \
     X(ExcludeAllPremium, TCardFilterExcludeAllPremium, &c->Rarity)                                 \
-    X(Transient, TCardFilterTransient, &c->ResourceKind)
+    X(Transient, TCardFilterTransient, &c->ResourceKind)                                           \
+    X(DeckSelection, TCardFilterDeckSelection, &c->DeckSelection)
 
 // The classes the engine tests without a virtual call; fkVirtual for any other.
 enum TFilterKind : uint8_t {
@@ -297,6 +313,8 @@ template <class THolder> void LoadHolder(THolder &holder, const TIniFile &ini) {
         if constexpr (std::is_base_of_v<TCardFilterSwitch, std::decay_t<decltype(filter)>>)
             if (key)
                 filter.LoadFromIni(ini, THolder::Section, key);
+        if constexpr (std::is_same_v<std::decay_t<decltype(filter)>, TCardFilterDeckSelection>)
+            filter.LoadFromIni(ini, THolder::Section, key);
     });
 }
 
@@ -309,6 +327,8 @@ template <class THolder> void SaveHolder(const THolder &holder, TIniFile &ini) {
         if constexpr (std::is_base_of_v<TCardFilterSwitch, std::decay_t<decltype(filter)>>)
             if (key)
                 filter.SaveToIni(ini, THolder::Section, key);
+        if constexpr (std::is_same_v<std::decay_t<decltype(filter)>, TCardFilterDeckSelection>)
+            filter.SaveToIni(ini, THolder::Section, key);
     });
 }
 

@@ -441,6 +441,40 @@ class TCardFilterTransient final : public TCustomCardFilter {
     }
 };
 
+// Deck membership modes: every card, only the cards the current deck holds, only the others.
+namespace TDeckMembership {
+enum : uint8_t { dmAll = 0, dmInDeck = 1, dmNotInDeck = 2 };
+} // namespace TDeckMembership
+
+// Whether the card is in the current deck, read from the DeckSelection the deck model keeps
+// on every record: the filter follows the deck as it changes without being told.
+class TCardFilterDeckSelection final : public TCustomCardFilter {
+  public:
+    uint8_t Mode = TDeckMembership::dmAll;
+
+    TCardFilterDeckSelection() { TCardFilterDeckSelection::Reset(); }
+    void Reset() override { Mode = TDeckMembership::dmAll; }
+    bool IsActive() const override {
+        return Mode == TDeckMembership::dmInDeck || Mode == TDeckMembership::dmNotInDeck;
+    }
+    bool Matches(const TCardInfoItem &card) const override { return Test(card); }
+    bool Test(const TCardInfoItem &card) const {
+        switch (Mode) {
+        case TDeckMembership::dmInDeck:
+            return card.DeckSelection > 0;
+        case TDeckMembership::dmNotInDeck:
+            return card.DeckSelection <= 0;
+        default:
+            return true;
+        }
+    }
+    // The key holds "All", "InDeck" or "NotInDeck" (any case); anything else is All.
+    void LoadFromIni(const TIniFile &ini, std::string_view section, std::string_view key);
+    void SaveToIni(TIniFile &ini, std::string_view section, std::string_view key) const;
+    // The words of the key, in mode order.
+    static const std::vector<std::string_view> &Words();
+};
+
 // ---------------------------------------------------------------------------------------
 // The engine: the filters of one search, joined by AND.
 
@@ -484,7 +518,7 @@ class TCardFilterEngine {
 // come from the list, so a filter is added to a holder with one line.
 
 // The card browser and the collection window. Persisted in "MainFilters": the sets, the four
-// switches and the four exclusions.
+// switches, the four exclusions and the deck membership.
 #define TW_CARD_FILTERS(X)                                                                         \
     X(TCardFilterNumber, Number, {}, nullptr)                                                      \
     X(TCardFilterUnicity, Unicity, {}, nullptr)                                                    \
@@ -520,7 +554,8 @@ class TCardFilterEngine {
     X(TCardFilterSets, Sets, {}, "")                                                               \
     X(TCardFilterTransient, Transient, {}, nullptr)                                                \
     X(TCardFilterAttribute, Steadfast, {TAttributeKind::akSteadfast}, nullptr)                     \
-    X(TCardFilterAttribute, OwnedQuantity, {TAttributeKind::akOwnedQuantity}, nullptr)
+    X(TCardFilterAttribute, OwnedQuantity, {TAttributeKind::akOwnedQuantity}, nullptr)             \
+    X(TCardFilterDeckSelection, DeckSelection, {}, "DeckCardFilter")
 
 // The story browser. Persisted in "StoryFilters": the sets, the four switches and the promo
 // exclusion.

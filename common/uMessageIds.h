@@ -165,6 +165,27 @@ enum : int {
     msgQuickAddNothing = 441,
     msgQuickAddAtMost = 442,
     msgDropUnknownFile = 443,
+    // Import suggestions
+    msgImportClosestTitles = 444, // followed by the titles
+    msgImportAs = 445,
+    msgImportSkipLine = 446,
+    msgImportSuggestionsFor = 447, // "%d": line
+    // Saved filters
+    msgSavedFilters = 448,
+    msgSaveFiltersAs = 449,
+    msgRenameSavedFilter = 450,
+    msgDeleteSavedFilter = 451,
+    msgSavedFilterName = 452,
+    msgSavedFilterNameInvalid = 453,
+    msgSavedFilterReplace = 454, // followed by the name
+    msgSavedFilterDelete = 455,  // followed by the name
+    msgNoSavedFilters = 456,
+    msgSavedFiltersUnwritten = 457, // followed by the system's reason
+    // Deck membership filter
+    msgDeckMembership = 458,
+    msgDeckMembershipAll = 459,
+    msgDeckMembershipIn = 460,
+    msgDeckMembershipOut = 461,
     // Window texts (a name ending in "First" starts a run of consecutive messages)
     msgClose = 7,
     msgCloseScreen = 8,

@@ -2,6 +2,8 @@
 #include "uDeckImport.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -233,6 +235,108 @@ bool SameCard(const TCardInfoItem *a, const TCardInfoItem *b) {
     return a == b || (a->ReprintGroup >= 0 && a->ReprintGroup == b->ReprintGroup);
 }
 
+// ---------------------------------------------------------------------------------------
+// Title suggestions
+
+// The folded title keys of the card list, each once with the printing an import takes for
+// it, ordered by length: a title is compared only with keys whose length is within the
+// limit, and only after a cheap bound on the distance (the letters each key holds) passes.
+class TTitleSuggester {
+  public:
+    explicit TTitleSuggester(const TCardDatabase &database) {
+        std::unordered_map<std::string, size_t> at;
+        auto add = [&](std::string key, const TCardInfoItem *card) {
+            if (key.empty())
+                return;
+            auto [it, added] = at.emplace(key, m_entries.size());
+            if (added) {
+                m_entries.push_back({std::move(key), {}, card});
+                Count(m_entries.back().Key, m_entries.back().Letters);
+            } else if (card->TournamentLegal || !m_entries[it->second].Card->TournamentLegal) {
+                // A legal printing first, then the newest, as an import chooses.
+                m_entries[it->second].Card = card;
+            }
+        };
+        for (const TCardInfoItem *card : database.AllCards) {
+            if (!card->IsDeckCard() && card->CardType != TCardType::ctStory &&
+                card->CardType != TCardType::ctDomain)
+                continue;
+            add(FoldedTitleKey(card->SearchTitle), card);
+            if (!card->Subtitle.empty())
+                add(TitleKey(card->Title), card);
+        }
+        std::stable_sort(m_entries.begin(), m_entries.end(), [](const TEntry &a, const TEntry &b) {
+            return a.Key.size() < b.Key.size();
+        });
+    }
+
+    std::vector<const TCardInfoItem *> Suggest(std::string_view title, size_t maxCount) const {
+        const std::string key = TitleKey(title);
+        const int limit = TitleSuggestionLimit(key.size());
+        if (limit <= 0 || maxCount == 0)
+            return {};
+        TLetters letters{};
+        Count(key, letters);
+        const size_t shortest = key.size() > size_t(limit) ? key.size() - size_t(limit) : 0;
+        auto first =
+            std::lower_bound(m_entries.begin(), m_entries.end(), shortest,
+                             [](const TEntry &e, size_t length) { return e.Key.size() < length; });
+        struct TFound {
+            int Distance;
+            const TEntry *Entry;
+        };
+        std::vector<TFound> found;
+        for (auto it = first; it != m_entries.end() && it->Key.size() <= key.size() + size_t(limit);
+             ++it) {
+            // Each edit changes the letter counts by two at most.
+            int apart = 0;
+            for (size_t i = 0; i < letters.size(); ++i)
+                apart += std::abs(int(letters[i]) - int(it->Letters[i]));
+            if ((apart + 1) / 2 > limit)
+                continue;
+            const int d = TitleEditDistance(key, it->Key, limit);
+            if (d <= limit)
+                found.push_back({d, &*it});
+        }
+        std::sort(found.begin(), found.end(), [](const TFound &a, const TFound &b) {
+            return a.Distance != b.Distance ? a.Distance < b.Distance : a.Entry->Key < b.Entry->Key;
+        });
+        std::vector<const TCardInfoItem *> out;
+        for (const TFound &f : found) {
+            if (out.size() == maxCount)
+                break;
+            // A card found by its whole title and by its title alone, or two printings of
+            // one title under their two keys, is suggested once.
+            if (std::none_of(out.begin(), out.end(), [&f](const TCardInfoItem *c) {
+                    return c == f.Entry->Card || SameCard(c, f.Entry->Card);
+                }))
+                out.push_back(f.Entry->Card);
+        }
+        return out;
+    }
+
+  private:
+    // How many of each letter, digit and space a key holds.
+    using TLetters = std::array<uint8_t, 37>;
+    struct TEntry {
+        std::string Key;
+        TLetters Letters;
+        const TCardInfoItem *Card;
+    };
+    static void Count(std::string_view key, TLetters &letters) {
+        for (char c : key) {
+            size_t i = 36;
+            if (c >= 'A' && c <= 'Z')
+                i = size_t(c - 'A');
+            else if (c >= '0' && c <= '9')
+                i = 26 + size_t(c - '0');
+            if (letters[i] < 255)
+                ++letters[i];
+        }
+    }
+    std::vector<TEntry> m_entries;
+};
+
 // Builds a TDeckImport line by line.
 class TImportBuilder {
   public:
@@ -246,6 +350,17 @@ class TImportBuilder {
         issue.Line = line;
         issue.Kind = kind;
         issue.Text = std::string(Trim(text));
+        Keep(std::move(issue));
+    }
+    // A line that names no card, with the title it gives and the copies it asks for.
+    void Unknown(int line, TImportIssueKind kind, std::string_view text, std::string_view title,
+                 int32_t qty) {
+        TImportIssue issue;
+        issue.Line = line;
+        issue.Kind = kind;
+        issue.Text = std::string(Trim(text));
+        issue.Title = std::string(Trim(title));
+        issue.Qty = qty;
         Keep(std::move(issue));
     }
     // Keeps an issue for the report, or only counts it beyond MaxImportIssues.
@@ -586,7 +701,7 @@ void ReadOctgn(std::string_view text, TImportBuilder &b) {
                 card = b.Choose(byTitle, section, tagLine, source, true);
             }
             if (!card) {
-                b.Issue(tagLine, TImportIssueKind::ikUnknownCard, source);
+                b.Unknown(tagLine, TImportIssueKind::ikUnknownCard, source, title, qty);
                 continue;
             }
             b.Add(card, qty);
@@ -749,7 +864,7 @@ void ReadLackey(std::string_view text, TImportBuilder &b) {
         const std::string_view title = SplitCode(rest, code);
         TCardInfoItem *card = ResolveLine(b, title, code, section, lineNo, line);
         if (!card) {
-            b.Issue(lineNo, TImportIssueKind::ikUnknownCard, line);
+            b.Unknown(lineNo, TImportIssueKind::ikUnknownCard, line, title, qty);
             continue;
         }
         b.Add(card, qty);
@@ -958,7 +1073,8 @@ void ReadText(std::string_view text, TImportBuilder &b) {
         if (card)
             b.Add(card, 1);
         else
-            b.Issue(pending->Line, TImportIssueKind::ikNotUnderstood, pending->Source);
+            b.Unknown(pending->Line, TImportIssueKind::ikNotUnderstood, pending->Source,
+                      pending->Title, 1);
         pending.reset();
     };
     std::vector<std::string_view> fields;
@@ -1042,7 +1158,7 @@ void ReadText(std::string_view text, TImportBuilder &b) {
             continue;
         TCardInfoItem *card = ResolveLine(b, title, code, section, lineNo, source);
         if (!card) {
-            b.Issue(lineNo, TImportIssueKind::ikUnknownCard, source);
+            b.Unknown(lineNo, TImportIssueKind::ikUnknownCard, source, title, qty);
             continue;
         }
         b.Add(card, qty);
@@ -1308,10 +1424,110 @@ TDeckImport ReadDeckImport(std::string_view bytes, TImportFormat format,
         ReadText(InputText(bytes, false), builder);
         break;
     }
+    if (options.Suggest) {
+        std::shared_ptr<const TTitleSuggester> suggester;
+        for (TImportIssue &issue : builder.Result.Issues) {
+            if (issue.Title.empty() || (issue.Kind != TImportIssueKind::ikUnknownCard &&
+                                        issue.Kind != TImportIssueKind::ikNotUnderstood))
+                continue;
+            if (!suggester)
+                suggester = database.KeptIndex<TTitleSuggester>(
+                    [&database] { return std::make_shared<const TTitleSuggester>(database); });
+            issue.Suggestions = suggester->Suggest(issue.Title, MaxTitleSuggestions);
+        }
+    }
     return std::move(builder.Result);
 }
 
-void ApplyDeckImport(const TDeckImport &import, TDeckList &deck, TCardDatabase &database) {
+std::vector<const TCardInfoItem *> SuggestTitles(std::string_view title,
+                                                 const TCardDatabase &database, size_t maxCount) {
+    return database
+        .KeptIndex<TTitleSuggester>(
+            [&database] { return std::make_shared<const TTitleSuggester>(database); })
+        ->Suggest(title, maxCount);
+}
+
+int TitleSuggestionLimit(size_t keyLength) {
+    if (keyLength < 3)
+        return 0;
+    return static_cast<int>(std::clamp<size_t>(keyLength / 4, 1, 5));
+}
+
+int TitleEditDistance(std::string_view a, std::string_view b, int limit) {
+    const size_t n = a.size(), m = b.size();
+    if (limit < 0)
+        return limit + 1;
+    if ((n > m ? n - m : m - n) > size_t(limit))
+        return limit + 1;
+    // Three rows of the table: two rows back for an exchange of neighbours.
+    std::vector<int> rows(3 * (m + 1));
+    int *before = rows.data(), *prev = before + (m + 1), *cur = prev + (m + 1);
+    for (size_t j = 0; j <= m; ++j)
+        prev[j] = int(j);
+    int prevMin = 0;
+    for (size_t i = 1; i <= n; ++i) {
+        cur[0] = int(i);
+        int rowMin = cur[0];
+        for (size_t j = 1; j <= m; ++j) {
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            int v = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                v = std::min(v, before[j - 2] + 1);
+            cur[j] = v;
+            rowMin = std::min(rowMin, v);
+        }
+        // An exchange reaches two rows ahead, so both rows must be past the limit.
+        if (rowMin > limit && prevMin > limit)
+            return limit + 1;
+        prevMin = rowMin;
+        std::swap(before, prev);
+        std::swap(prev, cur);
+    }
+    return prev[m] <= limit ? prev[m] : limit + 1;
+}
+
+std::vector<std::string> ImportSuggestionLines(const TImportIssue &issue) {
+    std::vector<std::string> lines;
+    for (const TCardInfoItem *card : issue.Suggestions)
+        lines.push_back("?" + std::to_string(issue.Line) + "\t" + TitleText(*card, false) + "\t" +
+                        card->ID);
+    return lines;
+}
+
+TDeckImport ImportWithReplacements(const TDeckImport &import) {
+    TDeckImport merged = import;
+    for (const TImportIssue &issue : import.Issues) {
+        if (!issue.Replacement)
+            continue;
+        // The records belong to the database, which the deck changes through anyway.
+        auto *card = const_cast<TCardInfoItem *>(issue.Replacement);
+        const int32_t qty = std::clamp(issue.Qty, 1, MaxImportQuantity);
+        switch (SectionOf(*card)) {
+        case TSection::Stories:
+            if (std::find(merged.Stories.begin(), merged.Stories.end(), card) ==
+                merged.Stories.end())
+                merged.Stories.push_back(card);
+            break;
+        case TSection::Domains:
+            if (std::find(merged.Domains.begin(), merged.Domains.end(), card) ==
+                merged.Domains.end())
+                merged.Domains.push_back(card);
+            break;
+        default: {
+            auto it = std::find_if(merged.Deck.begin(), merged.Deck.end(),
+                                   [card](const TImportedCard &c) { return c.Card == card; });
+            if (it == merged.Deck.end())
+                merged.Deck.push_back({card, qty});
+            else
+                it->Qty = std::min(it->Qty + qty, MaxImportQuantity);
+        }
+        }
+    }
+    return merged;
+}
+
+void ApplyDeckImport(const TDeckImport &read, TDeckList &deck, TCardDatabase &database) {
+    const TDeckImport import = ImportWithReplacements(read);
     while (deck.Deck.Count() > 0)
         deck.RemoveFromDeck(deck.Deck[deck.Deck.Count() - 1]->Card);
     deck.ClearStories();

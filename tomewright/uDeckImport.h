@@ -58,6 +58,15 @@ struct TImportIssue {
     const TCardInfoItem *Chosen = nullptr;
     // The other cards that answered an ambiguous line.
     std::vector<const TCardInfoItem *> Others;
+    // A line that names no card (unknown cards, and title lines not understood): the title
+    // it gives, the copies it asks for, and the closest titles of the card list when the
+    // read was asked for them (TImportOptions::Suggest), closest first.
+    std::string Title;
+    int32_t Qty = 0;
+    std::vector<const TCardInfoItem *> Suggestions;
+    // The card the user chose for this line (one of its suggestions, say); ApplyDeckImport
+    // imports it with the line's copies.
+    const TCardInfoItem *Replacement = nullptr;
 };
 
 struct TImportedCard {
@@ -88,7 +97,28 @@ struct TImportOptions {
     // An OCTGN card whose id is empty or unknown is looked up by its title; without this,
     // it is an unknown card.
     bool OctgnTitleFallback = true;
+    // Lines that name no card get the closest titles of the card list (SuggestTitles).
+    bool Suggest = false;
 };
+
+// The most titles suggested for one line.
+constexpr size_t MaxTitleSuggestions = 3;
+
+// The titles closest to a title that names no card, closest first, at most maxCount, each
+// title once (the printing an import would take). Titles are compared by their folded key
+// (upper case, no accents, as the title filter folds them; punctuation a word break) with
+// the edit distance that counts an exchange of two neighbouring letters as one edit; a
+// title is suggested only within TitleSuggestionLimit edits. A card with a subtitle is also
+// compared by its title alone.
+std::vector<const TCardInfoItem *> SuggestTitles(std::string_view title,
+                                                 const TCardDatabase &database,
+                                                 size_t maxCount = MaxTitleSuggestions);
+// The most edits a suggestion may be away from a folded key of that length: none below 3
+// characters, then about one in four, at most 5.
+int TitleSuggestionLimit(size_t keyLength);
+// The edit distance of two texts (insertions, deletions, substitutions and exchanges of two
+// neighbouring characters, each one edit), or limit + 1 when it is more than limit.
+int TitleEditDistance(std::string_view a, std::string_view b, int limit);
 
 // The largest file read as a deck list: far more than any deck, little enough to read at
 // once.
@@ -107,10 +137,17 @@ TDeckImport ReadDeckImport(std::string_view bytes, TImportFormat format,
 // Replaces the deck's cards with what was read: the draw deck, the stories, and the domain
 // kind and domain cards when the file names any (otherwise the deck's domains stay). The
 // general fields, notes and scratch pad stay, except DeckTitle, which is taken when the file
-// names one and the deck has none. Goes through the deck's editing operations, so a main
-// deck keeps DeckSelection right.
+// names one and the deck has none. Lines the user gave a card (TImportIssue::Replacement)
+// add that card with their copies, as if the file had named it. Goes through the deck's
+// editing operations, so a main deck keeps DeckSelection right.
 void ApplyDeckImport(const TDeckImport &import, TDeckList &deck, TCardDatabase &database);
+// What the import holds with the cards the user chose for its lines added (draw-deck copies
+// summed and capped at MaxImportQuantity, stories and domain cards each once).
+TDeckImport ImportWithReplacements(const TDeckImport &import);
 
+// The CLI's suggestion lines of an issue: "?LINE\tTITLE\tID", one per suggestion, closest
+// first (TITLE the card's title with its subtitle, Windows-1252).
+std::vector<std::string> ImportSuggestionLines(const TImportIssue &issue);
 // One line of the import report, in language: "Line 4 not understood: ..." and the like.
 std::string ImportIssueText(const TImportIssue &issue, int language);
 // The report: one line per issue kept, then "... and N more lines not shown." when some

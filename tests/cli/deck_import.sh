@@ -102,6 +102,26 @@ Line 6, wrong quantity: 0x ${ltitle}"
 "$cli" --data "$dist" --lang fr deck import "$tmp/forum.txt" -o "$tmp/forum-fr.vdk" 2> "$tmp/err"
 [ "$(head -1 "$tmp/err")" = 'Ligne 1 non comprise : Here is my deck, comments welcome' ] || fail "French report"
 
+# --- --suggest: after each line that names no card, its closest titles as ?LINE<TAB>TITLE<TAB>ID
+# lines; without it, not one byte more.
+long=$(run cards --columns ID,Title | awk -F'\t' '{ n[$2]++; id[$2] = $1 } END { for (t in n) if (n[t] == 1 && length(t) >= 10 && t !~ /^\xe2\x80\xa2/ && t !~ /,/) { print id[t] "\t" t; exit } }')
+sid=${long%%$'\t'*} stitle=${long#*$'\t'}
+typo="${stitle:0:3}${stitle:4}" # one letter dropped
+printf '%s\r\n' "3x ${ltitle}" "2x ${typo}" "1 Zzzzqqqq Xxxxwwww" > "$tmp/typos.txt"
+run deck import "$tmp/typos.txt" --format lackey -o "$tmp/typos.vdk" 2> "$tmp/plain"
+run deck import "$tmp/typos.txt" --format lackey --suggest -o "$tmp/typos-suggest.vdk" 2> "$tmp/suggest"
+! grep -q '^?' "$tmp/plain" || fail "suggestions without --suggest: $(cat "$tmp/plain")"
+[ "$(grep -v '^?' "$tmp/suggest")" = "$(cat "$tmp/plain")" ] || fail "--suggest changed the report: $(cat "$tmp/suggest")"
+cmp -s "$tmp/typos.vdk" "$tmp/typos-suggest.vdk" || fail "--suggest changed the deck"
+[ "$(sed -n 1p "$tmp/suggest")" = "Line 2, unknown card: 2x ${typo}" ] || fail "suggest report: $(cat "$tmp/suggest")"
+# The suggestion lines of line 2 follow it, at most three, the card itself among them.
+awk 'NR > 1 && /^\?/ { n++ } NR > 1 && !/^\?/ { exit } END { exit !(n >= 1 && n <= 3) }' "$tmp/suggest" \
+  || fail "suggestion count: $(cat "$tmp/suggest")"
+grep -qxF "?2"$'\t'"${stitle}"$'\t'"${sid}" "$tmp/suggest" || fail "no suggestion of ${stitle}: $(cat "$tmp/suggest")"
+grep -qx 'Line 3, unknown card: 1 Zzzzqqqq Xxxxwwww' "$tmp/suggest" || fail "line 3: $(cat "$tmp/suggest")"
+! grep -q '^?3' "$tmp/suggest" || fail "a far title got suggestions: $(cat "$tmp/suggest")"
+run deck import --help | grep -q -- '--suggest' || fail "--suggest not in the help"
+
 # --- Nothing to import: exit 1, no deck written.
 printf 'just words\r\n' > "$tmp/words.txt"
 status=0

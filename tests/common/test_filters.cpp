@@ -848,14 +848,15 @@ TEST_F(FilterIniTest, SaveAndLoadRoundTrip) {
     EXPECT_EQ(m_ini->ReadString("MainFilters", "ExFilterPrDup", ""), "T");
     EXPECT_EQ(m_ini->ReadString("MainFilters", "ExFilterPromo", ""), "F");
     const auto keys = m_ini->ReadSectionKeys("MainFilters");
-    ASSERT_EQ(keys.size(), 68u + 8u);
+    ASSERT_EQ(keys.size(), 68u + 9u);
     EXPECT_EQ(keys.front(), "SetFilterAE");
     EXPECT_EQ(keys[67], "SetFilterTMM");
     const std::vector<std::string> switches(keys.begin() + 68, keys.end());
-    EXPECT_EQ(switches,
-              (std::vector<std::string>{"ErratedCardFilter", "ReeditedCardFilter",
-                                        "ExFilterIllegal", "RestrictedCardFilter", "ExFilterPromo",
-                                        "ExFilterPrDup", "ExFilterPrReed", "ExFilterPrAll"}));
+    EXPECT_EQ(switches, (std::vector<std::string>{
+                            "ErratedCardFilter", "ReeditedCardFilter", "ExFilterIllegal",
+                            "RestrictedCardFilter", "ExFilterPromo", "ExFilterPrDup",
+                            "ExFilterPrReed", "ExFilterPrAll", "DeckCardFilter"}));
+    EXPECT_EQ(m_ini->ReadString("MainFilters", "DeckCardFilter", ""), "All");
 
     TCardFilters g;
     g.LoadFromIni(*m_ini);
@@ -876,4 +877,77 @@ TEST_F(FilterIniTest, SaveAndLoadRoundTrip) {
     t.LoadFromIni(*m_ini);
     EXPECT_TRUE(t.ExcludePromo.Enabled);
     EXPECT_TRUE(t.Sets.Sets.none()) << "every set saved as F";
+}
+
+// ---------------------------------------------------------------------------------------
+// Deck membership
+
+TEST(DeckSelectionFilter, FollowsTheCopiesTheDeckHolds) {
+    TCardInfoItem in, out, many;
+    in.DeckSelection = 1;
+    many.DeckSelection = 4;
+    TCardFilterDeckSelection f;
+    EXPECT_FALSE(f.IsActive());
+    EXPECT_TRUE(f.Matches(in) && f.Matches(out));
+    f.Mode = TDeckMembership::dmInDeck;
+    EXPECT_TRUE(f.IsActive());
+    EXPECT_TRUE(f.Matches(in));
+    EXPECT_TRUE(f.Matches(many));
+    EXPECT_FALSE(f.Matches(out));
+    f.Mode = TDeckMembership::dmNotInDeck;
+    EXPECT_FALSE(f.Matches(in));
+    EXPECT_TRUE(f.Matches(out));
+    // The card leaves the deck: the same filter now takes it, with no refresh of its own.
+    in.DeckSelection = 0;
+    EXPECT_TRUE(f.Matches(in));
+    f.Mode = 7; // not a mode: restricts nothing
+    EXPECT_FALSE(f.IsActive());
+    f.Mode = TDeckMembership::dmInDeck;
+    f.Reset();
+    EXPECT_EQ(f.Mode, TDeckMembership::dmAll);
+}
+
+TEST(DeckSelectionFilter, JoinsTheEngineLastAndIsResetWithTheOthers) {
+    TCardFilters filters;
+    filters.Unicity.Unicity = TUnicityFilter::ufUniqueOnly;
+    filters.DeckSelection.Mode = TDeckMembership::dmNotInDeck;
+    TCardFilterEngine engine;
+    filters.BuildEngine(engine);
+    ASSERT_EQ(engine.Count(), 2);
+    EXPECT_EQ(engine.Filter(1), &filters.DeckSelection);
+    TCardInfoItem card;
+    card.Uniqueness = TUniqueness::unUnique;
+    EXPECT_TRUE(engine.Accepts(card));
+    card.DeckSelection = 2;
+    EXPECT_FALSE(engine.Accepts(card));
+    TCardList list;
+    list.Add(&card);
+    TCardList selected;
+    engine.Select(list, selected);
+    EXPECT_EQ(selected.Count(), 0);
+    filters.ResetAll();
+    EXPECT_EQ(filters.DeckSelection.Mode, TDeckMembership::dmAll);
+}
+
+TEST_F(FilterIniTest, DeckMembershipIsKeptAsAWord) {
+    const std::pair<const char *, uint8_t> cases[] = {
+        {"InDeck", TDeckMembership::dmInDeck}, {"notindeck", TDeckMembership::dmNotInDeck},
+        {"All", TDeckMembership::dmAll},       {"2", TDeckMembership::dmAll},
+        {"", TDeckMembership::dmAll},
+    };
+    for (const auto &[text, mode] : cases) {
+        WriteIni(std::string("[MainFilters]\r\nDeckCardFilter=") + text + "\r\n");
+        TCardFilters f;
+        f.DeckSelection.Mode = TDeckMembership::dmInDeck;
+        f.LoadFromIni(*m_ini);
+        EXPECT_EQ(f.DeckSelection.Mode, mode) << text;
+    }
+    TCardFilters f;
+    f.DeckSelection.Mode = TDeckMembership::dmNotInDeck;
+    f.SaveToIni(*m_ini);
+    EXPECT_EQ(m_ini->ReadString("MainFilters", "DeckCardFilter", ""), "NotInDeck");
+    // The story browser has no deck membership.
+    TStoryFilters s;
+    s.SaveToIni(*m_ini);
+    EXPECT_FALSE(m_ini->ValueExists("StoryFilters", "DeckCardFilter"));
 }

@@ -759,3 +759,146 @@ TEST_F(DeckImportTest, DiffListsCardStoryAndDomainChanges) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------
+// Suggestions for lines that name no card
+
+TEST(TitleEditDistance, CountsEditsAndStopsPastTheLimit) {
+    struct TCase {
+        const char *A, *B;
+        int Limit, Expected;
+    };
+    const TCase cases[] = {
+        {"LANTERN", "LANTERN", 3, 0},
+        {"LANTREN", "LANTERN", 3, 1},         // two neighbours exchanged: one edit
+        {"LANTEN", "LANTERN", 3, 1},          // one letter missing
+        {"LANTERNS", "LANTERN", 3, 1},        // one too many
+        {"LINTERN", "LANTERN", 3, 1},         // one changed
+        {"BRINE HUND", "BRINE HOUND", 3, 1},  // across a word break
+        {"ABLE HARROW", "ABEL HARROW", 1, 1}, //
+        {"XXXXXXX", "LANTERN", 3, 4},         // past the limit: limit + 1
+        {"LANTERN", "LANTERN LIGHT", 3, 4},   // lengths too far apart
+        {"", "ABC", 3, 3},                    //
+        {"CA", "AC", 1, 1},                   // exchange at the start
+        {"ABCDEF", "BADCFE", 2, 3},           // three exchanges
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(TitleEditDistance(c.A, c.B, c.Limit), c.Expected) << c.A << " / " << c.B;
+}
+
+TEST(TitleSuggestionLimit, NoneForTinyTitlesThenAboutOneEditInFour) {
+    EXPECT_EQ(TitleSuggestionLimit(0), 0);
+    EXPECT_EQ(TitleSuggestionLimit(2), 0);
+    EXPECT_EQ(TitleSuggestionLimit(3), 1);
+    EXPECT_EQ(TitleSuggestionLimit(8), 2);
+    EXPECT_EQ(TitleSuggestionLimit(17), 4);
+    EXPECT_EQ(TitleSuggestionLimit(200), 5);
+}
+
+TEST_F(DeckImportTest, MisspelledTitlesGetTheClosestCardsFoldedAsTheTitleFilterFolds) {
+    struct TCase {
+        const char *Title;
+        std::vector<std::string> Expected; // card IDs, closest first
+    };
+    const TCase cases[] = {
+        {"Lantren", {"ASMF3"}},
+        {"lanTERN light", {}},       // too far from anything
+        {"Zelie Moraeu", {"ASMF4"}}, // accents and case ignored
+        {"ZÉLIE MOREAU", {"ASMF4"}}, // (Windows-1252 É below)
+        {"Abel Harow, Night Clerk", {"ASMF1"}},
+        {"Abel Harow", {"ASMF1"}},              // the title alone of a card with a subtitle
+        {"Brine Hund", {"ADDF9"}},              // one suggestion per title: the newest printing
+        {"Sands of Tim", {"ASMF50"}},           // "Sands of Blood" is too far
+        {"Domain 1", {"1F11", "1F12", "1F13"}}, // equally close: in the order of their keys
+        {"Xy", {}},                             // too short to guess
+    };
+    for (const TCase &c : cases) {
+        std::string title = c.Title;
+        if (title == "ZÉLIE MOREAU")
+            title = "Z\xC9LIE MOREAU";
+        std::vector<std::string> ids;
+        for (const TCardInfoItem *card : SuggestTitles(title, db))
+            ids.push_back(card->ID);
+        EXPECT_EQ(ids, c.Expected) << c.Title;
+    }
+}
+
+TEST_F(DeckImportTest, SuggestionsAreAtMostThreeAndOnlyWhenAsked) {
+    for (int n = 0; n < 6; ++n)
+        Add(db, "AKDF" + std::to_string(20 + n), TCardType::ctEvent, kAkd, 20 + n,
+            "Gate " + std::string(1, char('A' + n)));
+    db.RecordsChanged();
+    const std::string list = "2x Gate Z\r\n1x Lantern\r\n";
+    const TDeckImport plain = ReadDeckImport(list, TImportFormat::ifLackey, db, nullptr);
+    ASSERT_EQ(plain.Issues.size(), 1u);
+    EXPECT_TRUE(plain.Issues[0].Suggestions.empty());
+    EXPECT_EQ(plain.Issues[0].Title, "Gate Z");
+    EXPECT_EQ(plain.Issues[0].Qty, 2);
+
+    TImportOptions options;
+    options.Suggest = true;
+    const TDeckImport read = ReadDeckImport(list, TImportFormat::ifLackey, db, nullptr, options);
+    ASSERT_EQ(read.Issues.size(), 1u);
+    EXPECT_EQ(read.Issues[0].Suggestions.size(), MaxTitleSuggestions);
+    // Equally close titles come in the order of their folded keys.
+    EXPECT_EQ(read.Issues[0].Suggestions[0]->Title, "Gate A");
+    EXPECT_EQ(ImportSuggestionLines(read.Issues[0]),
+              (std::vector<std::string>{"?1\tGate A\tAKDF20", "?1\tGate B\tAKDF21",
+                                        "?1\tGate C\tAKDF22"}));
+    // The report itself is the same with or without suggestions.
+    EXPECT_EQ(ImportReportLines(read, LANG_ENGLISH), ImportReportLines(plain, LANG_ENGLISH));
+}
+
+TEST_F(DeckImportTest, EveryFormatSuggestsForItsUnknownTitles) {
+    TImportOptions options;
+    options.Suggest = true;
+    const std::pair<TImportFormat, std::string> files[] = {
+        {TImportFormat::ifLackey, "3 Lantren\r\n"},
+        {TImportFormat::ifText, "3x Lantren\r\n"},
+        {TImportFormat::ifText, "Lantren\r\n"}, // a title alone, not understood
+        {TImportFormat::ifOctgn, "<deck><section name=\"Deck\"><card qty=\"3\" id=\"x\">Lantren"
+                                 "</card></section></deck>"},
+    };
+    for (const auto &[format, text] : files) {
+        TImportOptions o = options;
+        o.OctgnTitleFallback = true;
+        const TDeckImport read = ReadDeckImport(text, format, db, nullptr, o);
+        ASSERT_EQ(read.Issues.size(), 1u) << text;
+        ASSERT_EQ(read.Issues[0].Suggestions.size(), 1u) << text;
+        EXPECT_EQ(read.Issues[0].Suggestions[0], lantern) << text;
+    }
+}
+
+TEST_F(DeckImportTest, AChosenSuggestionImportsWithTheLineCopies) {
+    TImportOptions options;
+    options.Suggest = true;
+    TDeckImport read = ReadDeckImport("2x Lantern\r\n2x Lantren\r\n3x Abel Harow\r\n"
+                                      "Story:\r\n1 Sands of Tyme\r\n",
+                                      TImportFormat::ifLackey, db, nullptr, options);
+    ASSERT_EQ(read.Issues.size(), 3u);
+    EXPECT_EQ(read.DeckCardCount(), 2);
+    read.Issues[0].Replacement = lantern; // adds to the line already read
+    read.Issues[1].Replacement = abel;
+    read.Issues[2].Replacement = sands1;
+    const TDeckImport merged = ImportWithReplacements(read);
+    EXPECT_EQ(DeckOf(merged), (std::map<std::string, int32_t>{{"ASMF3", 4}, {"ASMF1", 3}}));
+    ASSERT_EQ(merged.Stories.size(), 1u);
+    EXPECT_EQ(merged.Stories[0], sands1);
+
+    TDeckList deck(true);
+    ApplyDeckImport(read, deck, db);
+    EXPECT_EQ(lantern->DeckSelection, 4);
+    EXPECT_EQ(abel->DeckSelection, 3);
+    EXPECT_EQ(TitlesOf(deck).at("story Sands of Time"), 1);
+}
+
+TEST_F(DeckImportTest, AnImportOfOnlyUnknownLinesIsNotEmptyOnceACardIsChosen) {
+    TImportOptions options;
+    options.Suggest = true;
+    TDeckImport read =
+        ReadDeckImport("3x Lantren\r\n", TImportFormat::ifLackey, db, nullptr, options);
+    EXPECT_TRUE(ImportWithReplacements(read).Empty());
+    read.Issues[0].Replacement = read.Issues[0].Suggestions.at(0);
+    EXPECT_FALSE(ImportWithReplacements(read).Empty());
+    EXPECT_EQ(ImportWithReplacements(read).DeckCardCount(), 3);
+}

@@ -4,6 +4,7 @@
 
 #include "../TestCards.h"
 
+#include "browse/uSavedFiltersButton.h"
 #include "browse/ufmCards.h"
 #include "browse/ufrCustomFilter.h"
 #include "deck/uDeckSession.h"
@@ -15,7 +16,10 @@
 #include "uAppClasses.h"
 #include "uAppLanguages.h"
 #include "uCardColumns.h"
+#include "uFilterClasses.h"
 #include "uFlatButtons.h"
+#include "uIniFiles.h"
+#include "uMessageIds.h"
 #include "uSortClasses.h"
 #include "uTextBridge.h"
 
@@ -25,6 +29,9 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +292,206 @@ TEST_F(CardBrowserTest, EveryControlIsNamedInTheInterfaceLanguage) {
         }
     }
     EXPECT_EQ(m_cards->accessibleName(), ToQ(Msg(126, LANG_FRENCH)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Deck membership and saved filters
+
+template <class T> T *Named(QWidget *root, int message) {
+    for (T *w : root->findChildren<T *>())
+        if (w->accessibleName() == ToQ(Msg(message, LANG_FRENCH)))
+            return w;
+    return nullptr;
+}
+
+TEST_F(CardBrowserTest, TheDeckMembershipSwitchFollowsTheDeckAsItChanges) {
+    m_cards->ShowPage(TfmCards::TPage::Filters);
+    m_cards->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_cards.get()));
+    auto *membership = Named<QComboBox>(m_cards.get(), TMsg::msgDeckMembership);
+    ASSERT_NE(membership, nullptr);
+    EXPECT_EQ(membership->currentText(), ToQ(Msg(TMsg::msgDeckMembershipAll, LANG_FRENCH)));
+    TCardInfoItem *mango = m_cards->ListedCards()[0];
+    m_editing.SetDeckQuantity(mango, 2);
+
+    membership->setFocus();
+    QTest::keyClick(membership, Qt::Key_Down); // only the cards in the deck
+    EXPECT_EQ(membership->currentText(), ToQ(Msg(TMsg::msgDeckMembershipIn, LANG_FRENCH)));
+    ProcessEventsFor(TfmCards::RefreshDelay + 150);
+    EXPECT_EQ(ListedTitles(), std::vector<std::string>{mango->Title});
+
+    // The deck changes: the list follows without touching the filters.
+    TCardInfoItem *zebra = m_run.Config->CardDatabase->DeckCards[2];
+    m_editing.SetDeckQuantity(zebra, 1);
+    ProcessEventsFor(TfmCards::RefreshDelay + 150);
+    EXPECT_EQ(ListedTitles().size(), 2u);
+    m_editing.SetDeckQuantity(mango, 0);
+    ProcessEventsFor(TfmCards::RefreshDelay + 150);
+    EXPECT_EQ(ListedTitles(), std::vector<std::string>{zebra->Title});
+
+    QTest::keyClick(membership, Qt::Key_Down); // only the cards not in the deck
+    ProcessEventsFor(TfmCards::RefreshDelay + 150);
+    EXPECT_EQ(ListedTitles().size(), 4u);
+    EXPECT_EQ(m_run.Config->CardFilters->DeckSelection.Mode, TDeckMembership::dmNotInDeck);
+
+    // Reset puts the switch back to every card.
+    QTest::mouseClick(Named<QAbstractButton>(m_cards.get(), 132), Qt::LeftButton);
+    EXPECT_EQ(membership->currentIndex(), 0);
+    ProcessEventsFor(TfmCards::RefreshDelay + 150);
+    EXPECT_EQ(ListedTitles().size(), 5u);
+}
+
+class SavedFiltersTest : public CardBrowserTest {
+  protected:
+    void SetUp() override {
+        CardBrowserTest::SetUp();
+        m_cards->ShowPage(TfmCards::TPage::Filters);
+        m_cards->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_cards.get()));
+        m_button = Named<TSavedFiltersButton>(m_cards.get(), TMsg::msgSavedFilters);
+        ASSERT_NE(m_button, nullptr);
+        m_button->SetNameAsker([this](const QString &, const QString &label, const QString &) {
+            m_labels << label;
+            std::optional<QString> answer;
+            if (!m_answers.isEmpty())
+                answer = m_answers.takeFirst();
+            return answer;
+        });
+    }
+
+    // Opens the menu from the keyboard and runs act on it once it shows (polled: a menu runs
+    // its own event loop).
+    void WithMenu(const std::function<void(QMenu *)> &act) {
+        bool acted = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (acted || !menu || !menu->isVisible())
+                return;
+            acted = true;
+            act(menu);
+        });
+        poll.start(20);
+        m_button->setFocus();
+        QTest::keyClick(m_button, Qt::Key_Space);
+        ProcessEventsFor(100);
+        EXPECT_TRUE(acted) << "the menu did not open";
+    }
+    // Picks the entry of that text (inside the submenu of that title when one is given).
+    void Choose(const QString &entry, const QString &submenu = QString()) {
+        bool found = false;
+        WithMenu([&](QMenu *menu) {
+            if (!submenu.isEmpty()) {
+                for (QAction *a : menu->actions())
+                    if (a->text() == submenu && a->menu()) {
+                        menu->setActiveAction(a);
+                        QTest::keyClick(menu, Qt::Key_Right);
+                        menu = a->menu();
+                    }
+            }
+            for (QAction *a : menu->actions())
+                if (a->text() == entry) {
+                    found = true;
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            // Nothing of that text: close every menu.
+            while (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        EXPECT_TRUE(found) << entry.toStdString();
+    }
+    QStringList MenuEntries() {
+        QStringList entries;
+        WithMenu([&](QMenu *menu) {
+            for (QAction *a : menu->actions())
+                if (!a->isSeparator())
+                    entries << a->text() + (a->isEnabled() ? "" : " (off)");
+            menu->close();
+        });
+        return entries;
+    }
+    static QString Fr(int message) { return ToQ(Msg(message, LANG_FRENCH)); }
+
+    TSavedFiltersButton *m_button = nullptr;
+    QStringList m_answers;
+    QStringList m_labels;
+};
+
+TEST_F(SavedFiltersTest, SaveResetRecallRenameAndDeleteFromTheMenu) {
+    EXPECT_EQ(MenuEntries(),
+              (QStringList{Fr(TMsg::msgSaveFiltersAs), Fr(TMsg::msgNoSavedFilters) + " (off)"}));
+    QTest::keyClicks(TitleField(), "mango");
+    m_run.Config->CardFilters->DeckSelection.Mode = TDeckMembership::dmNotInDeck;
+    m_answers << QStringLiteral("  Mangues & co  ");
+    Choose(Fr(TMsg::msgSaveFiltersAs));
+    EXPECT_EQ(m_labels, QStringList{Fr(TMsg::msgSavedFilterName)});
+    EXPECT_EQ(m_button->Names(), QStringList{QStringLiteral("Mangues & co")});
+    const std::string ini = ReadFileBytes(m_run.Config->Ini().FileName());
+    EXPECT_NE(ini.find("[SavedFilters]\r\nCount=1\r\nName0=Mangues & co\r\nFilters0="),
+              std::string::npos)
+        << ini;
+
+    QTest::mouseClick(Named<QAbstractButton>(m_cards.get(), 132), Qt::LeftButton);
+    ProcessEventsFor(TfmCards::RefreshDelay + 150);
+    EXPECT_EQ(ListedTitles().size(), 5u);
+    EXPECT_TRUE(TitleField()->text().isEmpty());
+
+    // Recalling refreshes the list and the panel as a change in the panel does.
+    QSignalSpy refreshed(m_cards.get(), &TCardBrowserBase::ListRefreshed);
+    Choose(QStringLiteral("Mangues && co"));
+    EXPECT_EQ(TitleField()->text(), QStringLiteral("mango"));
+    EXPECT_EQ(m_run.Config->CardFilters->DeckSelection.Mode, TDeckMembership::dmNotInDeck);
+    EXPECT_EQ(refreshed.count(), 0) << "after the delay, as any filter change";
+    ProcessEventsFor(TfmCards::RefreshDelay + 150);
+    EXPECT_EQ(refreshed.count(), 1);
+    EXPECT_EQ(ListedTitles(), (std::vector<std::string>{"Mango Seller", "Mango Thief"}));
+
+    m_answers << QStringLiteral("Mangues");
+    Choose(QStringLiteral("Mangues && co"), Fr(TMsg::msgRenameSavedFilter));
+    EXPECT_EQ(m_button->Names(), QStringList{QStringLiteral("Mangues")});
+
+    {
+        TMessageWatcher no(TMsgDlgBtn::mbNo);
+        Choose(QStringLiteral("Mangues"), Fr(TMsg::msgDeleteSavedFilter));
+        ASSERT_EQ(no.Texts.size(), 1u);
+        EXPECT_EQ(no.Texts[0], Fr(TMsg::msgSavedFilterDelete) + QStringLiteral("Mangues"));
+    }
+    EXPECT_EQ(m_button->Names().size(), 1);
+    {
+        TMessageWatcher yes(TMsgDlgBtn::mbYes);
+        Choose(QStringLiteral("Mangues"), Fr(TMsg::msgDeleteSavedFilter));
+    }
+    EXPECT_TRUE(m_button->Names().isEmpty());
+}
+
+TEST_F(SavedFiltersTest, NamesTheFileCannotHoldAreRefusedWithAReason) {
+    TMessageWatcher ok;
+    // A line break, a character outside the file's character set, then nothing (cancelled).
+    m_answers << QStringLiteral("two\nlines") << QStringLiteral("filtre \u4E2D");
+    EXPECT_FALSE(m_button->SaveAs());
+    ASSERT_EQ(ok.Texts.size(), 2u);
+    EXPECT_EQ(ok.Texts[0], Fr(TMsg::msgSavedFilterNameInvalid));
+    EXPECT_EQ(m_labels.size(), 3);
+    EXPECT_TRUE(m_button->Names().isEmpty());
+    EXPECT_FALSE(m_run.Config->Ini().SectionExists("SavedFilters"));
+}
+
+TEST_F(SavedFiltersTest, SavingUnderATakenNameAsksBeforeReplacing) {
+    m_answers << "Un"
+              << "un";
+    ASSERT_TRUE(m_button->SaveAs());
+    m_run.Config->CardFilters->Number.Number = 3;
+    {
+        TMessageWatcher no(TMsgDlgBtn::mbNo);
+        EXPECT_FALSE(m_button->SaveAs());
+        ASSERT_EQ(no.Texts.size(), 1u);
+        EXPECT_EQ(no.Texts[0], Fr(TMsg::msgSavedFilterReplace) + "un");
+    }
+    m_run.Config->CardFilters->ResetAll();
+    ASSERT_TRUE(m_button->Recall("UN"));
+    EXPECT_EQ(m_run.Config->CardFilters->Number.Number, -1) << "the first state was kept";
 }
 
 } // namespace

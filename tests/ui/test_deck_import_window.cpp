@@ -1,6 +1,7 @@
 // The deck import window, driven as a user would: the report of a list with a line that
 // names no card, Cancel that leaves the deck as it was, Import that replaces its cards, the
-// format chosen with the keyboard; the OCTGN empty-id question answered either way.
+// format chosen with the keyboard, a misspelled line imported as the closest title chosen
+// from the keyboard; the OCTGN empty-id question answered either way.
 #include "uUiTestSupport.h"
 
 #include "../TestCards.h"
@@ -9,6 +10,7 @@
 #include "deck/ufmDeckImport.h"
 #include "uAppLanguages.h"
 #include "uDeckClasses.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 
 #include <QComboBox>
@@ -73,8 +75,8 @@ class DeckImportWindowTest : public ::testing::Test {
         TCardDatabase &db = *m_run.Config->CardDatabase;
         return db.AllCards[db.AllCards.IndexOfID(id)];
     }
-    bool Import() {
-        const QString path = QString::fromStdString(m_run.Install.Folder + "forum.txt");
+    bool Import(const std::string &file = "forum.txt") {
+        const QString path = QString::fromStdString(m_run.Install.Folder + file);
         return RunDeckImport(*m_run.Context, m_run.Context->DeckSession(), nullptr,
                              [path](QWidget *, const QString &, const QString &) { return path; });
     }
@@ -155,6 +157,72 @@ TEST_F(DeckImportWindowTest, OctgnEmptyIdsAskBeforeExporting) {
                   std::string(answer) == "Yes");
         EXPECT_EQ(list, QStringLiteral("c2  Brine Hound"));
     }
+}
+
+QComboBox *SuggestionBox(QWidget &form, int line, int language) {
+    const QString name = ToQ(MsgFmt(TMsg::msgImportSuggestionsFor, language, {line}));
+    for (QComboBox *box : form.findChildren<QComboBox *>())
+        if (box->accessibleName() == name)
+            return box;
+    return nullptr;
+}
+
+TEST_F(DeckImportWindowTest, AMisspelledLineImportsAsTheClosestTitleChosen) {
+    WriteFileAtomic(m_run.Install.Folder + "typos.txt",
+                    "2x Brine Hound\r\n3x lantren\r\n1x Nobody Knows This Card\r\n");
+    QString report, summaryBefore, summaryAfter;
+    QStringList entries;
+    bool onlyOneBox = false;
+    TModalDriver<TfmDeckImport> driver([&](TfmDeckImport &form) {
+        report = form.ReportView()->toPlainText();
+        summaryBefore = form.findChild<QLabel *>("LASummary")->text();
+        onlyOneBox = form.SuggestionBoxes().size() == 1 &&
+                     !SuggestionBox(form, 3, LANG_ENGLISH); // nothing close to line 3
+        QComboBox *box = SuggestionBox(form, 2, LANG_ENGLISH);
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < box->count(); ++i)
+            entries << box->itemText(i);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        summaryAfter = form.findChild<QLabel *>("LASummary")->text();
+        QTest::mouseClick(ButtonNamed(form, QStringLiteral("Import")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(Import("typos.txt"));
+    ASSERT_TRUE(driver.Ran());
+    EXPECT_EQ(report, QStringLiteral("Line 2, unknown card: 3x lantren\n"
+                                     "    Closest titles: Lantern\n"
+                                     "Line 3, unknown card: 1x Nobody Knows This Card"));
+    EXPECT_TRUE(onlyOneBox);
+    EXPECT_EQ(entries, (QStringList{"Do not import this line", "Lantern (c1)"}));
+    EXPECT_NE(summaryBefore, summaryAfter) << "the totals count the chosen card";
+    ASSERT_EQ(Deck().Deck.Count(), 2);
+    EXPECT_EQ(Card("c1")->DeckSelection, 3);
+    EXPECT_EQ(Card("c2")->DeckSelection, 2);
+}
+
+TEST_F(DeckImportWindowTest, OnlyUnknownLinesCanStillBeImportedOnceACardIsChosen) {
+    m_run.Config->Language = LANG_FRENCH;
+    WriteFileAtomic(m_run.Install.Folder + "typos.txt", "4x Lanterne\r\n");
+    bool enabledBefore = true, enabledAfter = false;
+    TModalDriver<TfmDeckImport> driver([&](TfmDeckImport &form) {
+        enabledBefore = form.ImportButton()->isEnabled();
+        QComboBox *box = SuggestionBox(form, 1, LANG_FRENCH);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->itemText(0), QStringLiteral("Ne pas importer cette ligne"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        enabledAfter = form.ImportButton()->isEnabled();
+        // Back to no card: nothing to import again.
+        QTest::keyClick(box, Qt::Key_Home);
+        EXPECT_FALSE(form.ImportButton()->isEnabled());
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::mouseClick(form.ImportButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(Import("typos.txt"));
+    EXPECT_FALSE(enabledBefore);
+    EXPECT_TRUE(enabledAfter);
+    EXPECT_EQ(Card("c1")->DeckSelection, 4);
+    EXPECT_EQ(Card("c2")->DeckSelection, 0);
 }
 
 } // namespace

@@ -242,6 +242,21 @@ void TCardBrowserBase::ResetFilters() {
     FilterChanged();
 }
 
+void TCardBrowserBase::FiltersReplaced() {
+    if (m_panel)
+        m_panel->LoadFromSettings();
+    FilterChanged();
+}
+
+void TCardBrowserBase::AddFilterTool(QWidget *tool) {
+    constexpr int kToolWidth = 30;
+    tool->setParent(m_filtersPage);
+    m_resetButton->setGeometry(4, 4, kPanelButtonWidth - kToolWidth - 2, 30);
+    tool->setGeometry(4 + kPanelButtonWidth - kToolWidth, 4, kToolWidth, 30);
+    tool->show();
+    setTabOrder(m_resetButton, tool);
+}
+
 void TCardBrowserBase::FilterChanged() {
     m_timer->start();
 }

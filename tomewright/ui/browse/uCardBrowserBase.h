@@ -92,6 +92,9 @@ class TCardBrowserBase : public TToolForm {
     TfrCustomFilter *FilterPanel() const { return m_panel; }
     // Resets every filter of the browser, reloads the panel and refreshes after the delay.
     void ResetFilters();
+    // The filters were replaced as a whole (a saved state recalled): reloads the panel and
+    // refreshes after the delay, as a change in a panel does.
+    void FiltersReplaced();
 
     const std::vector<TCardInfoItem *> &ListedCards() const { return m_listed; }
     TCardGrid *Grid() const { return m_grid; }
@@ -145,6 +148,9 @@ class TCardBrowserBase : public TToolForm {
     // Language and colours of the browser's own pages, in their turn among the controls.
     virtual void ApplyLanguageToOwnPages() {}
     virtual void ApplyColorsToOwnPages() {}
+
+    // Puts a tool button of the browser's own beside the Reset button of the Filters page.
+    void AddFilterTool(QWidget *tool);
 
     IDeckEditing *DeckEditing() const { return m_editing; }
     void ShowCountLabel(int count);

@@ -1,12 +1,14 @@
 #include "browse/ufmCards.h"
 
 #include "app/uUiContext.h"
+#include "browse/uSavedFiltersButton.h"
 #include "browse/ufrDeckCardsAbilitiesFilter.h"
 #include "browse/ufrDeckCardsAttributesFilter.h"
 #include "browse/ufrDeckCardsGeneralFilter.h"
 #include "browse/ufrDeckCardsSetsFilter.h"
 #include "browse/ufrDeckCardsTextsFilter.h"
 #include "deck/uDeckEditing.h"
+#include "deck/uDeckSession.h"
 #include "grid/uStatisticsView.h"
 #include "uCardColumns.h"
 #include "uFilterClasses.h"
@@ -64,6 +66,15 @@ TfmCards::TfmCards(TUiContext &context, QWidget *parent)
     auto *layout = new QVBoxLayout(m_statsPage);
     layout->setContentsMargins(0, 0, 0, 0);
     AddOwnPage(m_statsPage);
+
+    m_savedFilters = new TSavedFiltersButton(context, *context.Config().CardFilters);
+    AddFilterTool(m_savedFilters);
+    connect(m_savedFilters, &TSavedFiltersButton::Recalled, this, [this] { FiltersReplaced(); });
+    // With the deck membership filter on, a change of the deck changes the list.
+    connect(&context.DeckSession(), &TDeckSession::DeckChanged, this, [this] {
+        if (Context().Config().CardFilters->DeckSelection.IsActive())
+            FilterChanged();
+    });
 }
 
 TfmCards::~TfmCards() = default;
@@ -198,6 +209,8 @@ void TfmCards::ComputeStatistics() {
 void TfmCards::ApplyLanguageToOwnPages() {
     if (m_stats)
         m_stats->ApplyLanguage();
+    if (m_savedFilters)
+        m_savedFilters->ApplyLanguage();
 }
 
 void TfmCards::ApplyColorsToOwnPages() {

@@ -7,6 +7,7 @@
 
 #include "browse/uCardBrowserBase.h"
 
+class TSavedFiltersButton;
 class TStatisticsView;
 
 class TfmCards : public TCardBrowserBase {
@@ -22,6 +23,8 @@ class TfmCards : public TCardBrowserBase {
     TPanel FilterPanelKind() const { return TPanel(PanelIndex()); }
     // The statistics view, nullptr until the statistics page was first shown.
     TStatisticsView *Statistics() const { return m_stats; }
+    // The saved filters menu beside the Reset button.
+    TSavedFiltersButton *SavedFilters() const { return m_savedFilters; }
 
   protected:
     TfrCustomFilter *NewFilterPanel(int panel, QWidget *area) override;
@@ -47,4 +50,5 @@ class TfmCards : public TCardBrowserBase {
 
     QWidget *m_statsPage = nullptr;
     TStatisticsView *m_stats = nullptr;
+    TSavedFiltersButton *m_savedFilters = nullptr;
 };

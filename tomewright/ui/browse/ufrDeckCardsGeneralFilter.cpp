@@ -134,6 +134,12 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
     m_laSubTypesPlus->setBuddy(m_cbSubType2);
     m_laKeywords->setBuddy(m_cbKeyword1);
     m_laKeywordsPlus->setBuddy(m_cbKeyword2);
+    m_laDeckMembership = NewLabel(main, "LADeckMembership");
+    m_cbDeckMembership = NewList(main, "CBDeckMembership", 18);
+    for (int mode :
+         {TDeckMembership::dmAll, TDeckMembership::dmInDeck, TDeckMembership::dmNotInDeck})
+        m_cbDeckMembership->addItem(QString(), mode);
+    m_laDeckMembership->setBuddy(m_cbDeckMembership);
     m_laSubTypesPlus->setText(QStringLiteral("+"));
     m_laKeywordsPlus->setText(QStringLiteral("+"));
 
@@ -153,8 +159,14 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
     for (TFlatButton *b : m_sbTypes)
         typeRow->addWidget(b);
     typeRow->addStretch(1);
+    // The deck membership shares the uniqueness row, which leaves room at its right.
+    auto *unicityRow = Row({m_sbAllCards, m_sbUniqueOnly, m_sbNonUniqueOnly});
+    unicityRow->insertSpacing(unicityRow->count() - 1, 16);
+    unicityRow->insertWidget(unicityRow->count() - 1, m_laDeckMembership);
+    unicityRow->insertSpacing(unicityRow->count() - 1, 6);
+    unicityRow->insertWidget(unicityRow->count() - 1, m_cbDeckMembership);
     const std::pair<QLabel *, QLayout *> rows[] = {
-        {m_laUnicity, Row({m_sbAllCards, m_sbUniqueOnly, m_sbNonUniqueOnly})},
+        {m_laUnicity, unicityRow},
         {m_laFaction, factionRow},
         {m_laType, typeRow},
         {m_laSubTypes, Row({m_cbSubType1, m_laSubTypesPlus, m_cbSubType2}, 6)},
@@ -210,6 +222,7 @@ TfrDeckCardsGeneralFilter::TfrDeckCardsGeneralFilter(TUiContext &context, TCardF
         {m_cbSubType2, &m_filters.SubType2.SubType},
         {m_cbKeyword1, &m_filters.Keyword1.Keyword},
         {m_cbKeyword2, &m_filters.Keyword2.Keyword},
+        {m_cbDeckMembership, &m_filters.DeckSelection.Mode},
     };
     for (const auto &[list, member] : lists)
         connect(list, &QComboBox::currentIndexChanged, this,
@@ -252,6 +265,7 @@ void TfrDeckCardsGeneralFilter::LoadRows() {
     SelectData(m_cbSubType2, m_filters.SubType2.SubType);
     SelectData(m_cbKeyword1, m_filters.Keyword1.Keyword);
     SelectData(m_cbKeyword2, m_filters.Keyword2.Keyword);
+    SelectData(m_cbDeckMembership, m_filters.DeckSelection.Mode);
 }
 
 void TfrDeckCardsGeneralFilter::ApplyLanguageToRows() {
@@ -260,6 +274,12 @@ void TfrDeckCardsGeneralFilter::ApplyLanguageToRows() {
     m_laType->setText(QMsg(TMsg::msgTypeFilter));
     m_laSubTypes->setText(QMsg(TMsg::msgSubtypesFilter));
     m_laKeywords->setText(QMsg(TMsg::msgKeywordsFilter));
+    m_laDeckMembership->setText(QMsg(TMsg::msgDeckMembership));
+    m_cbDeckMembership->setAccessibleName(QMsg(TMsg::msgDeckMembership));
+    const int membershipTexts[] = {TMsg::msgDeckMembershipAll, TMsg::msgDeckMembershipIn,
+                                   TMsg::msgDeckMembershipOut};
+    for (int i = 0; i < 3; ++i)
+        m_cbDeckMembership->setItemText(i, QMsg(membershipTexts[i]));
     SetHint(m_sbAllCards, QMsg(TMsg::msgAnyUniqueness), true);
     SetHint(m_sbNonUniqueOnly, QMsg(TMsg::msgOnlyNonUnique), true);
     SetHint(m_sbUniqueOnly, QMsg(TMsg::msgOnlyUnique), true);

@@ -1,5 +1,6 @@
 // The card browser's "General" filter panel: title (from the start or anywhere), card number,
-// uniqueness, factions, main types, two sub-types and two keywords.
+// uniqueness, whether the card is in the current deck, factions, main types, two sub-types
+// and two keywords.
 #pragma once
 
 #include "browse/ufrCustomGeneralFilter.h"
@@ -39,4 +40,6 @@ class TfrDeckCardsGeneralFilter : public TfrCustomGeneralFilter {
     TGlyphButton *m_sbAllTypes;
     std::array<TFlatButton *, 4> m_sbTypes{};
     QComboBox *m_cbSubType1, *m_cbSubType2, *m_cbKeyword1, *m_cbKeyword2;
+    QLabel *m_laDeckMembership;
+    QComboBox *m_cbDeckMembership; // all cards, in the deck, not in the deck
 };

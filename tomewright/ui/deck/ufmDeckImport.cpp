@@ -21,9 +21,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,8 +77,16 @@ TfmDeckImport::TfmDeckImport(TUiContext &context, const std::string &fileName, s
 
     m_summary = AddLabel(frame, QString(), "LASummary");
     m_report = AddList(frame, context.QMsg(msgImportReportTitle));
+    m_suggestionsTitle = AddLabel(frame, context.QMsg(msgImportAs), "LAImportAs");
+    m_suggestionsArea = new QScrollArea(m_panel);
+    m_suggestionsArea->setObjectName("SBXSuggestions");
+    m_suggestionsArea->setWidgetResizable(true);
+    m_suggestionsArea->setFrameShape(QFrame::NoFrame);
+    m_suggestionsArea->setAccessibleName(context.QMsg(msgImportAs));
+    m_suggestionsArea->setMaximumHeight(130);
+    frame.Body->addWidget(m_suggestionsArea);
     m_note = AddLabel(frame, context.QMsg(msgImportReplaces), "LANote");
-    work.insert(work.end(), {m_summary, m_report, m_note});
+    work.insert(work.end(), {m_summary, m_report, m_suggestionsTitle, m_note});
 
     auto *row = new QHBoxLayout;
     row->addStretch(1);
@@ -108,23 +118,87 @@ void TfmDeckImport::SetFormat(TImportFormat format) {
 }
 
 void TfmDeckImport::ReadFile() {
-    m_import =
-        ReadDeckImport(m_bytes, Format(), *m_context.Config().CardDatabase, m_conversion.get());
+    TImportOptions options;
+    options.Suggest = true;
+    m_import = ReadDeckImport(m_bytes, Format(), *m_context.Config().CardDatabase,
+                              m_conversion.get(), options);
     const int language = m_context.Language();
-    m_summary->setText(
-        ToQ(MsgFmt(msgImportSummary, language,
-                   {m_import.DeckCardCount(), static_cast<long long>(m_import.Stories.size())})));
     QStringList lines;
-    for (const std::string &line : ImportReportLines(m_import, language))
-        lines << ToQ(line);
+    const std::vector<std::string> report = ImportReportLines(m_import, language);
+    for (size_t i = 0; i < report.size(); ++i) {
+        lines << ToQ(report[i]);
+        if (i >= m_import.Issues.size() || m_import.Issues[i].Suggestions.empty())
+            continue;
+        std::string closest = Msg(msgImportClosestTitles, language);
+        const auto &suggestions = m_import.Issues[i].Suggestions;
+        for (size_t k = 0; k < suggestions.size(); ++k)
+            closest += (k ? ", " : "") + TitleText(*suggestions[k], false);
+        lines << ToQ(closest);
+    }
     if (lines.isEmpty())
         lines << m_context.QMsg(msgImportAllUnderstood);
     m_report->setPlainText(lines.join(QLatin1Char('\n')));
-    const bool any = !m_import.Empty();
+    FillSuggestions();
+    ShowTotals();
+    const bool any = m_importButton->isEnabled();
+    (any ? m_importButton : m_cancelButton)->setFocus();
+}
+
+void TfmDeckImport::FillSuggestions() {
+    m_suggestionBoxes.clear();
+    // Setting the new widget deletes the previous one.
+    m_suggestions = new QWidget;
+    m_suggestions->setObjectName("PASuggestions");
+    auto *form = new QFormLayout(m_suggestions);
+    form->setContentsMargins(0, 0, 0, 0);
+    const int language = m_context.Language();
+    QWidget *previous = m_report;
+    for (size_t i = 0; i < m_import.Issues.size(); ++i) {
+        const TImportIssue &issue = m_import.Issues[i];
+        if (issue.Suggestions.empty())
+            continue;
+        auto *label = new QLabel(ToQ(issue.Text), m_suggestions);
+        label->setObjectName(QStringLiteral("LASuggestionLine%1").arg(issue.Line));
+        auto *box = new QComboBox(m_suggestions);
+        box->setObjectName(QStringLiteral("CBSuggestion%1").arg(issue.Line));
+        box->setAccessibleName(ToQ(MsgFmt(msgImportSuggestionsFor, language, {issue.Line})));
+        box->setAccessibleDescription(ToQ(issue.Text));
+        box->addItem(m_context.QMsg(msgImportSkipLine));
+        for (const TCardInfoItem *card : issue.Suggestions)
+            box->addItem(ToQ(TitleText(*card, true) + " (" + card->ID + ")"));
+        label->setBuddy(box);
+        form->addRow(label, box);
+        connect(box, &QComboBox::currentIndexChanged, this, [this, i](int index) {
+            const auto &suggestions = m_import.Issues[i].Suggestions;
+            m_import.Issues[i].Replacement = index >= 1 && size_t(index) <= suggestions.size()
+                                                 ? suggestions[size_t(index) - 1]
+                                                 : nullptr;
+            ShowTotals();
+        });
+        m_suggestionBoxes.push_back(box);
+    }
+    m_suggestionsArea->setWidget(m_suggestions);
+    // From the report to each line's choice, then to the buttons.
+    for (QComboBox *box : m_suggestionBoxes) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    setTabOrder(previous, m_importButton);
+    const bool shown = !m_suggestionBoxes.empty();
+    m_suggestionsTitle->setVisible(shown);
+    m_suggestionsArea->setVisible(shown);
+}
+
+void TfmDeckImport::ShowTotals() {
+    const TDeckImport merged = ImportWithReplacements(m_import);
+    m_summary->setText(
+        ToQ(MsgFmt(msgImportSummary, m_context.Language(),
+                   {merged.DeckCardCount(), static_cast<long long>(merged.Stories.size())})));
+    m_summary->setAccessibleName(m_summary->text());
+    const bool any = !merged.Empty();
     m_note->setText(m_context.QMsg(any ? msgImportReplaces : msgImportNothing));
     m_note->setAccessibleName(m_note->text());
     m_importButton->setEnabled(any);
-    (any ? m_importButton : m_cancelButton)->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -145,7 +219,7 @@ bool RunDeckImport(TUiContext &context, TDeckSession &session, QWidget *parent,
         return false;
     }
     TfmDeckImport form(context, path.toStdString(), std::move(bytes), parent);
-    if (form.exec() != QDialog::Accepted || form.Import().Empty())
+    if (form.exec() != QDialog::Accepted || ImportWithReplacements(form.Import()).Empty())
         return false;
     session.ReplaceDeck([&](TDeckList &deck) {
         ApplyDeckImport(form.Import(), deck, *context.Config().CardDatabase);

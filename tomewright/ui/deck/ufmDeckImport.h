@@ -14,7 +14,9 @@
 #include "uDeckImport.h"
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
+class QScrollArea;
 class QPlainTextEdit;
 class TCardDatabase;
 class TDeckList;
@@ -29,8 +31,9 @@ using TImportFileChooser =
     std::function<QString(QWidget *parent, const QString &caption, const QString &filter)>;
 
 // The import report window: the file's format (guessed, and changeable), what was read, every
-// line not understood or ambiguous, and the Import and Cancel buttons. Nothing changes until
-// Import is pressed.
+// line not understood or ambiguous, for each line that names no card a choice among the
+// closest titles (or none, the default), and the Import and Cancel buttons. Nothing changes
+// until Import is pressed.
 class TfmDeckImport : public TBorderlessForm {
     Q_OBJECT
   public:
@@ -38,7 +41,8 @@ class TfmDeckImport : public TBorderlessForm {
                   QWidget *parent = nullptr);
     ~TfmDeckImport() override;
 
-    // What the file holds read in the chosen format.
+    // What the file holds read in the chosen format, with the cards chosen for its lines
+    // (TImportIssue::Replacement).
     const TDeckImport &Import() const { return m_import; }
     TImportFormat Format() const;
     void SetFormat(TImportFormat format);
@@ -47,9 +51,15 @@ class TfmDeckImport : public TBorderlessForm {
     QPlainTextEdit *ReportView() const { return m_report; }
     TFlatButton *ImportButton() const { return m_importButton; }
     TFlatButton *CancelButton() const { return m_cancelButton; }
+    // One box per line with suggestions, in line order: "Do not import this line", then the
+    // closest titles.
+    const std::vector<QComboBox *> &SuggestionBoxes() const { return m_suggestionBoxes; }
 
   private:
     void ReadFile();
+    void FillSuggestions();
+    // The summary, the note and the Import button for what would be imported.
+    void ShowTotals();
 
     TUiContext &m_context;
     std::string m_bytes;
@@ -60,6 +70,10 @@ class TfmDeckImport : public TBorderlessForm {
     QComboBox *m_format;
     QLabel *m_summary;
     QPlainTextEdit *m_report;
+    QLabel *m_suggestionsTitle;
+    QScrollArea *m_suggestionsArea;
+    QWidget *m_suggestions = nullptr;
+    std::vector<QComboBox *> m_suggestionBoxes;
     QLabel *m_note;
     TFlatButton *m_importButton;
     TFlatButton *m_cancelButton;
