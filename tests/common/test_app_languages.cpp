@@ -144,7 +144,9 @@ TEST(AppLanguages, PlaceholdersMatchInBothLanguages) {
                                             {394, 2},
                                             // data safety: deck file bound, import report
                                             {404, 1},
-                                            {409, 1}};
+                                            {409, 1},
+                                            // the closest titles of an import line
+                                            {447, 1}};
     for (int n = 0; n < MESSAGE_COUNT; ++n) {
         auto it = expected.find(n);
         const size_t want = it == expected.end() ? 0 : it->second;
