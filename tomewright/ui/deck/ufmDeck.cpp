@@ -454,6 +454,16 @@ void TfmDeck::UpdateVerdict() {
         text += QStringLiteral(" (+%1)").arg(verdict.MoreReasons);
     m_verdict->setToolTip(text);
     m_verdict->setAccessibleName(text);
+    ElideVerdict();
+}
+
+void TfmDeck::ElideVerdict() {
+    // A resize only fits the verdict's text again; the check runs when the deck changes.
+    const QString text = m_verdict->accessibleName();
+    if (text.isEmpty()) {
+        UpdateVerdict();
+        return;
+    }
     m_verdict->setText(m_verdict->fontMetrics().elidedText(text, Qt::ElideRight,
                                                            std::max(0, m_verdict->width() - 10)));
 }
@@ -828,17 +838,18 @@ void TfmDeck::PlaceControls() {
         QFontMetrics(m_modifiedLabel->font()).horizontalAdvance(Context().QMsg(TMsg::msgModified)) +
             16);
     m_modifiedLabel->setGeometry(2, 2, modifiedWidth, kStatusBarHeight - 4);
-    // The file name and the live check share the rest: the check takes two fifths.
+    // The file name and the live check share the rest in halves (the verdict is elided at its
+    // end and whole in its tool tip).
     const int rest = std::max(0, w - modifiedWidth - 8);
     const int formatWidth = std::min(120, m_checkFormat->sizeHint().width());
-    const int checkWidth = rest * 2 / 5;
+    const int checkWidth = rest / 2;
     const int fileWidth = std::max(0, rest - checkWidth - 4);
     m_fileLabel->setGeometry(modifiedWidth + 6, 2, fileWidth, kStatusBarHeight - 4);
     const int checkX = modifiedWidth + 6 + fileWidth + 4;
     m_checkFormat->setGeometry(checkX, 2, formatWidth, kStatusBarHeight - 4);
     m_verdict->setGeometry(checkX + formatWidth + 2, 2, std::max(0, checkWidth - formatWidth - 2),
                            kStatusBarHeight - 4);
-    UpdateVerdict();
+    ElideVerdict();
 
     const int top = kPageBarHeight + 2;
     const QRect pageRect(0, top, w, std::max(0, client.height() - top - kStatusBarHeight - 2));

@@ -206,6 +206,7 @@ class TfmDeck : public TToolForm {
     void UpdateStatus();
     // The deck checked again for the format chosen in the status bar.
     void UpdateVerdict();
+    void ElideVerdict();
     void ShowRowCard(TCardGrid *grid);
     void ShowCountLabel();
     // The stories page's name with the deck's story count, and on the page the preset the

@@ -124,18 +124,15 @@ TfmCollection::TfmCollection(TUiContext &context, QWidget *parent)
     m_toolBar->SetBevelOuter(TBevelCut::bvNone);
     m_backup = NewButton(m_toolBar, "SBBackup", 12);
     m_trade = NewButton(m_toolBar, "SBTradeList", 12);
-    m_backup->SetGlyph(m_context.Bitmaps()
-                           .Bitmap("BUTTON_DECK_SAVE")
-                           .scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    m_trade->SetGlyph(m_context.Bitmaps()
-                          .Bitmap("BUTTON_COPY")
-                          .scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_backup->SetGlyph(
+        m_context.Bitmaps().Fitted("BUTTON_DECK_SAVE", QSize(18, 18), devicePixelRatioF()));
+    m_trade->SetGlyph(
+        m_context.Bitmaps().Fitted("BUTTON_COPY", QSize(18, 18), devicePixelRatioF()));
     connect(m_backup, &QAbstractButton::clicked, this, [this] { Backup(); });
     connect(m_trade, &QAbstractButton::clicked, this, [this] { MakeTradeList(); });
     m_lacks = NewButton(m_toolBar, "SBDeckLacks", 12);
-    m_lacks->SetGlyph(m_context.Bitmaps()
-                          .Bitmap("BUTTON_DECK_CHECK")
-                          .scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_lacks->SetGlyph(
+        m_context.Bitmaps().Fitted("BUTTON_DECK_CHECK", QSize(18, 18), devicePixelRatioF()));
     connect(m_lacks, &QAbstractButton::clicked, this, [this] { ShowDeckLacks(); });
 
     m_client = new TEZTexturePanel(this);
@@ -225,14 +222,11 @@ void TfmCollection::BuildBulkRow() {
     m_bulkRow = new QWidget(m_client);
     m_bulkRow->setObjectName("SGBulk");
     m_bulkRow->setAutoFillBackground(true);
-    const QPixmap minus = m_context.Bitmaps()
-                              .Bitmap("BUTTON_DECREMENT")
-                              .scaled(kBulkButton - 4, kBulkButton - 4, Qt::KeepAspectRatio,
-                                      Qt::SmoothTransformation);
-    const QPixmap plus = m_context.Bitmaps()
-                             .Bitmap("BUTTON_INCREMENT")
-                             .scaled(kBulkButton - 4, kBulkButton - 4, Qt::KeepAspectRatio,
-                                     Qt::SmoothTransformation);
+    // The pictures at the screen's density, as the grids draw theirs.
+    const QPixmap minus = m_context.Bitmaps().Fitted(
+        "BUTTON_DECREMENT", QSize(kBulkButton - 4, kBulkButton - 4), devicePixelRatioF());
+    const QPixmap plus = m_context.Bitmaps().Fitted(
+        "BUTTON_INCREMENT", QSize(kBulkButton - 4, kBulkButton - 4), devicePixelRatioF());
     const auto make = [&](std::array<TFlatButton *, 5> &row, bool target) {
         const char *const names[] = {"Minus", "One", "Two", "Three", "Plus"};
         for (int k = 0; k < 5; ++k) {
@@ -254,10 +248,8 @@ void TfmCollection::BuildBulkRow() {
     make(m_bulkTarget, true);
     m_bulkCopy = NewButton(m_bulkRow, "SBCopyAll", 11);
     m_bulkCopy->setFocusPolicy(Qt::TabFocus);
-    m_bulkCopy->SetGlyph(m_context.Bitmaps()
-                             .Bitmap("BUTTON_COPY")
-                             .scaled(kBulkButton - 4, kBulkButton - 4, Qt::KeepAspectRatio,
-                                     Qt::SmoothTransformation));
+    m_bulkCopy->SetGlyph(m_context.Bitmaps().Fitted(
+        "BUTTON_COPY", QSize(kBulkButton - 4, kBulkButton - 4), devicePixelRatioF()));
     connect(m_bulkCopy, &QAbstractButton::clicked, this, [this] { CopyAllOwnedToTarget(); });
 }
 
