@@ -20,6 +20,12 @@ const std::vector<std::string_view> ImportFormatWords = {"octgn", "lackey", "tex
 
 namespace {
 
+// Adds a story or a domain card to its list once (an import names each at most once).
+void AddOnce(std::vector<TCardInfoItem *> &cards, TCardInfoItem *card) {
+    if (std::find(cards.begin(), cards.end(), card) == cards.end())
+        cards.push_back(card);
+}
+
 using namespace TMsg;
 
 // ---------------------------------------------------------------------------------------
@@ -422,14 +428,10 @@ class TImportBuilder {
     void Add(TCardInfoItem *card, int32_t qty) {
         switch (SectionOf(*card)) {
         case TSection::Stories:
-            if (std::find(Result.Stories.begin(), Result.Stories.end(), card) ==
-                Result.Stories.end())
-                Result.Stories.push_back(card);
+            AddOnce(Result.Stories, card);
             break;
         case TSection::Domains:
-            if (std::find(Result.Domains.begin(), Result.Domains.end(), card) ==
-                Result.Domains.end())
-                Result.Domains.push_back(card);
+            AddOnce(Result.Domains, card);
             break;
         default: {
             auto [it, added] = m_deckAt.emplace(card, Result.Deck.size());
@@ -1504,14 +1506,10 @@ TDeckImport ImportWithReplacements(const TDeckImport &import) {
         const int32_t qty = std::clamp(issue.Qty, 1, MaxImportQuantity);
         switch (SectionOf(*card)) {
         case TSection::Stories:
-            if (std::find(merged.Stories.begin(), merged.Stories.end(), card) ==
-                merged.Stories.end())
-                merged.Stories.push_back(card);
+            AddOnce(merged.Stories, card);
             break;
         case TSection::Domains:
-            if (std::find(merged.Domains.begin(), merged.Domains.end(), card) ==
-                merged.Domains.end())
-                merged.Domains.push_back(card);
+            AddOnce(merged.Domains, card);
             break;
         default: {
             auto it = std::find_if(merged.Deck.begin(), merged.Deck.end(),
