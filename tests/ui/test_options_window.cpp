@@ -151,7 +151,7 @@ TEST_F(OptionsWindowTest, EditedSwatchClearsTheThemeAndOkStoresTheEditedValue) {
 // The preview's grid as drawn: its first row in the selected row's swatches, its second in
 // the unselected row's, for every theme ("Fires of Cthugha" showed white on red for its
 // black on yellow selected row).
-TEST_F(OptionsWindowTest, DISABLED_PreviewRowsShowTheGridSwatches) {
+TEST_F(OptionsWindowTest, PreviewRowsShowTheGridSwatches) {
     ShowThemes();
     QTableWidget *grid = m_window->Preview()->Grid();
     for (int theme = 0; theme < ColorThemeCount; ++theme) {
@@ -165,17 +165,22 @@ TEST_F(OptionsWindowTest, DISABLED_PreviewRowsShowTheGridSwatches) {
             const QRect r = grid->visualRect(grid->model()->index(row, 0));
             const QPoint edge(r.left() + 1, r.center().y());
             EXPECT_EQ(shot.pixelColor(edge * shot.devicePixelRatio()).rgb(), back.rgb());
-            // The text is drawn in the font swatch's colour: some pixel of the row is close to
-            // it, when the two colours differ enough to tell.
-            int near = 0;
+            // The text is drawn in the font swatch's colour: the row's pixel farthest from
+            // the background (the core of a letter, which the small type blends a little with
+            // the background) lies near the font colour.
+            const auto distance = [](QColor a, QColor b) {
+                return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                       std::abs(a.blue() - b.blue());
+            };
+            QColor ink = back;
             for (int x = r.left(); x <= r.right(); ++x)
                 for (int y = r.top(); y <= r.bottom(); ++y) {
                     const QColor c = shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio());
-                    near += std::abs(c.red() - font.red()) + std::abs(c.green() - font.green()) +
-                                std::abs(c.blue() - font.blue()) <
-                            60;
+                    if (distance(c, back) > distance(ink, back))
+                        ink = c;
                 }
-            EXPECT_GT(near, 0);
+            EXPECT_LT(distance(ink, font), 100)
+                << qPrintable(ink.name()) << " for " << qPrintable(font.name());
         }
     }
 }

@@ -199,14 +199,20 @@ double ContrastRatio(QColor a, QColor b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Every edition glyph stands out from the rows of every built-in theme, selected or not:
-// walking from the cell's edge to the glyph's centre, at least two pixels (an outline, not
-// the blur of one) contrast 3:1 with the row. The red glyphs on the red rows of "Fires of
-// Cthugha" were lost in them.
-TEST_F(PicturesTest, DISABLED_EditionGlyphsStandOutOnTheRowsOfEveryTheme) {
+// Every edition glyph stands out from the rows of every built-in theme, selected or not: on
+// each ray from the cell's edge to the glyph's centre, the first pixel of the glyph is an
+// outline, one of it or the three after it contrasts 3:1 with the row (a ray through an open
+// glyph may meet none), and the glyph shows at least 30 such pixels. The red glyphs on the
+// red rows of "Fires of Cthugha" were lost in them.
+TEST_F(PicturesTest, EditionGlyphsStandOutOnTheRowsOfEveryTheme) {
     TCardPictures pictures;
     TCardInfoItem card;
     card.Title = "Titre";
+    const auto differs = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) >
+               30;
+    };
     for (int theme = 0; theme < ColorThemeCount; ++theme) {
         TColorManager colors;
         colors.LoadTheme(theme);
@@ -220,20 +226,31 @@ TEST_F(PicturesTest, DISABLED_EditionGlyphsStandOutOnTheRowsOfEveryTheme) {
                     QPainter p(&img);
                     pictures.PaintCardCell(p, img.rect(), TGridColumn::gcIDIcon, card, *s_cache);
                 }
+                const auto where = [&] {
+                    return testing::Message() << "theme " << theme << ", row "
+                                              << qPrintable(row.name()) << ", series " << series;
+                };
+                int contrasted = 0;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < 24; ++x)
+                        if (ContrastRatio(img.pixelColor(x, y), row) >= 3.0)
+                            ++contrasted;
+                EXPECT_GE(contrasted, 30) << where();
                 // The glyph: 20 x 16 at 2 pixels from the left, centred in the row.
                 const QPoint centre(2 + 10, 10);
                 const QPoint directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
                 for (const QPoint &d : directions) {
-                    int contrasted = 0;
-                    for (int step = 9; step >= 0; --step) {
-                        const QPoint at = centre + d * step;
-                        if (img.rect().contains(at) &&
-                            ContrastRatio(img.pixelColor(at), row) >= 3.0)
-                            ++contrasted;
-                    }
-                    EXPECT_GE(contrasted, 2)
-                        << "theme " << theme << ", row " << qPrintable(row.name()) << ", series "
-                        << series << ", towards (" << d.x() << ", " << d.y() << ")";
+                    int first = -1;
+                    for (int step = 9; step >= 0 && first < 0; --step)
+                        if (differs(img.pixelColor(centre + d * step), row))
+                            first = step;
+                    if (first < 0)
+                        continue;
+                    bool outlined = false;
+                    for (int step = first; step >= std::max(0, first - 3); --step)
+                        outlined |= ContrastRatio(img.pixelColor(centre + d * step), row) >= 3.0;
+                    EXPECT_TRUE(outlined)
+                        << where() << ", towards (" << d.x() << ", " << d.y() << ")";
                 }
             }
         }
