@@ -31,7 +31,7 @@ TCollectionRun &Run() {
 // A rarity chosen, then all rarities again: each change rebuilds the list and repaints.
 void BM_CollectionFilterChangeToRepaint(benchmark::State &state) {
     TCollectionRun &run = Run();
-    QComboBox *rarity = run.Window->RarityList();
+    QComboBox *rarity = run.Window->findChild<QComboBox *>("CBRarity");
     int index = 0;
     double seconds = 0;
     for (auto _ : state) {

@@ -4,7 +4,7 @@
 #                               tomewright-print, which paints its "deck print") and
 #                               every file they look for beside themselves (card list,
 #                               collection, user card status, OCTGN mapping, printout header,
-#                               image packs, sample decks)
+#                               image packs, sample decks, the player's guide)
 #   PREFIX/bin/                 links to the three programs
 #   PREFIX/share/applications/  desktop entries; PREFIX/share/icons/hicolor/: the icons;
 #   PREFIX/share/mime/packages/ the deck file type (".vdk"), opened by Tomewright
@@ -42,6 +42,9 @@ if(TARGET dist)
     DESTINATION ${TW_PROGRAM_DIR})
   install(DIRECTORY ${TW_DIST}/Decks DESTINATION ${TW_PROGRAM_DIR})
 endif()
+# The player's guide, opened by F1.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md DESTINATION ${TW_PROGRAM_DIR}/Guide)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide DESTINATION ${TW_PROGRAM_DIR}/Guide)
 file(GLOB _hand_written CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/files/*)
 install(FILES ${_hand_written} DESTINATION ${TW_PROGRAM_DIR})
 

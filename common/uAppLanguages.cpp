@@ -939,6 +939,10 @@ const char* const MessageTableUtf8[MESSAGE_COUNT * LANGUAGE_COUNT] = {
               "Only cards in the deck",
     /* 461 */ "Seulement celles hors du deck",
               "Only cards not in the deck",
+    /* 462 */ "Guide du joueur",
+              "The player's guide",
+    /* 463 */ "F1 : le guide du joueur",
+              "F1: the player's guide",
 };
 // clang-format on
 

@@ -24,7 +24,7 @@ std::string LanguageCode(int language);
 int LanguageIndex(std::string_view code);
 
 // Number of messages in the table.
-constexpr int MESSAGE_COUNT = 462;
+constexpr int MESSAGE_COUNT = 464;
 
 // Text of message n in the given language (0 French, 1 English; any other value French),
 // as Windows-1252. A number outside the table gives an empty text.

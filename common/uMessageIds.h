@@ -186,6 +186,9 @@ enum : int {
     msgDeckMembershipAll = 459,
     msgDeckMembershipIn = 460,
     msgDeckMembershipOut = 461,
+    // The player's guide (F1)
+    msgGuideTitle = 462,
+    msgIntroGuide = 463,
     // Window texts (a name ending in "First" starts a run of consecutive messages)
     msgClose = 7,
     msgCloseScreen = 8,

@@ -17,9 +17,13 @@ QString Css(const QColor &c) {
 } // namespace
 
 TGridColors GridColors(const TColorSet &s) {
-    return {ToQColor(s.GridTitleBack()),      ToQColor(s.GridTitleFont()),
-            ToQColor(s.GridSelectedBack()),   ToQColor(s.GridSelectedFont()),
-            ToQColor(s.GridUnselectedBack()), ToQColor(s.GridUnselectedFont())};
+    return {ToQColor(s.GridTitleBack()),
+            ToQColor(s.GridTitleFont()),
+            ToQColor(s.GridSelectedBack()),
+            ToQColor(s.GridSelectedFont()),
+            ToQColor(s.GridUnselectedBack()),
+            ToQColor(s.GridUnselectedFont()),
+            TStatusColors{}};
 }
 
 static void ApplyOne(const TColorSet &set, QWidget *w) {

@@ -32,8 +32,19 @@ void ApplyColorSet(const TColorSet &set, const std::vector<QWidget *> &controls)
 // colour alone when its gradient is off).
 void PaintBackground(const TColorManager &manager, QWidget *window, QPainter &painter);
 
+// The status colours of a grid's cells: the box of the copies a deck holds (black on green)
+// and the collection's gauge of copies owned against copies missing, darker on a selected row.
+// They keep their meaning, green for held or owned and red for missing, whatever the theme.
+struct TStatusColors {
+    QColor HeldBack{0x3c, 0xc8, 0x3c}, HeldFont{Qt::black};
+    QColor Owned{0x7B, 0xFF, 0x69}, Missing{0xFF, 0xC0, 0xC0}, GaugeFont{Qt::black};
+    QColor OwnedSelected{0x00, 0x80, 0x00}, MissingSelected{0xC0, 0x00, 0x00},
+        GaugeFontSelected{Qt::white};
+};
+
 // The colours of a grid from the client area set; a theme's -1 draws as black.
 struct TGridColors {
     QColor TitleBack, TitleFont, SelectedBack, SelectedFont, UnselectedBack, UnselectedFont;
+    TStatusColors Status;
 };
 TGridColors GridColors(const TColorSet &clientArea);

@@ -281,6 +281,17 @@ def main():
     check(gone is None or not gone.getState().contains(pyatspi.STATE_SHOWING),
           "Escape closes the quick-add box")
 
+    # 11. F1 in the deck editor: the player's guide in a window of its own; Escape closes it.
+    key("F1")
+    guide = wait_for(lambda: window("Guide du joueur"), "the player's guide")
+    check(guide is not None and find(guide, "text", name="Guide du joueur") is not None,
+          "F1 opens the player's guide")
+    key("Escape")
+    settle()
+    gone = window("Guide du joueur")
+    check(gone is None or not gone.getState().contains(pyatspi.STATE_SHOWING),
+          "Escape closes the guide")
+
     print(f"{len(FAILURES)} failed, in {time.monotonic() - STARTED:.0f} s")
     return 1 if FAILURES else 0
 

@@ -168,7 +168,7 @@ TEST_F(CardBrowserTest, CountBoxesSetRemoveAndHighlightDeckQuantities) {
         QPainter p(&image);
         QStyleOptionViewItem option;
         option.rect = image.rect();
-        m_cards->Grid()->Delegate()->paint(&p, option, m_cards->Model()->index(0, 0));
+        m_cards->Grid()->itemDelegate()->paint(&p, option, m_cards->Model()->index(0, 0));
         return image;
     };
     const QImage four = paint();

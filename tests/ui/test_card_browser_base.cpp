@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -212,8 +213,9 @@ TEST_F(CardBrowserBaseTest, PageSelectorsShowTheirPagesAndTheFirstPanel) {
               TCardBrowserBase::TPage::Filters);
     EXPECT_TRUE(Child<QWidget>("PAFilters")->isVisible());
     EXPECT_FALSE(Child<QWidget>("PASorting")->isVisible());
-    ASSERT_NE(m_browser->FilterPanel(), nullptr) << "the first panel opens with the page";
-    EXPECT_EQ(m_browser->FilterPanel()->objectName(), "frFirst");
+    ASSERT_NE(::Child<TfrCustomFilter>(m_browser), nullptr)
+        << "the first panel opens with the page";
+    EXPECT_EQ(::Child<TfrCustomFilter>(m_browser)->objectName(), "frFirst");
     EXPECT_EQ(m_browser->PanelIndex(), 0);
     EXPECT_EQ(Child<QWidget>("PAFilters")->height(), 240);
     EXPECT_TRUE(grid->isVisible());
@@ -237,25 +239,25 @@ TEST_F(CardBrowserBaseTest, PageSelectorsShowTheirPagesAndTheFirstPanel) {
     EXPECT_TRUE(grid->hasFocus());
     EXPECT_EQ(shown.count(), 4);
     // The filter panel outlives the page change.
-    EXPECT_EQ(m_browser->FilterPanel()->objectName(), "frFirst");
+    EXPECT_EQ(::Child<TfrCustomFilter>(m_browser)->objectName(), "frFirst");
 }
 
 TEST_F(CardBrowserBaseTest, APanelSelectorReplacesThePanelAndTheShownOneStays) {
     m_browser->ShowPage(TCardBrowserBase::TPage::Filters);
-    TfrCustomFilter *first = m_browser->FilterPanel();
+    TfrCustomFilter *first = ::Child<TfrCustomFilter>(m_browser);
     QSignalSpy destroyed(first, &QObject::destroyed);
     Click("SBSecond");
     EXPECT_EQ(destroyed.count(), 1);
-    TfrCustomFilter *second = m_browser->FilterPanel();
+    TfrCustomFilter *second = ::Child<TfrCustomFilter>(m_browser);
     EXPECT_EQ(second->objectName(), "frSecond");
     EXPECT_TRUE(second->isVisible());
     Click("SBSecond");
-    EXPECT_EQ(m_browser->FilterPanel(), second) << "already shown: nothing happens";
+    EXPECT_EQ(::Child<TfrCustomFilter>(m_browser), second) << "already shown: nothing happens";
 }
 
 TEST_F(CardBrowserBaseTest, FilterChangesRefreshOnceAfterTheDelayAndResetBringsEveryCardBack) {
     m_browser->ShowPage(TCardBrowserBase::TPage::Filters);
-    auto *title = m_browser->FilterPanel()->findChild<QLineEdit *>("EDTitle");
+    auto *title = ::Child<TfrCustomFilter>(m_browser)->findChild<QLineEdit *>("EDTitle");
     QSignalSpy refreshed(m_browser.get(), &TCardBrowserBase::ListRefreshed);
     QTest::keyClicks(title, "mango");
     EXPECT_EQ(refreshed.count(), 0) << "nothing before the delay";

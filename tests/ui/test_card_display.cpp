@@ -17,6 +17,7 @@
 #include "uTextBridge.h"
 #include "widgets/uRichTextView.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -200,17 +202,17 @@ TEST_F(CardWindowsTest, ShowingTheSameCardTwiceDoesNothingAndNoCardEmptiesBoth) 
     m_text->ShowCard(card.get());
     EXPECT_EQ(m_text->RenderCount(), renders);
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_TRUE(m_text->CardPanel()->isVisible());
-    EXPECT_TRUE(m_text->ExportButton()->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(m_text, "PACard")->isVisible());
+    EXPECT_TRUE(Child<QAbstractButton>(m_text, "SBExport")->isEnabled());
     EXPECT_FALSE(m_pictures->ImagePath().empty());
 
     const QSize pictured = PictureClientSize();
 
     m_text->ClearCard();
-    EXPECT_FALSE(m_text->CardPanel()->isVisible());
-    EXPECT_FALSE(m_text->ExportButton()->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(m_text, "PACard")->isVisible());
+    EXPECT_FALSE(Child<QAbstractButton>(m_text, "SBExport")->isEnabled());
     EXPECT_TRUE(m_pictures->ImagePath().empty());
-    EXPECT_FALSE(m_pictures->PictureLabel()->isVisible()) << "nothing shown";
+    EXPECT_FALSE(Child<QLabel>(m_pictures, "IMCardPicture")->isVisible()) << "nothing shown";
     EXPECT_FALSE(m_pictures->ShowsCardBack());
     EXPECT_EQ(PictureClientSize(), pictured) << "the window keeps its size";
 }
@@ -224,18 +226,22 @@ TEST_F(CardWindowsTest, TheNormalAndTheStoryLayoutShowWhatTheCardHas) {
         c.Icons = "ACX";
     });
     m_text->ShowCard(character.get());
-    EXPECT_TRUE(m_text->CostLabel()->isVisible());
-    EXPECT_EQ(m_text->CostLabel()->text(), "3");
-    EXPECT_EQ(m_text->IDLabel()->text(), ToQ(ShortNumber(*character)));
-    const QString title = m_text->TitleView()->toPlainText();
+    EXPECT_TRUE(Child<QLabel>(m_text, "LACost")->isVisible());
+    EXPECT_EQ(Child<QLabel>(m_text, "LACost")->text(), "3");
+    EXPECT_EQ(Child<QLabel>(m_text, "LAID")->text(), ToQ(ShortNumber(*character)));
+    const QString title = Child<TRichTextView>(m_text, "RVTitle")->toPlainText();
     EXPECT_TRUE(title.contains(QString::fromUtf8("•Night Watch"))) << title.toStdString();
     EXPECT_TRUE(title.contains("Of the Gate"));
     // The text a screen reader gets: the title, the type line and the game text.
-    EXPECT_TRUE(m_text->TitleView()->accessibleDescription().contains("Night Watch"));
-    EXPECT_TRUE(m_text->TitleView()->accessibleName().endsWith(" : " + title.simplified()))
-        << m_text->TitleView()->accessibleName().toStdString();
+    EXPECT_TRUE(
+        Child<TRichTextView>(m_text, "RVTitle")->accessibleDescription().contains("Night Watch"));
+    EXPECT_TRUE(Child<TRichTextView>(m_text, "RVTitle")
+                    ->accessibleName()
+                    .endsWith(" : " + title.simplified()))
+        << Child<TRichTextView>(m_text, "RVTitle")->accessibleName().toStdString();
     EXPECT_TRUE(m_text->TextView()->accessibleDescription().contains("Gains"));
-    EXPECT_EQ(m_text->TypeLabel()->accessibleDescription(), m_text->TypeLabel()->text());
+    EXPECT_EQ(Child<QLabel>(m_text, "LASubtype")->accessibleDescription(),
+              Child<QLabel>(m_text, "LASubtype")->text());
 
     auto story = Card(4, [](TCardInfoItem &c) {
         c.CardType = TCardType::ctStory;
@@ -243,38 +249,39 @@ TEST_F(CardWindowsTest, TheNormalAndTheStoryLayoutShowWhatTheCardHas) {
         c.CostText = "3";
     });
     m_text->ShowStoryCard(story.get());
-    EXPECT_EQ(m_text->TypeLabel()->text(), "Story");
-    EXPECT_FALSE(m_text->CostLabel()->isVisible()) << "a story has no cost";
-    EXPECT_FALSE(m_text->TitleView()->toPlainText().contains(QString::fromUtf8("•")));
+    EXPECT_EQ(Child<QLabel>(m_text, "LASubtype")->text(), "Story");
+    EXPECT_FALSE(Child<QLabel>(m_text, "LACost")->isVisible()) << "a story has no cost";
+    EXPECT_FALSE(
+        Child<TRichTextView>(m_text, "RVTitle")->toPlainText().contains(QString::fromUtf8("•")));
 }
 
 TEST_F(CardWindowsTest, TheErratumBoxSetsTheWindowHeight) {
     auto card = Card(1);
     m_text->ShowCard(card.get());
-    QCheckBox *box = m_text->ErratumCheckBox();
+    QCheckBox *box = Child<QCheckBox>(m_text, "CBErratum");
     ASSERT_FALSE(box->isChecked());
     EXPECT_EQ(m_text->height(), TfmCardDisplay::HeightWithoutErratum);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     EXPECT_EQ(m_text->height(), TfmCardDisplay::HeightWithErratum);
-    EXPECT_TRUE(m_text->ErratumView()->isVisible());
+    EXPECT_TRUE(Child<TRichTextView>(m_text, "RVErratum")->isVisible());
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     EXPECT_EQ(m_text->height(), TfmCardDisplay::HeightWithoutErratum);
-    EXPECT_FALSE(m_text->ErratumView()->isVisible());
+    EXPECT_FALSE(Child<TRichTextView>(m_text, "RVErratum")->isVisible());
 }
 
 TEST_F(CardWindowsTest, ZoomStaysWithinTenToTwentyByButtonsAndWheel) {
     auto card = Card(1);
     m_text->ShowCard(card.get());
-    ASSERT_TRUE(m_pictures->ZoomInButton()->isVisible());
+    ASSERT_TRUE(Child<QAbstractButton>(m_pictures, "SBZoomIn")->isVisible());
     EXPECT_FALSE(m_pictures->SetZoom(9));
     EXPECT_FALSE(m_pictures->SetZoom(21));
     EXPECT_FALSE(m_pictures->SetZoom(10)) << "the current zoom";
-    EXPECT_FALSE(m_pictures->ZoomOutButton()->isEnabled());
+    EXPECT_FALSE(Child<QAbstractButton>(m_pictures, "SBZoomOut")->isEnabled());
     for (int i = 0; i < 12; ++i)
-        QTest::mouseClick(m_pictures->ZoomInButton(), Qt::LeftButton);
+        QTest::mouseClick(Child<QAbstractButton>(m_pictures, "SBZoomIn"), Qt::LeftButton);
     EXPECT_EQ(m_pictures->Zoom(), 20);
-    EXPECT_FALSE(m_pictures->ZoomInButton()->isEnabled());
-    EXPECT_TRUE(m_pictures->ZoomOutButton()->isEnabled());
+    EXPECT_FALSE(Child<QAbstractButton>(m_pictures, "SBZoomIn")->isEnabled());
+    EXPECT_TRUE(Child<QAbstractButton>(m_pictures, "SBZoomOut")->isEnabled());
 
     // Turning the wheel away from the user reduces, towards the user enlarges.
     const QPointF at(50, 10);
@@ -296,9 +303,9 @@ TEST_F(CardWindowsTest, TheWindowIsSizedToThePictureAndKeepsItsSizeAndPlaceWitho
     m_text->ShowCard(pictured.get());
     EXPECT_EQ(PictureClientSize(), QSize(306, 26 + 260 + 6));
     EXPECT_EQ(m_pictures->Room(), QSize(306, 26 + 300 + 6)) << "the picture on its side too";
-    EXPECT_EQ(m_pictures->PictureLabel()->accessibleName(), "Night Watch")
+    EXPECT_EQ(Child<QLabel>(m_pictures, "IMCardPicture")->accessibleName(), "Night Watch")
         << "the picture is described by the card's title";
-    QTest::mouseClick(m_pictures->ZoomInButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_pictures, "SBZoomIn"), Qt::LeftButton);
     EXPECT_EQ(PictureClientSize(), QSize(336, 26 + 286 + 6)) << "zoom 11: 330 x 286";
 
     // A broken picture, no picture: the card's back in the same room, the window in place.
@@ -315,7 +322,7 @@ TEST_F(CardWindowsTest, TheWindowIsSizedToThePictureAndKeepsItsSizeAndPlaceWitho
         EXPECT_EQ(m_pictures->pos(), place) << number;
     }
     // Zooming without a picture sizes the room as the picture would be.
-    QTest::mouseClick(m_pictures->ZoomOutButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_pictures, "SBZoomOut"), Qt::LeftButton);
     EXPECT_EQ(PictureClientSize(), QSize(306, 26 + 260 + 6));
 }
 
@@ -336,10 +343,10 @@ TEST_F(CardWindowsTest, TheZoomButtonsStayUnderThePointer) {
         }
     };
     const QPoint place = m_pictures->pos();
-    clickTwiceAtCentreOf(m_pictures->ZoomInButton());
+    clickTwiceAtCentreOf(Child<QAbstractButton>(m_pictures, "SBZoomIn"));
     EXPECT_EQ(m_pictures->Zoom(), 12) << "both clicks hit the zoom-in button";
     EXPECT_EQ(PictureClientSize(), QSize(366, 26 + 312 + 6));
-    clickTwiceAtCentreOf(m_pictures->ZoomOutButton());
+    clickTwiceAtCentreOf(Child<QAbstractButton>(m_pictures, "SBZoomOut"));
     EXPECT_EQ(m_pictures->Zoom(), 10) << "both clicks hit the zoom-out button";
     EXPECT_EQ(m_pictures->pos(), place) << "the window stays where it is";
 }
@@ -351,7 +358,7 @@ TEST_F(CardWindowsTest, APictureShownBeforeComesFromTheCache) {
     m_text->ShowCard(other.get());
     m_text->ShowCard(first.get());
     EXPECT_EQ(m_pictures->Cache().Count(), 1u) << "one decoded picture, shown twice";
-    QTest::mouseClick(m_pictures->ZoomInButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_pictures, "SBZoomIn"), Qt::LeftButton);
     EXPECT_EQ(m_pictures->Cache().Count(), 2u) << "each zoom is kept apart";
 }
 
@@ -390,7 +397,7 @@ TEST_F(CardWindowsTest, TheExportMenuCopiesTheChosenText) {
             menu->actions().at(entry)->trigger();
             menu->close();
         });
-        QTest::mouseClick(m_text->ExportButton(), Qt::LeftButton);
+        QTest::mouseClick(Child<QAbstractButton>(m_text, "SBExport"), Qt::LeftButton);
         EXPECT_EQ(FromQ(QGuiApplication::clipboard()->text()), c.Expected) << c.Entry;
     }
     // The spoilers end every line with CR LF; the headings copy nothing.
@@ -410,10 +417,10 @@ TEST_F(CardWindowsTest, EveryButtonIsNamedAndStayOnTopShowsItsState) {
     EXPECT_TRUE(UnnamedButtons(m_text.get()).isEmpty())
         << UnnamedButtons(m_text.get()).join(", ").toStdString();
     EXPECT_TRUE(UnnamedButtons(m_pictures.get()).isEmpty());
-    QTest::mouseClick(m_pictures->StayOnTopButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_pictures, "SBStayOnTop"), Qt::LeftButton);
     EXPECT_TRUE(m_pictures->StayOnTop());
-    EXPECT_TRUE(m_pictures->StayOnTopButton()->HeldDown());
-    QTest::mouseClick(m_pictures->StayOnTopButton(), Qt::LeftButton);
+    EXPECT_TRUE(Child<TGlyphButton>(m_pictures, "SBStayOnTop")->HeldDown());
+    QTest::mouseClick(Child<QAbstractButton>(m_pictures, "SBStayOnTop"), Qt::LeftButton);
     EXPECT_FALSE(m_pictures->StayOnTop());
 }
 

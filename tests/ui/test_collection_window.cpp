@@ -2,6 +2,8 @@
 // cells and of the row above it, typing digits, choosing filters, closing.
 #include "uUiTestSupport.h"
 
+#include "uAppColorsQt.h"
+
 #include "../TestCards.h"
 
 #include "grid/uCardCellDelegate.h"
@@ -16,6 +18,7 @@
 #include "uTextBridge.h"
 #include "widgets/uDialogServices.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QComboBox>
@@ -192,7 +195,7 @@ TEST_F(CollectionWindowTest, BulkRowChangesOnlyTheListedCards) {
     Card("c4")->Collection = {0, 5};
     Card("c2")->Collection = {6, 6};
     // Number 1: the two "Mango" cards.
-    QTest::keyClicks(m_window->NumberEdit(), "1");
+    QTest::keyClicks(Child<QLineEdit>(m_window, "EDNumber"), "1");
     ASSERT_EQ(ListedIds(), QStringList({"c1", "c4"}));
 
     m_window->BulkButton(TfmCollection::TBulk::Minus, false)->click();
@@ -204,7 +207,7 @@ TEST_F(CollectionWindowTest, BulkRowChangesOnlyTheListedCards) {
     m_window->BulkButton(TfmCollection::TBulk::Three, false)->click();
     EXPECT_EQ(Card("c1")->Collection.Owned, 3);
     EXPECT_EQ(Card("c4")->Collection.Owned, 3);
-    m_window->BulkCopyButton()->click();
+    Child<QAbstractButton>(m_window, "SBCopyAll")->click();
     EXPECT_EQ(Card("c1")->Collection.Target, 3);
     EXPECT_EQ(Card("c4")->Collection.Target, 3);
     m_window->BulkButton(TfmCollection::TBulk::Two, true)->click();
@@ -239,22 +242,22 @@ TEST_F(CollectionWindowTest, FiltersChooseTheListedCards) {
     };
     for (const TCase &t : cases) {
         SCOPED_TRACE(t.Name);
-        m_window->NumberEdit()->clear();
-        QTest::keyClicks(m_window->NumberEdit(), t.Number);
-        m_window->RarityList()->setCurrentIndex(t.Rarity);
-        m_window->SetList()->setCurrentIndex(t.Set + 1);
-        m_window->OwnedOperatorList()->setCurrentIndex(t.Operator);
-        m_window->OwnedValueEdit()->setValue(t.Value);
+        Child<QLineEdit>(m_window, "EDNumber")->clear();
+        QTest::keyClicks(Child<QLineEdit>(m_window, "EDNumber"), t.Number);
+        Child<QComboBox>(m_window, "CBRarity")->setCurrentIndex(t.Rarity);
+        Child<QComboBox>(m_window, "CBSets")->setCurrentIndex(t.Set + 1);
+        Child<QComboBox>(m_window, "CBOwnedOperator")->setCurrentIndex(t.Operator);
+        Child<QSpinBox>(m_window, "SEOwned")->setValue(t.Value);
         EXPECT_EQ(ListedIds(), t.Ids);
     }
 }
 
 TEST_F(CollectionWindowTest, SelectedCardStaysSelectedWhenStillListed) {
     m_window->Grid()->SelectRow(RowOf("c4"));
-    QTest::keyClicks(m_window->NumberEdit(), "1");
+    QTest::keyClicks(Child<QLineEdit>(m_window, "EDNumber"), "1");
     EXPECT_EQ(m_window->CurrentCard(), Card("c4"));
-    QTest::keyClick(m_window->NumberEdit(), Qt::Key_Backspace);
-    QTest::keyClicks(m_window->NumberEdit(), "2");
+    QTest::keyClick(Child<QLineEdit>(m_window, "EDNumber"), Qt::Key_Backspace);
+    QTest::keyClicks(Child<QLineEdit>(m_window, "EDNumber"), "2");
     EXPECT_EQ(m_window->CurrentCard(), Card("c2"));
 }
 
@@ -280,16 +283,14 @@ TEST_F(CollectionWindowTest, OwnedGaugeFillsAQuarterPerCopy) {
         const auto colour = [&](QPoint p) {
             return QColor(shot.pixel(p * shot.devicePixelRatio()));
         };
-        EXPECT_EQ(colour(left),
-                  t.LeftOwned ? TCardCellDelegate::GaugeOwned : TCardCellDelegate::GaugeEmpty);
-        EXPECT_EQ(colour(right),
-                  t.RightOwned ? TCardCellDelegate::GaugeOwned : TCardCellDelegate::GaugeEmpty);
+        EXPECT_EQ(colour(left), t.LeftOwned ? TStatusColors().Owned : TStatusColors().Missing);
+        EXPECT_EQ(colour(right), t.RightOwned ? TStatusColors().Owned : TStatusColors().Missing);
     }
 }
 
 TEST_F(CollectionWindowTest, ClosingWritesTheCollectionFile) {
     Card("c3")->Collection = {2, 4};
-    m_window->CloseButton()->click();
+    Child<QAbstractButton>(m_window, "SBClose")->click();
     EXPECT_FALSE(m_window->isVisible());
     TCardDatabase &db = *m_run.Config->CardDatabase;
     Card("c3")->Collection = {0, 0};
@@ -305,7 +306,7 @@ TEST_F(CollectionWindowTest, ClosingWithoutAChangeWritesNothing) {
     const std::string path = m_window->CollectionPath();
     WriteFileAtomic(path, "");
     const auto time = std::filesystem::last_write_time(path);
-    m_window->CloseButton()->click();
+    Child<QAbstractButton>(m_window, "SBClose")->click();
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_EQ(ReadFileBytes(path), "");
     EXPECT_EQ(std::filesystem::last_write_time(path), time);
@@ -315,7 +316,7 @@ TEST_F(CollectionWindowTest, ClosingWithoutAChangeWritesNothing) {
     // A change undone before closing is no change either.
     Card("c3")->Collection = {2, 4};
     Card("c3")->Collection = {0, 0};
-    m_window->CloseButton()->click();
+    Child<QAbstractButton>(m_window, "SBClose")->click();
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -330,7 +331,7 @@ TEST_F(CollectionWindowTest, FailedSaveAsksWhetherToStay) {
     Card("c3")->Collection = {2, 4};
     {
         TMessageWatcher yes(TMsgDlgBtn::mbYes);
-        m_window->CloseButton()->click();
+        Child<QAbstractButton>(m_window, "SBClose")->click();
         ProcessEventsFor(50);
         ASSERT_EQ(yes.Texts.size(), 1u);
         // The dialog shows the line breaks of the message as plain line ends.
@@ -341,7 +342,7 @@ TEST_F(CollectionWindowTest, FailedSaveAsksWhetherToStay) {
     }
     {
         TMessageWatcher no(TMsgDlgBtn::mbNo);
-        m_window->CloseButton()->click();
+        Child<QAbstractButton>(m_window, "SBClose")->click();
         ProcessEventsFor(50);
         EXPECT_EQ(no.Texts.size(), 1u);
         EXPECT_FALSE(m_window->isVisible());
@@ -363,7 +364,7 @@ class UnreadableCollectionTest : public CollectionWindowTest {
     // Closes the window with its button, answering and recording the messages.
     std::vector<QString> Close() {
         TMessageWatcher watcher;
-        m_window->CloseButton()->click();
+        Child<QAbstractButton>(m_window, "SBClose")->click();
         ProcessEventsFor(50);
         EXPECT_FALSE(m_window->isVisible());
         return watcher.Texts;
@@ -418,7 +419,7 @@ TEST_F(CollectionWindowTest, BackupWritesTheCollectionWhereTheUserChose) {
     Card("c2")->Collection = {3, 1};
     const std::string backup = m_run.Install.Folder + "my backup.txt";
     m_dialogs.Answer = QString::fromStdString(backup);
-    m_window->BackupButton()->click();
+    Child<QAbstractButton>(m_window, "SBBackup")->click();
     EXPECT_TRUE(m_dialogs.Proposed.startsWith("Collection_"));
     EXPECT_TRUE(m_dialogs.Proposed.endsWith(".txt"));
     EXPECT_EQ(m_dialogs.Proposed.size(), QString("Collection_yyyymmdd.txt").size());
@@ -429,7 +430,7 @@ TEST_F(CollectionWindowTest, BackupWritesTheCollectionWhereTheUserChose) {
     // Cancelling the dialog writes nothing.
     std::filesystem::remove(backup);
     m_dialogs.Answer.clear();
-    m_window->BackupButton()->click();
+    Child<QAbstractButton>(m_window, "SBBackup")->click();
     EXPECT_FALSE(std::filesystem::exists(backup));
 }
 
@@ -437,7 +438,7 @@ TEST_F(CollectionWindowTest, TradeListGoesToTheClipboardAndIsAnnounced) {
     Card("c1")->Collection = {3, 1};
     Card("c4")->Collection = {0, 2};
     TMessageWatcher watcher;
-    m_window->TradeListButton()->click();
+    Child<QAbstractButton>(m_window, "SBTradeList")->click();
     ProcessEventsFor(30);
     const QString text = QApplication::clipboard()->text();
     EXPECT_EQ(text, ToQ(TradeListText(*m_run.Config->CardDatabase, m_run.Context->Language())));
@@ -450,17 +451,17 @@ TEST_F(CollectionWindowTest, EveryControlIsNamedInTheInterfaceLanguage) {
     EXPECT_EQ(UnnamedButtons(m_window.get()), QStringList());
     EXPECT_EQ(m_window->accessibleName(), m_run.Context->QMsg(316));
     EXPECT_EQ(m_window->BulkButton(TfmCollection::TBulk::Plus, true)->accessibleName(), "Cible +1");
-    for (QWidget *w : {static_cast<QWidget *>(m_window->NumberEdit()),
-                       static_cast<QWidget *>(m_window->RarityList()),
-                       static_cast<QWidget *>(m_window->SetList()),
-                       static_cast<QWidget *>(m_window->OwnedOperatorList()),
-                       static_cast<QWidget *>(m_window->OwnedValueEdit())})
+    for (QWidget *w : {static_cast<QWidget *>(Child<QLineEdit>(m_window, "EDNumber")),
+                       static_cast<QWidget *>(Child<QComboBox>(m_window, "CBRarity")),
+                       static_cast<QWidget *>(Child<QComboBox>(m_window, "CBSets")),
+                       static_cast<QWidget *>(Child<QComboBox>(m_window, "CBOwnedOperator")),
+                       static_cast<QWidget *>(Child<QSpinBox>(m_window, "SEOwned"))})
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     m_run.Config->Language = LANG_ENGLISH;
     m_window->ApplyLanguage();
     EXPECT_EQ(m_window->BulkButton(TfmCollection::TBulk::Minus, false)->accessibleName(),
               "Owned -1");
-    EXPECT_EQ(m_window->RarityList()->itemText(TRarity::rtRare),
+    EXPECT_EQ(Child<QComboBox>(m_window, "CBRarity")->itemText(TRarity::rtRare),
               ToQ(RarityName(TRarity::rtRare, LANG_ENGLISH)));
 }
 

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
@@ -187,7 +188,7 @@ TEST_F(DeckDrawerTest, TilesWrapIntoRows170PixelsApart) {
     FortyCards();
     Open();
     Click("Draw all deck");
-    const int width = m_drawer->TileArea()->viewport()->width();
+    const int width = Child<QScrollArea>(m_drawer, "SBXDrawnCards")->viewport()->width();
     const int perRow = (width - 2) / 124; // 120-pixel tiles, 4 apart, the last one 4 from the edge
     ASSERT_GE(perRow, 1);
     const auto &tiles = m_drawer->Tiles();
@@ -248,8 +249,8 @@ TEST_F(DeckDrawerTest, ProbabilityCellsShowExactlyOneAndAtLeastOne) {
     // Four copies show no figure at all, as before.
     EXPECT_EQ(m->data(m->index(row + 1, 10)).toString(), "-");
     // The legend says which figure is which, and a row has room for both lines.
-    EXPECT_TRUE(m_drawer->ProbabilityLegend()->isVisible());
-    EXPECT_TRUE(m_drawer->ProbabilityLegend()->text().contains("at least one"));
+    EXPECT_TRUE(Child<QLabel>(m_drawer, "LAProbabilityLegend")->isVisible());
+    EXPECT_TRUE(Child<QLabel>(m_drawer, "LAProbabilityLegend")->text().contains("at least one"));
     const QFontMetrics metrics(m_drawer->ProbabilityGrid()->font());
     EXPECT_GE(m_drawer->ProbabilityGrid()->rowHeight(row), 2 * metrics.height());
 }

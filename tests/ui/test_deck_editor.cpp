@@ -30,6 +30,7 @@
 #include "uTextBridge.h"
 #include "widgets/uThemedMenu.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDateEdit>
@@ -151,17 +152,17 @@ class DeckEditorTest : public ::testing::Test {
 } // namespace
 
 TEST_F(DeckEditorTest, ANewDeckHasTheDefaultsAndIsNotModified) {
-    QAbstractItemModelTester tester(m_deck->DeckModel(),
+    QAbstractItemModelTester tester(Child<TCardListModel>(m_deck, "MDDeck"),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(Deck().DeckTitle, "Default title");
     EXPECT_EQ(Deck().Stories.Count(), 12);
     EXPECT_EQ(m_deck->StoriesCountLabel()->text(), "12");
     EXPECT_EQ(m_deck->TextField(0)->text(), "Default title");
     EXPECT_FALSE(m_deck->Modified());
-    EXPECT_EQ(m_deck->ModifiedLabel()->text(), "");
-    EXPECT_EQ(m_deck->FileNameLabel()->text().trimmed(), "Nouveau fichier");
-    EXPECT_EQ(m_deck->CountLabel()->text(), "Cartes du deck : 0");
-    EXPECT_EQ(m_deck->DeckModel()->rowCount(), 1) << "the empty row";
+    EXPECT_EQ(Child<QLabel>(m_deck, "LAModified")->text(), "");
+    EXPECT_EQ(Child<QLabel>(m_deck, "LAFileName")->text().trimmed(), "Nouveau fichier");
+    EXPECT_EQ(Child<QLabel>(m_deck, "LADeckCount")->text(), "Cartes du deck : 0");
+    EXPECT_EQ(Child<TCardListModel>(m_deck, "MDDeck")->rowCount(), 1) << "the empty row";
     EXPECT_EQ(m_deck->HandLabel(0)->text(), "x 1 = -");
 }
 
@@ -247,7 +248,8 @@ TEST_F(DeckEditorTest, TheKeyboardReachesTheActionSlots) {
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(Qty("C1"), 0);
     // The row stays in place: the card now there is current and shown.
-    EXPECT_EQ(m_deck->DeckModel()->CardAt(grid->currentIndex().row()), Card("S1"));
+    EXPECT_EQ(Child<TCardListModel>(m_deck, "MDDeck")->CardAt(grid->currentIndex().row()),
+              Card("S1"));
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last().at(0).value<const TCardInfoItem *>(), Card("S1"));
     QTest::keyClick(grid, Qt::Key_Minus);
@@ -361,7 +363,7 @@ TEST_F(DeckEditorTest, AnImportMakesANewDeckAndNeverWritesOverTheOpenFile) {
     QTimer confirm;
     QObject::connect(&confirm, &QTimer::timeout, [] {
         if (auto *form = qobject_cast<TfmDeckImport *>(QApplication::activeModalWidget()))
-            form->ImportButton()->click();
+            Child<QAbstractButton>(form, "BBImport")->click();
     });
     confirm.start(10);
     m_answer = forum;
@@ -385,7 +387,7 @@ TEST_F(DeckEditorTest, EditsFromTheBrowsersSelectTheirRowAndRefreshCounts) {
     editing.SetDeckQuantity(Card("C1"), 3);
     editing.SetDeckQuantity(Card("S1"), 2);
     EXPECT_EQ(m_deck->DeckGrid()->currentIndex().row(), 1);
-    EXPECT_EQ(m_deck->CountLabel()->text(), "Cartes du deck : 5");
+    EXPECT_EQ(Child<QLabel>(m_deck, "LADeckCount")->text(), "Cartes du deck : 5");
     // The statistics page shows the deck as it is when shown, and follows it while in view.
     m_deck->ShowPage(TfmDeck::TPage::Statistics);
     EXPECT_EQ(m_deck->Statistics()->Stats().Total().TotalCards(), 5);
@@ -394,7 +396,11 @@ TEST_F(DeckEditorTest, EditsFromTheBrowsersSelectTheirRowAndRefreshCounts) {
     EXPECT_TRUE(m_deck->HandLabel(1)->text().startsWith("x 2 = 100")) << "four cards";
     editing.SetDeckQuantity(Card("S1"), 2);
     m_deck->ShowPage(TfmDeck::TPage::Deck);
-    EXPECT_EQ(m_deck->DeckModel()->index(1, 0).data(Qt::AccessibleTextRole).toString(), "2");
+    EXPECT_EQ(Child<TCardListModel>(m_deck, "MDDeck")
+                  ->index(1, 0)
+                  .data(Qt::AccessibleTextRole)
+                  .toString(),
+              "2");
     editing.RemoveStory(Card("AARLF3"));
     editing.AddStory(Card("1F1"));
     EXPECT_EQ(m_deck->StoriesCountLabel()->text(), "12");
@@ -402,7 +408,7 @@ TEST_F(DeckEditorTest, EditsFromTheBrowsersSelectTheirRowAndRefreshCounts) {
               Card("1F1"));
     EXPECT_EQ(changed.count(), 6);
     EXPECT_TRUE(m_deck->Modified());
-    EXPECT_EQ(m_deck->ModifiedLabel()->text(), "Modifié");
+    EXPECT_EQ(Child<QLabel>(m_deck, "LAModified")->text(), "Modifié");
 }
 
 TEST_F(DeckEditorTest, StartingHandShowsAtLeastOneBesideExactlyOne) {
@@ -473,7 +479,7 @@ TEST_F(DeckEditorTest, UndoAndRedoFollowEveryChangeAndTheSavedStateIsNotModified
     Session().SetDeckQuantity(Card("C1"), 2);
     SaveAs("mine.vdk");
     ASSERT_FALSE(m_deck->Modified());
-    EXPECT_EQ(m_deck->FileNameLabel()->text().trimmed(), "mine.vdk")
+    EXPECT_EQ(Child<QLabel>(m_deck, "LAFileName")->text().trimmed(), "mine.vdk")
         << "relative to the program folder";
 
     IDeckEditing &browser = Session();
@@ -490,7 +496,7 @@ TEST_F(DeckEditorTest, UndoAndRedoFollowEveryChangeAndTheSavedStateIsNotModified
     EXPECT_EQ(Qty("C1"), 2);
     EXPECT_EQ(Card("C1")->DeckSelection, 2);
     EXPECT_FALSE(m_deck->Modified()) << "back at the saved state";
-    EXPECT_EQ(m_deck->ModifiedLabel()->text(), "");
+    EXPECT_EQ(Child<QLabel>(m_deck, "LAModified")->text(), "");
     Redo();
     EXPECT_EQ(Qty("C1"), 3);
     EXPECT_TRUE(m_deck->Modified());
@@ -809,7 +815,7 @@ TEST_F(DeckEditorTest, AFailedSaveKeepsTheOldFileTheModifiedFlagAndShowsTheError
         c.Mend(folder);
         EXPECT_EQ(watcher.Texts.size(), 1u) << "the error is shown";
         EXPECT_TRUE(m_deck->Modified());
-        EXPECT_EQ(m_deck->ModifiedLabel()->text(), "Modifié");
+        EXPECT_EQ(Child<QLabel>(m_deck, "LAModified")->text(), "Modifié");
         EXPECT_EQ(Deck().FileName, FromQ(path));
         if (c.OldFileStays) {
             EXPECT_EQ(ReadFileBytes(FromQ(path)), before);
@@ -929,13 +935,14 @@ TEST_F(DeckEditorTest, EveryButtonIsNamedInTheInterfaceLanguageAndFitsAtTheMinim
         EXPECT_LE(m_deck->minimumWidth(), 560);
         m_deck->resize(m_deck->minimumWidth(), 500);
         Session().SetDeckQuantity(Card("C1"), 10);
-        const QLabel *count = m_deck->CountLabel();
+        const QLabel *count = Child<QLabel>(m_deck, "LADeckCount");
         EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()))
             << "the deck count is not cut";
         // The draw deck's titles stay in view without scrolling sideways.
         TCardGrid *grid = m_deck->DeckGrid();
-        const int title = m_deck->DeckModel()->ColumnOfSlot(4);
-        ASSERT_EQ(m_deck->DeckModel()->Column(title).GridColumn, TGridColumn::gcTitle);
+        const int title = Child<TCardListModel>(m_deck, "MDDeck")->ColumnOfSlot(4);
+        ASSERT_EQ(Child<TCardListModel>(m_deck, "MDDeck")->Column(title).GridColumn,
+                  TGridColumn::gcTitle);
         EXPECT_LT(grid->columnViewportPosition(title) + 80, grid->viewport()->width());
         m_deck->ShowPage(TfmDeck::TPage::Stories);
         // The live check's verdict is cut with an ellipsis where it must: its whole text is
@@ -1039,7 +1046,7 @@ TEST_F(DeckEditorTest, TheCommandsOfOtherWindowsAreAskedFor) {
     QSignalSpy finder(m_deck.get(), &TfmDeck::DeckFinderRequested);
     Command(36);
     m_deck->ShowPage(TfmDeck::TPage::Statistics);
-    QLabel *link = m_deck->SeeMoreLink();
+    QLabel *link = Child<QLabel>(m_deck, "LASeeMore");
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     ASSERT_EQ(draws.count(), 2);
     EXPECT_EQ(draws[0].at(0).toInt(), 0) << "the draw page";
@@ -1050,7 +1057,7 @@ TEST_F(DeckEditorTest, TheCommandsOfOtherWindowsAreAskedFor) {
     EXPECT_EQ(prints.count(), 1);
     EXPECT_EQ(Deck().Notes, (std::vector<std::string>{"first", "second"}));
     // The recent-files menu starts with the deck finder.
-    m_deck->RecentMenu()->actions().first()->trigger();
+    Child<TMRUMenu>(m_deck, "PMRecentFiles")->actions().first()->trigger();
     EXPECT_EQ(finder.count(), 1);
 }
 

@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -250,7 +251,7 @@ TEST_F(DeckFinderWindowTest, StopEndsTheScanAtOnceAndKeepsWhatWasFound) {
     QCoreApplication::processEvents(); // one slice
     Click("Stop");
     EXPECT_FALSE(m_finder->Searching());
-    EXPECT_FALSE(m_finder->ScanTimer()->isActive());
+    EXPECT_FALSE(Child<QTimer>(m_finder, "TMScan")->isActive());
     const int found = m_finder->ResultsModel()->rowCount();
     EXPECT_LT(found, kFiles);
     EXPECT_EQ(size_t(found), m_run.Config->DeckFinderFilters->Results.size());

@@ -13,6 +13,7 @@
 #include "uMessageIds.h"
 #include "uTextBridge.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -89,8 +90,8 @@ TEST_F(DeckImportWindowTest, CancelAfterReadingTheReportLeavesTheDeckAsItWas) {
     bool importEnabled = false;
     QStringList unnamed;
     TModalDriver<TfmDeckImport> driver([&](TfmDeckImport &form) {
-        report = form.ReportView()->toPlainText();
-        importEnabled = form.ImportButton()->isEnabled();
+        report = Child<QPlainTextEdit>(&form, "MMImportReport")->toPlainText();
+        importEnabled = Child<QAbstractButton>(&form, "BBImport")->isEnabled();
         unnamed = UnnamedButtons(&form);
         QAbstractButton *cancel = ButtonNamed(form, QStringLiteral("Cancel"));
         ASSERT_TRUE(cancel);
@@ -122,11 +123,11 @@ TEST_F(DeckImportWindowTest, AnotherFormatChosenWithTheKeyboardReadsTheFileAgain
     bool enabledAsOctgn = true;
     QString noteAsOctgn;
     TModalDriver<TfmDeckImport> driver([&](TfmDeckImport &form) {
-        QComboBox *box = form.FormatBox();
+        QComboBox *box = Child<QComboBox>(&form, "CBFormat");
         EXPECT_EQ(form.Format(), TImportFormat::ifText);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Home); // the first format: OCTGN
-        enabledAsOctgn = form.ImportButton()->isEnabled();
+        enabledAsOctgn = Child<QAbstractButton>(&form, "BBImport")->isEnabled();
         noteAsOctgn = form.findChild<QLabel *>("LANote")->text();
         QTest::keyClick(box, Qt::Key_End); // plain text again
         QTest::keyClick(&form, Qt::Key_Escape);
@@ -174,7 +175,7 @@ TEST_F(DeckImportWindowTest, AMisspelledLineImportsAsTheClosestTitleChosen) {
     QStringList entries;
     bool onlyOneBox = false;
     TModalDriver<TfmDeckImport> driver([&](TfmDeckImport &form) {
-        report = form.ReportView()->toPlainText();
+        report = Child<QPlainTextEdit>(&form, "MMImportReport")->toPlainText();
         summaryBefore = form.findChild<QLabel *>("LASummary")->text();
         onlyOneBox = form.SuggestionBoxes().size() == 1 &&
                      !SuggestionBox(form, 3, LANG_ENGLISH); // nothing close to line 3
@@ -205,18 +206,18 @@ TEST_F(DeckImportWindowTest, OnlyUnknownLinesCanStillBeImportedOnceACardIsChosen
     WriteFileAtomic(m_run.Install.Folder + "typos.txt", "4x Lanterne\r\n");
     bool enabledBefore = true, enabledAfter = false;
     TModalDriver<TfmDeckImport> driver([&](TfmDeckImport &form) {
-        enabledBefore = form.ImportButton()->isEnabled();
+        enabledBefore = Child<QAbstractButton>(&form, "BBImport")->isEnabled();
         QComboBox *box = SuggestionBox(form, 1, LANG_FRENCH);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->itemText(0), QStringLiteral("Ne pas importer cette ligne"));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
-        enabledAfter = form.ImportButton()->isEnabled();
+        enabledAfter = Child<QAbstractButton>(&form, "BBImport")->isEnabled();
         // Back to no card: nothing to import again.
         QTest::keyClick(box, Qt::Key_Home);
-        EXPECT_FALSE(form.ImportButton()->isEnabled());
+        EXPECT_FALSE(Child<QAbstractButton>(&form, "BBImport")->isEnabled());
         QTest::keyClick(box, Qt::Key_End);
-        QTest::mouseClick(form.ImportButton(), Qt::LeftButton);
+        QTest::mouseClick(Child<QAbstractButton>(&form, "BBImport"), Qt::LeftButton);
     });
     EXPECT_TRUE(Import("typos.txt"));
     EXPECT_FALSE(enabledBefore);

@@ -17,6 +17,8 @@
 #include "widgets/uThemedMenu.h"
 #include "widgets/ufmMessageDlg.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,7 +175,7 @@ TEST_F(DeckLacksTest, ADeckTheCollectionCanBuildSaysSo) {
 
 TEST_F(DeckLacksTest, TheButtonIsNamedAndExplainedInTheInterfaceLanguage) {
     EXPECT_EQ(UnnamedButtons(m_window.get()), QStringList());
-    TFlatButton *button = m_window->DeckLacksButton();
+    QAbstractButton *button = Child<QAbstractButton>(m_window, "SBDeckLacks");
     EXPECT_EQ(button->accessibleName(), "Ce qui manque au deck");
     EXPECT_FALSE(button->toolTip().isEmpty());
     m_run.Config->Language = LANG_ENGLISH;
@@ -300,7 +302,7 @@ TEST_F(CompareWithFileTest, TheRecentFilesMenuEndsWithTheCommand) {
     QAbstractButton *arrow = ButtonNamed(*m_deck, m_run.Context->QMsg(31));
     ASSERT_NE(arrow, nullptr);
     arrow->click();
-    TMRUMenu *menu = m_deck->RecentMenu();
+    TMRUMenu *menu = Child<TMRUMenu>(m_deck, "PMRecentFiles");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QAction *last = menu->actions().last();
     EXPECT_EQ(last->text(), "Compare with the saved file");
@@ -316,7 +318,7 @@ TEST_F(CompareWithFileTest, TheRecentFilesMenuEndsWithTheCommand) {
     // Shown again, the menu holds the entry once.
     arrow->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    EXPECT_EQ(menu->actions().count(m_deck->CompareWithFileAction()), 1);
+    EXPECT_EQ(menu->actions().count(Child<QAction>(m_deck, "ACTCompareWithFile")), 1);
     menu->close();
 }
 

@@ -19,6 +19,7 @@
 #include "uTextBridge.h"
 #include "widgets/uRichTextView.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QComboBox>
@@ -352,17 +353,17 @@ TEST_F(DeckWindowsTest, ExportOptionsShowTheGroupsTheFormatUses) {
     w.show();
     for (const TCase &c : cases) {
         Click(&w, c.Format);
-        EXPECT_EQ(w.SetNamesGroup()->isVisible(), c.SetNames) << c.Format;
-        EXPECT_EQ(w.SeparatorGroup()->isVisible(), c.Separators) << c.Format;
+        EXPECT_EQ(Child<QGroupBox>(&w, "GBSetNames")->isVisible(), c.SetNames) << c.Format;
+        EXPECT_EQ(Child<QGroupBox>(&w, "GBSeparator")->isVisible(), c.Separators) << c.Format;
     }
     // The custom box goes with Customized.
     Click(&w, "Delimited text");
     Click(&w, "Customized:");
-    EXPECT_TRUE(w.CustomSeparatorBox()->isVisible());
+    EXPECT_TRUE(Child<QLineEdit>(&w, "EDCustomSeparator")->isVisible());
     Click(&w, "Semi-colon");
-    EXPECT_FALSE(w.CustomSeparatorBox()->isVisible());
+    EXPECT_FALSE(Child<QLineEdit>(&w, "EDCustomSeparator")->isVisible());
     EXPECT_TRUE(UnnamedButtons(&w).isEmpty()) << UnnamedButtons(&w).join(' ').toStdString();
-    EXPECT_EQ(w.CustomSeparatorBox()->accessibleName(), "Customized:");
+    EXPECT_EQ(Child<QLineEdit>(&w, "EDCustomSeparator")->accessibleName(), "Customized:");
 }
 
 TEST_F(DeckWindowsTest, TheCustomSeparatorKeepsItsSpacesAndMayBeEmptied) {
@@ -384,7 +385,8 @@ TEST_F(DeckWindowsTest, TheCustomSeparatorKeepsItsSpacesAndMayBeEmptied) {
         });
         TfmDeckExport w(*m_run.Context);
         // The box shows the configured separator with its spaces.
-        EXPECT_EQ(w.CustomSeparatorBox()->text(), ToQ(m_run.Config->CustomSeparator));
+        EXPECT_EQ(Child<QLineEdit>(&w, "EDCustomSeparator")->text(),
+                  ToQ(m_run.Config->CustomSeparator));
         ASSERT_TRUE(w.Execute());
         EXPECT_EQ(ToQ(m_run.Config->CustomSeparator), typed);
         // Written at once, and read back as typed.
@@ -694,7 +696,8 @@ class DeckCheckWindowTest : public DeckWindowsTest {
         m_deck.Deck.Add(Card("c1"), 2);
     }
     static QString ReportText(TfmDeckCheck &w) {
-        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(w.Report());
+        QAccessibleInterface *view =
+            QAccessible::queryAccessibleInterface(Child<TRichTextView>(&w, "RVDeckCheck"));
         if (!view || !view->textInterface())
             return {};
         return view->textInterface()->text(0, view->textInterface()->characterCount());
@@ -707,19 +710,23 @@ TEST_F(DeckCheckWindowTest, TheTogglesFollowTheOptionAndCheckAgain) {
         m_run.Config->DVSMaxCard3 = limit3;
         TfmDeckCheck w(*m_run.Context, m_deck);
         w.show();
-        EXPECT_EQ(w.Limit3Button()->isChecked(), limit3);
-        EXPECT_EQ(w.Limit4Button()->isChecked(), !limit3);
+        EXPECT_EQ(Child<QAbstractButton>(&w, "SBMaxCard3")->isChecked(), limit3);
+        EXPECT_EQ(Child<QAbstractButton>(&w, "SBMaxCard4")->isChecked(), !limit3);
         EXPECT_EQ(ReportText(w).contains("Constructed format is incorrect:"), limit3);
         EXPECT_EQ(ReportText(w).contains("Constructed format Ok"), !limit3);
 
         // The other toggle sets the option in the running configuration and checks again.
-        QTest::mouseClick(limit3 ? w.Limit4Button() : w.Limit3Button(), Qt::LeftButton);
+        QTest::mouseClick(limit3 ? Child<QAbstractButton>(&w, "SBMaxCard4")
+                                 : Child<QAbstractButton>(&w, "SBMaxCard3"),
+                          Qt::LeftButton);
         EXPECT_EQ(m_run.Config->DVSMaxCard3, !limit3);
-        EXPECT_EQ(w.Limit3Button()->isChecked(), !limit3);
+        EXPECT_EQ(Child<QAbstractButton>(&w, "SBMaxCard3")->isChecked(), !limit3);
         EXPECT_EQ(ReportText(w).contains("Constructed format Ok"), limit3);
         // Pressing the active toggle again keeps it pressed.
-        QTest::mouseClick(limit3 ? w.Limit4Button() : w.Limit3Button(), Qt::LeftButton);
-        EXPECT_EQ(w.Limit3Button()->isChecked(), !limit3);
+        QTest::mouseClick(limit3 ? Child<QAbstractButton>(&w, "SBMaxCard4")
+                                 : Child<QAbstractButton>(&w, "SBMaxCard3"),
+                          Qt::LeftButton);
+        EXPECT_EQ(Child<QAbstractButton>(&w, "SBMaxCard3")->isChecked(), !limit3);
         EXPECT_EQ(m_run.Config->DVSMaxCard3, !limit3);
         EXPECT_TRUE(UnnamedButtons(&w).isEmpty());
     }
@@ -734,7 +741,7 @@ TEST_F(DeckCheckWindowTest, TheReportLaysOutEachKindOfLine) {
     m_run.Config->DVSMaxCard3 = true;
     TfmDeckCheck w(*m_run.Context, m_deck);
     using TItem = TRichTextView::TItem;
-    const std::vector<TItem> &items = w.Report()->Items();
+    const std::vector<TItem> &items = Child<TRichTextView>(&w, "RVDeckCheck")->Items();
     const auto textItem = [&](const QString &text) -> const TItem * {
         for (size_t i = 0; i < items.size(); ++i)
             if (items[i].Kind == TItem::TextItem && items[i].Text == text)
@@ -749,19 +756,19 @@ TEST_F(DeckCheckWindowTest, TheReportLaysOutEachKindOfLine) {
     EXPECT_EQ(before(warning)->Kind, TItem::PictureItem);
     EXPECT_TRUE(before(warning)->NewLine);
     EXPECT_FALSE(warning->NewLine);
-    EXPECT_FALSE(w.Report()->Styles()[size_t(warning->Style)].Bold);
+    EXPECT_FALSE(Child<TRichTextView>(&w, "RVDeckCheck")->Styles()[size_t(warning->Style)].Bold);
     EXPECT_FALSE(before(warning)->Image.isNull());
     // A failed format: its own bullet and the bold heading style.
     const TItem *failed = textItem(" Constructed format is incorrect:");
     ASSERT_TRUE(failed);
     EXPECT_EQ(before(failed)->Kind, TItem::PictureItem);
-    EXPECT_TRUE(w.Report()->Styles()[size_t(failed->Style)].Bold);
+    EXPECT_TRUE(Child<TRichTextView>(&w, "RVDeckCheck")->Styles()[size_t(failed->Style)].Bold);
     EXPECT_NE(before(failed)->Image.cacheKey(), before(warning)->Image.cacheKey());
     // A reason: a third bullet, plain text.
     const TItem *reason = textItem(" The deck contains cards which are not tournament legal:");
     ASSERT_TRUE(reason);
     EXPECT_EQ(before(reason)->Kind, TItem::PictureItem);
-    EXPECT_FALSE(w.Report()->Styles()[size_t(reason->Style)].Bold);
+    EXPECT_FALSE(Child<TRichTextView>(&w, "RVDeckCheck")->Styles()[size_t(reason->Style)].Bold);
     // A card line: plain, no bullet, on its own line.
     const TItem *card = textItem(QStringLiteral("       AE C3  ") + "\"Quoted\"");
     ASSERT_TRUE(card);
@@ -769,11 +776,11 @@ TEST_F(DeckCheckWindowTest, TheReportLaysOutEachKindOfLine) {
     EXPECT_TRUE(card->NewLine);
     EXPECT_NE(before(card)->Kind, TItem::PictureItem);
     // Every text in the work area's button text colour, in one font.
-    for (const TRichTextStyle &style : w.Report()->Styles())
+    for (const TRichTextStyle &style : Child<TRichTextView>(&w, "RVDeckCheck")->Styles())
         EXPECT_EQ(style.Color, ToQColor(m_run.Config->ColorManager->ClientArea.TransSBFont()));
     // A screen reader reads the report through the view.
     EXPECT_TRUE(ReportText(w).contains("The player name is not defined."));
-    EXPECT_FALSE(w.Report()->accessibleName().isEmpty());
+    EXPECT_FALSE(Child<TRichTextView>(&w, "RVDeckCheck")->accessibleName().isEmpty());
 }
 
 TEST_F(DeckCheckWindowTest, ValidFormatsAreCentredBoldLinesAndTheDeckKeepsItsOrder) {
@@ -786,10 +793,10 @@ TEST_F(DeckCheckWindowTest, ValidFormatsAreCentredBoldLinesAndTheDeckKeepsItsOrd
         order.push_back(line->Card->ID);
     TfmDeckCheck w(*m_run.Context, m_deck);
     int centred = 0;
-    for (const TRichTextView::TItem &item : w.Report()->Items())
+    for (const TRichTextView::TItem &item : Child<TRichTextView>(&w, "RVDeckCheck")->Items())
         if (item.Centred) {
             ++centred;
-            EXPECT_TRUE(w.Report()->Styles()[size_t(item.Style)].Bold);
+            EXPECT_TRUE(Child<TRichTextView>(&w, "RVDeckCheck")->Styles()[size_t(item.Style)].Bold);
             EXPECT_TRUE(item.Text.endsWith(" Ok")) << item.Text.toStdString();
         }
     EXPECT_EQ(centred, 3);

@@ -1,9 +1,10 @@
 // The very first start (no configuration file) on screens of 1920 x 1080 and 1366 x 768: the card
 // browser, the deck editor and the card text window open side by side with the first card shown,
-// and the next start restores what the user left. The main window's first steps, F1's shortcut
-// lists, and the interface language given to Qt's own texts and to the dates.
+// and the next start restores what the user left. The main window's first steps, F1's guide and
+// shortcut lists, and the interface language given to Qt's own texts and to the dates.
 #include "uUiTestSupport.h"
 
+#include "app/uGuideWindow.h"
 #include "app/uInterfaceLocale.h"
 #include "app/uShortcutHelp.h"
 #include "app/uTomewrightApp.h"
@@ -25,6 +26,7 @@
 
 #include "../TestCards.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -159,7 +162,7 @@ TEST_F(FirstStartTest, OpensTheCardsTheDeckAndTheCardTextSideBySideAndTheNextSta
     EXPECT_EQ(m_program->CardDisplay()->CurrentCard(), m_program->Cards()->CurrentCard());
 
     // The user closes the card text window and moves the card browser, then ends the run.
-    QTest::mouseClick(m_program->CardDisplay()->CloseButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_program->CardDisplay(), "SBClose"), Qt::LeftButton);
     ProcessEventsFor(5);
     const QPoint moved = m_program->Cards()->pos() + QPoint(40, 30);
     m_program->Cards()->move(moved);
@@ -210,8 +213,9 @@ TEST_F(FirstStartTest, OnALaptopScreenTheFirstStartAndTheLayoutResetFitTheScreen
                    {"pictures", m_program->CardImageDisplay()}},
                   screen);
     // The card text window shows its erratum below without covering a window.
-    QTest::mouseClick(m_program->CardDisplay()->ErratumCheckBox(), Qt::LeftButton, {},
-                      QPoint(8, m_program->CardDisplay()->ErratumCheckBox()->height() / 2));
+    QTest::mouseClick(
+        Child<QCheckBox>(m_program->CardDisplay(), "CBErratum"), Qt::LeftButton, {},
+        QPoint(8, Child<QCheckBox>(m_program->CardDisplay(), "CBErratum")->height() / 2));
     ASSERT_EQ(m_program->CardDisplay()->height(), TfmCardDisplay::HeightWithErratum);
     ExpectLaidOut({{"main", Main()},
                    {"cards", m_program->Cards()},
@@ -247,7 +251,7 @@ TEST_F(FirstStartTest, TheHintBoxSaysWhatTheButtonsDoUntilTheUserOpenedBothWindo
     EXPECT_TRUE(hint().contains(IntroText(TMsg::msgIntroCards)));
 
     // In the other language at once.
-    QTest::mouseClick(Main()->EnglishButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(Main(), "SBEnglish"), Qt::LeftButton);
     EXPECT_TRUE(hint().contains(ToQ(Msg(TMsg::msgIntroCards, LANG_ENGLISH))));
 
     // The program opened the card browser; the user opening it (after closing it) counts.
@@ -271,6 +275,7 @@ TEST_F(FirstStartTest, TheHintBoxSaysWhatTheButtonsDoUntilTheUserOpenedBothWindo
     EXPECT_TRUE(hint().isEmpty());
 }
 
+// Without the guide beside the program, F1 lists the window's shortcuts.
 TEST_F(FirstStartTest, F1ListsTheShortcutsOfTheWindowItIsPressedIn) {
     Start();
     // In the main window: the actions that work everywhere, named in the interface language.
@@ -301,6 +306,64 @@ TEST_F(FirstStartTest, F1ListsTheShortcutsOfTheWindowItIsPressedIn) {
     EXPECT_TRUE(m_watcher.Titles.back().contains(IntroText(TMsg::msgShortcutsTitle)));
 }
 
+// With the guide installed: F1 opens it at the section about the window, in a window of its
+// own; Shift+F1 lists the shortcuts; the main window's first steps name the guide.
+TEST_F(FirstStartTest, F1OpensTheGuideAtTheWindowsSectionAndShiftF1ListsTheShortcuts) {
+    QDir(ToQ(m_install.Folder)).mkpath(QStringLiteral("Guide"));
+    QString guide = QStringLiteral("# The player's guide\n\nWelcome.\n\n");
+    for (const char *heading : {"The first start", "Find cards", "Build a deck", "Options"})
+        guide += QStringLiteral("## %1\n\n%2\n\n")
+                     .arg(QLatin1String(heading), QStringLiteral("Some words.\n\n").repeated(40));
+    WriteFileAtomic(m_install.Folder + "Guide/guide.md", guide.toStdString());
+    Start();
+    EXPECT_TRUE(Main()->Hint().contains(IntroText(TMsg::msgIntroGuide)))
+        << Main()->Hint().toStdString();
+    EXPECT_FALSE(Main()->Hint().contains(IntroText(TMsg::msgIntroShortcuts)));
+
+    m_program->Deck()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_program->Deck()));
+    QTest::keyClick(m_program->Deck()->DeckGrid(), Qt::Key_F1);
+    ProcessEventsFor(30);
+    EXPECT_TRUE(m_watcher.Texts.empty());
+    const auto guideWindow = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("fmGuide"))
+                return qobject_cast<TGuideWindow *>(w);
+        return static_cast<TGuideWindow *>(nullptr);
+    };
+    TGuideWindow *window = guideWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), IntroText(TMsg::msgGuideTitle));
+    EXPECT_EQ(window->TopHeading(), QStringLiteral("Build a deck"));
+
+    // From the main window: its own section, in the same window.
+    PressShortcut(Qt::Key_F1, Qt::NoModifier);
+    EXPECT_EQ(guideWindow(), window);
+    EXPECT_EQ(window->TopHeading(), QStringLiteral("The first start"));
+
+    // Escape closes the guide; Shift+F1 lists the shortcuts instead.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->findChild<QTextBrowser *>(QStringLiteral("TBGuide")), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    PressShortcut(Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_EQ(m_watcher.Texts.size(), 1u);
+    EXPECT_TRUE(m_watcher.Titles.back().contains(IntroText(TMsg::msgShortcutsTitle)));
+}
+
+// Every window's section is a heading of the guide as written.
+TEST(GuideSections, EveryWindowsSectionIsAHeadingOfTheGuide) {
+    QFile file(QStringLiteral(TW_GUIDE_SOURCE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList headings = TGuideWindow::Headings();
+    ASSERT_FALSE(headings.isEmpty());
+    for (const QString &heading : headings)
+        EXPECT_TRUE(text.contains(QStringLiteral("\n## ") + heading + QLatin1Char('\n')))
+            << heading.toStdString();
+}
+
 TEST_F(FirstStartTest, QtsOwnTextsAndTheDateFieldsFollowTheInterfaceLanguage) {
     ASSERT_TRUE(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                               QStringLiteral("/qtbase_fr.qm")))
@@ -308,7 +371,8 @@ TEST_F(FirstStartTest, QtsOwnTextsAndTheDateFieldsFollowTheInterfaceLanguage) {
     Start();
     TfmOptions options(m_program->Context(), Main());
     QDateEdit *const fields[] = {m_program->Deck()->DateField(),
-                                 m_program->DeckFinder()->DateEdit(0), options.DateField()};
+                                 m_program->DeckFinder()->DateEdit(0),
+                                 Child<QDateEdit>(&options, "DTPDate")};
     struct TCase {
         int Language;
         const char *Cancel;

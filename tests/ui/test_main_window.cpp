@@ -23,12 +23,15 @@
 
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
+#include "uBorderlessForm.h"
 #include "uMessageIds.h"
 
 #include <QAction>
 #include <QMessageBox>
 #include <QTest>
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -136,7 +139,7 @@ TEST_F(MainWindowTest, CtrlAltCTwiceShowsThenHidesTheCardBrowser) {
 TEST_F(MainWindowTest, ClosingTheCardBrowserWithItsButtonThenCtrlAltCShowsItAgain) {
     PressShortcut(Qt::Key_C);
     ASSERT_TRUE(m_program->Cards()->isVisible());
-    QTest::mouseClick(m_program->Cards()->CloseButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_program->Cards(), "SBClose"), Qt::LeftButton);
     ProcessEventsFor(5);
     EXPECT_FALSE(m_program->Cards()->isVisible());
     EXPECT_EQ(m_program->Main()->WindowState(TToolWindow::twCards), 0);
@@ -224,7 +227,8 @@ TEST_F(MainWindowTest, EveryPictureOnlyButtonOfTheWindowsAndDialogsIsNamedInTheL
         for (QWidget *window : windows)
             EXPECT_EQ(UnnamedButtons(window), QStringList()) << window->objectName().toStdString();
         // Named by the hint in the interface language.
-        EXPECT_EQ(m_program->Cards()->CloseButton()->accessibleName(), ToQ(Msg(8, language)));
+        EXPECT_EQ(Child<QAbstractButton>(m_program->Cards(), "SBClose")->accessibleName(),
+                  ToQ(Msg(8, language)));
     }
 }
 
@@ -246,36 +250,40 @@ TEST_F(MainWindowTest, SwitchingToEnglishChangesCaptionsAndHintsAtOnce) {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(m_program->Main()->WindowButton(TToolWindow::twCards), &enter);
     EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(245, LANG_FRENCH)));
-    EXPECT_EQ(m_program->Cards()->TitleBar()->Caption()->text(), ToQ(Msg(126, LANG_FRENCH)));
-    EXPECT_FALSE(m_program->Main()->FrenchButton()->isEnabled());
-    EXPECT_TRUE(m_program->Main()->EnglishButton()->isEnabled());
+    EXPECT_EQ(Child<TCaptionBar>(m_program->Cards(), "PATitleBar")->Caption()->text(),
+              ToQ(Msg(126, LANG_FRENCH)));
+    EXPECT_FALSE(Child<QAbstractButton>(m_program->Main(), "SBFrench")->isEnabled());
+    EXPECT_TRUE(Child<QAbstractButton>(m_program->Main(), "SBEnglish")->isEnabled());
 
-    QTest::mouseClick(m_program->Main()->EnglishButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_program->Main(), "SBEnglish"), Qt::LeftButton);
 
     EXPECT_EQ(m_program->Config().Language, LANG_ENGLISH);
-    EXPECT_FALSE(m_program->Main()->EnglishButton()->isEnabled());
-    EXPECT_TRUE(m_program->Main()->FrenchButton()->isEnabled());
+    EXPECT_FALSE(Child<QAbstractButton>(m_program->Main(), "SBEnglish")->isEnabled());
+    EXPECT_TRUE(Child<QAbstractButton>(m_program->Main(), "SBFrench")->isEnabled());
     EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(245, LANG_ENGLISH)));
-    EXPECT_EQ(m_program->Main()->CardsLabel()->text(), QStringLiteral("Cards"));
-    EXPECT_EQ(m_program->Cards()->TitleBar()->Caption()->text(), ToQ(Msg(126, LANG_ENGLISH)));
-    EXPECT_EQ(m_program->Deck()->TitleBar()->Caption()->text(), ToQ(Msg(27, LANG_ENGLISH)));
-    EXPECT_EQ(m_program->CardDisplay()->TitleBar()->Caption()->text(), ToQ(Msg(339, LANG_ENGLISH)));
+    EXPECT_EQ(Child<QLabel>(m_program->Main(), "LACards")->text(), QStringLiteral("Cards"));
+    EXPECT_EQ(Child<TCaptionBar>(m_program->Cards(), "PATitleBar")->Caption()->text(),
+              ToQ(Msg(126, LANG_ENGLISH)));
+    EXPECT_EQ(Child<TCaptionBar>(m_program->Deck(), "PATitleBar")->Caption()->text(),
+              ToQ(Msg(27, LANG_ENGLISH)));
+    EXPECT_EQ(Child<TCaptionBar>(m_program->CardDisplay(), "PATitleBar")->Caption()->text(),
+              ToQ(Msg(339, LANG_ENGLISH)));
     // Nothing else changed: the card browser is still shown.
     EXPECT_TRUE(m_program->Cards()->isVisible());
     // The choice is written at once.
     EXPECT_EQ(TIniFile(m_install.IniPath()).ReadString("GeneralOptions", "GUILanguage", ""), "EN");
 
-    QTest::mouseClick(m_program->Main()->FrenchButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_program->Main(), "SBFrench"), Qt::LeftButton);
     EXPECT_EQ(m_program->Config().Language, LANG_FRENCH);
     EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(245, LANG_FRENCH)));
 }
 
 TEST_F(MainWindowTest, LeavingAButtonEmptiesTheHintBox) {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(m_program->Main()->EnglishButton(), &enter);
+    QApplication::sendEvent(Child<QAbstractButton>(m_program->Main(), "SBEnglish"), &enter);
     EXPECT_EQ(m_program->Main()->Hint(), ToQ(Msg(197, LANG_FRENCH)));
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(m_program->Main()->EnglishButton(), &leave);
+    QApplication::sendEvent(Child<QAbstractButton>(m_program->Main(), "SBEnglish"), &leave);
     EXPECT_TRUE(m_program->Main()->Hint().isEmpty());
 }
 
@@ -494,8 +502,9 @@ TEST(StartUpTest, TheConfiguredLanguageIsUsedFromTheStart) {
         program.Show();
         ProcessEventsFor(20);
         EXPECT_EQ(program.Config().Language, LANG_ENGLISH);
-        EXPECT_FALSE(program.Main()->EnglishButton()->isEnabled());
-        EXPECT_EQ(program.Stories()->TitleBar()->Caption()->text(), ToQ(Msg(194, LANG_ENGLISH)));
+        EXPECT_FALSE(Child<QAbstractButton>(program.Main(), "SBEnglish")->isEnabled());
+        EXPECT_EQ(Child<TCaptionBar>(program.Stories(), "PATitleBar")->Caption()->text(),
+                  ToQ(Msg(194, LANG_ENGLISH)));
     }
 }
 

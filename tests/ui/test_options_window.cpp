@@ -18,6 +18,7 @@
 #include "uTextBridge.h"
 #include "widgets/uDialogServices.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
@@ -65,7 +66,7 @@ class OptionsWindowTest : public ::testing::Test {
     }
 
     void ClickTheme(int n) {
-        QListWidget *list = m_window->ThemeList();
+        QListWidget *list = Child<QListWidget>(m_window, "LBThemes");
         const QRect r = list->visualItemRect(list->item(n));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -89,8 +90,9 @@ TEST_F(OptionsWindowTest, OpensWithTheCurrentColoursAndNoThemeSelected) {
     // A screen reader hears the colour of a swatch after its name. Theme 8's work area top is
     // #009D00.
     EXPECT_EQ(m_window->Swatch(TO::srWorkArea, TO::scTop)->accessibleDescription(), "#009D00");
-    EXPECT_EQ(m_window->ThemeList()->count(), ColorThemeCount);
-    EXPECT_EQ(m_window->ThemeList()->item(3)->text(), ToQ(ColorThemeName(3, LANG_FRENCH)));
+    EXPECT_EQ(Child<QListWidget>(m_window, "LBThemes")->count(), ColorThemeCount);
+    EXPECT_EQ(Child<QListWidget>(m_window, "LBThemes")->item(3)->text(),
+              ToQ(ColorThemeName(3, LANG_FRENCH)));
 }
 
 TEST_F(OptionsWindowTest, Theme4ThenOkTurnsOffGradientsAndShadowsEverywhereAndWritesThem) {
@@ -100,7 +102,7 @@ TEST_F(OptionsWindowTest, Theme4ThenOkTurnsOffGradientsAndShadowsEverywhereAndWr
     // Nothing is applied before Ok.
     EXPECT_TRUE(Colors().ClientArea.GradientEnabled());
     EXPECT_FALSE(m_window->GradientBox(TO::srWorkArea)->isChecked());
-    QTest::mouseClick(m_window->OkButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_window, "SBOk"), Qt::LeftButton);
     EXPECT_EQ(m_window->result(), QDialog::Accepted);
 
     TColorManager theme;
@@ -142,7 +144,7 @@ TEST_F(OptionsWindowTest, EditedSwatchClearsTheThemeAndOkStoresTheEditedValue) {
     EXPECT_EQ(FromQColor(m_dialogs.Initial), theme8.ClientArea.BackTop());
     EXPECT_EQ(m_window->SelectedTheme(), -1);
     EXPECT_EQ(swatch->Color(), HexColor(0x123456));
-    QTest::mouseClick(m_window->OkButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_window, "SBOk"), Qt::LeftButton);
     EXPECT_EQ(Colors().ClientArea.BackTop(), HexColor(0x123456));
     EXPECT_EQ(Colors().ClientArea.BackBottom(), theme8.ClientArea.BackBottom());
     EXPECT_EQ(Ini().ReadInteger("Color.ClientArea", "BackTop", -2), HexColor(0x123456));
@@ -153,7 +155,7 @@ TEST_F(OptionsWindowTest, EditedSwatchClearsTheThemeAndOkStoresTheEditedValue) {
 // black on yellow selected row).
 TEST_F(OptionsWindowTest, PreviewRowsShowTheGridSwatches) {
     ShowThemes();
-    QTableWidget *grid = m_window->Preview()->Grid();
+    QTableWidget *grid = Child<TThemePreview>(m_window, "PAThemePreview")->Grid();
     for (int theme = 0; theme < ColorThemeCount; ++theme) {
         ClickTheme(theme);
         ProcessEventsFor(5);
@@ -252,11 +254,11 @@ TEST_F(OptionsWindowTest, TabIntoTheThemeListKeepsTheEditsAndAnAngleCanBeTyped) 
     ASSERT_EQ(m_window->SelectedTheme(), -1);
     // The focus enters the list from the keyboard: the list shows a current row, but only a
     // theme the user chooses is loaded.
-    m_window->ThemeList()->setFocus(Qt::TabFocusReason);
+    Child<QListWidget>(m_window, "LBThemes")->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_window->EditedColors().MenuBar.Values(), edited);
     EXPECT_EQ(m_window->SelectedTheme(), -1);
-    QTest::keyClick(m_window->ThemeList(), Qt::Key_Down);
+    QTest::keyClick(Child<QListWidget>(m_window, "LBThemes"), Qt::Key_Down);
     EXPECT_GE(m_window->SelectedTheme(), 0) << "an arrow key chooses";
 
     // Typed angles are taken when the typing ends, at the nearest step of 45.
@@ -304,17 +306,17 @@ TEST_F(OptionsWindowTest, CancelAfterALanguageChangeKeepsOnlyTheLanguage) {
     QTest::keyClicks(m_window->DefaultField(TO::dvDeckTitle), "Night Watch");
     ShowThemes();
     ClickTheme(0);
-    QTest::mouseClick(m_window->EnglishButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_window, "SBEnglish"), Qt::LeftButton);
     EXPECT_EQ(m_run.Config->Language, LANG_ENGLISH);
     ASSERT_EQ(languages.count(), 1);
     EXPECT_EQ(languages[0][0].toInt(), LANG_ENGLISH);
     EXPECT_EQ(m_window->PageButton(TO::TPage::Print)->text(), "Printing options");
-    EXPECT_FALSE(m_window->EnglishButton()->isEnabled());
-    EXPECT_EQ(m_window->ThemeList()->item(0)->text(), "Dreamlands Skies");
+    EXPECT_FALSE(Child<QAbstractButton>(m_window, "SBEnglish")->isEnabled());
+    EXPECT_EQ(Child<QListWidget>(m_window, "LBThemes")->item(0)->text(), "Dreamlands Skies");
     // The edits survive the language change until the window closes.
     EXPECT_EQ(m_window->SelectedTheme(), 0);
 
-    QTest::mouseClick(m_window->CancelButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_window, "SBCancel"), Qt::LeftButton);
     EXPECT_EQ(m_window->result(), QDialog::Rejected);
     EXPECT_EQ(m_run.Config->Language, LANG_ENGLISH);
     EXPECT_EQ(Ini().ReadString("GeneralOptions", "GUILanguage", ""), "EN");
@@ -325,7 +327,7 @@ TEST_F(OptionsWindowTest, CancelAfterALanguageChangeKeepsOnlyTheLanguage) {
 }
 
 TEST_F(OptionsWindowTest, OkWritesTheFieldsToTheSettings) {
-    QTest::mouseClick(m_window->PrintWithIDBox(), Qt::LeftButton);
+    QTest::mouseClick(Child<QCheckBox>(m_window, "CBPrintWithID"), Qt::LeftButton);
     m_dialogs.Font = QStringLiteral("Serif Sample");
     QTest::mouseClick(m_window->FontButton(1), Qt::LeftButton);
     EXPECT_EQ(m_window->FontButton(1)->text(), "Serif Sample");
@@ -338,9 +340,9 @@ TEST_F(OptionsWindowTest, OkWritesTheFieldsToTheSettings) {
     QTest::mouseClick(m_window->PageButton(TO::TPage::Defaults), Qt::LeftButton);
     QTest::keyClicks(m_window->DefaultField(TO::dvPlayerName), "Ann");
     QTest::keyClicks(m_window->DefaultField(TO::dvWebSite), "example.org");
-    m_window->DateField()->setDate(QDate(2024, 2, 29));
+    Child<QDateEdit>(m_window, "DTPDate")->setDate(QDate(2024, 2, 29));
     QTest::mouseClick(m_window->PageButton(TO::TPage::FileNaming), Qt::LeftButton);
-    QTest::keyClicks(m_window->TemplateField(), "[DATE] [PLAYER]");
+    QTest::keyClicks(Child<QLineEdit>(m_window, "EDFileNameTemplate"), "[DATE] [PLAYER]");
     // The display page: the hover picture, on by default, turned off.
     QTest::mouseClick(m_window->PageButton(TO::TPage::Display), Qt::LeftButton);
     auto *hover = m_window->findChild<QCheckBox *>("CBHoverPicture");
@@ -349,7 +351,7 @@ TEST_F(OptionsWindowTest, OkWritesTheFieldsToTheSettings) {
     EXPECT_TRUE(hover->isChecked());
     EXPECT_FALSE(hover->text().isEmpty());
     QTest::mouseClick(hover, Qt::LeftButton, {}, QPoint(6, hover->height() / 2));
-    QTest::mouseClick(m_window->OkButton(), Qt::LeftButton);
+    QTest::mouseClick(Child<QAbstractButton>(m_window, "SBOk"), Qt::LeftButton);
 
     EXPECT_TRUE(m_run.Config->PrintWithID);
     EXPECT_EQ(m_run.Config->CardTitleFont, "Serif Sample");
@@ -385,21 +387,23 @@ TEST_F(OptionsWindowTest, TemplatePreviewShowsTheNameOfTheCurrentDeck) {
     const TCase cases[] = {{"", "*"}, {"[TITLE] by [PLAYER]", "Gold by Ann"}, {"[TEAM]", "*"}};
     for (const TCase &t : cases) {
         SCOPED_TRACE(t.Typed);
-        m_window->TemplateField()->clear();
-        QTest::keyClicks(m_window->TemplateField(), t.Typed);
+        Child<QLineEdit>(m_window, "EDFileNameTemplate")->clear();
+        QTest::keyClicks(Child<QLineEdit>(m_window, "EDFileNameTemplate"), t.Typed);
         EXPECT_EQ(m_window->FileNamePreview(),
-                  ToQ(deck.MakeFileName(FromQ(m_window->TemplateField()->text()))));
-        EXPECT_TRUE(m_window->TemplatePreviewLabel()->text().contains(t.Name))
-            << m_window->TemplatePreviewLabel()->text().toStdString();
+                  ToQ(deck.MakeFileName(
+                      FromQ(Child<QLineEdit>(m_window, "EDFileNameTemplate")->text()))));
+        EXPECT_TRUE(Child<QLabel>(m_window, "LAFileNamePreview")->text().contains(t.Name))
+            << Child<QLabel>(m_window, "LAFileNamePreview")->text().toStdString();
     }
     // A name longer than the line keeps its end in view (the closing parenthesis of the usual
     // template and the extension), shortened in its middle; the hint holds it whole.
     deck.EventName = "Championnat regional de printemps des investigateurs";
     deck.PlayerName = "Jean-Baptiste Delacroix-Montfort";
     deck.DeckTitle = "Yog-Sothoth rampant";
-    m_window->TemplateField()->clear();
-    QTest::keyClicks(m_window->TemplateField(), "[DATE] - [EVENT] - [PLAYER] ([TITLE])");
-    QLabel *sample = m_window->TemplatePreviewLabel();
+    Child<QLineEdit>(m_window, "EDFileNameTemplate")->clear();
+    QTest::keyClicks(Child<QLineEdit>(m_window, "EDFileNameTemplate"),
+                     "[DATE] - [EVENT] - [PLAYER] ([TITLE])");
+    QLabel *sample = Child<QLabel>(m_window, "LAFileNamePreview");
     EXPECT_TRUE(sample->text().endsWith("rampant).vdk")) << sample->text().toStdString();
     EXPECT_LE(sample->fontMetrics().horizontalAdvance(sample->text()), sample->width());
     EXPECT_TRUE(sample->toolTip().endsWith(m_window->FileNamePreview() + ".vdk"));
@@ -470,7 +474,7 @@ TEST_F(OptionsFromMainWindowTest, OkGivesEveryWindowTheNewColours) {
     RunModal<TfmOptions>(Qt::Key_O, [](TfmOptions *options) {
         options->ShowPage(TfmOptions::TPage::Themes);
         options->ChooseTheme(1);
-        options->OkButton()->click();
+        Child<QAbstractButton>(options, "SBOk")->click();
     });
     TColorManager theme;
     theme.LoadTheme(1);
@@ -484,19 +488,20 @@ TEST_F(OptionsFromMainWindowTest, CancelKeepsTheColoursAndTheLanguageSwitchReach
     const QColor before = m_program->Cards()->Grid()->palette().color(QPalette::Base);
     RunModal<TfmOptions>(Qt::Key_O, [](TfmOptions *options) {
         options->ChooseTheme(5);
-        options->EnglishButton()->click();
-        options->CancelButton()->click();
+        Child<QAbstractButton>(options, "SBEnglish")->click();
+        Child<QAbstractButton>(options, "SBCancel")->click();
     });
     EXPECT_EQ(m_program->Cards()->Grid()->palette().color(QPalette::Base), before);
     EXPECT_EQ(m_program->Context().Language(), LANG_ENGLISH);
-    EXPECT_FALSE(m_program->Main()->EnglishButton()->isEnabled());
-    EXPECT_TRUE(m_program->Main()->FrenchButton()->isEnabled());
+    EXPECT_FALSE(Child<QAbstractButton>(m_program->Main(), "SBEnglish")->isEnabled());
+    EXPECT_TRUE(Child<QAbstractButton>(m_program->Main(), "SBFrench")->isEnabled());
 }
 
 TEST_F(OptionsFromMainWindowTest, CollectionClosesWithoutWritingWhenNothingChanged) {
     // The empty collection file stays empty: nothing changed (issue 28, item 5).
-    RunModal<TfmCollection>(Qt::Key_Q,
-                            [](TfmCollection *collection) { collection->CloseButton()->click(); });
+    RunModal<TfmCollection>(Qt::Key_Q, [](TfmCollection *collection) {
+        Child<QAbstractButton>(collection, "SBClose")->click();
+    });
     EXPECT_EQ(ReadFileBytes(m_install.Folder + "Collection.txt"), "");
 }
 

@@ -62,7 +62,7 @@ class PrintPreviewTest : public ::testing::Test {
         QTest::keyClick(m_preview->View(), Qt::Key(key), modifiers);
     }
     void TypeZoom(const QString &digits) {
-        QLineEdit *field = m_preview->ZoomField();
+        QLineEdit *field = Child<QLineEdit>(m_preview, "EDZoom");
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
@@ -73,7 +73,7 @@ class PrintPreviewTest : public ::testing::Test {
     int Page() const { return m_preview->View()->Page(); }
     int Zoom() const { return m_preview->View()->Zoom(); }
     // The field's text; the mask keeps " %" after the digits.
-    QString ZoomText() const { return m_preview->ZoomField()->text(); }
+    QString ZoomText() const { return Child<QLineEdit>(m_preview, "EDZoom")->text(); }
     bool Lowered(TfmPrintPreview::TButton b) const { return m_preview->Button(b)->Lowered(); }
 
     TTestContext m_run;

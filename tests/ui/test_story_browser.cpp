@@ -113,7 +113,7 @@ TEST_F(StoryBrowserTest, TheButtonAddsTheStoryThenRemovesIt) {
         QPainter p(&image);
         QStyleOptionViewItem option;
         option.rect = image.rect();
-        m_stories->Grid()->Delegate()->paint(&p, option, m_stories->Model()->index(0, 0));
+        m_stories->Grid()->itemDelegate()->paint(&p, option, m_stories->Model()->index(0, 0));
         return image;
     };
     const QImage add = paintButton();
@@ -229,7 +229,7 @@ TEST_F(StoryBrowserTest, TheColumnMenuOffersSevenColumnsAndChangesTheStoriesLayo
 TEST_F(StoryBrowserTest, TheStoryPanelsEditTheStoryFilters) {
     m_stories->ShowPage(TfmStories::TPage::Filters);
     // The rarity list of the general panel: empty, Fixed, Promo, Story.
-    auto *rarity = m_stories->FilterPanel()->findChild<QComboBox *>("CBRarity");
+    auto *rarity = Child<TfrCustomFilter>(m_stories)->findChild<QComboBox *>("CBRarity");
     ASSERT_NE(rarity, nullptr);
     EXPECT_EQ(rarity->count(), 4);
     rarity->setCurrentIndex(3);
@@ -238,7 +238,7 @@ TEST_F(StoryBrowserTest, TheStoryPanelsEditTheStoryFilters) {
 
     // No story card has an ability: every category is there, without children.
     QTest::mouseClick(m_stories->findChild<QAbstractButton *>("SBAbilities"), Qt::LeftButton);
-    auto *abilities = m_stories->FilterPanel()->findChild<TCheckStateTree *>();
+    auto *abilities = Child<TfrCustomFilter>(m_stories)->findChild<TCheckStateTree *>();
     ASSERT_NE(abilities, nullptr);
     EXPECT_EQ(abilities->Model()->rowCount(), 13);
     for (int r = 0; r < abilities->Model()->rowCount(); ++r)
@@ -246,14 +246,15 @@ TEST_F(StoryBrowserTest, TheStoryPanelsEditTheStoryFilters) {
 
     // The sets tree: the story sets under the two roots, and no premium boxes.
     QTest::mouseClick(m_stories->findChild<QAbstractButton *>("SBSets"), Qt::LeftButton);
-    auto *sets = m_stories->FilterPanel()->findChild<TCheckStateTree *>();
+    auto *sets = Child<TfrCustomFilter>(m_stories)->findChild<TCheckStateTree *>();
     ASSERT_NE(sets, nullptr);
     TCheckStateModel &model = *sets->Model();
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.rowCount(model.index(0, 0)), 4);
     EXPECT_EQ(model.rowCount(model.index(1, 0)), 3);
-    EXPECT_EQ(m_stories->FilterPanel()->findChild<QAbstractButton *>("CBExcludeAllPremium"),
-              nullptr);
+    EXPECT_EQ(
+        Child<TfrCustomFilter>(m_stories)->findChild<QAbstractButton *>("CBExcludeAllPremium"),
+        nullptr);
     const auto cardSets = m_run.Config->CardFilters->Sets.Sets;
     model.Toggle(model.index(0, 0)); // the CCG root, checked at the start like every set
     EXPECT_EQ(model.State(model.index(0, 0)), Qt::Unchecked);
@@ -301,8 +302,8 @@ TEST(StoryRoutingTest, SelectingAStoryShowsItsStoryLayoutInTheCardTextWindow) {
     const TCardInfoItem *shown = program.CardDisplay()->CurrentCard();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown, stories->ListedCards()[1]);
-    EXPECT_EQ(program.CardDisplay()->TypeLabel()->text(), "Story");
-    EXPECT_FALSE(program.CardDisplay()->CostLabel()->isVisible());
+    EXPECT_EQ(Child<QLabel>(program.CardDisplay(), "LASubtype")->text(), "Story");
+    EXPECT_FALSE(Child<QLabel>(program.CardDisplay(), "LACost")->isVisible());
 }
 
 } // namespace

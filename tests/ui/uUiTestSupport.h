@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +52,23 @@ inline QStringList UnnamedButtons(const QWidget *window) {
 }
 
 // Lets queued events and timers run for a while.
+// A window's control as a test finds it: the child of that type and object name (any name
+// when none is given), the most direct one first; a failure of the test when there is none.
+template <class T> T *Child(const QObject *parent, const char *objectName = nullptr) {
+    T *child =
+        parent ? parent->findChild<T *>(objectName ? QString::fromLatin1(objectName) : QString())
+               : nullptr;
+    if (!child)
+        ADD_FAILURE() << "no control named " << (objectName ? objectName : "(any)") << " in "
+                      << (parent ? qPrintable(parent->objectName()) : "no window");
+    return child;
+}
+
+template <class T, class W>
+T *Child(const std::unique_ptr<W> &parent, const char *objectName = nullptr) {
+    return Child<T>(parent.get(), objectName);
+}
+
 inline void ProcessEventsFor(int milliseconds) {
     QTimer t;
     t.setSingleShot(true);

@@ -1,6 +1,7 @@
 #include "uScreenshotScenes.h"
 #include "uScreenshotScenesDisplay.h"
 
+#include "app/uShortcutHelp.h"
 #include "app/uTomewrightApp.h"
 #include "app/uUiContext.h"
 #include "app/ufmAbout.h"
@@ -156,6 +157,16 @@ void Play(TTomewrightApp &app, const QString &scene, const QString &path) {
                 field->setText(QStringLiteral("the"));
         });
         QTimer::singleShot(900, qApp, [path] { FinishShot(SaveScreenShot(path)); });
+    } else if (scene == "guide") {
+        // The player's guide as F1 opens it from the deck editor.
+        app.ShortcutHelp().ShowGuideFor(app.Deck());
+        QTimer::singleShot(500, qApp, [path] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("fmGuide") && w->isVisible())
+                    return FinishShot(SaveWidgetShot(w, path));
+            std::fprintf(stderr, "screenshot: the guide did not open\n");
+            FinishShot(false);
+        });
     } else if (scene.startsWith("cards")) {
         PlayCards(app, scene, path);
     } else if (!PlayWindowScene(app, scene, path)) {

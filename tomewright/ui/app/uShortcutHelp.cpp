@@ -1,14 +1,17 @@
 #include "app/uShortcutHelp.h"
 
+#include "app/uGuideWindow.h"
 #include "app/uUiContext.h"
 #include "app/uUiLog.h"
 #include "uAppLanguages.h"
 #include "uMessageIds.h"
 #include "uTextBridge.h"
+#include "udmConfiguration.h"
 #include "widgets/ufmMessageDlg.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -88,15 +91,47 @@ void TShortcutHelp::ShowFor(QWidget *window) {
     m_showing = false;
 }
 
+static QString GuidePath(const TUiContext &context) {
+    return TGuideWindow::GuideFile(ToQ(context.Config().Paths.ProgramFolder()));
+}
+
+bool TShortcutHelp::HasGuide() const {
+    return QFileInfo(GuidePath(m_context)).isFile();
+}
+
+bool TShortcutHelp::ShowGuideFor(QWidget *window) {
+    if (!HasGuide())
+        return false;
+    // A modal window blocks every other window but its own: the guide then belongs to it,
+    // so that it can be scrolled while the modal window waits.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = m_main;
+    if (!m_guide) {
+        m_guide = new TGuideWindow(m_context, owner);
+        connect(&m_context, &TUiContext::LanguageChanged, m_guide, &TGuideWindow::ApplyLanguage);
+    } else if (m_guide->parentWidget() != owner) {
+        m_guide->setParent(owner, Qt::Window);
+    }
+    if (!m_guide->Load(GuidePath(m_context)))
+        return false;
+    m_guide->ShowSection(TGuideWindow::SectionFor(window));
+    return true;
+}
+
 bool TShortcutHelp::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress || m_showing || !watched->isWidgetType())
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+    if (key->key() != Qt::Key_F1 ||
+        (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::ShiftModifier))
         return false;
     QWidget *window = static_cast<QWidget *>(watched)->window();
     if (!window)
         return false;
-    ShowFor(window);
+    if (window == m_guide)
+        return true;
+    if (key->modifiers() == Qt::ShiftModifier || !ShowGuideFor(window))
+        ShowFor(window);
     return true;
 }

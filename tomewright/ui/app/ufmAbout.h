@@ -22,7 +22,6 @@ class TfmAbout : public TBorderlessForm {
     void ApplyColors() override;
 
     TRichTextView *TextView() const { return m_text; }
-    TFlatButton *CloseButton() const { return m_close; }
     QTimer *ScrollTimer() const { return m_timer; }
     // One step of the scrolling: down by one, back to the top at the end.
     void ScrollStep();

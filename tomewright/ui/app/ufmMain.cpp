@@ -1,4 +1,5 @@
 #include "app/ufmMain.h"
+#include "app/uGuideWindow.h"
 #include "app/uUiLog.h"
 #include "deck/uQuickAdd.h"
 
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -322,7 +324,10 @@ QString TfmMain::FirstStepsText() const {
         parts << m_context.QMsg(TMsg::msgIntroDeck);
     if (parts.isEmpty())
         return QString();
-    parts << m_context.QMsg(TMsg::msgIntroShortcuts);
+    // F1 opens the guide when it is installed beside the program, else the shortcut list.
+    const bool guide =
+        QFileInfo(TGuideWindow::GuideFile(ToQ(m_context.Config().Paths.ProgramFolder()))).isFile();
+    parts << m_context.QMsg(guide ? TMsg::msgIntroGuide : TMsg::msgIntroShortcuts);
     return parts.join(QStringLiteral("   \u00B7   "));
 }
 

@@ -87,10 +87,7 @@ class TfmMain : public TBorderlessForm {
     // Controls (for the windows that build on this one and for tests).
     QAction *Action(const char *name) const;
     TGlyphButton *WindowButton(TToolWindow window) const { return m_windowButtons[window]; }
-    TGlyphButton *EnglishButton() const { return m_english; }
-    TGlyphButton *FrenchButton() const { return m_french; }
     QLabel *CaptionLabel() const { return m_titleBar->Caption(); }
-    QLabel *CardsLabel() const { return m_cardsLabel; }
 
   signals:
     // The first show restored the tool windows: the browsers fill their lists.

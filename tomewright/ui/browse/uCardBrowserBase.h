@@ -89,7 +89,6 @@ class TCardBrowserBase : public TToolForm {
     void ShowPanel(int panel);
     // The selector of the panel shown, -1 for none.
     int PanelIndex() const { return m_panelIndex; }
-    TfrCustomFilter *FilterPanel() const { return m_panel; }
     // Resets every filter of the browser, reloads the panel and refreshes after the delay.
     void ResetFilters();
     // The filters were replaced as a whole (a saved state recalled): reloads the panel and

@@ -24,7 +24,6 @@ class TfmCards : public TCardBrowserBase {
     // The statistics view, nullptr until the statistics page was first shown.
     TStatisticsView *Statistics() const { return m_stats; }
     // The saved filters menu beside the Reset button.
-    TSavedFiltersButton *SavedFilters() const { return m_savedFilters; }
 
   protected:
     TfrCustomFilter *NewFilterPanel(int panel, QWidget *area) override;

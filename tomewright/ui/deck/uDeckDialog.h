@@ -17,13 +17,12 @@ class TDeckDialog : public TBorderlessForm {
   public:
     TDeckDialog(TUiContext &context, const QString &objectName, QWidget *parent = nullptr);
 
-    TCaptionBar *TitleBar() const { return m_titleBar; }
-    // The work area under the caption bar, where the window's controls go.
-    TEZTexturePanel *ClientPanel() const { return m_client; }
-
     void ApplyColors() override;
 
   protected:
+    TCaptionBar *TitleBar() const { return m_titleBar; }
+    // The work area under the caption bar, where the window's controls go.
+    TEZTexturePanel *ClientPanel() const { return m_client; }
     TUiContext &Context() const { return m_context; }
     // The caption, also the window's title and accessible name.
     void SetCaption(const QString &caption);

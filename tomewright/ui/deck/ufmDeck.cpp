@@ -536,6 +536,7 @@ void TfmDeck::BuildDeckPage() {
     m_deckModel =
         new TCardListModel(Context(), *Context().Config().CardGridColumns,
                            TCardListModel::TActions::DeckLine, TCardListModel::SlotCount, this);
+    m_deckModel->setObjectName("MDDeck");
     m_deckGrid = NewGrid(m_deckModel, page, "SGDeck");
     m_deckGrid->SetDragOrigin(TCardDragOrigin::DrawDeck);
     m_deckGrid->SetDropFilter([](const TCardDrag &drag) {

@@ -125,31 +125,22 @@ class TfmDeck : public TToolForm {
     // its page when it has not been shown yet.
     TCardGrid *StoriesGrid() { return EnsurePage(TPage::Stories), m_storiesGrid; }
     TCardGrid *ScratchPadGrid() { return EnsurePage(TPage::ScratchPad), m_scratchGrid; }
-    TCardListModel *DeckModel() const { return m_deckModel; }
     TCardListModel *StoriesModel() { return EnsurePage(TPage::Stories), m_storiesModel; }
     TCardListModel *ScratchPadModel() { return EnsurePage(TPage::ScratchPad), m_scratchModel; }
     // The statistics page's view, built at the first call.
     TStatisticsView *Statistics();
-    QLabel *CountLabel() const { return m_countLabel; }
-    QLabel *ModifiedLabel() const { return m_modifiedLabel; }
-    QLabel *FileNameLabel() const { return m_fileLabel; }
     // The live deck check: the verdict of the chosen format (a click opens the deck check).
-    TFlatButton *VerdictButton() const { return m_verdict; }
-    QComboBox *CheckFormatList() const { return m_checkFormat; }
     QLabel *StoriesCountLabel() { return EnsurePage(TPage::Stories), m_storiesCount; }
     QLabel *StoriesPresetNote() { return EnsurePage(TPage::Stories), m_presetNote; }
     QComboBox *DomainList() { return EnsurePage(TPage::Stories), m_domains; }
     TFlatButton *QuickSelectionButton() { return EnsurePage(TPage::Stories), m_quickButton; }
     TThemedMenu *QuickSelectionMenu() { return EnsurePage(TPage::Stories), m_quickMenu; }
-    TMRUMenu *RecentMenu() const { return m_recentMenu; }
-    QAction *CompareWithFileAction() const { return m_compareAction; }
     QLineEdit *TextField(int i) { return EnsurePage(TPage::Informations), m_fields[size_t(i)]; }
     QDateEdit *DateField() { return EnsurePage(TPage::Informations), m_date; }
     QPlainTextEdit *NotesField() { return EnsurePage(TPage::Informations), m_notes; }
     QLabel *HandLabel(int i) const { return m_handLabels[size_t(i)]; }
     // Under each figure: the chance of at least one copy in the starting hand.
     QLabel *HandAtLeastLabel(int i) const { return m_handAtLeast[size_t(i)]; }
-    QLabel *SeeMoreLink() const { return m_seeMore; }
 
     void ApplyLanguage() override;
     void ApplyColors() override;

@@ -24,11 +24,7 @@ class TfmDeckCheck : public TDeckDialog {
     // Checks the deck and shows the report modally.
     static void Execute(TUiContext &context, const TDeckList &deck, QWidget *parent);
 
-    TRichTextView *Report() const { return m_report; }
-    TFlatButton *CloseButton() const { return m_close; }
     // The toggles of the copies limit: 3 and 4.
-    TFlatButton *Limit3Button() const { return m_limit3; }
-    TFlatButton *Limit4Button() const { return m_limit4; }
 
     void ApplyColors() override;
 

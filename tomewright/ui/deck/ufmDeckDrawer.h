@@ -114,13 +114,10 @@ class TfmDeckDrawer : public TBorderlessForm {
     const TProbabilityEngine &Probabilities() const { return m_engine; }
     QTableView *ProbabilityGrid() const { return m_grid; }
     // Under the heading: what the two figures of a cell are.
-    QLabel *ProbabilityLegend() const { return m_legend; }
     QCheckBox *UsePicturesBox() const { return m_usePictures; }
-    QScrollArea *TileArea() const { return m_area; }
     // The draw buttons: shuffle, mulligan, draw 8, draw 1, draw all.
     TFlatButton *DrawButton(int i) const { return m_drawButtons[size_t(i)]; }
     TFlatButton *PageButton(TPage page) const { return m_pageButtons[size_t(page)]; }
-    TFlatButton *CloseButton() const { return m_close; }
     // Shortens the shuffle (scripted runs and tests); the default is ShuffleTime.
     void SetShuffleTime(int milliseconds) { m_shuffleTime = milliseconds; }
     // Back to 800 x 520 pixels, centred on the screen; the settings are saved.

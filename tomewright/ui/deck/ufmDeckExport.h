@@ -44,11 +44,6 @@ class TfmDeckExport : public TDeckDialog {
     bool Execute();
 
     QAbstractButton *Choice(TChoice choice) const { return m_choices.at(size_t(choice)); }
-    QLineEdit *CustomSeparatorBox() const { return m_custom; }
-    QGroupBox *SetNamesGroup() const { return m_setNames; }
-    QGroupBox *SeparatorGroup() const { return m_separators; }
-    TFlatButton *OkButton() const { return m_ok; }
-    TFlatButton *CancelButton() const { return m_cancel; }
 
     void ApplyColors() override;
 

@@ -190,12 +190,10 @@ class TfmDeckFinder : public TBorderlessForm {
     QListView *PreviewView() const { return m_previewView; }
     TDeckFinderResultsModel *ResultsModel() const { return m_resultsModel; }
     TDeckPreviewModel *PreviewModel() const { return m_previewModel; }
-    QLineEdit *FolderEdit() const { return m_folder; }
     QComboBox *KindBox(int row) const { return m_rows[size_t(row)].Kind; }
     QComboBox *CardBox(int row) const { return m_rows[size_t(row)].Card; }
     QLineEdit *TextEdit(int row) const { return m_rows[size_t(row)].Text; }
     QDateEdit *DateEdit(int row) const { return m_rows[size_t(row)].Date; }
-    QTimer *ScanTimer() const { return m_scanTimer; }
 
     void ApplyLanguage() override;
     void ApplyColors() override;

@@ -77,6 +77,7 @@ TfmDeckImport::TfmDeckImport(TUiContext &context, const std::string &fileName, s
 
     m_summary = AddLabel(frame, QString(), "LASummary");
     m_report = AddList(frame, context.QMsg(msgImportReportTitle));
+    m_report->setObjectName("MMImportReport");
     m_suggestionsTitle = AddLabel(frame, context.QMsg(msgImportAs), "LAImportAs");
     m_suggestionsArea = new QScrollArea(m_panel);
     m_suggestionsArea->setObjectName("SBXSuggestions");

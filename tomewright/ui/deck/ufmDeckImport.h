@@ -47,10 +47,6 @@ class TfmDeckImport : public TBorderlessForm {
     TImportFormat Format() const;
     void SetFormat(TImportFormat format);
 
-    QComboBox *FormatBox() const { return m_format; }
-    QPlainTextEdit *ReportView() const { return m_report; }
-    TFlatButton *ImportButton() const { return m_importButton; }
-    TFlatButton *CancelButton() const { return m_cancelButton; }
     // One box per line with suggestions, in line order: "Do not import this line", then the
     // closest titles.
     const std::vector<QComboBox *> &SuggestionBoxes() const { return m_suggestionBoxes; }

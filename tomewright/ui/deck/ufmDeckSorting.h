@@ -28,8 +28,6 @@ class TfmDeckSorting : public TDeckDialog {
     QComboBox *KeySelector(int level) const { return m_keys.at(size_t(level)); }
     TGlyphButton *AscendingButton(int level) const { return m_ascending.at(size_t(level)); }
     TGlyphButton *DescendingButton(int level) const { return m_descending.at(size_t(level)); }
-    TFlatButton *OkButton() const { return m_ok; }
-    TFlatButton *CancelButton() const { return m_cancel; }
     // The working direction of a level (TSortDirection).
     uint8_t Direction(int level) const { return m_directions.at(size_t(level)); }
 

@@ -84,8 +84,6 @@ class TfmPrintPreview : public TBorderlessForm {
     const TDeckPrintReport &Report() const { return *m_report; }
     TPrintPageView *View() const { return m_view; }
     TFlatButton *Button(TButton which) const { return m_buttons[size_t(which)]; }
-    QLineEdit *ZoomField() const { return m_zoom; }
-    TFlatButton *CloseButton() const { return m_close; }
 
     // Prints the report: "No printer installed" when the system has none; otherwise the
     // print dialog, then the pages; a failure shows "Printing Error:" and the reason.
@@ -96,7 +94,6 @@ class TfmPrintPreview : public TBorderlessForm {
     using TPdfFileChooser =
         std::function<QString(QWidget *parent, const QString &title, const QString &proposed)>;
     void SetPdfFileChooser(TPdfFileChooser chooser) { m_choosePdfFile = std::move(chooser); }
-    TFlatButton *SaveAsPdfButton() const { return m_savePdf; }
     // Asks for a file name, then saves the pages there as a PDF file, whether a printer is
     // installed or not.
     void SaveAsPdf();

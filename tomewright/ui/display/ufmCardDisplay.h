@@ -63,16 +63,7 @@ class TfmCardDisplay : public TToolForm {
     void ApplyLanguage() override;
     void ApplyColors() override;
 
-    QWidget *CardPanel() const { return m_cardPanel; }
-    TRichTextView *TitleView() const { return m_title; }
     TRichTextView *TextView() const { return m_text; }
-    TRichTextView *ErratumView() const { return m_erratum; }
-    QLabel *TypeLabel() const { return m_subtype; }
-    QLabel *CostLabel() const { return m_cost; }
-    QLabel *IDLabel() const { return m_id; }
-    QCheckBox *ErratumCheckBox() const { return m_erratumBox; }
-    TGlyphButton *ExportButton() const { return m_export; }
-    TGlyphButton *StayOnTopButton() const { return m_stayOnTop; }
 
   signals:
     // The card shown changed (the card picture window follows it).

@@ -57,11 +57,6 @@ class TfmCardImageDisplay : public TToolForm {
     void ApplyLanguage() override;
     void ApplyColors() override;
 
-    TGlyphButton *ZoomInButton() const { return m_zoomIn; }
-    TGlyphButton *ZoomOutButton() const { return m_zoomOut; }
-    TGlyphButton *StayOnTopButton() const { return m_stayOnTop; }
-    QLabel *PictureLabel() const { return m_picture; }
-
   protected:
     void PlaceTitleBar() override;
     void showEvent(QShowEvent *event) override;

@@ -278,13 +278,14 @@ void TCardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
                                         SlotPicture(*painter, "BUTTON_RECYCLE"));
                     break;
                 default:
-                    PaintActions(*painter, option.rect, card->DeckSelection);
+                    PaintActions(*painter, option.rect, card->DeckSelection, colors.Status);
                     break;
                 }
             } else if (column.Kind == TModelColumn::TKind::StoryAction) {
                 PaintStoryAction(*painter, option.rect, card->DeckSelection > 0);
             } else if (column.IsCollection()) {
-                PaintCollectionCell(*painter, option.rect, column.Kind, *card, selected);
+                PaintCollectionCell(*painter, option.rect, column.Kind, *card, selected,
+                                    colors.Status);
             } else
                 m_context.Pictures().PaintCardCell(*painter, option.rect, column.GridColumn, *card,
                                                    m_context.Bitmaps());
@@ -300,7 +301,8 @@ void TCardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->restore();
 }
 
-void TCardCellDelegate::PaintActions(QPainter &painter, const QRect &rect, int count) const {
+void TCardCellDelegate::PaintActions(QPainter &painter, const QRect &rect, int count,
+                                     const TStatusColors &status) const {
     const int top = rect.top() + (rect.height() - ActionCellWidth) / 2;
     const QColor text = painter.pen().color();
     QColor frame = text;
@@ -311,11 +313,11 @@ void TCardCellDelegate::PaintActions(QPainter &painter, const QRect &rect, int c
     for (int k = 0; k < 3; ++k) {
         const QRect box(rect.left() + k * ActionCellWidth + 1, top + 1, ActionCellWidth - 2,
                         ActionCellWidth - 2);
-        // The box of the number of copies the deck holds: black on green.
+        // The box of the number of copies the deck holds.
         const bool held = count == k + 1;
         if (held) {
-            painter.fillRect(box, QColor(0x3c, 0xc8, 0x3c));
-            painter.setPen(Qt::black);
+            painter.fillRect(box, status.HeldBack);
+            painter.setPen(status.HeldFont);
         } else {
             painter.setPen(frame);
             painter.drawRect(box.adjusted(0, 0, -1, -1));
@@ -385,11 +387,6 @@ void TCardCellDelegate::PaintScratchPadActions(QPainter &painter, const QRect &r
 // ---------------------------------------------------------------------------------------
 // Collection cells
 
-const QColor TCardCellDelegate::GaugeOwned{0x7B, 0xFF, 0x69};
-const QColor TCardCellDelegate::GaugeEmpty{0xFF, 0xC0, 0xC0};
-const QColor TCardCellDelegate::GaugeOwnedSelected{0x00, 0x80, 0x00};
-const QColor TCardCellDelegate::GaugeEmptySelected{0xC0, 0x00, 0x00};
-
 int TCardCellDelegate::QuantityStepAt(int x, int width) {
     if (x >= 0 && x < QuantityButtonWidth)
         return -1;
@@ -429,7 +426,7 @@ void TCardCellDelegate::PaintCopyButton(QPainter &painter, const QRect &rect) co
 
 void TCardCellDelegate::PaintCollectionCell(QPainter &painter, const QRect &rect,
                                             TModelColumn::TKind column, const TCardInfoItem &card,
-                                            bool selected) const {
+                                            bool selected, const TStatusColors &status) const {
     using TKind = TModelColumn::TKind;
     const TCardCollectionItem &c = card.Collection;
     QFont bold = painter.font();
@@ -439,13 +436,13 @@ void TCardCellDelegate::PaintCollectionCell(QPainter &painter, const QRect &rect
         PaintStepButtons(painter, rect);
         // The gauge between the buttons: a quarter per copy owned, full from four copies.
         const QRect gauge = rect.adjusted(QuantityButtonWidth, 2, -QuantityButtonWidth, -2);
-        const QColor owned = selected ? GaugeOwnedSelected : GaugeOwned;
-        const QColor empty = selected ? GaugeEmptySelected : GaugeEmpty;
+        const QColor owned = selected ? status.OwnedSelected : status.Owned;
+        const QColor empty = selected ? status.MissingSelected : status.Missing;
         const int filled = gauge.width() * GaugeQuarters(c.Owned) / 4;
         painter.fillRect(gauge, empty);
         painter.fillRect(QRect(gauge.left(), gauge.top(), filled, gauge.height()), owned);
         painter.setFont(bold);
-        painter.setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
+        painter.setPen(selected ? status.GaugeFontSelected : status.GaugeFont);
         painter.drawText(gauge, Qt::AlignCenter, QString::number(c.Owned));
         break;
     }

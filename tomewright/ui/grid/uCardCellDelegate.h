@@ -12,6 +12,7 @@
 
 class TBitmapCache;
 class TCardInfoItem;
+struct TStatusColors;
 class TUiContext;
 
 // The picture lists of the card grids, rendered once for the run.
@@ -71,10 +72,9 @@ class TCardCellDelegate : public QStyledItemDelegate {
     static int ActionAt(int x, int slotCount);
 
     // The collection cells: the width of the minus and plus buttons of a quantity cell, the
-    // margin of the copy button, and the gauge colours of the owned quantity.
+    // margin of the copy button.
     static constexpr int QuantityButtonWidth = 18;
     static constexpr int CopyMargin = 6;
-    static const QColor GaugeOwned, GaugeEmpty, GaugeOwnedSelected, GaugeEmptySelected;
     // The button of a quantity cell of the given width under x (relative to the cell's left
     // edge): -1 the minus button, +1 the plus button, 0 between them.
     static int QuantityStepAt(int x, int width);
@@ -88,7 +88,8 @@ class TCardCellDelegate : public QStyledItemDelegate {
     void PaintCopyButton(QPainter &painter, const QRect &rect) const;
 
   private:
-    void PaintActions(QPainter &painter, const QRect &rect, int count) const;
+    void PaintActions(QPainter &painter, const QRect &rect, int count,
+                      const TStatusColors &status) const;
     // The add button of a story card not in the deck, the remove button of one in it.
     void PaintStoryAction(QPainter &painter, const QRect &rect, bool inDeck) const;
     // The draw-deck line's minus, quantity, plus, remove and to scratch pad.
@@ -101,7 +102,8 @@ class TCardCellDelegate : public QStyledItemDelegate {
     const QPixmap &SlotPicture(QPainter &painter, const char *name) const;
     static qreal PixelRatio(const QPainter &painter);
     void PaintCollectionCell(QPainter &painter, const QRect &rect, TModelColumn::TKind column,
-                             const TCardInfoItem &card, bool selected) const;
+                             const TCardInfoItem &card, bool selected,
+                             const TStatusColors &status) const;
     // The pictures of the collection cells, fitted to their buttons at the painter's density.
     const QPixmap &ButtonPicture(QPainter &painter, const char *name) const;
 

@@ -52,7 +52,6 @@ class TCardGrid : public QTableView {
     TCardGrid(TUiContext &context, TCardListModel *model, QWidget *parent = nullptr);
 
     TCardListModel *CardModel() const { return m_model; }
-    TCardCellDelegate *Delegate() const { return m_delegate; }
     // Header texts and column widths from the layout again.
     void RefreshHeaders();
     // The width of a card column: its designed width, or for the type column the width of

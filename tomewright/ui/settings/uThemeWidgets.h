@@ -50,9 +50,6 @@ class TThemePreview : public QWidget {
     void SetColors(const TColorManager &colors);
     void ApplyLanguage();
 
-    TEZTexturePanel *CaptionBar() const { return m_caption; }
-    TEZTexturePanel *MenuBar() const { return m_menu; }
-    TEZTexturePanel *WorkArea() const { return m_work; }
     QTableWidget *Grid() const { return m_grid; }
 
   protected:

@@ -72,19 +72,9 @@ class TfmCollection : public TBorderlessForm {
 
     TCardGrid *Grid() const { return m_grid; }
     TCardListModel *Model() const { return m_model; }
-    QLineEdit *NumberEdit() const { return m_number; }
-    QComboBox *RarityList() const { return m_rarity; }
-    QComboBox *SetList() const { return m_sets; }
-    QComboBox *OwnedOperatorList() const { return m_ownedOperator; }
-    QSpinBox *OwnedValueEdit() const { return m_ownedValue; }
-    TFlatButton *BackupButton() const { return m_backup; }
-    TFlatButton *TradeListButton() const { return m_trade; }
-    TFlatButton *DeckLacksButton() const { return m_lacks; }
-    TFlatButton *CloseButton() const { return m_close; }
     // The buttons of the row above the grid: owned (target false) or target, by operation;
     // and the copy button.
     TFlatButton *BulkButton(TBulk operation, bool target) const;
-    TFlatButton *BulkCopyButton() const { return m_bulkCopy; }
 
   public slots:
     // Closing writes the collection first; a failed write asks whether to stay (message

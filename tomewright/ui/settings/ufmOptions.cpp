@@ -332,6 +332,7 @@ void TfmOptions::BuildThemesPage() {
     });
 
     m_preview = new TThemePreview(m_context, page);
+    m_preview->setObjectName("PAThemePreview");
     m_preview->setGeometry(kPreviewRect);
 
     // Column headers of the swatch table: centred over the swatches, the shade's over its

@@ -70,13 +70,7 @@ class TfmOptions : public TBorderlessForm {
     void ApplyLanguage() override;
     void ApplyColors() override;
 
-    TFlatButton *OkButton() const { return m_ok; }
-    TFlatButton *CancelButton() const { return m_cancel; }
-    TGlyphButton *EnglishButton() const { return m_english; }
-    TGlyphButton *FrenchButton() const { return m_french; }
     TFlatButton *PageButton(TPage page) const { return m_pageButtons[size_t(page)]; }
-    QListWidget *ThemeList() const { return m_themes; }
-    TThemePreview *Preview() const { return m_preview; }
     // A swatch of the table, nullptr where the row has none.
     TColorSwatch *Swatch(TSwatchRow row, TSwatchColumn column) const;
     // A grid swatch: background (font false) or font, of the title, selected or unselected
@@ -85,13 +79,9 @@ class TfmOptions : public TBorderlessForm {
     QSpinBox *Stepper(TSwatchRow row, TStepper stepper) const;
     QCheckBox *GradientBox(TSwatchRow row) const { return m_gradient[size_t(row)]; }
     QCheckBox *ShadeBox(TSwatchRow row) const { return m_shadeOn[size_t(row)]; }
-    QCheckBox *PrintWithIDBox() const { return m_printWithID; }
     TFlatButton *FontButton(int index) const { return m_fontButtons[size_t(index)]; }
     QLabel *FontSample(int index) const { return m_fontSamples[size_t(index)]; }
     QLineEdit *DefaultField(TDefault field) const { return m_defaults[size_t(field)]; }
-    QDateEdit *DateField() const { return m_date; }
-    QLineEdit *TemplateField() const { return m_template; }
-    QLabel *TemplatePreviewLabel() const { return m_templatePreview; }
 
   protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -29,11 +29,6 @@ class TToolForm : public TBorderlessForm {
 
     TToolWindow Which() const { return m_which; }
     const std::string &Section() const { return m_section; }
-    TCaptionBar *TitleBar() const { return m_titleBar; }
-    TGlyphButton *CloseButton() const { return m_close; }
-    // The work area under the caption bar (client area colours), where the window's
-    // contents go; it follows the window's size.
-    TEZTexturePanel *ClientPanel() const { return m_client; }
 
     // Reads "Top", "Left" (and "Width", "Height") and "Visible" ("T"/"F", default "F"), then
     // asks to be shown or hidden accordingly (VisibilityRequested).
@@ -62,6 +57,10 @@ class TToolForm : public TBorderlessForm {
     void ClosedBySystem(TToolWindow which);
 
   protected:
+    TCaptionBar *TitleBar() const { return m_titleBar; }
+    // The work area under the caption bar (client area colours), where the window's
+    // contents go; it follows the window's size.
+    TEZTexturePanel *ClientPanel() const { return m_client; }
     TUiContext &Context() const { return m_context; }
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

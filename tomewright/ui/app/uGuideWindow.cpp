@@ -1,0 +1,137 @@
+#include "app/uGuideWindow.h"
+
+#include "app/uUiContext.h"
+#include "app/uUiLog.h"
+#include "uMessageIds.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TSection {
+    const char *WindowClass;
+    const char *Heading;
+};
+
+// Each window and the guide's section about it. The headings are those of the guide.
+constexpr TSection kSections[] = {
+    {"TfmMain", "The first start"},
+    {"TfmAbout", "The first start"},
+    {"TfmCards", "Find cards"},
+    {"TfmStories", "Find cards"},
+    {"TfmCardDisplay", "Find cards"},
+    {"TfmCardImageDisplay", "Find cards"},
+    {"TfmDeck", "Build a deck"},
+    {"TfmQuickAdd", "Build a deck"},
+    {"TfmDeckSorting", "Build a deck"},
+    {"TfmDeckCheck", "Check the deck"},
+    {"TfmDeckDrawer", "Statistics and sample draws"},
+    {"TfmDeckExport", "Export, import and print"},
+    {"TfmDeckImport", "Export, import and print"},
+    {"TfmPrintPreview", "Export, import and print"},
+    {"TfmCardListReport", "Export, import and print"},
+    {"TfmDeckFinder", "Find a deck among your files"},
+    {"TfmCollection", "Your collection"},
+    {"TfmOptions", "Options"},
+};
+
+// The first block that is a heading of that text.
+QTextBlock HeadingBlock(const QTextDocument *document, const QString &heading) {
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().headingLevel() > 0 && b.text().trimmed() == heading)
+            return b;
+    return {};
+}
+
+} // namespace
+
+TGuideWindow::TGuideWindow(TUiContext &context, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_context(context) {
+    setObjectName("fmGuide");
+    m_text = new QTextBrowser(this);
+    m_text->setObjectName("TBGuide");
+    m_text->setOpenExternalLinks(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_text);
+    auto *close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+    resize(780, 640);
+    ApplyLanguage();
+}
+
+QString TGuideWindow::GuideFile(const QString &programFolder) {
+    return QDir(programFolder).filePath(QStringLiteral("Guide/guide.md"));
+}
+
+QString TGuideWindow::SectionFor(const QWidget *window) {
+    if (!window)
+        return {};
+    for (const QMetaObject *meta = window->metaObject(); meta; meta = meta->superClass())
+        for (const TSection &s : kSections)
+            if (qstrcmp(meta->className(), s.WindowClass) == 0)
+                return QString::fromLatin1(s.Heading);
+    return {};
+}
+
+QStringList TGuideWindow::Headings() {
+    QStringList headings;
+    for (const TSection &s : kSections)
+        if (!headings.contains(QLatin1String(s.Heading)))
+            headings << QString::fromLatin1(s.Heading);
+    return headings;
+}
+
+bool TGuideWindow::Load(const QString &file) {
+    if (file == m_file && !m_text->document()->isEmpty())
+        return true;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        qCWarning(lcUi) << "The guide could not be read:" << file << in.errorString();
+        return false;
+    }
+    // The pictures are named relative to the guide's folder.
+    m_text->setSearchPaths({QFileInfo(file).absolutePath()});
+    m_text->setMarkdown(QString::fromUtf8(in.readAll()));
+    m_file = file;
+    return true;
+}
+
+void TGuideWindow::ShowSection(const QString &heading) {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+    const QTextBlock block = HeadingBlock(m_text->document(), heading);
+    int top = 0;
+    if (block.isValid()) {
+        QTextCursor cursor(block);
+        m_text->setTextCursor(cursor);
+        top = int(m_text->document()->documentLayout()->blockBoundingRect(block).top());
+    }
+    m_text->verticalScrollBar()->setValue(top);
+}
+
+QString TGuideWindow::TopHeading() const {
+    const QTextCursor at = m_text->cursorForPosition(QPoint(4, 4));
+    for (QTextBlock b = at.block(); b.isValid(); b = b.previous())
+        if (b.blockFormat().headingLevel() > 0)
+            return b.text().trimmed();
+    return {};
+}
+
+void TGuideWindow::ApplyLanguage() {
+    setWindowTitle(m_context.QMsg(TMsg::msgGuideTitle));
+    m_text->setAccessibleName(m_context.QMsg(TMsg::msgGuideTitle));
+}
