@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -113,10 +114,18 @@ void TdmConfiguration::StartUp(IConfigurationHost *host) {
             m_cardDataLoad = std::async(std::launch::async, [this, cardList] {
                 // The thread that builds the windows meanwhile comes first.
                 setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+                // Whatever the outcome, even an exception that the future passes on.
+                struct TEndNotice {
+                    TdmConfiguration &Config;
+                    ~TEndNotice() { Config.CardDataLoadEnded(); }
+                } notice{*this};
                 return LoadCardData(cardList, nullptr);
             });
+        else
+            m_loadEnded = true;
         return;
     }
+    m_loadEnded = true;
     if (CardListMissing)
         ReportMissingCardList(*host);
     else
@@ -137,8 +146,13 @@ void TdmConfiguration::FinishStartUp(IConfigurationHost &host) {
         return;
     }
     ICardLoadProgress *progress = host.Progress();
+    bool ended = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_loadEndLock);
+        ended = m_loadEnded;
+    }
     using namespace std::chrono_literals;
-    if (progress && m_cardDataLoad.wait_for(0s) != std::future_status::ready) {
+    if (progress && !ended && m_cardDataLoad.wait_for(0s) != std::future_status::ready) {
         progress->SetCaption(Msg(TMsg::msgLoadingCaption, Language));
         progress->SetText(Msg(TMsg::msgLoadingCards, Language), 0);
         progress->Show();
@@ -148,6 +162,25 @@ void TdmConfiguration::FinishStartUp(IConfigurationHost &host) {
         progress->Hide();
     }
     ReportCardData(m_cardDataLoad.get(), host);
+}
+
+void TdmConfiguration::CardDataLoadEnded() {
+    const std::lock_guard<std::mutex> lock(m_loadEndLock);
+    m_loadEnded = true;
+    if (m_whenLoaded)
+        m_whenLoaded();
+    m_whenLoaded = nullptr;
+}
+
+void TdmConfiguration::WhenCardDataLoaded(std::function<void()> callback) {
+    const std::lock_guard<std::mutex> lock(m_loadEndLock);
+    if (!m_loadEnded) {
+        m_whenLoaded = std::move(callback);
+        return;
+    }
+    m_whenLoaded = nullptr;
+    if (callback)
+        callback();
 }
 
 TdmConfiguration::TCardDataOutcome TdmConfiguration::LoadCardData(const std::string &cardList,

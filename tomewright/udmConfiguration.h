@@ -18,8 +18,10 @@
 #include "uSortClasses.h"
 #include "uUserPaths.h"
 
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 
 // What the start-up needs from the windows.
@@ -71,6 +73,12 @@ class TdmConfiguration {
     // image packs belong to the loading thread: nothing else may touch them (the sort engines
     // may be read). Does nothing after a start-up with a host, or the second time.
     void FinishStartUp(IConfigurationHost &host);
+    // Runs callback once the card data load begun without a host has ended: on the loading
+    // thread as the load ends, or at once when it has ended already or none runs. The
+    // callback must be short and must not touch the card data: it tells the thread that
+    // calls FinishStartUp, which then does not wait. One callback at a time; an empty one
+    // cancels the one given before (once this returns, that one neither runs nor will run).
+    void WhenCardDataLoaded(std::function<void()> callback);
 
     std::string AppFolder;
     // Where the files the program writes are read and written: AppFolder for a portable
@@ -171,6 +179,8 @@ class TdmConfiguration {
     // its result, so that it can run on another thread.
     TCardDataOutcome LoadCardData(const std::string &cardList, ICardLoadProgress *progress);
     void ReportCardData(const TCardDataOutcome &outcome, IConfigurationHost &host);
+    // Marks the load ended and runs the callback given to WhenCardDataLoaded (loading thread).
+    void CardDataLoadEnded();
     void ReportMissingCardList(IConfigurationHost &host);
 
     TIniFile m_ini;
@@ -180,6 +190,10 @@ class TdmConfiguration {
     // The card data load running in the background, until FinishStartUp.
     std::future<TCardDataOutcome> m_cardDataLoad;
     bool m_startUpPending = false;
+    // Whether the card data load has ended, and who to tell when it does.
+    std::mutex m_loadEndLock;
+    bool m_loadEnded = false;
+    std::function<void()> m_whenLoaded;
 };
 
 // Reads the "Date" key's text: "yyyymmdd", anything that does not decode gives today.

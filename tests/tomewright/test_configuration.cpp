@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 
 #include "../TestSupport.h"
 
@@ -271,6 +273,12 @@ TEST_F(ConfigurationTest, AStartUpFinishedLaterEndsAsOneWithItsHostFromTheStart)
             // Without a host nothing is reported until the start-up is finished; a start-up
             // with its host has nothing left to finish, and a second finish does nothing.
             EXPECT_EQ(host.messages.empty(), later || c.messages.empty());
+            // Told once of the load's end: as it ends, or at once when it has ended.
+            std::atomic<int> told{0};
+            config.WhenCardDataLoaded([&told] { ++told; });
+            for (int wait = 0; wait < 2000 && told == 0; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_EQ(told, 1);
             config.FinishStartUp(host);
             config.FinishStartUp(host);
             EXPECT_EQ(host.messages, c.messages);

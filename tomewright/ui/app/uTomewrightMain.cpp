@@ -15,7 +15,7 @@
 
 #include <cstdio>
 
-int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow) {
+int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow, bool showFirst) {
     // The font configuration and the card data begin loading on threads of their own while
     // the application object connects to the display.
     const TFontWarmUp fonts;
@@ -33,7 +33,9 @@ int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow) {
     guard.reset();
     int result = 0;
     {
-        TTomewrightApp program(std::move(configuration));
+        TTomewrightApp program(std::move(configuration),
+                               showFirst ? TTomewrightApp::TStartUp::ShowFirst
+                                         : TTomewrightApp::TStartUp::WaitForCards);
         // A failure that escapes a window's event handler is logged and shown, and the
         // program goes on.
         TUiContext &context = program.Context();
