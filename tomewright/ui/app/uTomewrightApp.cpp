@@ -92,8 +92,8 @@ TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config, TStartU
     m_locale->Apply(m_config->Language);
     m_progress = std::make_unique<TfmProgress>();
     m_bitmaps = std::make_unique<TBitmapCache>();
-    // The card data load while the windows are built: none of them reads the cards until it
-    // is shown, after the start-up has ended.
+    // The card data load while the windows are built: none of them reads the cards before the
+    // start-up has ended (shown first, they show empty lists until then).
     m_progress->SetColorManager(m_config->ColorManager.get());
     m_context = std::make_unique<TUiContext>(*m_config, *m_bitmaps);
     m_main = std::make_unique<TfmMain>(*m_context);
