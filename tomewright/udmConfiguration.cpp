@@ -58,19 +58,25 @@ TdmConfiguration::TdmConfiguration(std::string appFolder)
 TdmConfiguration::TdmConfiguration(TUserPaths paths)
     : TdmConfiguration(std::move(paths), nullptr) {}
 
+TdmConfiguration::TdmConfiguration(std::string appFolder, TCardDataLoad load)
+    : TdmConfiguration(TUserPaths::ForProgramFolder(appFolder), nullptr,
+                       load == TCardDataLoad::Held) {}
+
 TdmConfiguration::TdmConfiguration(TUserPaths paths, IConfigurationHost &host)
     : TdmConfiguration(std::move(paths), &host) {}
 
-TdmConfiguration::TdmConfiguration(TUserPaths paths, IConfigurationHost *host)
+TdmConfiguration::TdmConfiguration(TUserPaths paths, IConfigurationHost *host, bool loadHeld)
     : AppFolder(paths.ProgramFolder()), Paths(std::move(paths)),
       IniPath(Paths.UserFolderFor(kIniFileName) + kIniFileName),
       // Until the user's own copy exists, the installation's configuration file is read.
-      m_ini(IniPath, Paths.Portable() ? std::string() : AppFolder + kIniFileName) {
+      m_ini(IniPath, Paths.Portable() ? std::string() : AppFolder + kIniFileName),
+      m_loadHeld(loadHeld && !host) {
     StartUp(host);
 }
 
 TdmConfiguration::~TdmConfiguration() {
-    // A load still running writes into the objects freed below.
+    // A load still running writes into the objects freed below; a held one runs first.
+    ReleaseCardDataLoad();
     if (m_cardDataLoad.valid())
         m_cardDataLoad.wait();
     // Objects go in the order the exit sequence fixes; the card database is last because
@@ -119,6 +125,10 @@ void TdmConfiguration::StartUp(IConfigurationHost *host) {
                     TdmConfiguration &Config;
                     ~TEndNotice() { Config.CardDataLoadEnded(); }
                 } notice{*this};
+                {
+                    std::unique_lock<std::mutex> lock(m_loadEndLock);
+                    m_loadReleased.wait(lock, [this] { return !m_loadHeld; });
+                }
                 return LoadCardData(cardList, nullptr);
             });
         else
@@ -141,6 +151,7 @@ void TdmConfiguration::FinishStartUp(IConfigurationHost &host) {
     if (!m_startUpPending)
         return;
     m_startUpPending = false;
+    ReleaseCardDataLoad();
     if (CardListMissing) {
         ReportMissingCardList(host);
         return;
@@ -170,6 +181,16 @@ void TdmConfiguration::CardDataLoadEnded() {
     if (m_whenLoaded)
         m_whenLoaded();
     m_whenLoaded = nullptr;
+}
+
+void TdmConfiguration::ReleaseCardDataLoad() {
+    {
+        const std::lock_guard<std::mutex> lock(m_loadEndLock);
+        if (!m_loadHeld)
+            return;
+        m_loadHeld = false;
+    }
+    m_loadReleased.notify_all();
 }
 
 void TdmConfiguration::WhenCardDataLoaded(std::function<void()> callback) {

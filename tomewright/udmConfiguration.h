@@ -18,6 +18,7 @@
 #include "uSortClasses.h"
 #include "uUserPaths.h"
 
+#include <condition_variable>
 #include <functional>
 #include <future>
 #include <memory>
@@ -62,6 +63,12 @@ class TdmConfiguration {
     // and nothing needs the window system until FinishStartUp.
     explicit TdmConfiguration(std::string appFolder);
     explicit TdmConfiguration(TUserPaths paths);
+    // The same, the card data load held until ReleaseCardDataLoad (or FinishStartUp, or the
+    // destructor): a program that shows its windows before the cards starts the load once
+    // they are shown, so that building them does not share the processor and the memory
+    // caches with it.
+    enum class TCardDataLoad { Now, Held };
+    TdmConfiguration(std::string appFolder, TCardDataLoad load);
     ~TdmConfiguration();
     TdmConfiguration(const TdmConfiguration &) = delete;
     TdmConfiguration &operator=(const TdmConfiguration &) = delete;
@@ -79,6 +86,8 @@ class TdmConfiguration {
     // calls FinishStartUp, which then does not wait. One callback at a time; an empty one
     // cancels the one given before (once this returns, that one neither runs nor will run).
     void WhenCardDataLoaded(std::function<void()> callback);
+    // Lets a held card data load begin; does nothing otherwise.
+    void ReleaseCardDataLoad();
 
     std::string AppFolder;
     // Where the files the program writes are read and written: AppFolder for a portable
@@ -173,7 +182,7 @@ class TdmConfiguration {
 
     // Runs the start-up; without a host, the card data load on a thread and nothing is
     // reported until FinishStartUp.
-    TdmConfiguration(TUserPaths paths, IConfigurationHost *host);
+    TdmConfiguration(TUserPaths paths, IConfigurationHost *host, bool loadHeld = false);
     void StartUp(IConfigurationHost *host);
     // Reads the card data into the database and the image packs; reports through nothing but
     // its result, so that it can run on another thread.
@@ -194,6 +203,9 @@ class TdmConfiguration {
     std::mutex m_loadEndLock;
     bool m_loadEnded = false;
     std::function<void()> m_whenLoaded;
+    // A held load waits for this to turn false (under m_loadEndLock).
+    std::condition_variable m_loadReleased;
+    bool m_loadHeld = false;
 };
 
 // Reads the "Date" key's text: "yyyymmdd", anything that does not decode gives today.

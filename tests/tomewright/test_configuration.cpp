@@ -291,6 +291,30 @@ TEST_F(ConfigurationTest, AStartUpFinishedLaterEndsAsOneWithItsHostFromTheStart)
     }
 }
 
+// A held load reads nothing until it is released; FinishStartUp releases it too.
+TEST_F(ConfigurationTest, AHeldCardDataLoadWaitsForItsRelease) {
+    for (bool byFinish : {false, true}) {
+        SCOPED_TRACE(byFinish ? "released by the finish" : "released");
+        WriteCards({CardLine("A1", 2)});
+        TdmConfiguration config(Folder(), TdmConfiguration::TCardDataLoad::Held);
+        std::atomic<int> told{0};
+        config.WhenCardDataLoaded([&told] { ++told; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(told, 0);
+        RecordingHost host;
+        if (byFinish) {
+            config.FinishStartUp(host);
+        } else {
+            config.ReleaseCardDataLoad();
+            for (int wait = 0; wait < 2000 && told == 0; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            config.FinishStartUp(host);
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(config.CardDatabase->AllCards.Count(), 1);
+    }
+}
+
 TEST_F(ConfigurationTest, LanguageIsChosenBeforeTheCardListLoads) {
     struct RecordingProgress : ICardLoadProgress {
         std::vector<std::string> texts;

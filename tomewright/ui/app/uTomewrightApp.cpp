@@ -300,6 +300,8 @@ void TTomewrightApp::ShowDeckFinder() {
 
 void TTomewrightApp::Show() {
     m_main->show();
+    // A load held until the windows are shown begins now.
+    m_config->ReleaseCardDataLoad();
     if (!m_cardsLoading)
         return;
     // The progress window keeps its rule: it appears only when the load lasts past its

@@ -16,10 +16,13 @@
 #include <cstdio>
 
 int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow, bool showFirst) {
-    // The font configuration and the card data begin loading on threads of their own while
-    // the application object connects to the display.
+    // The font configuration begins loading on a thread of its own while the application
+    // object connects to the display; the card data load waits for the windows to be shown
+    // when they are shown first, and runs beside their building otherwise.
     const TFontWarmUp fonts;
-    auto configuration = std::make_unique<TdmConfiguration>(ExecutableFolder());
+    auto configuration = std::make_unique<TdmConfiguration>(
+        ExecutableFolder(),
+        showFirst ? TdmConfiguration::TCardDataLoad::Held : TdmConfiguration::TCardDataLoad::Now);
     // Without a display the windows cannot open: say so plainly, in the interface language.
     const std::string noDisplay =
         "Tomewright: " +
