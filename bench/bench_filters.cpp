@@ -52,7 +52,7 @@ void InlineRefresh(TCardDatabase &db, const std::string &folded, TCardList &out)
             continue;
         if (c->Cost < 0 || c->Cost > 3)
             continue;
-        if (c->SearchGameText.find(folded) == std::string::npos)
+        if (c->SearchGameText().find(folded) == std::string::npos)
             continue;
         if (ExtensionToSet[c->Extension] >= SetCount / 2)
             continue;
@@ -142,7 +142,39 @@ void BM_RefreshNoFilter(benchmark::State &state) {
     }
 }
 
+// The first text search after the load folds the search texts of every card it reads (a
+// game text search alone reads every deck card); later searches read them as kept. Counters:
+// "first_ms" and "later_ms" (best of several rounds, thread processor time, the texts dropped
+// before each first search) and "first_per_later".
+void BM_FirstTextSearch(benchmark::State &state) {
+    TCardDatabase &db = bench::GeneratedDatabase(kCards);
+    TCardFilters filters;
+    filters.GameText.SetText("r\xEAve");
+    TCardList out;
+    double bestFirst = 1e9, bestLater = 1e9;
+    for (auto _ : state) {
+        for (int round = 0; round < 10; ++round) {
+            for (TCardInfoItem *c : db.AllCards)
+                c->SearchTextsChanged();
+            const double t0 = ThreadSeconds();
+            EngineRefresh(db, filters, out);
+            const double t1 = ThreadSeconds();
+            EngineRefresh(db, filters, out);
+            const double t2 = ThreadSeconds();
+            bestFirst = std::min(bestFirst, t1 - t0);
+            bestLater = std::min(bestLater, t2 - t1);
+        }
+        benchmark::DoNotOptimize(out.Count());
+    }
+    std::printf("game text search over %d deck cards: first %.2f ms, later %.2f ms\n",
+                db.DeckCards.Count(), bestFirst * 1000.0, bestLater * 1000.0);
+    state.counters["first_ms"] = bestFirst * 1000.0;
+    state.counters["later_ms"] = bestLater * 1000.0;
+    state.counters["first_per_later"] = bestLater > 0 ? bestFirst / bestLater : 0;
+}
+
 BENCHMARK(BM_RefreshEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTextSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RefreshInline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshNoFilter)->Unit(benchmark::kMillisecond);
 

@@ -115,18 +115,10 @@ struct TOwnTexts {
     static TCardText Suffix(const TCardText &whole, size_t offset) {
         return TCardText(whole.view().substr(offset));
     }
-    // The bytes of a text made from a field (which a NUL in the field cuts short).
-    static std::string_view View(const TCardText &text, const TLineField & /*field*/) {
-        return text.view();
-    }
-    static TCardText Folded(const TCardText & /*raw*/, std::string_view /*rawView*/,
-                            std::string_view folded) {
-        return TCardText(folded);
-    }
 };
 
 // The texts of a record loaded by the database: fields read in place, made texts in the
-// database's store, a search text equal to its field shared with it.
+// database's store.
 struct TKeptTexts {
     TCardTextStore &Store;
     static TCardText Field(const TLineField &field) { return TCardText::Kept(field.Terminated()); }
@@ -135,23 +127,12 @@ struct TKeptTexts {
     static TCardText Suffix(const TCardText &whole, size_t offset) {
         return TCardText::Kept(whole.c_str() + offset);
     }
-    // The bytes of a text made from a field: the field's own, whose size is known (the
-    // load has cut the text at its first NUL).
-    static std::string_view View(const TCardText & /*text*/, const TLineField &field) {
-        return field.View();
-    }
-    // rawView: View of raw.
-    TCardText Folded(const TCardText &raw, std::string_view rawView,
-                     std::string_view folded) const {
-        return folded == rawView ? TCardText::Kept(raw.c_str()) : Made(folded);
-    }
 };
 
 // Working texts of the parse, kept from line to line so that it allocates nothing for them.
 struct TParseScratch {
     std::string Line;
     std::string Made;
-    std::string Folded;
 };
 
 TParseScratch &Scratch() {
@@ -182,6 +163,7 @@ void ParseCardLine(TCardInfoItem &card, char *line, size_t size, TTexts &texts) 
     if (count < CardLineFieldCount)
         RejectLine("Too few fields in card line");
     TParseScratch &scratch = Scratch();
+    card.SearchTextsChanged();
 
     // Fields 0-4
     card.ID = texts.Field(fields[0]);
@@ -333,28 +315,6 @@ void ParseCardLine(TCardInfoItem &card, char *line, size_t size, TTexts &texts) 
     // Fields 26-27
     card.FlavorText = texts.Field(fields[26]);
     card.Illustrator = texts.Field(fields[27]);
-
-    // Search texts
-    std::string &folded = scratch.Folded;
-    folded.clear();
-    const std::string_view title = texts.View(card.Title, fields[10]);
-    AppendFoldForSearch(title, folded);
-    if (const std::string_view subtitle = texts.View(card.Subtitle, fields[11]);
-        !subtitle.empty()) {
-        folded.append(", ");
-        AppendFoldForSearch(subtitle, folded);
-    }
-    card.SearchTitle = texts.Folded(card.Title, title, folded);
-    const auto fold = [&texts, &folded](const TCardText &raw, const TLineField &field) {
-        const std::string_view view = texts.View(raw, field);
-        folded.clear();
-        AppendFoldForSearch(view, folded);
-        return texts.Folded(raw, view, folded);
-    };
-    card.SearchGameText = fold(card.GameText, fields[21]);
-    card.SearchErratum = fold(card.Erratum, fields[22]);
-    card.SearchFlavor = fold(card.FlavorText, fields[26]);
-    card.SearchIllustrator = fold(card.Illustrator, fields[27]);
 }
 
 } // namespace
@@ -373,6 +333,67 @@ void TCardInfoItem::ParseLine(std::string_view line) {
 void TCardInfoItem::ParseKeptLine(char *line, size_t size, TCardTextStore &store) {
     TKeptTexts texts{store};
     ParseCardLine(*this, line, size, texts);
+}
+
+TCardInfoItem::~TCardInfoItem() {
+    delete[] reinterpret_cast<const char *>(m_search.load(std::memory_order_relaxed));
+}
+
+void TCardInfoItem::SearchTextsChanged() {
+    delete[] reinterpret_cast<const char *>(m_search.exchange(nullptr, std::memory_order_acq_rel));
+}
+
+const TCardInfoItem::TSearchTexts *TCardInfoItem::FoldSearchTexts() const {
+    // The folded texts one after the other, each ended by a NUL; a text equal to its field
+    // takes no room.
+    thread_local std::string folded;
+    folded.clear();
+    size_t starts[SearchFieldCount];
+    bool same[SearchFieldCount];
+    const auto fold = [](const TCardText &raw, size_t field, size_t *startAt, bool *sameAt) {
+        const size_t start = folded.size();
+        AppendFoldForSearch(raw.view(), folded);
+        startAt[field] = start;
+        sameAt[field] = std::string_view(folded).substr(start) == raw.view();
+        if (sameAt[field])
+            folded.resize(start);
+        else
+            folded.push_back('\0');
+    };
+    // The title with its subtitle: never equal to the title alone.
+    const size_t titleField = static_cast<size_t>(TSearchField::sfTitle);
+    AppendFoldForSearch(Title.view(), folded);
+    starts[titleField] = 0;
+    same[titleField] = Subtitle.empty() && std::string_view(folded) == Title.view();
+    if (same[titleField]) {
+        folded.clear();
+    } else {
+        if (!Subtitle.empty()) {
+            folded.append(", ");
+            AppendFoldForSearch(Subtitle.view(), folded);
+        }
+        folded.push_back('\0');
+    }
+    fold(GameText, static_cast<size_t>(TSearchField::sfGameText), starts, same);
+    fold(Erratum, static_cast<size_t>(TSearchField::sfErratum), starts, same);
+    fold(FlavorText, static_cast<size_t>(TSearchField::sfFlavor), starts, same);
+    fold(Illustrator, static_cast<size_t>(TSearchField::sfIllustrator), starts, same);
+
+    char *block = new char[sizeof(TSearchTexts) + folded.size()];
+    char *bytes = block + sizeof(TSearchTexts);
+    if (!folded.empty())
+        std::memcpy(bytes, folded.data(), folded.size());
+    auto *texts = reinterpret_cast<TSearchTexts *>(block);
+    for (size_t f = 0; f < SearchFieldCount; ++f)
+        texts->Text[f] = same[f] ? nullptr : bytes + starts[f];
+
+    const TSearchTexts *expected = nullptr;
+    if (!m_search.compare_exchange_strong(expected, texts, std::memory_order_acq_rel,
+                                          std::memory_order_acquire)) {
+        delete[] block; // another thread folded them first
+        return expected;
+    }
+    return texts;
 }
 
 int32_t TCardInfoItem::SortKey() const {

@@ -1,6 +1,7 @@
 // Card records, card lists, the card database and the card list file "CardList.dat".
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -96,11 +97,6 @@ class TCardInfoItem {
     TCardText Erratum;
     TCardText FlavorText;
     TCardText Illustrator;
-    TCardText SearchTitle; // FoldForSearch of title (+ ", " + subtitle)
-    TCardText SearchGameText;
-    TCardText SearchErratum;
-    TCardText SearchFlavor;
-    TCardText SearchIllustrator;
     TSubtypeSet Subtypes;
     TKeywordSet Keywords;
     TAbilitySet Abilities;
@@ -136,6 +132,27 @@ class TCardInfoItem {
     TCardInfoItem() = default;
     TCardInfoItem(const TCardInfoItem &) = delete;
     TCardInfoItem &operator=(const TCardInfoItem &) = delete;
+    ~TCardInfoItem();
+
+    // The folded texts that searches compare with (FoldForSearch): the title (+ ", " +
+    // subtitle), the game text, the erratum, the flavour text, the illustrator. They are
+    // made together the first time one of them is read, not at load: a session that
+    // searches no text never holds them. A folded text equal to its field is that field's
+    // text. Reading them is safe from several threads at once; the texts stay valid until
+    // the folded fields change or SearchTextsChanged is called.
+    TCardText SearchTitle() const { return SearchText(TSearchField::sfTitle, Title); }
+    TCardText SearchGameText() const { return SearchText(TSearchField::sfGameText, GameText); }
+    TCardText SearchErratum() const { return SearchText(TSearchField::sfErratum, Erratum); }
+    TCardText SearchFlavor() const { return SearchText(TSearchField::sfFlavor, FlavorText); }
+    TCardText SearchIllustrator() const {
+        return SearchText(TSearchField::sfIllustrator, Illustrator);
+    }
+    // Drops the folded texts after Title, Subtitle, GameText, Erratum, FlavorText or
+    // Illustrator changed; the next read folds them again. Not while another thread reads
+    // them.
+    void SearchTextsChanged();
+    // Where the folded texts are found (for a prefetch ahead of a search).
+    const void *SearchTextsAddress() const { return &m_search; }
 
     // Fills the record from one card list line (without its line end). Throws EAppError
     // when the line is rejected; the record is then to be discarded. The record's texts are
@@ -159,6 +176,26 @@ class TCardInfoItem {
     // notices and SearchErratum is recomputed once, so the cost grows with the number of
     // pairs however often a card comes back. Defined with the user status code.
     static void ApplyUserStatuses(const std::vector<std::pair<TCardInfoItem *, int32_t>> &codes);
+
+  private:
+    enum class TSearchField : uint8_t { sfTitle, sfGameText, sfErratum, sfFlavor, sfIllustrator };
+    static constexpr size_t SearchFieldCount = 5;
+    // The folded texts of one record, in one allocation: a text per field, nullptr where
+    // it equals the field, the texts themselves after the table.
+    struct TSearchTexts {
+        const char *Text[SearchFieldCount];
+    };
+    TCardText SearchText(TSearchField field, const TCardText &raw) const {
+        const TSearchTexts *texts = m_search.load(std::memory_order_acquire);
+        if (texts == nullptr)
+            texts = FoldSearchTexts();
+        const char *folded = texts->Text[static_cast<size_t>(field)];
+        return TCardText::Kept(folded != nullptr ? folded : raw.c_str());
+    }
+    // Folds the five texts and publishes them (the first of concurrent callers wins).
+    const TSearchTexts *FoldSearchTexts() const;
+
+    mutable std::atomic<const TSearchTexts *> m_search{nullptr};
 };
 
 // Three-way comparison of two records: < 0, 0, > 0.

@@ -52,7 +52,7 @@ template <typename TNotice> void ChangeStatus(TCardInfoItem &card, int32_t code,
 
 void TCardInfoItem::ApplyUserStatus(int32_t code) {
     ChangeStatus(*this, code, [this](const char *text) { Erratum = text + Erratum; });
-    SearchErratum = FoldForSearch(Erratum);
+    SearchTextsChanged();
 }
 
 void TCardInfoItem::ApplyUserStatuses(
@@ -79,6 +79,6 @@ void TCardInfoItem::ApplyUserStatuses(
             erratum += card->Erratum;
             card->Erratum = std::move(erratum);
         }
-        card->SearchErratum = FoldForSearch(card->Erratum);
+        card->SearchTextsChanged();
     }
 }

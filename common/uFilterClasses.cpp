@@ -137,12 +137,12 @@ namespace {
     X(Rarity, TCardFilterRarity, &c->Rarity)                                                       \
     X(Unicity, TCardFilterUnicity, &c->Uniqueness)                                                 \
     X(Attribute, TCardFilterAttribute, AttributeField(f, c))                                       \
-    X(TitleStart, TCardFilterTitleStart, &c->SearchTitle)                                          \
-    X(TitleMiddle, TCardFilterTitleMiddle, &c->SearchTitle)                                        \
-    X(Gametext, TCardFilterGametext, &c->SearchGameText)                                           \
-    X(Flavor, TCardFilterFlavor, &c->SearchFlavor)                                                 \
-    X(InfoText, TCardFilterInfoText, &c->SearchErratum)                                            \
-    X(Illustrator, TCardFilterIllustrator, &c->SearchIllustrator)                                  \
+    X(TitleStart, TCardFilterTitleStart, c->SearchTextsAddress())                                  \
+    X(TitleMiddle, TCardFilterTitleMiddle, c->SearchTextsAddress())                                \
+    X(Gametext, TCardFilterGametext, c->SearchTextsAddress())                                      \
+    X(Flavor, TCardFilterFlavor, c->SearchTextsAddress())                                          \
+    X(InfoText, TCardFilterInfoText, c->SearchTextsAddress())                                      \
+    X(Illustrator, TCardFilterIllustrator, c->SearchTextsAddress())                                \
     X(BoostIcon, TCardFilterBoostIcon, &c->StoryIcons)                                             \
     X(Abilities, TCardFilterAbilities, &c->Abilities)                                              \
     X(Sets, TCardFilterSets, &c->Extension)                                                        \

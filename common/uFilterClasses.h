@@ -2,10 +2,10 @@
 // joins the active filters of one search, and the two settings holders of the card browser
 // (TCardFilters) and of the story browser (TStoryFilters).
 //
-// Filters read the card records as they stand after loading (folded search texts included)
+// Filters read the card records as they stand after loading
 // and after the collection and the user card status have changed them. Text searches compare
-// folded text with folded text: the card texts are folded when the card list loads, a
-// filter's search text when it is set.
+// folded text with folded text: a card's texts are folded the first time a search reads
+// them, a filter's search text when it is set.
 //
 // The engine refers to the filters of a holder; it owns none. The holders put only their
 // active filters in it; it tests them in list order, stopping at the first that fails. The filters
@@ -238,15 +238,16 @@ class TCardFilterTitleStart final : public TCardFilterText {
     TCardFilterTitleStart() { TCardFilterTitleStart::Reset(); }
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }
     // The first characters of the card's folded title equal the folded search text.
-    bool Test(const TCardInfoItem &card) const { return card.SearchTitle.starts_with(m_folded); }
+    bool Test(const TCardInfoItem &card) const { return card.SearchTitle().starts_with(m_folded); }
 };
 
 // The folded search text occurs in one folded text of the card.
-template <TCardText TCardInfoItem::*Field> class TCardFilterOccurs final : public TCardFilterText {
+template <TCardText (TCardInfoItem::*Field)() const>
+class TCardFilterOccurs final : public TCardFilterText {
   public:
     TCardFilterOccurs() { TCardFilterOccurs::Reset(); }
     bool Matches(const TCardInfoItem &card) const override { return Test(card); }
-    bool Test(const TCardInfoItem &card) const { return Occurs(card.*Field); }
+    bool Test(const TCardInfoItem &card) const { return Occurs((card.*Field)()); }
 };
 
 using TCardFilterTitleMiddle = TCardFilterOccurs<&TCardInfoItem::SearchTitle>;

@@ -32,7 +32,7 @@ std::vector<TCardInfoItem *> FindCardsByTitleOrNumber(std::string_view typed,
     for (TCardList *list : lists) {
         for (int32_t i = 0; i < list->Count(); ++i) {
             TCardInfoItem *card = (*list)[i];
-            const std::string_view title = card->SearchTitle;
+            const std::string_view title = card->SearchTitle();
             if (title.starts_with(folded) || StartsWithIgnoringCase(card->CollectorCode, typed) ||
                 StartsWithIgnoringCase(card->NumberText, typed)) {
                 first.push_back(card);

@@ -186,8 +186,8 @@ class TCardIndex {
                 continue;
             auto *c = const_cast<TCardInfoItem *>(card);
             m_order[c] = order++;
-            // The record keeps its title and subtitle folded already.
-            m_byTitle[FoldedTitleKey(card->SearchTitle)].push_back(c);
+            // The record folds its title and subtitle once, for every search.
+            m_byTitle[FoldedTitleKey(card->SearchTitle())].push_back(c);
             if (!card->Subtitle.empty())
                 m_byShortTitle[TitleKey(card->Title)].push_back(c);
             m_byCode[CodeKey(card->CollectorCode)].push_back(c);
@@ -267,7 +267,7 @@ class TTitleSuggester {
             if (!card->IsDeckCard() && card->CardType != TCardType::ctStory &&
                 card->CardType != TCardType::ctDomain)
                 continue;
-            add(FoldedTitleKey(card->SearchTitle), card);
+            add(FoldedTitleKey(card->SearchTitle()), card);
             if (!card->Subtitle.empty())
                 add(TitleKey(card->Title), card);
         }
@@ -1324,7 +1324,7 @@ void PairPrintings(std::vector<TReadBackDifference> &differences) {
     auto titleOf = [](const TReadBackDifference &d) {
         return (d.Story ? "S" : "D") + (d.Card->TitleKey >= 0
                                             ? std::to_string(d.Card->TitleKey)
-                                            : "T" + FoldedTitleKey(d.Card->SearchTitle));
+                                            : "T" + FoldedTitleKey(d.Card->SearchTitle()));
     };
     std::unordered_map<std::string, std::vector<size_t>> added;
     for (size_t j = differences.size(); j-- > 0;)

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -57,19 +58,25 @@ TdmConfiguration::TdmConfiguration(std::string appFolder)
 TdmConfiguration::TdmConfiguration(TUserPaths paths)
     : TdmConfiguration(std::move(paths), nullptr) {}
 
+TdmConfiguration::TdmConfiguration(std::string appFolder, TCardDataLoad load)
+    : TdmConfiguration(TUserPaths::ForProgramFolder(appFolder), nullptr,
+                       load == TCardDataLoad::Held) {}
+
 TdmConfiguration::TdmConfiguration(TUserPaths paths, IConfigurationHost &host)
     : TdmConfiguration(std::move(paths), &host) {}
 
-TdmConfiguration::TdmConfiguration(TUserPaths paths, IConfigurationHost *host)
+TdmConfiguration::TdmConfiguration(TUserPaths paths, IConfigurationHost *host, bool loadHeld)
     : AppFolder(paths.ProgramFolder()), Paths(std::move(paths)),
       IniPath(Paths.UserFolderFor(kIniFileName) + kIniFileName),
       // Until the user's own copy exists, the installation's configuration file is read.
-      m_ini(IniPath, Paths.Portable() ? std::string() : AppFolder + kIniFileName) {
+      m_ini(IniPath, Paths.Portable() ? std::string() : AppFolder + kIniFileName),
+      m_loadHeld(loadHeld && !host) {
     StartUp(host);
 }
 
 TdmConfiguration::~TdmConfiguration() {
-    // A load still running writes into the objects freed below.
+    // A load still running writes into the objects freed below; a held one runs first.
+    ReleaseCardDataLoad();
     if (m_cardDataLoad.valid())
         m_cardDataLoad.wait();
     // Objects go in the order the exit sequence fixes; the card database is last because
@@ -113,10 +120,22 @@ void TdmConfiguration::StartUp(IConfigurationHost *host) {
             m_cardDataLoad = std::async(std::launch::async, [this, cardList] {
                 // The thread that builds the windows meanwhile comes first.
                 setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+                // Whatever the outcome, even an exception that the future passes on.
+                struct TEndNotice {
+                    TdmConfiguration &Config;
+                    ~TEndNotice() { Config.CardDataLoadEnded(); }
+                } notice{*this};
+                {
+                    std::unique_lock<std::mutex> lock(m_loadEndLock);
+                    m_loadReleased.wait(lock, [this] { return !m_loadHeld; });
+                }
                 return LoadCardData(cardList, nullptr);
             });
+        else
+            m_loadEnded = true;
         return;
     }
+    m_loadEnded = true;
     if (CardListMissing)
         ReportMissingCardList(*host);
     else
@@ -132,13 +151,19 @@ void TdmConfiguration::FinishStartUp(IConfigurationHost &host) {
     if (!m_startUpPending)
         return;
     m_startUpPending = false;
+    ReleaseCardDataLoad();
     if (CardListMissing) {
         ReportMissingCardList(host);
         return;
     }
     ICardLoadProgress *progress = host.Progress();
+    bool ended = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_loadEndLock);
+        ended = m_loadEnded;
+    }
     using namespace std::chrono_literals;
-    if (progress && m_cardDataLoad.wait_for(0s) != std::future_status::ready) {
+    if (progress && !ended && m_cardDataLoad.wait_for(0s) != std::future_status::ready) {
         progress->SetCaption(Msg(TMsg::msgLoadingCaption, Language));
         progress->SetText(Msg(TMsg::msgLoadingCards, Language), 0);
         progress->Show();
@@ -148,6 +173,35 @@ void TdmConfiguration::FinishStartUp(IConfigurationHost &host) {
         progress->Hide();
     }
     ReportCardData(m_cardDataLoad.get(), host);
+}
+
+void TdmConfiguration::CardDataLoadEnded() {
+    const std::lock_guard<std::mutex> lock(m_loadEndLock);
+    m_loadEnded = true;
+    if (m_whenLoaded)
+        m_whenLoaded();
+    m_whenLoaded = nullptr;
+}
+
+void TdmConfiguration::ReleaseCardDataLoad() {
+    {
+        const std::lock_guard<std::mutex> lock(m_loadEndLock);
+        if (!m_loadHeld)
+            return;
+        m_loadHeld = false;
+    }
+    m_loadReleased.notify_all();
+}
+
+void TdmConfiguration::WhenCardDataLoaded(std::function<void()> callback) {
+    const std::lock_guard<std::mutex> lock(m_loadEndLock);
+    if (!m_loadEnded) {
+        m_whenLoaded = std::move(callback);
+        return;
+    }
+    m_whenLoaded = nullptr;
+    if (callback)
+        callback();
 }
 
 TdmConfiguration::TCardDataOutcome TdmConfiguration::LoadCardData(const std::string &cardList,

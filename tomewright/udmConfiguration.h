@@ -18,8 +18,11 @@
 #include "uSortClasses.h"
 #include "uUserPaths.h"
 
+#include <condition_variable>
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 
 // What the start-up needs from the windows.
@@ -60,6 +63,12 @@ class TdmConfiguration {
     // and nothing needs the window system until FinishStartUp.
     explicit TdmConfiguration(std::string appFolder);
     explicit TdmConfiguration(TUserPaths paths);
+    // The same, the card data load held until ReleaseCardDataLoad (or FinishStartUp, or the
+    // destructor): a program that shows its windows before the cards starts the load once
+    // they are shown, so that building them does not share the processor and the memory
+    // caches with it.
+    enum class TCardDataLoad { Now, Held };
+    TdmConfiguration(std::string appFolder, TCardDataLoad load);
     ~TdmConfiguration();
     TdmConfiguration(const TdmConfiguration &) = delete;
     TdmConfiguration &operator=(const TdmConfiguration &) = delete;
@@ -71,6 +80,14 @@ class TdmConfiguration {
     // image packs belong to the loading thread: nothing else may touch them (the sort engines
     // may be read). Does nothing after a start-up with a host, or the second time.
     void FinishStartUp(IConfigurationHost &host);
+    // Runs callback once the card data load begun without a host has ended: on the loading
+    // thread as the load ends, or at once when it has ended already or none runs. The
+    // callback must be short and must not touch the card data: it tells the thread that
+    // calls FinishStartUp, which then does not wait. One callback at a time; an empty one
+    // cancels the one given before (once this returns, that one neither runs nor will run).
+    void WhenCardDataLoaded(std::function<void()> callback);
+    // Lets a held card data load begin; does nothing otherwise.
+    void ReleaseCardDataLoad();
 
     std::string AppFolder;
     // Where the files the program writes are read and written: AppFolder for a portable
@@ -165,12 +182,14 @@ class TdmConfiguration {
 
     // Runs the start-up; without a host, the card data load on a thread and nothing is
     // reported until FinishStartUp.
-    TdmConfiguration(TUserPaths paths, IConfigurationHost *host);
+    TdmConfiguration(TUserPaths paths, IConfigurationHost *host, bool loadHeld = false);
     void StartUp(IConfigurationHost *host);
     // Reads the card data into the database and the image packs; reports through nothing but
     // its result, so that it can run on another thread.
     TCardDataOutcome LoadCardData(const std::string &cardList, ICardLoadProgress *progress);
     void ReportCardData(const TCardDataOutcome &outcome, IConfigurationHost &host);
+    // Marks the load ended and runs the callback given to WhenCardDataLoaded (loading thread).
+    void CardDataLoadEnded();
     void ReportMissingCardList(IConfigurationHost &host);
 
     TIniFile m_ini;
@@ -180,6 +199,13 @@ class TdmConfiguration {
     // The card data load running in the background, until FinishStartUp.
     std::future<TCardDataOutcome> m_cardDataLoad;
     bool m_startUpPending = false;
+    // Whether the card data load has ended, and who to tell when it does.
+    std::mutex m_loadEndLock;
+    bool m_loadEnded = false;
+    std::function<void()> m_whenLoaded;
+    // A held load waits for this to turn false (under m_loadEndLock).
+    std::condition_variable m_loadReleased;
+    bool m_loadHeld = false;
 };
 
 // Reads the "Date" key's text: "yyyymmdd", anything that does not decode gives today.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <zlib.h>
@@ -103,30 +104,20 @@ TEST_P(ParseLineTest, AcceptsOrRejects) {
 
 // Every text field of two records alike.
 void ExpectSameTexts(const TCardInfoItem &a, const TCardInfoItem &b) {
-    const TCardText TCardInfoItem::*fields[] = {&TCardInfoItem::ID,
-                                                &TCardInfoItem::CollectorCode,
-                                                &TCardInfoItem::NumberText,
-                                                &TCardInfoItem::Steadfast,
-                                                &TCardInfoItem::SteadfastText,
-                                                &TCardInfoItem::Title,
-                                                &TCardInfoItem::Subtitle,
-                                                &TCardInfoItem::SubtypeText,
-                                                &TCardInfoItem::CostText,
-                                                &TCardInfoItem::SkillText,
-                                                &TCardInfoItem::Icons,
-                                                &TCardInfoItem::StoryIcons,
-                                                &TCardInfoItem::KeywordText,
-                                                &TCardInfoItem::GameText,
-                                                &TCardInfoItem::Erratum,
-                                                &TCardInfoItem::FlavorText,
-                                                &TCardInfoItem::Illustrator,
-                                                &TCardInfoItem::SearchTitle,
-                                                &TCardInfoItem::SearchGameText,
-                                                &TCardInfoItem::SearchErratum,
-                                                &TCardInfoItem::SearchFlavor,
-                                                &TCardInfoItem::SearchIllustrator};
+    const TCardText TCardInfoItem::*fields[] = {
+        &TCardInfoItem::ID,          &TCardInfoItem::CollectorCode, &TCardInfoItem::NumberText,
+        &TCardInfoItem::Steadfast,   &TCardInfoItem::SteadfastText, &TCardInfoItem::Title,
+        &TCardInfoItem::Subtitle,    &TCardInfoItem::SubtypeText,   &TCardInfoItem::CostText,
+        &TCardInfoItem::SkillText,   &TCardInfoItem::Icons,         &TCardInfoItem::StoryIcons,
+        &TCardInfoItem::KeywordText, &TCardInfoItem::GameText,      &TCardInfoItem::Erratum,
+        &TCardInfoItem::FlavorText,  &TCardInfoItem::Illustrator};
     for (size_t i = 0; i < std::size(fields); ++i)
         EXPECT_EQ(a.*fields[i], b.*fields[i]) << "text field " << i;
+    TCardText (TCardInfoItem::*const searchTexts[])() const = {
+        &TCardInfoItem::SearchTitle, &TCardInfoItem::SearchGameText, &TCardInfoItem::SearchErratum,
+        &TCardInfoItem::SearchFlavor, &TCardInfoItem::SearchIllustrator};
+    for (size_t i = 0; i < std::size(searchTexts); ++i)
+        EXPECT_EQ((a.*searchTexts[i])(), (b.*searchTexts[i])()) << "search text " << i;
 }
 
 // The same line loaded by a database, which reads the record's texts in place: the line is
@@ -448,17 +439,17 @@ const TParseCase ParseCases[] = {
      [](const TCardInfoItem &c) {
          EXPECT_EQ(c.Title, "\xC9lan");
          EXPECT_EQ(c.GameText, "dark [BR]");
-         EXPECT_EQ(c.SearchTitle, "ELAN, BETE");
-         EXPECT_EQ(c.SearchGameText, "DARK [BR]");
-         EXPECT_EQ(c.SearchErratum, "ERR");
-         EXPECT_EQ(c.SearchFlavor, "FLA");
-         EXPECT_EQ(c.SearchIllustrator, "MULLER");
+         EXPECT_EQ(c.SearchTitle(), "ELAN, BETE");
+         EXPECT_EQ(c.SearchGameText(), "DARK [BR]");
+         EXPECT_EQ(c.SearchErratum(), "ERR");
+         EXPECT_EQ(c.SearchFlavor(), "FLA");
+         EXPECT_EQ(c.SearchIllustrator(), "MULLER");
      }},
     {"SearchTitleWithoutSubtitle",
      {{6, "\x95"}},
      28,
      true,
-     [](const TCardInfoItem &c) { EXPECT_EQ(c.SearchTitle, "OLD TOM"); }},
+     [](const TCardInfoItem &c) { EXPECT_EQ(c.SearchTitle(), "OLD TOM"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fields, ParseLineTest, ::testing::ValuesIn(ParseCases),
@@ -545,7 +536,7 @@ TEST(CardToLine, RoundTripsEveryField) {
     EXPECT_EQ(b.Abilities, a.Abilities);
     EXPECT_TRUE(b.Restricted);
     EXPECT_TRUE(b.Arkham);
-    EXPECT_EQ(b.SearchTitle, a.SearchTitle);
+    EXPECT_EQ(b.SearchTitle(), a.SearchTitle());
 }
 
 TEST(CardToLine, ControlCharactersInFieldsBecomeSpaces) {
@@ -607,7 +598,7 @@ TEST(CardText, ReadsLikeAString) {
 }
 
 // A loaded record's search text that folds to its field's own text is that text; one that
-// differs is kept once; an empty erratum costs nothing.
+// differs is kept once, made on the first read; an empty erratum costs nothing.
 TEST(CardDatabase, LoadedSearchTextsShareTheirFieldWhenEqual) {
     TCardDatabase db;
     db.LoadCardListData(CompressCardListText(
@@ -615,15 +606,17 @@ TEST(CardDatabase, LoadedSearchTextsShareTheirFieldWhenEqual) {
                            LineWith({{10, "OLD TOM"}, {11, "Sub"}})})));
     ASSERT_EQ(db.AllCards.Count(), 2);
     const TCardInfoItem &a = *db.AllCards[0];
-    EXPECT_EQ(a.SearchTitle.c_str(), a.Title.c_str());
-    EXPECT_EQ(a.SearchIllustrator.c_str(), a.Illustrator.c_str());
+    EXPECT_EQ(a.SearchTitle().c_str(), a.Title.c_str());
+    EXPECT_EQ(a.SearchIllustrator().c_str(), a.Illustrator.c_str());
     EXPECT_EQ(a.Illustrator, "JOHN DOE");
-    EXPECT_EQ(a.SearchGameText, "SOME TEXT");
-    EXPECT_NE(a.SearchGameText.c_str(), a.GameText.c_str());
-    EXPECT_TRUE(a.SearchErratum.empty());
+    EXPECT_EQ(a.SearchGameText(), "SOME TEXT");
+    EXPECT_NE(a.SearchGameText().c_str(), a.GameText.c_str());
+    EXPECT_TRUE(a.SearchErratum().empty());
     EXPECT_FALSE(a.GameText.Owned());
+    // Folded once: the next read gives the same text.
+    EXPECT_EQ(a.SearchGameText().c_str(), a.SearchGameText().c_str());
     const TCardInfoItem &b = *db.AllCards[1];
-    EXPECT_EQ(b.SearchTitle, "OLD TOM, SUB");
+    EXPECT_EQ(b.SearchTitle(), "OLD TOM, SUB");
     // Equal made texts are kept once.
     EXPECT_EQ(a.SubtypeText.c_str(), b.SubtypeText.c_str());
 }
@@ -635,12 +628,51 @@ TEST(CardDatabase, TextsChangedAfterTheLoadAreTheRecordsOwn) {
     db.LoadCardListData(CompressCardListText(BuildCardListText({LineWith({{22, "Err"}})})));
     ASSERT_EQ(db.AllCards.Count(), 1);
     TCardInfoItem &card = *db.AllCards[0];
+    EXPECT_EQ(card.SearchErratum(), "ERR"); // folded before the change
     card.ApplyUserStatus(3);
     EXPECT_TRUE(card.Erratum.Owned());
     EXPECT_TRUE(card.Erratum.ends_with("Err"));
-    EXPECT_EQ(card.SearchErratum, FoldForSearch(card.Erratum));
+    EXPECT_EQ(card.SearchErratum(), FoldForSearch(card.Erratum));
     EXPECT_FALSE(card.Title.Owned());
     EXPECT_EQ(card.Title, "Old Tom");
+}
+
+// A record folds its search texts on the first read and again once told its texts changed.
+TEST(CardDatabase, SearchTextsFollowTheirFieldsWhenToldOfAChange) {
+    TCardInfoItem card;
+    card.Title = "\xC9lan";
+    EXPECT_EQ(card.SearchTitle(), "ELAN");
+    card.Subtitle = "b\xEAte";
+    card.GameText = "r\xEAve";
+    card.SearchTextsChanged();
+    EXPECT_EQ(card.SearchTitle(), "ELAN, BETE");
+    EXPECT_EQ(card.SearchGameText(), "REVE");
+    EXPECT_TRUE(card.SearchFlavor().empty());
+}
+
+// Several threads searching the loaded cards at once for the first time all read the same
+// folded texts.
+TEST(CardDatabase, FirstSearchesFromSeveralThreadsReadTheSameTexts) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 400; ++i)
+        lines.push_back(LineWith({{0, "C" + std::to_string(i)},
+                                  {10, "T\xEEtle " + std::to_string(i)},
+                                  {21, "r\xEAve " + std::to_string(i)}}));
+    TCardDatabase db;
+    db.LoadCardListData(CompressCardListText(BuildCardListText(lines)));
+    ASSERT_EQ(db.AllCards.Count(), 400);
+    std::vector<const char *> seen[2];
+    std::vector<std::thread> threads;
+    for (auto &texts : seen)
+        threads.emplace_back([&db, &texts] {
+            for (const TCardInfoItem *card : db.AllCards)
+                texts.push_back(card->SearchGameText().c_str());
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(db.AllCards[7]->SearchGameText(), "REVE 7");
+    EXPECT_EQ(db.AllCards[7]->SearchTitle(), "TITLE 7");
 }
 
 // ---------------------------------------------------------------------------------------

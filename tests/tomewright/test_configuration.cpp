@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 
 #include "../TestSupport.h"
 
@@ -271,6 +273,12 @@ TEST_F(ConfigurationTest, AStartUpFinishedLaterEndsAsOneWithItsHostFromTheStart)
             // Without a host nothing is reported until the start-up is finished; a start-up
             // with its host has nothing left to finish, and a second finish does nothing.
             EXPECT_EQ(host.messages.empty(), later || c.messages.empty());
+            // Told once of the load's end: as it ends, or at once when it has ended.
+            std::atomic<int> told{0};
+            config.WhenCardDataLoaded([&told] { ++told; });
+            for (int wait = 0; wait < 2000 && told == 0; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_EQ(told, 1);
             config.FinishStartUp(host);
             config.FinishStartUp(host);
             EXPECT_EQ(host.messages, c.messages);
@@ -280,6 +288,30 @@ TEST_F(ConfigurationTest, AStartUpFinishedLaterEndsAsOneWithItsHostFromTheStart)
             EXPECT_EQ(config.CardDatabase->AllCards.Count(), c.cards);
             EXPECT_EQ(config.CollectionLoadFailed, c.collectionLoadFailed);
         }
+    }
+}
+
+// A held load reads nothing until it is released; FinishStartUp releases it too.
+TEST_F(ConfigurationTest, AHeldCardDataLoadWaitsForItsRelease) {
+    for (bool byFinish : {false, true}) {
+        SCOPED_TRACE(byFinish ? "released by the finish" : "released");
+        WriteCards({CardLine("A1", 2)});
+        TdmConfiguration config(Folder(), TdmConfiguration::TCardDataLoad::Held);
+        std::atomic<int> told{0};
+        config.WhenCardDataLoaded([&told] { ++told; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(told, 0);
+        RecordingHost host;
+        if (byFinish) {
+            config.FinishStartUp(host);
+        } else {
+            config.ReleaseCardDataLoad();
+            for (int wait = 0; wait < 2000 && told == 0; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            config.FinishStartUp(host);
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(config.CardDatabase->AllCards.Count(), 1);
     }
 }
 

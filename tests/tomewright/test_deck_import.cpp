@@ -316,7 +316,7 @@ TEST_F(DeckImportTest, TheKeptTitleIndexFollowsTheCardsOfTheDatabase) {
               (std::map<std::string, int32_t>{{"ASMF30", 2}, {"ASMF3", 1}}));
 
     porter->Title = "Day Porter";
-    porter->SearchTitle = FoldForSearch(porter->Title);
+    porter->SearchTextsChanged();
     db.RecordsChanged();
     EXPECT_EQ(DeckOf(ReadDeckImport(list, TImportFormat::ifText, db, nullptr)),
               (std::map<std::string, int32_t>{{"ASMF3", 1}}));

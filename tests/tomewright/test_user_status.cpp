@@ -46,7 +46,7 @@ TEST(UserStatus, ApplyUserStatusTable) {
         EXPECT_EQ(card.TournamentLegal, c.LegalAfter) << c.Name;
         EXPECT_EQ(card.Restricted, c.RestrictedAfter) << c.Name;
         EXPECT_EQ(card.Erratum, c.NoticesAfter + "Old.") << c.Name;
-        EXPECT_EQ(card.SearchErratum, FoldForSearch(card.Erratum)) << c.Name;
+        EXPECT_EQ(card.SearchErratum(), FoldForSearch(card.Erratum)) << c.Name;
 
         // The codes applied as one series give the same card.
         TCardInfoItem batch;
@@ -60,7 +60,7 @@ TEST(UserStatus, ApplyUserStatusTable) {
         EXPECT_EQ(batch.TournamentLegal, c.LegalAfter) << c.Name;
         EXPECT_EQ(batch.Restricted, c.RestrictedAfter) << c.Name;
         EXPECT_EQ(batch.Erratum, card.Erratum) << c.Name;
-        EXPECT_EQ(batch.SearchErratum, card.SearchErratum) << c.Name;
+        EXPECT_EQ(batch.SearchErratum(), card.SearchErratum()) << c.Name;
     }
 }
 
@@ -69,7 +69,7 @@ TEST(UserStatus, CardWithoutErratumBecomesErrated) {
     card.TournamentLegal = true;
     card.ApplyUserStatus(3);
     EXPECT_EQ(card.Erratum, kBanned);
-    EXPECT_FALSE(card.SearchErratum.empty());
+    EXPECT_FALSE(card.SearchErratum().empty());
 }
 
 class UserStatusFileTest : public TempDirTest {
@@ -150,5 +150,5 @@ TEST_F(UserStatusFileTest, OneCardListedManyTimes) {
     const std::string last = kBanned + kUnbanned + kRestricted;
     EXPECT_EQ(c1.Erratum.substr(0, last.size()), last);
     EXPECT_EQ(c1.Erratum.substr(c1.Erratum.size() - 4), "Old.");
-    EXPECT_EQ(c1.SearchErratum, FoldForSearch(c1.Erratum));
+    EXPECT_EQ(c1.SearchErratum(), FoldForSearch(c1.Erratum));
 }

@@ -7,6 +7,8 @@
 
 #include "app/uFileDrop.h"
 #include "app/uTomewrightApp.h"
+#include "app/ufmMain.h"
+#include "browse/ufmCards.h"
 #include "deck/uDeckSession.h"
 #include "deck/uQuickAdd.h"
 #include "deck/ufmDeck.h"
@@ -969,31 +971,52 @@ TEST(DeckEditorStartUp, ADeckNamedOnTheCommandLineReplacesTheNewDeck) {
     };
     const TCase cases[] = {{"a deck that opens", true, 0, 1},
                            {"a missing deck: the message, then a new deck", false, 1, 0}};
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(c.Name);
-        TestApp();
-        TTestInstallation install;
-        WriteCards(install);
-        const std::string path = install.Folder + "start deck.vdk";
-        if (c.Exists) {
-            TCardDatabase db;
-            db.LoadCardList(install.Folder + "CardList.dat");
-            TDeckList deck;
-            deck.SetDeckQty(db.AllCards[db.AllCards.IndexOfID("C1")], 2);
-            deck.SaveToFile(path);
+    using TStartUp = TTomewrightApp::TStartUp;
+    for (const TCase &c : cases)
+        for (TStartUp startUp : {TStartUp::WaitForCards, TStartUp::ShowFirst}) {
+            SCOPED_TRACE(c.Name);
+            SCOPED_TRACE(startUp == TStartUp::ShowFirst ? "windows shown first" : "cards first");
+            TestApp();
+            TTestInstallation install;
+            WriteCards(install);
+            const std::string path = install.Folder + "start deck.vdk";
+            if (c.Exists) {
+                TCardDatabase db;
+                db.LoadCardList(install.Folder + "CardList.dat");
+                TDeckList deck;
+                deck.SetDeckQty(db.AllCards[db.AllCards.IndexOfID("C1")], 2);
+                deck.SaveToFile(path);
+            }
+            TMessageWatcher watcher;
+            TTomewrightApp program(std::make_unique<TdmConfiguration>(install.Folder), startUp);
+            program.SetStartupDeck(path);
+            // The end of the first show: the windows are on the screen (the first start's
+            // layout), their lists wait for the cards when they are shown first.
+            bool firstShown = false;
+            QObject::connect(program.Main(), &TfmMain::FirstShown, [&] {
+                firstShown = true;
+                EXPECT_TRUE(program.Main()->isVisible());
+                EXPECT_TRUE(program.Deck()->isVisible());
+                EXPECT_TRUE(program.Cards()->isVisible());
+                const bool waiting = startUp == TStartUp::ShowFirst;
+                EXPECT_EQ(program.CardsLoading(), waiting);
+                EXPECT_EQ(program.Cards()->Model()->Cards().empty(), waiting);
+            });
+            program.Show();
+            EXPECT_TRUE(firstShown);
+            for (int wait = 0; wait < 1000 && program.CardsLoading(); ++wait)
+                ProcessEventsFor(10);
+            ASSERT_FALSE(program.CardsLoading());
+            ProcessEventsFor(50);
+            // Filled once the cards have loaded: the three deck cards.
+            EXPECT_EQ(program.Cards()->Model()->Cards().size(), 3u);
+            EXPECT_EQ(watcher.Texts.size(), c.Messages);
+            const TDeckList &deck = *program.Config().CurrentDeck;
+            EXPECT_EQ(deck.Deck.Count(), c.Lines);
+            EXPECT_EQ(deck.FileName, c.Exists ? path : "");
+            EXPECT_EQ(deck.Stories.Count(), c.Exists ? 0 : 12);
+            EXPECT_FALSE(program.Deck()->Modified());
         }
-        TMessageWatcher watcher;
-        TTomewrightApp program(install.Folder);
-        program.SetStartupDeck(path);
-        program.Show();
-        ProcessEventsFor(50);
-        EXPECT_EQ(watcher.Texts.size(), c.Messages);
-        const TDeckList &deck = *program.Config().CurrentDeck;
-        EXPECT_EQ(deck.Deck.Count(), c.Lines);
-        EXPECT_EQ(deck.FileName, c.Exists ? path : "");
-        EXPECT_EQ(deck.Stories.Count(), c.Exists ? 0 : 12);
-        EXPECT_FALSE(program.Deck()->Modified());
-    }
 }
 
 TEST_F(DeckEditorTest, TheColumnChoosersOfferTheirColumnsAndSaveTheSharedLayouts) {

@@ -492,6 +492,43 @@ TEST(StartUpTest, ADamagedCardListIsShownInTheMessageDialogAndTheProgramEndsWrit
     EXPECT_EQ(ReadFileBytes(install.IniPath()), ini);
 }
 
+// The windows shown before the cards: a damaged card list is reported once the load has
+// ended, and the program ends writing nothing, as when the windows waited; the user's input
+// meanwhile reaches no window.
+TEST(StartUpTest, WithTheWindowsShownFirstADamagedCardListStillEndsTheProgramWritingNothing) {
+    TestApp();
+    TTestInstallation install;
+    WriteFileAtomic(install.Folder + "CardList.dat",
+                    std::string("\x10\0\0\0", 4) + "not a zlib stream");
+    WriteFileAtomic(install.Folder + "Collection.txt", "");
+    const std::string ini = "[GeneralOptions]\r\nGUILanguage=en\r\n";
+    WriteFileAtomic(install.IniPath(), ini);
+    TMessageWatcher watcher;
+    {
+        TTomewrightApp program(std::make_unique<TdmConfiguration>(install.Folder),
+                               TTomewrightApp::TStartUp::ShowFirst);
+        program.Show();
+        EXPECT_TRUE(program.Main()->isVisible());
+        if (program.CardsLoading()) {
+            // A click on the deck editor's button while the cards load does nothing.
+            const int before = program.Main()->WindowState(TToolWindow::twDeck);
+            const bool shown = program.Deck()->isVisible();
+            QTest::mouseClick(program.Main()->WindowButton(TToolWindow::twDeck), Qt::LeftButton);
+            EXPECT_EQ(program.Main()->WindowState(TToolWindow::twDeck), before);
+            EXPECT_EQ(program.Deck()->isVisible(), shown);
+        }
+        for (int wait = 0; wait < 1000 && program.CardsLoading(); ++wait)
+            ProcessEventsFor(10);
+        ASSERT_FALSE(program.CardsLoading());
+        ProcessEventsFor(20);
+        ASSERT_EQ(watcher.Texts.size(), 1u);
+        EXPECT_EQ(ToQ(program.Config().CardListLoadError), watcher.Texts.front());
+        EXPECT_TRUE(program.TerminateRequested());
+        EXPECT_EQ(program.Config().CardDatabase->AllCards.Count(), 0);
+    }
+    EXPECT_EQ(ReadFileBytes(install.IniPath()), ini);
+}
+
 TEST(StartUpTest, TheConfiguredLanguageIsUsedFromTheStart) {
     TestApp();
     TTestInstallation install;

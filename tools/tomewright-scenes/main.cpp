@@ -4,7 +4,9 @@
 #include "uScreenshotScenes.h"
 
 int main(int argc, char **argv) {
-    return RunTomewright(argc, argv, [](TTomewrightApp &program) {
-        ScheduleScreenshotScene(program, ScreenshotRequest());
-    });
+    // The scenes picture the windows with their lists: the windows wait for the cards.
+    return RunTomewright(
+        argc, argv,
+        [](TTomewrightApp &program) { ScheduleScreenshotScene(program, ScreenshotRequest()); },
+        false);
 }

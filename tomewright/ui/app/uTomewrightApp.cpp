@@ -18,13 +18,18 @@
 #include "settings/ufmOptions.h"
 #include "uAppColorsQt.h"
 #include "uAppLanguages.h"
+#include "uMessageIds.h"
 #include "uTextBridge.h"
 #include "ufmProgress.h"
 #include "widgets/uBitmapCache.h"
 #include "widgets/ufmMessageDlg.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QTimer>
 
 void InitApplicationObject() {
     QApplication::setApplicationName(QStringLiteral("Tomewright"));
@@ -35,7 +40,48 @@ void InitApplicationObject() {
 TTomewrightApp::TTomewrightApp(std::string appFolder)
     : TTomewrightApp(std::make_unique<TdmConfiguration>(std::move(appFolder))) {}
 
-TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config)
+namespace {
+
+// Swallows the user's input to every window (keys, clicks, wheel, drops, context menus)
+// while the card data load: nothing the user could start may reach the cards before then.
+class TInputHold final : public QObject {
+  public:
+    TInputHold() {
+        qApp->installEventFilter(this);
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    ~TInputHold() override { QGuiApplication::restoreOverrideCursor(); }
+    TInputHold(const TInputHold &) = delete;
+    TInputHold &operator=(const TInputHold &) = delete;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+} // namespace
+
+TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config, TStartUp startUp)
     : m_config(std::move(config)) {
     InitApplicationObject();
     // The configuration module has only read the file so far: whether it exists tells the very
@@ -46,8 +92,8 @@ TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config)
     m_locale->Apply(m_config->Language);
     m_progress = std::make_unique<TfmProgress>();
     m_bitmaps = std::make_unique<TBitmapCache>();
-    // The card data load while the windows are built: none of them reads the cards until it
-    // is shown, after the start-up has ended.
+    // The card data load while the windows are built: none of them reads the cards before the
+    // start-up has ended (shown first, they show empty lists until then).
     m_progress->SetColorManager(m_config->ColorManager.get());
     m_context = std::make_unique<TUiContext>(*m_config, *m_bitmaps);
     m_main = std::make_unique<TfmMain>(*m_context);
@@ -57,13 +103,50 @@ TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config)
     m_deck = std::make_unique<TfmDeck>(*m_context, main);
     m_cards = std::make_unique<TfmCards>(*m_context, main);
     m_stories = std::make_unique<TfmStories>(*m_context, main);
-    m_config->FinishStartUp(*this);
-    m_main->SetFirstStart(m_firstStart && !m_terminate);
+    if (startUp == TStartUp::ShowFirst) {
+        // The windows show while the cards load; the load's end is handed to this thread.
+        // A load that fails ends the program anyway, so the first start's layout is shown.
+        m_cardsLoading = true;
+        m_inputHold = std::make_unique<TInputHold>();
+        m_main->SetFirstStart(m_firstStart);
+        QObject *receiver = m_main.get();
+        m_config->WhenCardDataLoaded([this, receiver] {
+            QMetaObject::invokeMethod(
+                receiver, [this] { CardDataLoaded(); }, Qt::QueuedConnection);
+        });
+    } else {
+        m_config->FinishStartUp(*this);
+        m_main->SetFirstStart(m_firstStart && !m_terminate);
+    }
     m_shortcutHelp = std::make_unique<TShortcutHelp>(*m_context, main);
     ConnectWindows();
 }
 
+void TTomewrightApp::CardDataLoaded() {
+    if (!m_cardsLoading)
+        return;
+    m_progress->Hide();
+    // The messages of the start-up take the user's answer.
+    m_inputHold.reset();
+    // The load has ended: this only reports what went wrong and sorts the browsers' lists.
+    m_config->FinishStartUp(*this);
+    m_cardsLoading = false;
+    if (m_terminate) {
+        // As after a start-up that waited: the program ends, writing nothing.
+        QCoreApplication::exit(0);
+        return;
+    }
+    if (m_listsPending)
+        FillLists();
+    if (m_deckPending)
+        OpenStartupDeck();
+    m_listsPending = m_deckPending = false;
+}
+
 TTomewrightApp::~TTomewrightApp() {
+    // A load still running must not hand its end to the windows freed below.
+    m_config->WhenCardDataLoaded(nullptr);
+    m_inputHold.reset();
     m_shortcutHelp.reset();
     m_deckFinder.reset();
     m_stories.reset();
@@ -109,13 +192,12 @@ void TTomewrightApp::ConnectWindows() {
     TfmCards *cards = m_cards.get();
     TfmStories *stories = m_stories.get();
     TfmDeck *deck = m_deck.get();
-    // When both browsers are in view, the story browser, filled last, shows its card: the
-    // card browser's would only be drawn to be replaced at once.
-    const auto refreshLists = [cards, stories] {
-        cards->RefreshList(!stories->isVisible());
-        stories->RefreshList();
-    };
-    QObject::connect(main, &TfmMain::ToolWindowsRestored, main, refreshLists);
+    QObject::connect(main, &TfmMain::ToolWindowsRestored, main, [this] {
+        if (m_cardsLoading)
+            m_listsPending = true;
+        else
+            FillLists();
+    });
     QObject::connect(main, &TfmMain::CollectionClosed, main, [cards, stories] {
         stories->RefreshList();
         cards->RefreshList();
@@ -123,11 +205,11 @@ void TTomewrightApp::ConnectWindows() {
     // The new deck is started before anything else that waits for the first show.
     // A deck file named on the command line takes the new deck's place; when it cannot be read
     // the editor says so and starts a new deck.
-    QObject::connect(main, &TfmMain::FirstShown, deck, [this, deck] {
-        if (m_startupDeck.empty())
-            deck->NewDeck();
+    QObject::connect(main, &TfmMain::FirstShown, deck, [this] {
+        if (m_cardsLoading)
+            m_deckPending = true;
         else
-            deck->OpenDeck(QFile::decodeName(QByteArray::fromStdString(m_startupDeck)));
+            OpenStartupDeck();
     });
     main->CloseQuery = [deck] { return deck->CloseQuery(); };
     // The collection and options windows are created when needed and released when closed.
@@ -174,6 +256,20 @@ void TTomewrightApp::ConnectWindows() {
     QObject::connect(deck, &TfmDeck::DeckFinderRequested, deck, [this] { ShowDeckFinder(); });
 }
 
+void TTomewrightApp::FillLists() {
+    // When both browsers are in view, the story browser, filled last, shows its card: the
+    // card browser's would only be drawn to be replaced at once.
+    m_cards->RefreshList(!m_stories->isVisible());
+    m_stories->RefreshList();
+}
+
+void TTomewrightApp::OpenStartupDeck() {
+    if (m_startupDeck.empty())
+        m_deck->NewDeck();
+    else
+        m_deck->OpenDeck(QFile::decodeName(QByteArray::fromStdString(m_startupDeck)));
+}
+
 TfmDeckFinder *TTomewrightApp::DeckFinder() {
     if (!m_deckFinder) {
         m_deckFinder = std::make_unique<TfmDeckFinder>(*m_context, m_main.get());
@@ -204,6 +300,22 @@ void TTomewrightApp::ShowDeckFinder() {
 
 void TTomewrightApp::Show() {
     m_main->show();
+    // A load held until the windows are shown begins now.
+    m_config->ReleaseCardDataLoad();
+    if (!m_cardsLoading)
+        return;
+    // The progress window keeps its rule: it appears only when the load lasts past its
+    // delay, counted from here.
+    const int language = m_config->Language;
+    m_progress->SetCaption(Msg(TMsg::msgLoadingCaption, language));
+    m_progress->SetText(Msg(TMsg::msgLoadingCards, language), 0); // lets events run
+    if (!m_cardsLoading)
+        return;
+    m_progress->Show();
+    QTimer::singleShot(TfmProgress::DefaultShowDelay, m_progress.get(), [this, language] {
+        if (m_cardsLoading)
+            m_progress->SetText(Msg(TMsg::msgLoadingCards, language), 0);
+    });
 }
 
 void TTomewrightApp::ShowStartupMessage(int message, int language) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class QObject;
 class TBitmapCache;
 class TUiContext;
 class TfmMain;
@@ -27,8 +28,17 @@ class TTomewrightApp : public IConfigurationHost {
     // Creates the progress window, the glyph cache, the configuration module (which reads the
     // configuration and loads the data files of appFolder), then the windows.
     explicit TTomewrightApp(std::string appFolder);
+    // How the windows meet the card data load begun without a host.
+    enum class TStartUp {
+        // The constructor waits for the card data: the windows show with their lists.
+        WaitForCards,
+        // The windows show at once, the lists empty, and take no input until the cards have
+        // loaded; then the lists are filled and the start-up deck is opened.
+        ShowFirst
+    };
     // Takes over a configuration whose start-up began without a host (see TdmConfiguration).
-    explicit TTomewrightApp(std::unique_ptr<TdmConfiguration> config);
+    explicit TTomewrightApp(std::unique_ptr<TdmConfiguration> config,
+                            TStartUp startUp = TStartUp::WaitForCards);
     // Destroys the windows, then the configuration module and the glyph cache.
     ~TTomewrightApp() override;
     TTomewrightApp(const TTomewrightApp &) = delete;
@@ -41,6 +51,8 @@ class TTomewrightApp : public IConfigurationHost {
     // The start-up asked to end (a missing or damaged card list): the program shows its main window
     // for an instant and ends without running its event loop, so nothing is written.
     bool TerminateRequested() const { return m_terminate; }
+    // True while the windows wait for the card data (TStartUp::ShowFirst).
+    bool CardsLoading() const { return m_cardsLoading; }
 
     // The objects of the run.
     TdmConfiguration &Config() const { return *m_config; }
@@ -70,8 +82,19 @@ class TTomewrightApp : public IConfigurationHost {
 
   private:
     void ConnectWindows();
+    // The browsers fill their lists; the new deck or the start-up deck opens.
+    void FillLists();
+    void OpenStartupDeck();
+    // The card data have loaded (TStartUp::ShowFirst): ends the start-up, then does what the
+    // first show left for the cards.
+    void CardDataLoaded();
 
     bool m_terminate = false;
+    bool m_cardsLoading = false;
+    bool m_listsPending = false;
+    bool m_deckPending = false;
+    // Holds back the user's input while the card data load (TStartUp::ShowFirst).
+    std::unique_ptr<QObject> m_inputHold;
     bool m_firstStart = false;
     std::string m_startupDeck;
     std::unique_ptr<TfmProgress> m_progress;

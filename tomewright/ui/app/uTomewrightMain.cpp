@@ -15,11 +15,14 @@
 
 #include <cstdio>
 
-int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow) {
-    // The font configuration and the card data begin loading on threads of their own while
-    // the application object connects to the display.
+int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow, bool showFirst) {
+    // The font configuration begins loading on a thread of its own while the application
+    // object connects to the display; the card data load waits for the windows to be shown
+    // when they are shown first, and runs beside their building otherwise.
     const TFontWarmUp fonts;
-    auto configuration = std::make_unique<TdmConfiguration>(ExecutableFolder());
+    auto configuration = std::make_unique<TdmConfiguration>(
+        ExecutableFolder(),
+        showFirst ? TdmConfiguration::TCardDataLoad::Held : TdmConfiguration::TCardDataLoad::Now);
     // Without a display the windows cannot open: say so plainly, in the interface language.
     const std::string noDisplay =
         "Tomewright: " +
@@ -33,7 +36,9 @@ int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow) {
     guard.reset();
     int result = 0;
     {
-        TTomewrightApp program(std::move(configuration));
+        TTomewrightApp program(std::move(configuration),
+                               showFirst ? TTomewrightApp::TStartUp::ShowFirst
+                                         : TTomewrightApp::TStartUp::WaitForCards);
         // A failure that escapes a window's event handler is logged and shown, and the
         // program goes on.
         TUiContext &context = program.Context();

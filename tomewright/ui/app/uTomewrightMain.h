@@ -9,4 +9,6 @@ class TTomewrightApp;
 
 using TBeforeShow = std::function<void(TTomewrightApp &)>;
 
-int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow = {});
+// showFirst: the windows show at once and fill their lists once the cards have loaded;
+// otherwise they show with their lists (the screenshot scenes, which picture them at once).
+int RunTomewright(int argc, char **argv, const TBeforeShow &beforeShow = {}, bool showFirst = true);
