@@ -282,6 +282,7 @@ def main():
           "Escape closes the quick-add box")
 
     # 11. F1 in the deck editor: the player's guide in a window of its own; Escape closes it.
+    click(*cell_point(deck_grid, 0, 4))
     key("F1")
     guide = wait_for(lambda: window("Guide du joueur"), "the player's guide")
     check(guide is not None and find(guide, "text", name="Guide du joueur") is not None,

@@ -8,10 +8,14 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +65,7 @@ TGuideWindow::TGuideWindow(TUiContext &context, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text);
+    m_text->viewport()->installEventFilter(this);
     auto *close = new QAction(this);
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     close->setShortcutContext(Qt::WindowShortcut);
@@ -103,8 +108,54 @@ bool TGuideWindow::Load(const QString &file) {
     // The pictures are named relative to the guide's folder.
     m_text->setSearchPaths({QFileInfo(file).absolutePath()});
     m_text->setMarkdown(QString::fromUtf8(in.readAll()));
+    m_text->document()->setDocumentMargin(12);
     m_file = file;
+    FitPictures();
     return true;
+}
+
+void TGuideWindow::FitPictures() {
+    // The guide's pictures are screenshots wider than the window: each is drawn no wider than
+    // the text, keeping its proportions.
+    QTextDocument *document = m_text->document();
+    const qreal room =
+        std::max<qreal>(120, m_text->viewport()->width() - 2 * document->documentMargin() - 4);
+    QTextCursor cursor(document);
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            const QVariant data =
+                document->resource(QTextDocument::ImageResource, QUrl(image.name()));
+            QImage picture;
+            if (data.canConvert<QImage>() && data.typeId() != QMetaType::QByteArray)
+                picture = data.value<QImage>();
+            else if (data.typeId() == QMetaType::QPixmap)
+                picture = data.value<QPixmap>().toImage();
+            else
+                picture = QImage::fromData(data.toByteArray());
+            if (picture.isNull())
+                continue;
+            const QSizeF natural = picture.deviceIndependentSize();
+            const qreal width = std::min(natural.width(), room);
+            if (qFuzzyCompare(image.width(), width))
+                continue;
+            image.setWidth(width);
+            image.setHeight(natural.height() * width / natural.width());
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(image);
+        }
+    }
+}
+
+bool TGuideWindow::eventFilter(QObject *watched, QEvent *event) {
+    // The text's width is known once the view is laid out: the pictures follow it.
+    if (watched == m_text->viewport() && event->type() == QEvent::Resize && !m_file.isEmpty())
+        FitPictures();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TGuideWindow::ShowSection(const QString &heading) {

@@ -32,7 +32,13 @@ class TGuideWindow : public QWidget {
 
     void ApplyLanguage();
 
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
   private:
+    // Draws the pictures no wider than the text.
+    void FitPictures();
+
     TUiContext &m_context;
     QTextBrowser *m_text;
     QString m_file;
