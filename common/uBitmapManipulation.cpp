@@ -244,6 +244,34 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
 
     plan.Window = windowsUsable ? static_cast<int>((maxWindow + 3) / 4 * 4) : 0;
     const size_t window = static_cast<size_t>(plan.Window);
+    // Samples whose window reaches past an edge: their mirrored inputs are folded into a
+    // window of the common size inside the source (the weights of an input met twice
+    // added), so that they take the window way too. The window ends inside the row, so it is
+    // read no further than the others.
+    if (window > 0 && static_cast<size_t>(inputSize) >= window) {
+        const int size = static_cast<int>(window);
+        for (size_t i = 0; i < n; ++i) {
+            if (windowFirst[i] >= 0 || lists[i].empty())
+                continue;
+            int low = inputSize, high = -1;
+            for (const auto &c : lists[i]) {
+                low = std::min(low, c.Index);
+                high = std::max(high, c.Index);
+            }
+            const int start = std::min(low, inputSize - size);
+            if (high - start >= size)
+                continue;
+            std::vector<int32_t> folded(window, 0);
+            for (const auto &c : lists[i])
+                folded[static_cast<size_t>(c.Index - start)] += c.Weight;
+            // Each weight is one 16-bit half of a multiply-add.
+            if (std::any_of(folded.begin(), folded.end(),
+                            [](int32_t w) { return w < -32768 || w > 32767; }))
+                continue;
+            windowFirst[i] = start;
+            windows[i] = std::move(folded);
+        }
+    }
     plan.WindowStart.assign(n, -1);
     plan.WindowLanes.assign(n * (window / 2) * 4, 0);
     if (window > 0) {
