@@ -155,6 +155,7 @@ TStatisticsView::TStatisticsView(TUiContext &context, QWidget *parent)
     // them fills its background).
     scroll->setAutoFillBackground(false);
     scroll->setWidget(m_chartArea);
+    m_chartArea->setAutoFillBackground(false); // setWidget turns it on
     auto *charts = new QVBoxLayout(m_chartArea);
     charts->setContentsMargins(0, 0, 0, 0);
     charts->setSpacing(0);
