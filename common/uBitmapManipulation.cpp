@@ -244,6 +244,34 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
 
     plan.Window = windowsUsable ? static_cast<int>((maxWindow + 3) / 4 * 4) : 0;
     const size_t window = static_cast<size_t>(plan.Window);
+    // Samples whose window reaches past an edge: their mirrored inputs are folded into a
+    // window of the common size inside the source (the weights of an input met twice
+    // added), so that they take the window way too. The window ends inside the row, so it is
+    // read no further than the others.
+    if (window > 0 && static_cast<size_t>(inputSize) >= window) {
+        const int size = static_cast<int>(window);
+        for (size_t i = 0; i < n; ++i) {
+            if (windowFirst[i] >= 0 || lists[i].empty())
+                continue;
+            int low = inputSize, high = -1;
+            for (const auto &c : lists[i]) {
+                low = std::min(low, c.Index);
+                high = std::max(high, c.Index);
+            }
+            const int start = std::min(low, inputSize - size);
+            if (high - start >= size)
+                continue;
+            std::vector<int32_t> folded(window, 0);
+            for (const auto &c : lists[i])
+                folded[static_cast<size_t>(c.Index - start)] += c.Weight;
+            // Each weight is one 16-bit half of a multiply-add.
+            if (std::any_of(folded.begin(), folded.end(),
+                            [](int32_t w) { return w < -32768 || w > 32767; }))
+                continue;
+            windowFirst[i] = start;
+            windows[i] = std::move(folded);
+        }
+    }
     plan.WindowStart.assign(n, -1);
     plan.WindowLanes.assign(n * (window / 2) * 4, 0);
     if (window > 0) {
@@ -281,6 +309,16 @@ struct TPassArrays {
 };
 
 #if TW_RESAMPLE_SSE2
+
+// Byte shuffles that take pixels 0 and 1 (first) or 2 and 3 (second) of four consecutive
+// RGB pixels to 16-bit pairs r0 r1, g0 g1, b0 b1, 0 0 for a multiply-add with two weights.
+alignas(16) constexpr int8_t kPairShuffles[2][16] = {
+    {0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1},
+    {6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1}};
+
+inline __m128i PairShuffle(int which) {
+    return _mm_load_si128(reinterpret_cast<const __m128i *>(kPairShuffles[which]));
+}
 
 inline __m128i Load4(const uint8_t *p) {
     int32_t v;
@@ -334,9 +372,7 @@ void HorizontalRowSse2(const uint8_t *row, uint8_t *out, int newWidth, const TPa
 // rearrange them with byte shuffles instead of loading every input pixel on its own.
 __attribute__((target("ssse3"))) inline void HorizontalPixelSsse3(const uint8_t *row, uint8_t *out,
                                                                   size_t ux, const TPassArrays &a) {
-    const __m128i mask01 = _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
-    const __m128i mask23 =
-        _mm_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
+    const __m128i mask01 = PairShuffle(0), mask23 = PairShuffle(1);
     const size_t halfWindow = static_cast<size_t>(a.Window / 2);
     const int32_t start = a.WindowStart[ux];
     __m128i acc;
@@ -369,6 +405,11 @@ __attribute__((target("avx2"))) inline __m256i QuotientAvx2(__m256i sums, __m256
         _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sums), half), reciprocal));
 }
 
+// The shuffles of PairShuffle in both 128-bit lanes.
+__attribute__((target("avx2"))) inline __m256i PairShuffleAvx2(int which) {
+    return _mm256_broadcastsi128_si256(PairShuffle(which));
+}
+
 __attribute__((target("avx2"))) inline __m256i Load2x128(const void *low, const void *high) {
     return _mm256_inserti128_si256(
         _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i *>(low))),
@@ -381,12 +422,7 @@ __attribute__((target("avx2"))) inline __m256i Load2x128(const void *low, const 
 // pixel, take the 128-bit way, which computes the same.
 __attribute__((target("avx2"))) void HorizontalRowAvx2(const uint8_t *row, uint8_t *out,
                                                        int newWidth, const TPassArrays &a) {
-    const __m256i mask01 =
-        _mm256_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1, 0, -1, 3, -1, 1,
-                         -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
-    const __m256i mask23 =
-        _mm256_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1, 6, -1, 9, -1,
-                         7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
+    const __m256i mask01 = PairShuffleAvx2(0), mask23 = PairShuffleAvx2(1);
     const __m256 half = _mm256_set1_ps(0.5f);
     const size_t lanesPerPixel = static_cast<size_t>(a.Window / 2) * 4;
     const size_t width = static_cast<size_t>(newWidth);
@@ -424,59 +460,134 @@ __attribute__((target("avx2"))) void HorizontalRowAvx2(const uint8_t *row, uint8
         HorizontalPixelSsse3(row, out, ux, a);
 }
 
-// Four rows at a time, two in each 256-bit register (one row per 128-bit lane): the weights
-// of an output pixel are loaded once for the four rows and its division factor set once, so
-// that the pass does about the work per output byte of the second pass. Pixels without a
+// The sums of output pixel ux in four rows, two rows in each 256-bit register (one row per
+// 128-bit lane): the weights of the pixel are loaded once for the four rows.
+// kWindow is the window when known at compile time (the loop is then unrolled), else 0.
+template <int kWindow>
+__attribute__((target("avx2"), always_inline)) inline void
+PixelSums4Avx2(const uint8_t *r0, const uint8_t *r1, const uint8_t *r2, const uint8_t *r3,
+               size_t at, const __m128i *w, int window, __m256i mask01, __m256i mask23,
+               __m256i &acc01, __m256i &acc23) {
+    if constexpr (kWindow > 0)
+        window = kWindow;
+    acc01 = _mm256_setzero_si256();
+    acc23 = _mm256_setzero_si256();
+#pragma GCC unroll 4
+    for (int k = 0; k < window; k += 4, at += 12, w += 2) {
+        const __m256i wa = _mm256_broadcastsi128_si256(_mm_loadu_si128(w));
+        const __m256i wb = _mm256_broadcastsi128_si256(_mm_loadu_si128(w + 1));
+        const __m256i v01 = Load2x128(r0 + at, r1 + at);
+        const __m256i v23 = Load2x128(r2 + at, r3 + at);
+        acc01 = _mm256_add_epi32(acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01, mask01), wa));
+        acc23 = _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask01), wa));
+        acc01 = _mm256_add_epi32(acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01, mask23), wb));
+        acc23 = _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask23), wb));
+    }
+}
+
+// Four rows at a time, so that the pass does about the work per output byte of the second
+// pass. Runs of four output pixels with a window and the fast division are divided together
+// and stored as 12 bytes a row (16-byte stores, the last 4 bytes overwritten by the next
+// pixels or falling in the row padding). Other pixels go one at a time; those without a
 // window or with the integer division take the 128-bit way, which computes the same.
+// kWindow as for PixelSums4Avx2.
+template <int kWindow>
 __attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const rows[4],
                                                          uint8_t *const outs[4], int newWidth,
                                                          const TPassArrays &a) {
-    const __m256i mask01 =
-        _mm256_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1, 0, -1, 3, -1, 1,
-                         -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
-    const __m256i mask23 =
-        _mm256_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1, 6, -1, 9, -1,
-                         7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
+    // Everything the loop reads is held in locals: the byte stores may alias any memory, and
+    // would otherwise make the compiler load the pointers again after every store.
+    const uint8_t *const r0 = rows[0], *const r1 = rows[1], *const r2 = rows[2],
+                         *const r3 = rows[3];
+    uint8_t *const o0 = outs[0], *const o1 = outs[1], *const o2 = outs[2], *const o3 = outs[3];
+    const int window = a.Window;
+    const size_t lanesPerPixel = static_cast<size_t>(window / 2) * 4;
+    const int32_t *const starts = a.WindowStart;
+    const int32_t *const lanes = a.WindowLanes;
+    const uint8_t *const fastDivide = a.FastDivide;
+    const float *const reciprocals = a.Reciprocal;
+    const __m256i mask01 = PairShuffleAvx2(0), mask23 = PairShuffleAvx2(1);
+    // Bytes 0-2, 4-6, 8-10 and 12-14 of each lane: four pixels of 4 bytes to 12 bytes.
+    const __m256i compact = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
     const __m256 half = _mm256_set1_ps(0.5f);
-    const size_t lanesPerPixel = static_cast<size_t>(a.Window / 2) * 4;
     const size_t width = static_cast<size_t>(newWidth);
-    for (size_t ux = 0; ux < width; ++ux) {
-        const int32_t start = a.WindowStart[ux];
-        if (start < 0 || !a.FastDivide[ux]) {
-            for (int r = 0; r < 4; ++r)
-                HorizontalPixelSsse3(rows[r], outs[r], ux, a);
+    auto usable = [&](size_t ux) { return starts[ux] >= 0 && fastDivide[ux]; };
+    auto window4 = [&](size_t ux) {
+        return reinterpret_cast<const __m128i *>(lanes + ux * lanesPerPixel);
+    };
+    size_t ux = 0;
+    while (ux < width) {
+        if (ux + 4 <= width && usable(ux) && usable(ux + 1) && usable(ux + 2) && usable(ux + 3)) {
+            __m256i q01[4], q23[4];
+#pragma GCC unroll 4
+            for (size_t i = 0; i < 4; ++i) {
+                __m256i acc01, acc23;
+                PixelSums4Avx2<kWindow>(r0, r1, r2, r3, static_cast<size_t>(starts[ux + i]),
+                                        window4(ux + i), window, mask01, mask23, acc01, acc23);
+                const __m256 reciprocal = _mm256_set1_ps(reciprocals[ux + i]);
+                q01[i] = QuotientAvx2(acc01, half, reciprocal);
+                q23[i] = QuotientAvx2(acc23, half, reciprocal);
+            }
+            // Low lanes: rows 0 and 2, high lanes: rows 1 and 3, pixels in order.
+            const __m256i b01 =
+                _mm256_shuffle_epi8(_mm256_packus_epi16(_mm256_packs_epi32(q01[0], q01[1]),
+                                                        _mm256_packs_epi32(q01[2], q01[3])),
+                                    compact);
+            const __m256i b23 =
+                _mm256_shuffle_epi8(_mm256_packus_epi16(_mm256_packs_epi32(q23[0], q23[1]),
+                                                        _mm256_packs_epi32(q23[2], q23[3])),
+                                    compact);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o0 + ux * 3), _mm256_castsi256_si128(b01));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o1 + ux * 3),
+                             _mm256_extracti128_si256(b01, 1));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o2 + ux * 3), _mm256_castsi256_si128(b23));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o3 + ux * 3),
+                             _mm256_extracti128_si256(b23, 1));
+            ux += 4;
             continue;
         }
-        __m256i acc01 = _mm256_setzero_si256(), acc23 = _mm256_setzero_si256();
-        const __m128i *w = reinterpret_cast<const __m128i *>(a.WindowLanes + ux * lanesPerPixel);
-        size_t at = static_cast<size_t>(start);
-        for (int k = 0; k < a.Window; k += 4, at += 12, w += 2) {
-            const __m256i wa = _mm256_broadcastsi128_si256(_mm_loadu_si128(w));
-            const __m256i wb = _mm256_broadcastsi128_si256(_mm_loadu_si128(w + 1));
-            const __m256i v01 = Load2x128(rows[0] + at, rows[1] + at);
-            const __m256i v23 = Load2x128(rows[2] + at, rows[3] + at);
-            acc01 =
-                _mm256_add_epi32(acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01, mask01), wa));
-            acc23 =
-                _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask01), wa));
-            acc01 =
-                _mm256_add_epi32(acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01, mask23), wb));
-            acc23 =
-                _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask23), wb));
+        if (!usable(ux)) {
+            HorizontalPixelSsse3(r0, o0, ux, a);
+            HorizontalPixelSsse3(r1, o1, ux, a);
+            HorizontalPixelSsse3(r2, o2, ux, a);
+            HorizontalPixelSsse3(r3, o3, ux, a);
+            ++ux;
+            continue;
         }
-        const __m256 reciprocal = _mm256_set1_ps(a.Reciprocal[ux]);
-        const __m256i q01 = QuotientAvx2(acc01, half, reciprocal);
-        const __m256i q23 = QuotientAvx2(acc23, half, reciprocal);
+        __m256i acc01, acc23;
+        PixelSums4Avx2<kWindow>(r0, r1, r2, r3, static_cast<size_t>(starts[ux]), window4(ux),
+                                window, mask01, mask23, acc01, acc23);
+        const __m256 reciprocal = _mm256_set1_ps(reciprocals[ux]);
         // Low lane: row 0 then row 2; high lane: row 1 then row 3 (4 bytes a pixel). Each
         // pixel is stored as 4 bytes; the next pixel of its row overwrites the fourth.
-        __m256i q = _mm256_packs_epi32(q01, q23);
+        __m256i q = _mm256_packs_epi32(QuotientAvx2(acc01, half, reciprocal),
+                                       QuotientAvx2(acc23, half, reciprocal));
         q = _mm256_packus_epi16(q, q);
         const int32_t p0 = _mm256_extract_epi32(q, 0), p2 = _mm256_extract_epi32(q, 1);
         const int32_t p1 = _mm256_extract_epi32(q, 4), p3 = _mm256_extract_epi32(q, 5);
-        std::memcpy(outs[0] + ux * 3, &p0, 4);
-        std::memcpy(outs[1] + ux * 3, &p1, 4);
-        std::memcpy(outs[2] + ux * 3, &p2, 4);
-        std::memcpy(outs[3] + ux * 3, &p3, 4);
+        std::memcpy(o0 + ux * 3, &p0, 4);
+        std::memcpy(o1 + ux * 3, &p1, 4);
+        std::memcpy(o2 + ux * 3, &p2, 4);
+        std::memcpy(o3 + ux * 3, &p3, 4);
+        ++ux;
+    }
+}
+
+// The four-row pass with the loop over the window unrolled for the usual windows (8 for
+// enlargements with the widest filter, 4 and 12 for the others and small reductions).
+__attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const rows[4],
+                                                         uint8_t *const outs[4], int newWidth,
+                                                         const TPassArrays &a) {
+    switch (a.Window) {
+    case 4:
+        return HorizontalRows4Avx2<4>(rows, outs, newWidth, a);
+    case 8:
+        return HorizontalRows4Avx2<8>(rows, outs, newWidth, a);
+    case 12:
+        return HorizontalRows4Avx2<12>(rows, outs, newWidth, a);
+    default:
+        return HorizontalRows4Avx2<0>(rows, outs, newWidth, a);
     }
 }
 
@@ -648,8 +759,9 @@ void TResampler::HorizontalPass(const TRGBBitmap &source, int newWidth) {
         ArraysOf(plan.Offset0, plan.Offset1, plan.Weight0, plan.Weight1, plan.WeightLanes,
                  plan.WeightSum, plan.Reciprocal, plan.FastDivide, plan.WindowStart,
                  plan.WindowLanes, plan.Pairs, plan.Window);
-    // Rows padded for 32-byte loads and 4-byte pixel stores.
-    m_workStride = (static_cast<size_t>(newWidth) * 3 + 1 + 31) & ~static_cast<size_t>(31);
+    // Rows padded for 32-byte loads and for stores of 4 bytes (one pixel) or 16 bytes (four
+    // pixels, 12 bytes of them) at a pixel's place.
+    m_workStride = (static_cast<size_t>(newWidth) * 3 + 4 + 31) & ~static_cast<size_t>(31);
     if (m_work.size() < m_workStride * static_cast<size_t>(height))
         m_work.resize(m_workStride * static_cast<size_t>(height));
     // Source rows plus room for the 16-byte loads of the last pixels.
@@ -714,19 +826,25 @@ void TResampler::VerticalPass(int width, int newHeight, TRGBBitmap &target) {
 #else
     std::vector<int32_t> acc;
 #endif
+    // Rows are written in order straight into the target, the bytes past a row's end into
+    // the next row, which is written afterwards; only rows too close to the end of the
+    // pixels go through the row buffer.
+    const size_t total = target.Pixels.size();
     for (int y = 0; y < newHeight; ++y) {
+        const size_t at = static_cast<size_t>(y) * rowBytes;
+        const bool direct = total - at >= bytes;
+        uint8_t *out = direct ? target.Pixels.data() + at : m_outRow.data();
 #if TW_RESAMPLE_SSE2
         if (avx2)
-            VerticalRowAvx2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y),
-                            m_outRow.data(), a);
+            VerticalRowAvx2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y), out, a);
         else
-            VerticalRowSse2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y),
-                            m_outRow.data(), a);
+            VerticalRowSse2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y), out, a);
 #else
-        VerticalRowPortable(m_work.data(), m_workStride, rowBytes, static_cast<size_t>(y),
-                            m_outRow.data(), a, acc);
+        VerticalRowPortable(m_work.data(), m_workStride, rowBytes, static_cast<size_t>(y), out, a,
+                            acc);
 #endif
-        std::memcpy(target.Row(y), m_outRow.data(), rowBytes);
+        if (!direct)
+            std::memcpy(target.Pixels.data() + at, out, rowBytes);
     }
 }
 
@@ -749,13 +867,22 @@ void TResampler::Stretch(int filterIndex, double radius, const TRGBBitmap &sourc
 
 void TResampler::Resample(int newWidth, int newHeight, int filterIndex, TRGBBitmap &bitmap,
                           double radius) {
-    m_target.SetSize(newWidth, newHeight);
-    if (bitmap.Empty() || m_target.Empty())
-        m_target.Fill(0, 0, 0);
-    Stretch(filterIndex, radius, bitmap, m_target);
-    std::swap(bitmap.Pixels, m_target.Pixels);
-    bitmap.Width = m_target.Width;
-    bitmap.Height = m_target.Height;
+    const double support = ResampleFilterSupport(filterIndex); // checks the index
+    if (radius == 0)
+        radius = support;
+    if (bitmap.Empty() || newWidth <= 0 || newHeight <= 0) {
+        bitmap.SetSize(newWidth, newHeight);
+        bitmap.Fill(0, 0, 0);
+        return;
+    }
+    // The first pass reads the picture into the working rows; the picture then takes its new
+    // size and receives the second pass, so that no other bitmap is needed.
+    const int width = bitmap.Width, height = bitmap.Height;
+    BuildPlan(m_horizontal, newWidth, width, filterIndex, radius, 3);
+    BuildPlan(m_vertical, newHeight, height, filterIndex, radius, 1);
+    HorizontalPass(bitmap, newWidth);
+    bitmap.SetSize(newWidth, newHeight);
+    VerticalPass(newWidth, newHeight, bitmap);
 }
 
 TResampler &DefaultResampler() {

@@ -100,7 +100,6 @@ class TResampler {
     std::vector<uint8_t> m_work;      // first pass result, rows padded to 16 bytes
     size_t m_workStride = 0;
     std::vector<uint8_t> m_outRow; // one output row with padding
-    TRGBBitmap m_target;           // Resample's result before it is swapped in
 };
 
 // Shared resampler of the calling thread.

@@ -22,6 +22,10 @@ namespace {
 // allocated: a damaged or hostile pack must not exhaust memory.
 constexpr int64_t kMaxPicturePixels = int64_t{1} << 25;
 
+// Largest decoded picture whose memory a pack keeps for the next zoomed picture (about
+// 1500 x 1500 pixels).
+constexpr size_t kKeptDecodedBytes = size_t{8} << 20;
+
 TPackSetList SetRange(std::initializer_list<std::pair<int, int>> ranges) {
     TPackSetList sets;
     for (auto [first, last] : ranges)
@@ -278,19 +282,28 @@ void TImagePack::LoadBitmap(int32_t index, int zoom, int filter, TRGBBitmap &bit
         throw EAppError("Incorrect image block tag !");
 
     // Small pictures (smaller side 244 or less) get a white 8-pixel frame.
+    // A zoomed picture is decoded into a kept bitmap and resampled from there straight into
+    // `bitmap`, so that a caller reusing its bitmap gets no new memory and no copy.
+    TRGBBitmap &decoded = zoom != 10 ? m_decoded : bitmap;
     char message[JMSG_LENGTH_MAX];
     int w = 0, h = 0;
-    if (!DecodeJpegInto(m_block.Data.Bytes(), static_cast<size_t>(m_block.Data.Size()), &bitmap,
+    if (!DecodeJpegInto(m_block.Data.Bytes(), static_cast<size_t>(m_block.Data.Size()), &decoded,
                         kImageFrameWidth, kImageFrameLimit, false, &w, &h, message))
         throw EAppError(message);
     if (zoom != 10) {
-        const int64_t newWidth = static_cast<int64_t>(zoom) * bitmap.Width / 10;
-        const int64_t newHeight = static_cast<int64_t>(zoom) * bitmap.Height / 10;
+        const int64_t newWidth = static_cast<int64_t>(zoom) * decoded.Width / 10;
+        const int64_t newHeight = static_cast<int64_t>(zoom) * decoded.Height / 10;
         if (newWidth > std::numeric_limits<int>::max() ||
             newHeight > std::numeric_limits<int>::max() ||
             std::max<int64_t>(newWidth, 0) * std::max<int64_t>(newHeight, 0) > kMaxPicturePixels)
             throw EAppError("Picture too large");
-        Resample(static_cast<int>(newWidth), static_cast<int>(newHeight), filter, bitmap);
+        bitmap.SetSize(static_cast<int>(newWidth), static_cast<int>(newHeight));
+        if (bitmap.Empty() || decoded.Empty())
+            bitmap.Fill(0, 0, 0);
+        Stretch(filter, 0, decoded, bitmap);
+        // The kept bitmap holds card-sized pictures; an unusually large one is let go.
+        if (m_decoded.Pixels.capacity() > kKeptDecodedBytes)
+            m_decoded = TRGBBitmap();
     }
 }
 

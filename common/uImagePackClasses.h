@@ -124,6 +124,7 @@ class TImagePack {
     std::string m_openError;
     TQVStructuredFile m_file;
     TQVStructuredBlock m_block; // reused between reads
+    TRGBBitmap m_decoded;       // a zoomed picture before resampling, reused between reads
     int32_t m_nextTag = 0;
     // Writing side: the replacement of the pack (its temporary file written meanwhile), and
     // whether the directory is the last block written.

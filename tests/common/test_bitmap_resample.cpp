@@ -227,12 +227,14 @@ TEST(Resample, EveryComputationPathGivesTheSameResult) {
     // baseline ones.
     // Rows are taken four at a time where they can, read in place when the source goes on
     // after them: the heights leave one to three rows over, and the narrow source has rows
-    // shorter than the vector loads.
+    // shorter than the vector loads. Output pixels are also taken four at a time: the odd
+    // widths leave one to three over, and the edge pixels (without a window) break runs.
     struct Case {
         int W, H, NW, NH;
     };
-    const Case cases[] = {{53, 41, 80, 61}, {53, 41, 20, 17}, {53, 41, 53, 41},
-                          {53, 41, 1, 90},  {9, 38, 14, 38},  {9, 38, 23, 7}};
+    const Case cases[] = {{53, 41, 80, 61}, {53, 41, 20, 17}, {53, 41, 53, 41}, {53, 41, 1, 90},
+                          {9, 38, 14, 38},  {9, 38, 23, 7},   {53, 41, 83, 63}, {31, 13, 45, 19},
+                          {7, 5, 11, 9},    {3, 9, 5, 13},    {61, 43, 91, 65}};
     uint32_t seed = 0;
     for (int f = 0; f < kResampleFilterCount; ++f) {
         for (const Case &c : cases) {
@@ -254,6 +256,10 @@ TEST(Resample, EveryComputationPathGivesTheSameResult) {
                 TRGBBitmap again = RandomBitmap(w, h, seed++);
                 resampler.Stretch(f, 0, src, again);
                 EXPECT_EQ(again, expected) << "mode " << mode;
+                // Resample works in the picture's own storage.
+                TRGBBitmap inPlace = src;
+                resampler.Resample(w, h, f, inPlace);
+                EXPECT_EQ(inPlace, expected) << "mode " << mode;
             }
         }
     }

@@ -440,8 +440,14 @@ TEST_F(DeckEditorTest, StartingHandShowsAtLeastOneBesideExactlyOne) {
     SetUserFormatLocale("");
 }
 
-TEST_F(DeckEditorTest, DISABLED_StatisticsChartsShowTitlesAndLegendWholeAtTheDefaultSize) {
+TEST_F(DeckEditorTest, StatisticsChartsShowTitlesAndLegendWholeAtTheDefaultSize) {
     m_deck->resize(820, 560);
+    // The cards cost something, so that the cost rows (6 and 10) have slices to chart: a
+    // row whose values are all 0 hides its pie and its distribution.
+    for (auto [id, cost] : {std::pair{"C1", 2}, std::pair{"E1", 1}, std::pair{"S1", 3}}) {
+        Card(id)->Cost = cost;
+        Card(id)->CostText = std::to_string(cost);
+    }
     Session().SetDeckQuantity(Card("C1"), 3);
     Session().SetDeckQuantity(Card("E1"), 2);
     Session().SetDeckQuantity(Card("S1"), 1);

@@ -206,7 +206,7 @@ TEST_F(ViewsTest, ChartUpdatesItsSeriesInPlace) {
 
 // Set aside: the offscreen chart keeps its title on one line at this width; the wrapping
 // rule needs checking on a real screen before the test holds it.
-TEST_F(ViewsTest, DISABLED_ChartTitleWrapsAndThePieLegendKeepsEveryName) {
+TEST_F(ViewsTest, ChartTitleWrapsAndThePieLegendKeepsEveryName) {
     // Narrow and short charts, long names: the title takes more lines, the legend more
     // columns or a smaller type; nothing is cut and nothing leaves the view.
     const QStringList names = {
@@ -230,7 +230,13 @@ TEST_F(ViewsTest, DISABLED_ChartTitleWrapsAndThePieLegendKeepsEveryName) {
         titleFont.setPixelSize(12);
         titleFont.setBold(true);
         const QFontMetrics titleMetrics(titleFont);
-        EXPECT_GT(chart.TitleLines().size(), 1) << "too long for one line";
+        // The title wraps where it is wider than the view, and only there.
+        const int titleWidth = titleMetrics.horizontalAdvance(chart.Title());
+        if (titleWidth > inside.width()) {
+            EXPECT_GT(chart.TitleLines().size(), 1) << "too long for one line";
+        } else if (titleWidth + 16 <= inside.width()) {
+            EXPECT_EQ(chart.TitleLines().size(), 1) << "a title that fits stays whole";
+        }
         EXPECT_EQ(chart.TitleLines().join(' '), chart.Title());
         for (const QString &line : chart.TitleLines())
             EXPECT_LE(titleMetrics.horizontalAdvance(line), inside.width()) << line.toStdString();

@@ -773,9 +773,7 @@ void TfmDeck::BuildStatisticsPage() {
 TStatisticsView *TfmDeck::Statistics() {
     if (!m_stats) {
         m_stats = new TStatisticsView(Context(), m_pages[size_t(TPage::Statistics)]);
-        m_statsLayout->insertWidget(0, m_stats, 1);
-        m_stats->ApplyLanguage();
-        m_stats->ApplyColors();
+        m_statsLayout->insertWidget(0, m_stats, 1); // it applies language and colours itself
     }
     return m_stats;
 }

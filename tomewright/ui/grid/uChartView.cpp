@@ -65,7 +65,12 @@ TChartView::TChartView(TChartKind kind, QWidget *parent)
     c->setAnimationOptions(QChart::NoAnimation);
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("background: transparent"));
+    // The page shows through: the view fills nothing itself (drawBackground draws the copy
+    // of the page behind it). Done without a style sheet, whose own style would be made
+    // and applied to every chart when the page is first shown.
+    setBackgroundBrush(Qt::NoBrush);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
     m_legendFont = font();
 }
 
@@ -205,9 +210,18 @@ void TChartView::UpdatePie() {
         m_pie->remove(slices.takeLast()); // frees the slice
     const QPen edge(m_textColor.lightness() > 128 ? QColor(0, 0, 0, 90)
                                                   : QColor(255, 255, 255, 90));
+    // New slices go in together: each addition makes the chart's (hidden) legend renew the
+    // markers of every slice.
+    QList<QPieSlice *> added;
+    for (qsizetype i = slices.size(); i < count; ++i)
+        added << new QPieSlice(m_points[size_t(i)].Label, m_points[size_t(i)].Value);
+    if (!added.isEmpty()) {
+        m_pie->append(added); // takes them
+        slices << added;
+    }
     for (qsizetype i = 0; i < count; ++i) {
         const TPoint &p = m_points[size_t(i)];
-        QPieSlice *slice = i < slices.size() ? slices[i] : m_pie->append(p.Label, p.Value);
+        QPieSlice *slice = slices[i];
         if (slice->value() != p.Value)
             slice->setValue(p.Value);
         if (slice->label() != p.Label)

@@ -151,10 +151,11 @@ TStatisticsView::TStatisticsView(TUiContext &context, QWidget *parent)
     m_chartArea = new QWidget();
     m_chartArea->setObjectName("PACharts");
     m_chartArea->setAutoFillBackground(false);
-    // The page's background shows through the charts and their scroll area.
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QWidget#PACharts { background: transparent; }"));
+    // The page's background shows through the charts and their scroll area (nothing of
+    // them fills its background).
+    scroll->setAutoFillBackground(false);
     scroll->setWidget(m_chartArea);
+    m_chartArea->setAutoFillBackground(false); // setWidget turns it on
     auto *charts = new QVBoxLayout(m_chartArea);
     charts->setContentsMargins(0, 0, 0, 0);
     charts->setSpacing(0);
