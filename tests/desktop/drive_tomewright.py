@@ -285,8 +285,13 @@ def main():
     click(*cell_point(deck_grid, 0, 4))
     key("F1")
     guide = wait_for(lambda: window("Guide du joueur"), "the player's guide")
-    check(guide is not None and find(guide, "text", name="Guide du joueur") is not None,
-          "F1 opens the player's guide")
+    text = find(guide, "label", name="Guide du joueur")
+    try:
+        body = text.queryText().getText(0, -1) if text is not None else ""
+    except Exception:
+        body = ""
+    check("Build a deck" in body, "F1 opens the player's guide, its text read",
+          body[:80])
     key("Escape")
     settle()
     gone = window("Guide du joueur")

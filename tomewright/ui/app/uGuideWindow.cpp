@@ -57,7 +57,7 @@ QTextBlock HeadingBlock(const QTextDocument *document, const QString &heading) {
 } // namespace
 
 TGuideWindow::TGuideWindow(TUiContext &context, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_context(context) {
+    : QDialog(parent), m_context(context) {
     setObjectName("fmGuide");
     m_text = new QTextBrowser(this);
     m_text->setObjectName("TBGuide");
@@ -66,11 +66,9 @@ TGuideWindow::TGuideWindow(TUiContext &context, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text);
     m_text->viewport()->installEventFilter(this);
-    auto *close = new QAction(this);
-    close->setShortcut(QKeySequence(Qt::Key_Escape));
-    close->setShortcutContext(Qt::WindowShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    // A window to read beside the others: not modal, Escape closes it, it can be enlarged.
+    setModal(false);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint);
     resize(780, 640);
     ApplyLanguage();
 }
@@ -155,7 +153,7 @@ bool TGuideWindow::eventFilter(QObject *watched, QEvent *event) {
     // The text's width is known once the view is laid out: the pictures follow it.
     if (watched == m_text->viewport() && event->type() == QEvent::Resize && !m_file.isEmpty())
         FitPictures();
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void TGuideWindow::ShowSection(const QString &heading) {

@@ -3,14 +3,14 @@
 // it at the section about the window that has the focus.
 #pragma once
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 class QTextBrowser;
 class TUiContext;
 
-class TGuideWindow : public QWidget {
+class TGuideWindow : public QDialog {
     Q_OBJECT
   public:
     TGuideWindow(TUiContext &context, QWidget *parent = nullptr);

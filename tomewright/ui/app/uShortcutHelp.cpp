@@ -111,7 +111,7 @@ bool TShortcutHelp::ShowGuideFor(QWidget *window) {
         m_guide = new TGuideWindow(m_context, owner);
         connect(&m_context, &TUiContext::LanguageChanged, m_guide, &TGuideWindow::ApplyLanguage);
     } else if (m_guide->parentWidget() != owner) {
-        m_guide->setParent(owner, Qt::Window);
+        m_guide->setParent(owner, m_guide->windowFlags());
     }
     if (!m_guide->Load(GuidePath(m_context)))
         return false;
