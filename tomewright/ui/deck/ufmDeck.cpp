@@ -420,6 +420,7 @@ void TfmDeck::BuildStatusBar() {
     m_checkFormat = new QComboBox(m_statusBar);
     m_checkFormat->setObjectName("CBCheckFormat");
     SetPixelFont(m_checkFormat, 11, false);
+    m_checkFormat->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int f = 0; f < CheckedFormatCount; ++f)
         m_checkFormat->addItem(QString(), f);
     const int saved = int(Context().Config().Ini().ReadInteger(Section(), "CheckFormat", 0));
@@ -840,8 +841,11 @@ void TfmDeck::PlaceControls() {
     // The file name and the live check share the rest in halves (the verdict is elided at its
     // end and whole in its tool tip).
     const int rest = std::max(0, w - modifiedWidth - 8);
-    const int formatWidth = std::min(120, m_checkFormat->sizeHint().width());
     const int checkWidth = rest / 2;
+    // The format list shows its longest name whole, in either language, and leaves the
+    // verdict half the room at least.
+    const int formatWidth =
+        std::min(m_checkFormat->sizeHint().width(), std::max(80, checkWidth / 2));
     const int fileWidth = std::max(0, rest - checkWidth - 4);
     m_fileLabel->setGeometry(modifiedWidth + 6, 2, fileWidth, kStatusBarHeight - 4);
     const int checkX = modifiedWidth + 6 + fileWidth + 4;

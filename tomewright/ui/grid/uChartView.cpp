@@ -152,6 +152,29 @@ void TChartView::resizeEvent(QResizeEvent *event) {
     QChartView::resizeEvent(event);
     LayoutTitle();
     LayoutLegend();
+    FitCategoryLabels();
+}
+
+void TChartView::FitCategoryLabels() {
+    if (m_kind != TChartKind::Bar || !m_categoryAxis || m_categories.isEmpty())
+        return;
+    // In a narrow view the names under the bars take a smaller type: the chart hides a name
+    // wider than its bar's room, and the last one ("10+") is the first to go.
+    const QRectF plot = chart()->plotArea();
+    const qreal width = plot.width() > 0 ? plot.width() : viewport()->width() - 60;
+    const qreal room = width / qreal(m_categories.size()) - 4;
+    QFont labels = m_categoryFont;
+    for (qreal size = m_categoryFont.pointSizeF(); size >= 6; size -= 0.5) {
+        labels.setPointSizeF(size);
+        const QFontMetricsF metrics(labels);
+        qreal widest = 0;
+        for (const QString &name : m_categories)
+            widest = std::max(widest, metrics.horizontalAdvance(name));
+        if (widest <= room)
+            break;
+    }
+    if (m_categoryAxis->labelsFont() != labels)
+        m_categoryAxis->setLabelsFont(labels);
 }
 
 void TChartView::UpdateChart() {
@@ -188,6 +211,9 @@ void TChartView::MakeSeries() {
     m_categoryAxis->setGridLineVisible(false);
     // Names of subtypes and keywords are read in full: the chart gives them the room.
     m_categoryAxis->setTruncateLabels(false);
+    m_categoryFont = m_categoryAxis->labelsFont();
+    // The plot's width is known once the chart is laid out.
+    connect(c, &QChart::plotAreaChanged, this, [this] { FitCategoryLabels(); });
     m_valueAxis = new QValueAxis();
     m_valueAxis->setLabelFormat(QStringLiteral("%d"));
     m_categoryAxis->setLabelsBrush(m_textColor);
@@ -275,6 +301,7 @@ void TChartView::UpdateBars() {
     if (categories != m_categories) {
         m_categories = categories;
         m_categoryAxis->setCategories(categories);
+        FitCategoryLabels();
     }
     double maxValue = 0;
     for (const TPoint &p : m_points)

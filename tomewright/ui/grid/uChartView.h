@@ -87,6 +87,8 @@ class TChartView : public QChartView {
     void UpdateBars();
     void LayoutTitle();
     void LayoutLegend();
+    // Sizes the names under the bars so that each fits its bar's room.
+    void FitCategoryLabels();
     void DescribePoints();
 
     TChartKind m_kind;
@@ -103,6 +105,7 @@ class TChartView : public QChartView {
     QBarCategoryAxis *m_categoryAxis = nullptr;
     QValueAxis *m_valueAxis = nullptr;
     QStringList m_categories;
+    QFont m_categoryFont; // the names' type before any fitting
 
     std::vector<TLegendEntry> m_legend;
     QFont m_legendFont;

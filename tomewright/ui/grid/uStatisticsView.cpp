@@ -283,7 +283,7 @@ void TStatisticsView::FitColumns() {
         }
         // The labels are cut with an ellipsis rather than take the charts' room.
         if (column == 0)
-            needed = std::clamp(needed, 120, 150);
+            needed = std::clamp(needed, 120, 175);
         if (column == 1)
             needed = std::max(needed, m_grid->fontMetrics().horizontalAdvance("Total") + 12);
         m_grid->setColumnWidth(column, needed);
