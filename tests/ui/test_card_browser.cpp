@@ -243,14 +243,15 @@ TEST_F(CardBrowserTest, StatisticsLeaveOutFactionZeroAndHideEmptyCharts) {
     EXPECT_TRUE(CountLabel()->text().endsWith(" 4"));
     TStatisticsView *stats = m_cards->Statistics();
     ProcessEventsFor(10);
-    EXPECT_TRUE(stats->PieChart()->isVisibleTo(stats));
-    EXPECT_FALSE(stats->DistributionChart()->isVisibleTo(stats)) << "row 1 has no distribution";
+    EXPECT_TRUE(Child<TChartView>(stats, "CHStatsPie")->isVisibleTo(stats));
+    EXPECT_FALSE(Child<TChartView>(stats, "CHStatsBar")->isVisibleTo(stats))
+        << "row 1 has no distribution";
     stats->SelectRow(6);
-    EXPECT_TRUE(stats->DistributionChart()->isVisibleTo(stats));
+    EXPECT_TRUE(Child<TChartView>(stats, "CHStatsBar")->isVisibleTo(stats));
     stats->SelectRow(17); // no subtypes among the listed cards
-    EXPECT_FALSE(stats->PieChart()->isVisibleTo(stats));
-    EXPECT_FALSE(stats->DistributionChart()->isVisibleTo(stats));
-    EXPECT_FALSE(stats->BarChart()->isVisibleTo(stats));
+    EXPECT_FALSE(Child<TChartView>(stats, "CHStatsPie")->isVisibleTo(stats));
+    EXPECT_FALSE(Child<TChartView>(stats, "CHStatsBar")->isVisibleTo(stats));
+    EXPECT_FALSE(Child<TChartView>(stats, "CHStatsHBar")->isVisibleTo(stats));
 }
 
 TEST_F(CardBrowserTest, TheColumnMenuChangesTheSharedLayoutAndSavesIt) {

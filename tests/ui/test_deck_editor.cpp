@@ -460,7 +460,8 @@ TEST_F(DeckEditorTest, StatisticsChartsShowTitlesAndLegendWholeAtTheDefaultSize)
             SCOPED_TRACE("language " + std::to_string(language) + ", row " + std::to_string(row));
             stats->SelectRow(row);
             ProcessEventsFor(5);
-            for (TChartView *chart : {stats->PieChart(), stats->DistributionChart()}) {
+            for (TChartView *chart :
+                 {Child<TChartView>(stats, "CHStatsPie"), Child<TChartView>(stats, "CHStatsBar")}) {
                 if (!chart->isVisible())
                     continue;
                 const QRect inside = chart->viewport()->rect();
@@ -477,8 +478,8 @@ TEST_F(DeckEditorTest, StatisticsChartsShowTitlesAndLegendWholeAtTheDefaultSize)
                     EXPECT_TRUE(inside.contains(entry.Text)) << entry.Shown.toStdString();
                 }
             }
-            EXPECT_TRUE(stats->PieChart()->isVisible());
-            EXPECT_EQ(stats->DistributionChart()->isVisible(), row >= 6);
+            EXPECT_TRUE(Child<TChartView>(stats, "CHStatsPie")->isVisible());
+            EXPECT_EQ(Child<TChartView>(stats, "CHStatsBar")->isVisible(), row >= 6);
         }
     }
 }

@@ -50,9 +50,6 @@ class TStatisticsView : public QWidget {
     void SelectRow(int row);
 
     QTableView *Grid() const { return m_grid; }
-    TChartView *PieChart() const { return m_pie; }
-    TChartView *DistributionChart() const { return m_distribution; }
-    TChartView *BarChart() const { return m_bars; }
 
     void ApplyLanguage();
     void ApplyColors();
