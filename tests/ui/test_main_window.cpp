@@ -458,14 +458,21 @@ TEST(StartUpTest, MissingCollectionShowsMessage1AndGoesOn) {
     EXPECT_FALSE(program.TerminateRequested());
 }
 
-TEST(StartUpTest, ADamagedCardListIsShownInTheMessageDialogAndTheProgramEndsWritingNothing) {
-    TestApp();
-    TTestInstallation install;
+// An installation whose card list is damaged (a length, then no compressed data), with an
+// empty collection and a configuration file in English; returns that file's text.
+std::string WriteDamagedCardList(const TTestInstallation &install) {
     WriteFileAtomic(install.Folder + "CardList.dat",
                     std::string("\x10\0\0\0", 4) + "not a zlib stream");
     WriteFileAtomic(install.Folder + "Collection.txt", "");
     const std::string ini = "[GeneralOptions]\r\nGUILanguage=en\r\n";
     WriteFileAtomic(install.IniPath(), ini);
+    return ini;
+}
+
+TEST(StartUpTest, ADamagedCardListIsShownInTheMessageDialogAndTheProgramEndsWritingNothing) {
+    TestApp();
+    TTestInstallation install;
+    const std::string ini = WriteDamagedCardList(install);
     // A plain system box would be answered here, and counted.
     int systemBoxes = 0;
     QTimer poll;
@@ -498,11 +505,7 @@ TEST(StartUpTest, ADamagedCardListIsShownInTheMessageDialogAndTheProgramEndsWrit
 TEST(StartUpTest, WithTheWindowsShownFirstADamagedCardListStillEndsTheProgramWritingNothing) {
     TestApp();
     TTestInstallation install;
-    WriteFileAtomic(install.Folder + "CardList.dat",
-                    std::string("\x10\0\0\0", 4) + "not a zlib stream");
-    WriteFileAtomic(install.Folder + "Collection.txt", "");
-    const std::string ini = "[GeneralOptions]\r\nGUILanguage=en\r\n";
-    WriteFileAtomic(install.IniPath(), ini);
+    const std::string ini = WriteDamagedCardList(install);
     TMessageWatcher watcher;
     {
         TTomewrightApp program(std::make_unique<TdmConfiguration>(install.Folder),
