@@ -113,11 +113,14 @@ void ExpectSameTexts(const TCardInfoItem &a, const TCardInfoItem &b) {
         &TCardInfoItem::FlavorText,  &TCardInfoItem::Illustrator};
     for (size_t i = 0; i < std::size(fields); ++i)
         EXPECT_EQ(a.*fields[i], b.*fields[i]) << "text field " << i;
-    TCardText (TCardInfoItem::*const searchTexts[])() const = {
-        &TCardInfoItem::SearchTitle, &TCardInfoItem::SearchGameText, &TCardInfoItem::SearchErratum,
-        &TCardInfoItem::SearchFlavor, &TCardInfoItem::SearchIllustrator};
-    for (size_t i = 0; i < std::size(searchTexts); ++i)
-        EXPECT_EQ((a.*searchTexts[i])(), (b.*searchTexts[i])()) << "search text " << i;
+    const auto searchTexts = [](const TCardInfoItem &card) {
+        return std::vector<TCardText>{card.SearchTitle(), card.SearchGameText(),
+                                      card.SearchErratum(), card.SearchFlavor(),
+                                      card.SearchIllustrator()};
+    };
+    const std::vector<TCardText> left = searchTexts(a), right = searchTexts(b);
+    for (size_t i = 0; i < left.size(); ++i)
+        EXPECT_EQ(left[i], right[i]) << "search text " << i;
 }
 
 // The same line loaded by a database, which reads the record's texts in place: the line is
