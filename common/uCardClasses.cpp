@@ -350,12 +350,13 @@ const TCardInfoItem::TSearchTexts *TCardInfoItem::FoldSearchTexts() const {
     folded.clear();
     size_t starts[SearchFieldCount];
     bool same[SearchFieldCount];
-    const auto fold = [](const TCardText &raw, size_t field, size_t *startAt, bool *sameAt) {
+    const auto fold = [&starts, &same](const TCardText &raw, TSearchField which) {
+        const size_t field = static_cast<size_t>(which);
         const size_t start = folded.size();
         AppendFoldForSearch(raw.view(), folded);
-        startAt[field] = start;
-        sameAt[field] = std::string_view(folded).substr(start) == raw.view();
-        if (sameAt[field])
+        starts[field] = start;
+        same[field] = std::string_view(folded).substr(start) == raw.view();
+        if (same[field])
             folded.resize(start);
         else
             folded.push_back('\0');
@@ -374,10 +375,10 @@ const TCardInfoItem::TSearchTexts *TCardInfoItem::FoldSearchTexts() const {
         }
         folded.push_back('\0');
     }
-    fold(GameText, static_cast<size_t>(TSearchField::sfGameText), starts, same);
-    fold(Erratum, static_cast<size_t>(TSearchField::sfErratum), starts, same);
-    fold(FlavorText, static_cast<size_t>(TSearchField::sfFlavor), starts, same);
-    fold(Illustrator, static_cast<size_t>(TSearchField::sfIllustrator), starts, same);
+    fold(GameText, TSearchField::sfGameText);
+    fold(Erratum, TSearchField::sfErratum);
+    fold(FlavorText, TSearchField::sfFlavor);
+    fold(Illustrator, TSearchField::sfIllustrator);
 
     char *block = new char[sizeof(TSearchTexts) + folded.size()];
     char *bytes = block + sizeof(TSearchTexts);

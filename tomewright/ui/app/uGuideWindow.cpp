@@ -5,7 +5,6 @@
 #include "uMessageIds.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -75,6 +74,10 @@ TGuideWindow::TGuideWindow(TUiContext &context, QWidget *parent)
 
 QString TGuideWindow::GuideFile(const QString &programFolder) {
     return QDir(programFolder).filePath(QStringLiteral("Guide/guide.md"));
+}
+
+bool TGuideWindow::Installed(const QString &programFolder) {
+    return QFileInfo(GuideFile(programFolder)).isFile();
 }
 
 QString TGuideWindow::SectionFor(const QWidget *window) {

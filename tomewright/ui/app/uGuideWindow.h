@@ -17,6 +17,8 @@ class TGuideWindow : public QDialog {
 
     // The guide's file in a program folder.
     static QString GuideFile(const QString &programFolder);
+    // Whether the guide is installed in a program folder.
+    static bool Installed(const QString &programFolder);
     // The heading of the guide's section about a window (empty: the guide's beginning).
     static QString SectionFor(const QWidget *window);
     // Every heading F1 may open at.

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -91,12 +90,12 @@ void TShortcutHelp::ShowFor(QWidget *window) {
     m_showing = false;
 }
 
-static QString GuidePath(const TUiContext &context) {
-    return TGuideWindow::GuideFile(ToQ(context.Config().Paths.ProgramFolder()));
+static QString ProgramFolder(const TUiContext &context) {
+    return ToQ(context.Config().Paths.ProgramFolder());
 }
 
 bool TShortcutHelp::HasGuide() const {
-    return QFileInfo(GuidePath(m_context)).isFile();
+    return TGuideWindow::Installed(ProgramFolder(m_context));
 }
 
 bool TShortcutHelp::ShowGuideFor(QWidget *window) {
@@ -113,7 +112,7 @@ bool TShortcutHelp::ShowGuideFor(QWidget *window) {
     } else if (m_guide->parentWidget() != owner) {
         m_guide->setParent(owner, m_guide->windowFlags());
     }
-    if (!m_guide->Load(GuidePath(m_context)))
+    if (!m_guide->Load(TGuideWindow::GuideFile(ProgramFolder(m_context))))
         return false;
     m_guide->ShowSection(TGuideWindow::SectionFor(window));
     return true;

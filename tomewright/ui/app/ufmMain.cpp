@@ -23,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -325,8 +324,7 @@ QString TfmMain::FirstStepsText() const {
     if (parts.isEmpty())
         return QString();
     // F1 opens the guide when it is installed beside the program, else the shortcut list.
-    const bool guide =
-        QFileInfo(TGuideWindow::GuideFile(ToQ(m_context.Config().Paths.ProgramFolder()))).isFile();
+    const bool guide = TGuideWindow::Installed(ToQ(m_context.Config().Paths.ProgramFolder()));
     parts << m_context.QMsg(guide ? TMsg::msgIntroGuide : TMsg::msgIntroShortcuts);
     return parts.join(QStringLiteral("   \u00B7   "));
 }
