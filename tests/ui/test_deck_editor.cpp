@@ -1008,6 +1008,12 @@ TEST(DeckEditorStartUp, ADeckNamedOnTheCommandLineReplacesTheNewDeck) {
                 const bool waiting = startUp == TStartUp::ShowFirst;
                 EXPECT_EQ(program.CardsLoading(), waiting);
                 EXPECT_EQ(program.Cards()->Model()->Cards().empty(), waiting);
+                // The status bar names the checked format; it judges no deck before there is one.
+                auto *format = Child<QComboBox>(program.Deck(), "CBCheckFormat");
+                EXPECT_FALSE(format->currentText().isEmpty());
+                auto *verdict = Child<QAbstractButton>(program.Deck(), "SBDeckVerdict");
+                EXPECT_EQ(verdict->text().isEmpty(), waiting);
+                EXPECT_EQ(verdict->isEnabled(), !waiting);
             });
             program.Show();
             EXPECT_TRUE(firstShown);
@@ -1023,6 +1029,10 @@ TEST(DeckEditorStartUp, ADeckNamedOnTheCommandLineReplacesTheNewDeck) {
             EXPECT_EQ(deck.FileName, c.Exists ? path : "");
             EXPECT_EQ(deck.Stories.Count(), c.Exists ? 0 : 12);
             EXPECT_FALSE(program.Deck()->Modified());
+            // The deck in place is judged: both decks are incomplete.
+            EXPECT_TRUE(Child<QAbstractButton>(program.Deck(), "SBDeckVerdict")
+                            ->text()
+                            .startsWith(QStringLiteral("\u2716 ")));
         }
 }
 

@@ -108,6 +108,7 @@ TTomewrightApp::TTomewrightApp(std::unique_ptr<TdmConfiguration> config, TStartU
         // A load that fails ends the program anyway, so the first start's layout is shown.
         m_cardsLoading = true;
         m_inputHold = std::make_unique<TInputHold>();
+        m_deck->SetAwaitingCards(true);
         m_main->SetFirstStart(m_firstStart);
         QObject *receiver = m_main.get();
         m_config->WhenCardDataLoaded([this, receiver] {
@@ -138,6 +139,7 @@ void TTomewrightApp::CardDataLoaded() {
     }
     if (m_listsPending)
         FillLists();
+    m_deck->SetAwaitingCards(false);
     if (m_deckPending)
         OpenStartupDeck();
     m_listsPending = m_deckPending = false;

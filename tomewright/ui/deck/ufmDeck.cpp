@@ -440,9 +440,21 @@ void TfmDeck::BuildStatusBar() {
     connect(m_verdict, &QAbstractButton::clicked, this, [this] { RunCheck(); });
 }
 
+void TfmDeck::SetAwaitingCards(bool awaiting) {
+    m_awaitingCards = awaiting;
+    UpdateVerdict();
+}
+
 void TfmDeck::UpdateVerdict() {
     if (!m_verdict)
         return;
+    m_verdict->setEnabled(!m_awaitingCards);
+    if (m_awaitingCards) {
+        m_verdict->setText(QString());
+        m_verdict->setToolTip(QString());
+        m_verdict->setAccessibleName(QString());
+        return;
+    }
     const auto format = TCheckedFormat(m_checkFormat->currentData().toInt());
     const TFormatVerdict verdict = FormatVerdict(
         CheckDeck(Deck(), Context().Config().DVSMaxCard3, Context().Language()), format);

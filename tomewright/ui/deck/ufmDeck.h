@@ -66,6 +66,9 @@ class TfmDeck : public TToolForm {
     bool CloseQuery();
     // A new deck from the default values, without asking (the start-up's new deck).
     void NewDeck();
+    // While the card data load at start-up there is no deck yet: the status bar judges none
+    // (an empty deck's verdict would only flash before the new deck replaces it).
+    void SetAwaitingCards(bool awaiting);
     // Reads a deck file into the current deck; on failure shows the error and leaves a new
     // deck. Does not ask about the deck it replaces (the callers do).
     void OpenDeck(const QString &path);
@@ -228,6 +231,7 @@ class TfmDeck : public TToolForm {
     QLabel *m_fileLabel = nullptr;
     QComboBox *m_checkFormat = nullptr;
     TFlatButton *m_verdict = nullptr;
+    bool m_awaitingCards = false;
     std::array<QWidget *, PageCount> m_pages{};
 
     TTypeCounts *m_typeCounts = nullptr;
