@@ -326,6 +326,23 @@ TEST_F(CardWindowsTest, TheWindowIsSizedToThePictureAndKeepsItsSizeAndPlaceWitho
     EXPECT_EQ(PictureClientSize(), QSize(306, 26 + 260 + 6));
 }
 
+TEST_F(CardWindowsTest, OnAScreenWithoutRoomAPictureOnItsSideIsDrawnAsWideAsAnUprightOne) {
+    // The test card's picture is 300 x 260 at the first zoom: upright it would be 260 wide.
+    auto card = Card(1);
+    m_text->ShowCard(card.get());
+    m_pictures->SetSidewaysAtUprightWidth(true);
+    const auto pictureSize = [&] { return m_pictures->Picture().deviceIndependentSize().toSize(); };
+    EXPECT_EQ(pictureSize(), QSize(240, 208)) << "zoom 8 of the picture: no wider than 260";
+    EXPECT_EQ(PictureClientSize(), QSize(246, 26 + 208 + 6));
+    // The zoom still enlarges it, within the upright width at that zoom (15: 390).
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(Child<QAbstractButton>(m_pictures, "SBZoomIn"), Qt::LeftButton);
+    EXPECT_EQ(m_pictures->Zoom(), 15);
+    EXPECT_EQ(pictureSize(), QSize(390, 338));
+    m_pictures->SetSidewaysAtUprightWidth(false);
+    EXPECT_EQ(pictureSize(), QSize(450, 390)) << "the picture at its zoom again";
+}
+
 // Two clicks at one place of the screen, as a user clicks twice without moving the mouse:
 // the window grows or shrinks with the zoom, and the second click still lands on the button
 // the first one hit.

@@ -383,16 +383,22 @@ void TfmMain::PlaceWindowsInLayout() {
     roomy[TToolWindow::twCardText].setHeight(
         std::max(sizes[TToolWindow::twCardText].height(), TfmCardDisplay::HeightWithErratum));
     std::array<QSize, ToolWindowCount> roomiest = roomy;
-    if (const auto *pictures =
-            qobject_cast<const TfmCardImageDisplay *>(m_forms[TToolWindow::twCardPics]))
+    auto *pictures = qobject_cast<TfmCardImageDisplay *>(m_forms[TToolWindow::twCardPics]);
+    if (pictures)
         roomiest[TToolWindow::twCardPics] = pictures->Room();
     const QRect screen = shown->availableGeometry();
     TWindowLayout layout;
+    bool roomForSideways = false;
     for (const auto *room : {&roomiest, &roomy, &sizes}) {
         layout = DesignedLayout(screen, size(), *room, minimums);
+        roomForSideways = layout.Fits && room == &roomiest;
         if (layout.Fits)
             break;
     }
+    // Without room for a picture lying on its side, the picture window keeps the width of an
+    // upright one, which the layout has room for.
+    if (pictures)
+        pictures->SetSidewaysAtUprightWidth(!roomForSideways);
     move(layout.Main.topLeft());
     for (int w = 0; w < ToolWindowCount; ++w)
         if (TToolForm *form = m_forms[w])

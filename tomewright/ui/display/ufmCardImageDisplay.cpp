@@ -85,6 +85,13 @@ QSize TfmCardImageDisplay::WindowSizeFor(QSize picture) {
     return {std::max(MinClientWidth, picture.width() + 6), kTitleBarHeight + picture.height() + 6};
 }
 
+void TfmCardImageDisplay::SetSidewaysAtUprightWidth(bool on) {
+    if (on == m_sidewaysAtUprightWidth)
+        return;
+    m_sidewaysAtUprightWidth = on;
+    RefreshPicture();
+}
+
 void TfmCardImageDisplay::SetCard(const TCardInfoItem *card) {
     m_card = card;
     RefreshPicture();
@@ -99,8 +106,14 @@ void TfmCardImageDisplay::RefreshPicture() {
     }
     try {
         m_imagePath = m_card->ImagePath();
-        const QPixmap picture =
-            CardPicture(Context().Config().ImagePacks.get(), *m_card, m_zoom, m_cache, m_filter);
+        TImagePacks *packs = Context().Config().ImagePacks.get();
+        QPixmap picture = CardPicture(packs, *m_card, m_zoom, m_cache, m_filter);
+        const QSize full = picture.deviceIndependentSize().toSize();
+        if (m_sidewaysAtUprightWidth && full.width() > full.height()) {
+            // As wide as the upright picture would be: its height becomes the width.
+            const int zoom = std::max(1, m_zoom * full.height() / full.width());
+            picture = CardPicture(packs, *m_card, zoom, m_cache, m_filter);
+        }
         m_picture->setPixmap(picture);
         m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_picture->resize(picture.deviceIndependentSize().toSize());

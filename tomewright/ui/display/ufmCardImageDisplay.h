@@ -51,6 +51,10 @@ class TfmCardImageDisplay : public TToolForm {
     // on each side as the picture area's longer side.
     QSize Room() const;
     const TCardPictureCache &Cache() const { return m_cache; }
+    // On a screen without room for a picture lying on its side beside the other windows, such
+    // a picture is drawn as wide as an upright one at the same zoom, so that the window keeps
+    // its width from one card to the next instead of growing over its neighbours.
+    void SetSidewaysAtUprightWidth(bool on);
 
     void LoadPosition() override;
     void SavePosition() override;
@@ -76,6 +80,7 @@ class TfmCardImageDisplay : public TToolForm {
     int m_filter = CardPictureFilter;
     std::string m_imagePath;
     QSize m_baseSize; // the last picture's size at the first zoom
+    bool m_sidewaysAtUprightWidth = false;
     TCardPictureCache m_cache;
     QLabel *m_picture = nullptr;
     TGlyphButton *m_zoomOut = nullptr;
