@@ -176,6 +176,39 @@ TSection SectionOf(const TCardInfoItem &card) {
     return TSection::Deck;
 }
 
+// Adds cards to an import where their type belongs: stories and domain cards once each, draw
+// deck cards with the quantities of a card named again summed, up to MaxImportQuantity.
+class TImportAdder {
+  public:
+    explicit TImportAdder(TDeckImport &import) : m_import(import) {
+        for (size_t i = 0; i < import.Deck.size(); ++i)
+            m_deckAt.emplace(import.Deck[i].Card, i);
+    }
+
+    void Add(TCardInfoItem *card, int32_t qty) {
+        switch (SectionOf(*card)) {
+        case TSection::Stories:
+            AddOnce(m_import.Stories, card);
+            break;
+        case TSection::Domains:
+            AddOnce(m_import.Domains, card);
+            break;
+        default: {
+            auto [it, added] = m_deckAt.emplace(card, m_import.Deck.size());
+            if (added)
+                m_import.Deck.push_back({card, std::min(qty, MaxImportQuantity)});
+            else
+                m_import.Deck[it->second].Qty =
+                    std::min(m_import.Deck[it->second].Qty + qty, MaxImportQuantity);
+        }
+        }
+    }
+
+  private:
+    TDeckImport &m_import;
+    std::unordered_map<const TCardInfoItem *, size_t> m_deckAt; // draw-deck entry of a card
+};
+
 class TCardIndex {
   public:
     TCardIndex(const TCardDatabase &database, const TOctgnConversion *conversion) {
@@ -425,24 +458,7 @@ class TImportBuilder {
     }
 
     // Adds a card where its type belongs; quantities of repeated draw-deck lines are summed.
-    void Add(TCardInfoItem *card, int32_t qty) {
-        switch (SectionOf(*card)) {
-        case TSection::Stories:
-            AddOnce(Result.Stories, card);
-            break;
-        case TSection::Domains:
-            AddOnce(Result.Domains, card);
-            break;
-        default: {
-            auto [it, added] = m_deckAt.emplace(card, Result.Deck.size());
-            if (added)
-                Result.Deck.push_back({card, std::min(qty, MaxImportQuantity)});
-            else
-                Result.Deck[it->second].Qty =
-                    std::min(Result.Deck[it->second].Qty + qty, MaxImportQuantity);
-        }
-        }
-    }
+    void Add(TCardInfoItem *card, int32_t qty) { m_adder.Add(card, qty); }
 
     // A quantity read from a line: false (and an issue) when it is 0 or too large.
     bool CheckQuantity(int32_t qty, int line, std::string_view text) {
@@ -458,7 +474,7 @@ class TImportBuilder {
   private:
     const TCardIndex &m_index;
     const TImportOptions &m_options;
-    std::unordered_map<const TCardInfoItem *, size_t> m_deckAt; // draw-deck entry of a card
+    TImportAdder m_adder{Result};
 };
 
 // ---------------------------------------------------------------------------------------
@@ -1498,28 +1514,13 @@ std::vector<std::string> ImportSuggestionLines(const TImportIssue &issue) {
 
 TDeckImport ImportWithReplacements(const TDeckImport &import) {
     TDeckImport merged = import;
+    TImportAdder adder(merged);
     for (const TImportIssue &issue : import.Issues) {
         if (!issue.Replacement)
             continue;
         // The records belong to the database, which the deck changes through anyway.
-        auto *card = const_cast<TCardInfoItem *>(issue.Replacement);
-        const int32_t qty = std::clamp(issue.Qty, 1, MaxImportQuantity);
-        switch (SectionOf(*card)) {
-        case TSection::Stories:
-            AddOnce(merged.Stories, card);
-            break;
-        case TSection::Domains:
-            AddOnce(merged.Domains, card);
-            break;
-        default: {
-            auto it = std::find_if(merged.Deck.begin(), merged.Deck.end(),
-                                   [card](const TImportedCard &c) { return c.Card == card; });
-            if (it == merged.Deck.end())
-                merged.Deck.push_back({card, qty});
-            else
-                it->Qty = std::min(it->Qty + qty, MaxImportQuantity);
-        }
-        }
+        adder.Add(const_cast<TCardInfoItem *>(issue.Replacement),
+                  std::clamp(issue.Qty, 1, MaxImportQuantity));
     }
     return merged;
 }
