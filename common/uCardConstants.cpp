@@ -227,6 +227,13 @@ const TIconInfo IconTable[IconCount] = {
     {'T', "Terror"},        // 4
 };
 
+int IconIndexOfLetter(char letter) {
+    for (int kind = 1; kind < IconCount; ++kind)
+        if (letter != '\0' && IconTable[kind].Letter == letter)
+            return kind - 1;
+    return -1;
+}
+
 const char *const KeywordTable[KeywordCount] = {
     "",                // 0
     "Day",             // 1

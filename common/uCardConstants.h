@@ -206,6 +206,9 @@ struct TIconInfo {
     const char *Name;
 };
 extern const TIconInfo IconTable[IconCount];
+// The place of a struggle icon letter among the icons in table order ('A', 'C', 'I', 'T': 0
+// to 3), which is also the order of their pictures; -1 for any other character.
+int IconIndexOfLetter(char letter);
 
 extern const char *const KeywordTable[KeywordCount]; // row 0 ""
 

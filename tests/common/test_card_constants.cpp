@@ -91,6 +91,14 @@ TEST(LookupTables, EveryRowIsFoundByItsNameInEitherCase) {
           [](int i) { return std::string(MarkupTagTable[i].Tag); });
 }
 
+TEST(IconTable, LettersGiveTheirPlaceInTableOrderAndNothingElseDoes) {
+    const std::string letters = "ACIT";
+    for (size_t i = 0; i < letters.size(); ++i)
+        EXPECT_EQ(IconIndexOfLetter(letters[i]), int(i)) << letters[i];
+    for (char other : {'a', 't', '\0', 'X', ' '})
+        EXPECT_EQ(IconIndexOfLetter(other), -1) << int(other);
+}
+
 TEST(ExtensionTable, TwinExtensionsShareTextsButNotTheYithianSet) {
     EXPECT_STREQ(ExtensionCode(12), ExtensionCode(6));
     EXPECT_STREQ(ExtensionImageFolder(12), ExtensionImageFolder(6));

@@ -193,18 +193,3 @@ QPixmap TCardDisplayPictures::CardTypePicture(int cardType) const {
         return QPixmap();
     }
 }
-
-int IconLetterPicture(char letter) {
-    switch (letter) {
-    case 'A':
-        return 0;
-    case 'C':
-        return 1;
-    case 'I':
-        return 2;
-    case 'T':
-        return 3;
-    default:
-        return -1;
-    }
-}

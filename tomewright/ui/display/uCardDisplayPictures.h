@@ -48,6 +48,3 @@ class TCardDisplayPictures {
     TImageList m_boosts{48, 48};
     TImageList m_singles;
 };
-
-// Icon letter (A, C, I, T) to its picture index; -1 for any other character.
-int IconLetterPicture(char letter);

@@ -65,7 +65,7 @@ void AppendStoryBoosts(TRichTextView &view, const std::string &letters, const TI
     if (letters.size() <= 4 && padding[letters.size()] > 0)
         view.AppendRun(std::string(size_t(padding[letters.size()]), ' '), 0);
     for (char c : letters) {
-        const int picture = IconLetterPicture(c);
+        const int picture = IconIndexOfLetter(c);
         if (picture >= 0)
             view.AppendPicture(picture, boosts, false);
     }
@@ -436,7 +436,7 @@ void TfmCardDisplay::SetIconBoxes(const std::string &icons, int count) {
     const TImageList &list = Pictures().IMLIcons();
     for (int i = 0; i < int(m_iconBoxes.size()); ++i) {
         const int picture =
-            i < count && i < int(icons.size()) ? IconLetterPicture(icons[size_t(i)]) : -1;
+            i < count && i < int(icons.size()) ? IconIndexOfLetter(icons[size_t(i)]) : -1;
         SetPicture(m_iconBoxes[size_t(i)], list.Picture(picture));
     }
 }

@@ -41,22 +41,6 @@ const char *const kSmallGlyphs[] = {
     "GLYPH_HASTUR",        "GLYPH_SHUBNIGGURATH", "GLYPH_YOGSOTHOTH",    "GLYPH_ARKHAM",
     "GLYPH_SILVERTWILIGHT"};
 
-// Small glyph of an icon letter (A, C, I, T), -1 for a gap.
-int IconGlyph(char c) {
-    switch (c) {
-    case 'A':
-        return 0;
-    case 'C':
-        return 1;
-    case 'I':
-        return 2;
-    case 'T':
-        return 3;
-    default:
-        return -1;
-    }
-}
-
 // Small glyph of a steadfast letter, -1 for a gap.
 int SteadfastGlyph(char c) {
     switch (c) {
@@ -190,7 +174,7 @@ void TCardPictures::PaintCardCell(QPainter &painter, const QRect &cell, int colu
         const std::string letters = ColumnText(card, column);
         const int width = int(letters.size()) * m_smallGlyphs.Width();
         DrawGlyphRow(painter, m_smallGlyphs, r, r.left() + (r.width() - width) / 2, letters,
-                     IconGlyph);
+                     IconIndexOfLetter);
         break;
     }
     case TGridColumn::gcAllStats: {
@@ -209,7 +193,7 @@ void TCardPictures::PaintCardCell(QPainter &painter, const QRect &cell, int colu
         x += 40;
         picture(kSkillBack, card.SkillText);
         x += 40;
-        DrawGlyphRow(painter, m_smallGlyphs, r, x, card.Icons, IconGlyph);
+        DrawGlyphRow(painter, m_smallGlyphs, r, x, card.Icons, IconIndexOfLetter);
         break;
     }
     case TGridColumn::gcSteadfast: {
