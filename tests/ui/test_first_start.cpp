@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -363,6 +364,8 @@ TEST_F(FirstStartTest, TheGuideFollowsTheInterfaceLanguageAtTheSameSection) {
     for (int language : {LANG_FRENCH, LANG_ENGLISH}) {
         QString guide = QStringLiteral("# %1\n\n").arg(ToQ(Msg(TMsg::msgGuideTitle, language)));
         for (const QString &heading : TGuideWindow::Headings(language))
+            guide += QStringLiteral("- [%1](#%2)\n").arg(heading, TGuideWindow::Anchor(heading));
+        for (const QString &heading : TGuideWindow::Headings(language))
             guide += QStringLiteral("## %1\n\n%2\n\n")
                          .arg(heading, QStringLiteral("Quelques mots.\n\n").repeated(40));
         WriteFileAtomic(FileNameFromQ(TGuideWindow::GuideFile(ToQ(m_install.Folder), language)),
@@ -390,10 +393,19 @@ TEST_F(FirstStartTest, TheGuideFollowsTheInterfaceLanguageAtTheSameSection) {
     click("SBFrench");
     EXPECT_EQ(window->TopHeading(), QStringLiteral("Construire un deck"));
 
+    // The contents' links lead to their sections.
+    auto *text = window->findChild<QTextBrowser *>(QStringLiteral("TBGuide"));
+    QTest::keyClick(text, Qt::Key_Home);
+    ASSERT_EQ(text->verticalScrollBar()->value(), 0);
+    QTextCursor link = text->document()->find(QStringLiteral("Votre collection"));
+    link.setPosition(link.selectionStart() + 2);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(link).center());
+    EXPECT_EQ(window->TopHeading(), QStringLiteral("Votre collection"));
+
     // Without the English guide, the English interface keeps the French one.
     QFile::remove(TGuideWindow::GuideFile(ToQ(m_install.Folder), LANG_ENGLISH));
     click("SBEnglish");
-    EXPECT_EQ(window->TopHeading(), QStringLiteral("Construire un deck"));
+    EXPECT_EQ(window->TopHeading(), QStringLiteral("Votre collection"));
     PressShortcut(Qt::Key_F1, Qt::NoModifier);
     EXPECT_EQ(window->TopHeading(), QStringLiteral("Le premier d\u00E9marrage"));
     EXPECT_TRUE(m_watcher.Texts.empty());
