@@ -42,9 +42,11 @@ if(TARGET dist)
     DESTINATION ${TW_PROGRAM_DIR})
   install(DIRECTORY ${TW_DIST}/Decks DESTINATION ${TW_PROGRAM_DIR})
 endif()
-# The player's guide, opened by F1.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md DESTINATION ${TW_PROGRAM_DIR}/Guide)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide DESTINATION ${TW_PROGRAM_DIR}/Guide)
+# The player's guide in English and in French, opened by F1.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md ${PROJECT_SOURCE_DIR}/docs/guide.fr.md
+        DESTINATION ${TW_PROGRAM_DIR}/Guide)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide ${PROJECT_SOURCE_DIR}/docs/guide.fr
+        DESTINATION ${TW_PROGRAM_DIR}/Guide)
 file(GLOB _hand_written CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/files/*)
 install(FILES ${_hand_written} DESTINATION ${TW_PROGRAM_DIR})
 

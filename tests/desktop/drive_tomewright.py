@@ -281,7 +281,8 @@ def main():
     check(gone is None or not gone.getState().contains(pyatspi.STATE_SHOWING),
           "Escape closes the quick-add box")
 
-    # 11. F1 in the deck editor: the player's guide in a window of its own; Escape closes it.
+    # 11. F1 in the deck editor: the player's guide in the interface language, in a window of
+    # its own; Escape closes it.
     click(*cell_point(deck_grid, 0, 4))
     key("F1")
     guide = wait_for(lambda: window("Guide du joueur"), "the player's guide")
@@ -290,7 +291,7 @@ def main():
         body = text.queryText().getText(0, -1) if text is not None else ""
     except Exception:
         body = ""
-    check("Build a deck" in body, "F1 opens the player's guide, its text read",
+    check("Construire un deck" in body, "F1 opens the French guide, its text read",
           body[:80])
     key("Escape")
     settle()

@@ -30,10 +30,13 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -307,7 +310,8 @@ TEST_F(FirstStartTest, F1ListsTheShortcutsOfTheWindowItIsPressedIn) {
 }
 
 // With the guide installed: F1 opens it at the section about the window, in a window of its
-// own; Shift+F1 lists the shortcuts; the main window's first steps name the guide.
+// own; Shift+F1 lists the shortcuts; the main window's first steps name the guide. Only the
+// English guide is installed: it stands in for the French one.
 TEST_F(FirstStartTest, F1OpensTheGuideAtTheWindowsSectionAndShiftF1ListsTheShortcuts) {
     QDir(ToQ(m_install.Folder)).mkpath(QStringLiteral("Guide"));
     QString guide = QStringLiteral("# The player's guide\n\nWelcome.\n\n");
@@ -352,16 +356,107 @@ TEST_F(FirstStartTest, F1OpensTheGuideAtTheWindowsSectionAndShiftF1ListsTheShort
     EXPECT_TRUE(m_watcher.Titles.back().contains(IntroText(TMsg::msgShortcutsTitle)));
 }
 
-// Every window's section is a heading of the guide as written.
+// F1 opens the guide of the interface language; switching the language with the main
+// window's flags while the guide is open shows the other guide at the same section. Where the
+// English guide is missing, the French one stands in for it.
+TEST_F(FirstStartTest, TheGuideFollowsTheInterfaceLanguageAtTheSameSection) {
+    QDir(ToQ(m_install.Folder)).mkpath(QStringLiteral("Guide"));
+    for (int language : {LANG_FRENCH, LANG_ENGLISH}) {
+        QString guide = QStringLiteral("# %1\n\n").arg(ToQ(Msg(TMsg::msgGuideTitle, language)));
+        for (const QString &heading : TGuideWindow::Headings(language))
+            guide += QStringLiteral("- [%1](#%2)\n").arg(heading, TGuideWindow::Anchor(heading));
+        for (const QString &heading : TGuideWindow::Headings(language))
+            guide += QStringLiteral("## %1\n\n%2\n\n")
+                         .arg(heading, QStringLiteral("Quelques mots.\n\n").repeated(40));
+        WriteFileAtomic(FileNameFromQ(TGuideWindow::GuideFile(ToQ(m_install.Folder), language)),
+                        guide.toUtf8().toStdString());
+    }
+    Start();
+    m_program->Deck()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_program->Deck()));
+    QTest::keyClick(m_program->Deck()->DeckGrid(), Qt::Key_F1);
+    ProcessEventsFor(30);
+    auto *window = Main()->findChild<TGuideWindow *>(QStringLiteral("fmGuide"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Guide du joueur"));
+    EXPECT_EQ(window->TopHeading(), QStringLiteral("Construire un deck"));
+
+    const auto click = [this](const char *flag) {
+        QTest::mouseClick(Child<QAbstractButton>(Main(), flag), Qt::LeftButton);
+        ProcessEventsFor(10);
+    };
+    click("SBEnglish");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("The player's guide"));
+    EXPECT_EQ(window->TopHeading(), QStringLiteral("Build a deck"));
+    click("SBFrench");
+    EXPECT_EQ(window->TopHeading(), QStringLiteral("Construire un deck"));
+
+    // The contents' links lead to their sections.
+    auto *text = window->findChild<QTextBrowser *>(QStringLiteral("TBGuide"));
+    QTest::keyClick(text, Qt::Key_Home);
+    ASSERT_EQ(text->verticalScrollBar()->value(), 0);
+    QTextCursor link = text->document()->find(QStringLiteral("Votre collection"));
+    link.setPosition(link.selectionStart() + 2);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(link).center());
+    EXPECT_EQ(window->TopHeading(), QStringLiteral("Votre collection"));
+
+    // Without the English guide, the English interface keeps the French one.
+    QFile::remove(TGuideWindow::GuideFile(ToQ(m_install.Folder), LANG_ENGLISH));
+    click("SBEnglish");
+    EXPECT_EQ(window->TopHeading(), QStringLiteral("Votre collection"));
+    PressShortcut(Qt::Key_F1, Qt::NoModifier);
+    EXPECT_EQ(window->TopHeading(), QStringLiteral("Le premier d\u00E9marrage"));
+    EXPECT_TRUE(m_watcher.Texts.empty());
+}
+
+// Both guides as written: every window's section is a heading of the guide of its language,
+// at the same place among the sections of both (a change of language keeps the section in
+// view by its place); every link of the contents leads to a heading, and every picture is
+// there.
 TEST(GuideSections, EveryWindowsSectionIsAHeadingOfTheGuide) {
-    QFile file(QStringLiteral(TW_GUIDE_SOURCE));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    const QStringList headings = TGuideWindow::Headings();
-    ASSERT_FALSE(headings.isEmpty());
-    for (const QString &heading : headings)
-        EXPECT_TRUE(text.contains(QStringLiteral("\n## ") + heading + QLatin1Char('\n')))
-            << heading.toStdString();
+    struct TGuide {
+        int Language;
+        const char *File;
+        QStringList Sections = {};
+    };
+    TGuide guides[] = {{LANG_ENGLISH, "guide.md"}, {LANG_FRENCH, "guide.fr.md"}};
+    const QDir docs(QStringLiteral(TW_GUIDE_FOLDER));
+    for (TGuide &guide : guides) {
+        SCOPED_TRACE(guide.File);
+        QFile file(docs.filePath(QLatin1String(guide.File)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QStringList anchors;
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("## ")))
+                guide.Sections << line.mid(3);
+            if (line.startsWith(QLatin1Char('#')))
+                anchors << TGuideWindow::Anchor(line.section(QLatin1Char(' '), 1));
+        }
+        const QStringList headings = TGuideWindow::Headings(guide.Language);
+        ASSERT_FALSE(headings.isEmpty());
+        for (const QString &heading : headings)
+            EXPECT_TRUE(guide.Sections.contains(heading)) << heading.toStdString();
+        static const QRegularExpression link(QStringLiteral("[^!]\\[[^]]*\\]\\(#([^)]*)\\)"));
+        for (auto it = link.globalMatch(text); it.hasNext();) {
+            const QString anchor = it.next().captured(1);
+            EXPECT_TRUE(anchors.contains(anchor)) << anchor.toStdString();
+        }
+        static const QRegularExpression picture(QStringLiteral("!\\[[^]]*\\]\\(([^)]*)\\)"));
+        for (auto it = picture.globalMatch(text); it.hasNext();) {
+            const QString path = it.next().captured(1);
+            EXPECT_TRUE(QFileInfo(docs.filePath(path)).isFile()) << path.toStdString();
+        }
+    }
+    ASSERT_EQ(guides[0].Sections.size(), guides[1].Sections.size());
+    const QStringList english = TGuideWindow::Headings(LANG_ENGLISH);
+    const QStringList french = TGuideWindow::Headings(LANG_FRENCH);
+    ASSERT_EQ(english.size(), french.size());
+    for (qsizetype i = 0; i < english.size(); ++i)
+        EXPECT_EQ(guides[0].Sections.indexOf(english[i]), guides[1].Sections.indexOf(french[i]))
+            << english[i].toStdString();
 }
 
 TEST_F(FirstStartTest, QtsOwnTextsAndTheDateFieldsFollowTheInterfaceLanguage) {

@@ -2,7 +2,10 @@
 
 #include "app/uUiContext.h"
 #include "app/uUiLog.h"
+#include "uAppLanguages.h"
 #include "uMessageIds.h"
+#include "uTextBridge.h"
+#include "udmConfiguration.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -12,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,30 +24,41 @@ namespace {
 
 struct TSection {
     const char *WindowClass;
-    const char *Heading;
+    const char *English;
+    const char *French; // UTF-8
 };
 
-// Each window and the guide's section about it. The headings are those of the guide.
+// Each window and the guide's section about it, by the headings of the English and of the
+// French guide.
 constexpr TSection kSections[] = {
-    {"TfmMain", "The first start"},
-    {"TfmAbout", "The first start"},
-    {"TfmCards", "Find cards"},
-    {"TfmStories", "Find cards"},
-    {"TfmCardDisplay", "Find cards"},
-    {"TfmCardImageDisplay", "Find cards"},
-    {"TfmDeck", "Build a deck"},
-    {"TfmQuickAdd", "Build a deck"},
-    {"TfmDeckSorting", "Build a deck"},
-    {"TfmDeckCheck", "Check the deck"},
-    {"TfmDeckDrawer", "Statistics and sample draws"},
-    {"TfmDeckExport", "Export, import and print"},
-    {"TfmDeckImport", "Export, import and print"},
-    {"TfmPrintPreview", "Export, import and print"},
-    {"TfmCardListReport", "Export, import and print"},
-    {"TfmDeckFinder", "Find a deck among your files"},
-    {"TfmCollection", "Your collection"},
-    {"TfmOptions", "Options"},
+    {"TfmMain", "The first start", "Le premier démarrage"},
+    {"TfmAbout", "The first start", "Le premier démarrage"},
+    {"TfmCards", "Find cards", "Trouver des cartes"},
+    {"TfmStories", "Find cards", "Trouver des cartes"},
+    {"TfmCardDisplay", "Find cards", "Trouver des cartes"},
+    {"TfmCardImageDisplay", "Find cards", "Trouver des cartes"},
+    {"TfmDeck", "Build a deck", "Construire un deck"},
+    {"TfmQuickAdd", "Build a deck", "Construire un deck"},
+    {"TfmDeckSorting", "Build a deck", "Construire un deck"},
+    {"TfmDeckCheck", "Check the deck", "Contrôler le deck"},
+    {"TfmDeckDrawer", "Statistics and sample draws", "Statistiques et tirages simulés"},
+    {"TfmDeckExport", "Export, import and print", "Exporter, importer et imprimer"},
+    {"TfmDeckImport", "Export, import and print", "Exporter, importer et imprimer"},
+    {"TfmPrintPreview", "Export, import and print", "Exporter, importer et imprimer"},
+    {"TfmCardListReport", "Export, import and print", "Exporter, importer et imprimer"},
+    {"TfmDeckFinder", "Find a deck among your files", "Chercher un deck parmi vos fichiers"},
+    {"TfmCollection", "Your collection", "Votre collection"},
+    {"TfmOptions", "Options", "Options"},
 };
+
+QString Heading(const TSection &section, int language) {
+    return language == LANG_ENGLISH ? QString::fromLatin1(section.English)
+                                    : QString::fromUtf8(section.French);
+}
+
+int OtherLanguage(int language) {
+    return language == LANG_ENGLISH ? LANG_FRENCH : LANG_ENGLISH;
+}
 
 // The first block that is a heading of that text.
 QTextBlock HeadingBlock(const QTextDocument *document, const QString &heading) {
@@ -60,7 +75,10 @@ TGuideWindow::TGuideWindow(TUiContext &context, QWidget *parent)
     setObjectName("fmGuide");
     m_text = new QTextBrowser(this);
     m_text->setObjectName("TBGuide");
+    // Links to web pages open outside; the contents' links are followed here.
     m_text->setOpenExternalLinks(true);
+    m_text->setOpenLinks(false);
+    connect(m_text, &QTextBrowser::anchorClicked, this, &TGuideWindow::FollowLink);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text);
@@ -72,33 +90,68 @@ TGuideWindow::TGuideWindow(TUiContext &context, QWidget *parent)
     ApplyLanguage();
 }
 
-QString TGuideWindow::GuideFile(const QString &programFolder) {
-    return QDir(programFolder).filePath(QStringLiteral("Guide/guide.md"));
+QString TGuideWindow::GuideFile(const QString &programFolder, int language) {
+    return QDir(programFolder)
+        .filePath(language == LANG_ENGLISH ? QStringLiteral("Guide/guide.md")
+                                           : QStringLiteral("Guide/guide.fr.md"));
+}
+
+QString TGuideWindow::InstalledGuide(const QString &programFolder, int language) {
+    for (int l : {language, OtherLanguage(language)}) {
+        const QString file = GuideFile(programFolder, l);
+        if (QFileInfo(file).isFile())
+            return file;
+    }
+    return {};
 }
 
 bool TGuideWindow::Installed(const QString &programFolder) {
-    return QFileInfo(GuideFile(programFolder)).isFile();
+    return !InstalledGuide(programFolder, LANG_ENGLISH).isEmpty();
 }
 
-QString TGuideWindow::SectionFor(const QWidget *window) {
+QString TGuideWindow::SectionFor(const QWidget *window, int language) {
     if (!window)
         return {};
     for (const QMetaObject *meta = window->metaObject(); meta; meta = meta->superClass())
         for (const TSection &s : kSections)
             if (qstrcmp(meta->className(), s.WindowClass) == 0)
-                return QString::fromLatin1(s.Heading);
+                return Heading(s, language);
     return {};
 }
 
-QStringList TGuideWindow::Headings() {
+QStringList TGuideWindow::Headings(int language) {
     QStringList headings;
     for (const TSection &s : kSections)
-        if (!headings.contains(QLatin1String(s.Heading)))
-            headings << QString::fromLatin1(s.Heading);
+        if (!headings.contains(Heading(s, language)))
+            headings << Heading(s, language);
     return headings;
 }
 
-bool TGuideWindow::Load(const QString &file) {
+QString TGuideWindow::Anchor(const QString &heading) {
+    // As the usual Markdown renderers name a heading: in lower case, spaces as hyphens,
+    // punctuation left out, accented letters kept.
+    QString anchor;
+    for (const QChar c : heading.trimmed().toLower()) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            anchor += c;
+        else if (c == QLatin1Char(' '))
+            anchor += QLatin1Char('-');
+    }
+    return anchor;
+}
+
+bool TGuideWindow::LoadGuide() {
+    const QString folder = ToQ(m_context.Config().Paths.ProgramFolder());
+    const int language = m_context.Language() == LANG_ENGLISH ? LANG_ENGLISH : LANG_FRENCH;
+    const QString file = InstalledGuide(folder, language);
+    if (file.isEmpty()) {
+        qCWarning(lcUi) << "No guide is installed in" << folder;
+        return false;
+    }
+    return Load(file, file == GuideFile(folder, language) ? language : OtherLanguage(language));
+}
+
+bool TGuideWindow::Load(const QString &file, int language) {
     if (file == m_file && !m_text->document()->isEmpty())
         return true;
     QFile in(file);
@@ -111,8 +164,17 @@ bool TGuideWindow::Load(const QString &file) {
     m_text->setMarkdown(QString::fromUtf8(in.readAll()));
     m_text->document()->setDocumentMargin(12);
     m_file = file;
+    m_language = language;
     FitPictures();
     return true;
+}
+
+QStringList TGuideWindow::DocumentHeadings() const {
+    QStringList headings;
+    for (QTextBlock b = m_text->document()->begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().headingLevel() > 0)
+            headings << b.text().trimmed();
+    return headings;
 }
 
 void TGuideWindow::FitPictures() {
@@ -159,12 +221,20 @@ bool TGuideWindow::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TGuideWindow::ShowSectionFor(const QWidget *window) {
+    ShowSection(SectionFor(window, m_language));
+}
+
 void TGuideWindow::ShowSection(const QString &heading) {
     if (isMinimized())
         showNormal();
     show();
     raise();
     activateWindow();
+    ScrollTo(heading);
+}
+
+void TGuideWindow::ScrollTo(const QString &heading) {
     const QTextBlock block = HeadingBlock(m_text->document(), heading);
     int top = 0;
     if (block.isValid()) {
@@ -173,6 +243,18 @@ void TGuideWindow::ShowSection(const QString &heading) {
         top = int(m_text->document()->documentLayout()->blockBoundingRect(block).top());
     }
     m_text->verticalScrollBar()->setValue(top);
+}
+
+void TGuideWindow::FollowLink(const QUrl &url) {
+    if (!url.hasFragment() || !url.path().isEmpty()) {
+        qCWarning(lcUi) << "The guide's link leads nowhere:" << url;
+        return;
+    }
+    const QString anchor = url.fragment(QUrl::FullyDecoded);
+    for (const QString &heading : DocumentHeadings())
+        if (Anchor(heading) == anchor)
+            return ScrollTo(heading);
+    qCWarning(lcUi) << "The guide has no section" << anchor;
 }
 
 QString TGuideWindow::TopHeading() const {
@@ -186,4 +268,12 @@ QString TGuideWindow::TopHeading() const {
 void TGuideWindow::ApplyLanguage() {
     setWindowTitle(m_context.QMsg(TMsg::msgGuideTitle));
     m_text->setAccessibleName(m_context.QMsg(TMsg::msgGuideTitle));
+    // The guide in view turns to the other language at the same section: both guides have
+    // the same sections in the same order. A hidden guide is read again when F1 opens it.
+    if (m_file.isEmpty() || !isVisible())
+        return;
+    const qsizetype section = DocumentHeadings().indexOf(TopHeading());
+    const QString shown = m_file;
+    if (LoadGuide() && m_file != shown)
+        ScrollTo(DocumentHeadings().value(section));
 }

@@ -112,9 +112,9 @@ bool TShortcutHelp::ShowGuideFor(QWidget *window) {
     } else if (m_guide->parentWidget() != owner) {
         m_guide->setParent(owner, m_guide->windowFlags());
     }
-    if (!m_guide->Load(TGuideWindow::GuideFile(ProgramFolder(m_context))))
+    if (!m_guide->LoadGuide())
         return false;
-    m_guide->ShowSection(TGuideWindow::SectionFor(window));
+    m_guide->ShowSectionFor(window);
     return true;
 }
 
