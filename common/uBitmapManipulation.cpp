@@ -196,7 +196,20 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
                 lists[i].push_back(
                     {MirrorResampleIndex(first + static_cast<int>(k), inputSize), weights[k]});
         maxList = std::max(maxList, lists[i].size());
-        const bool inside = first >= 0 && first + static_cast<int>(weights.size()) <= inputSize;
+        // Zero weights at either end of the window add nothing: the window is cut to its
+        // first and last non-zero weight (an all-zero window takes the pairs).
+        const auto nonZero = [](int32_t w) { return w != 0; };
+        const auto head = std::find_if(weights.begin(), weights.end(), nonZero);
+        const auto tail = std::find_if(weights.rbegin(), weights.rend(), nonZero).base();
+        if (head >= tail)
+            weights.clear();
+        else {
+            first += static_cast<int>(head - weights.begin());
+            weights.erase(tail, weights.end());
+            weights.erase(weights.begin(), head);
+        }
+        const bool inside =
+            !weights.empty() && first >= 0 && first + static_cast<int>(weights.size()) <= inputSize;
         windowFirst[i] = inside ? first : -1;
         if (inside) {
             maxWindow = std::max(maxWindow, weights.size());
@@ -242,12 +255,25 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
         }
     }
 
-    plan.Window = windowsUsable ? static_cast<int>((maxWindow + 3) / 4 * 4) : 0;
+    plan.Window = windowsUsable ? static_cast<int>((maxWindow + 1) / 2 * 2) : 0;
     const size_t window = static_cast<size_t>(plan.Window);
     // Samples whose window reaches past an edge: their mirrored inputs are folded into a
     // window of the common size inside the source (the weights of an input met twice
     // added), so that they take the window way too. The window ends inside the row, so it is
     // read no further than the others.
+    // A window shorter than the common size is read to the common size: one that would then
+    // reach past the end starts earlier instead, zero weights put in front.
+    for (size_t i = 0; i < n && window > 0; ++i) {
+        if (windowFirst[i] < 0 || windowFirst[i] + static_cast<int>(window) <= inputSize)
+            continue;
+        if (static_cast<size_t>(inputSize) < window) {
+            windowFirst[i] = -1;
+            continue;
+        }
+        const int start = inputSize - static_cast<int>(window);
+        windows[i].insert(windows[i].begin(), static_cast<size_t>(windowFirst[i] - start), 0);
+        windowFirst[i] = start;
+    }
     if (window > 0 && static_cast<size_t>(inputSize) >= window) {
         const int size = static_cast<int>(window);
         for (size_t i = 0; i < n; ++i) {
@@ -326,6 +352,10 @@ inline __m128i Load4(const uint8_t *p) {
     return _mm_cvtsi32_si128(v);
 }
 
+inline __m128i Load8(const uint8_t *p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p));
+}
+
 // Sums of one output pixel (r, g, b, unused) from the contributor pairs.
 inline __m128i PixelSumsFromPairs(const uint8_t *row, const TPassArrays &a, size_t at) {
     const __m128i zero = _mm_setzero_si128();
@@ -380,13 +410,17 @@ __attribute__((target("ssse3"))) inline void HorizontalPixelSsse3(const uint8_t 
         acc = _mm_setzero_si128();
         const __m128i *w = reinterpret_cast<const __m128i *>(a.WindowLanes + ux * halfWindow * 4);
         const uint8_t *p = row + start;
-        for (int k = 0; k < a.Window; k += 4, p += 12, w += 2) {
+        int k = 0;
+        for (; k + 4 <= a.Window; k += 4, p += 12, w += 2) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
             acc =
                 _mm_add_epi32(acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask01), _mm_loadu_si128(w)));
             acc = _mm_add_epi32(
                 acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask23), _mm_loadu_si128(w + 1)));
         }
+        if (k < a.Window) // the last two pixels: 8 bytes read for their 6
+            acc = _mm_add_epi32(
+                acc, _mm_madd_epi16(_mm_shuffle_epi8(Load8(p), mask01), _mm_loadu_si128(w)));
     } else {
         acc = PixelSumsFromPairs(row, a, ux * static_cast<size_t>(a.Pairs));
     }
@@ -416,6 +450,11 @@ __attribute__((target("avx2"))) inline __m256i Load2x128(const void *low, const 
         _mm_loadu_si128(static_cast<const __m128i *>(high)), 1);
 }
 
+// 8 bytes from each address, one in each 128-bit lane.
+__attribute__((target("avx2"))) inline __m256i Load2x64(const uint8_t *low, const uint8_t *high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(Load8(low)), Load8(high), 1);
+}
+
 // The same with two output pixels at a time, one in each 128-bit lane: the window loads,
 // shuffles, multiplications and the division of both pixels go through one 256-bit
 // instruction each. Pixels without a window or with the integer division, and a last odd
@@ -438,13 +477,18 @@ __attribute__((target("avx2"))) void HorizontalRowAvx2(const uint8_t *row, uint8
         const int32_t *w0 = a.WindowLanes + ux * lanesPerPixel;
         const int32_t *w1 = w0 + lanesPerPixel;
         const uint8_t *p0 = row + start0, *p1 = row + start1;
-        for (int k = 0; k < a.Window; k += 4, p0 += 12, p1 += 12, w0 += 8, w1 += 8) {
+        int k = 0;
+        for (; k + 4 <= a.Window; k += 4, p0 += 12, p1 += 12, w0 += 8, w1 += 8) {
             const __m256i v = Load2x128(p0, p1);
             acc = _mm256_add_epi32(
                 acc, _mm256_madd_epi16(_mm256_shuffle_epi8(v, mask01), Load2x128(w0, w1)));
             acc = _mm256_add_epi32(
                 acc, _mm256_madd_epi16(_mm256_shuffle_epi8(v, mask23), Load2x128(w0 + 4, w1 + 4)));
         }
+        if (k < a.Window)
+            acc = _mm256_add_epi32(acc,
+                                   _mm256_madd_epi16(_mm256_shuffle_epi8(Load2x64(p0, p1), mask01),
+                                                     Load2x128(w0, w1)));
         const __m256 reciprocal =
             _mm256_setr_m128(_mm_set1_ps(a.Reciprocal[ux]), _mm_set1_ps(a.Reciprocal[ux + 1]));
         __m256i q = _mm256_cvttps_epi32(
@@ -472,8 +516,9 @@ PixelSums4Avx2(const uint8_t *r0, const uint8_t *r1, const uint8_t *r2, const ui
         window = kWindow;
     acc01 = _mm256_setzero_si256();
     acc23 = _mm256_setzero_si256();
+    int k = 0;
 #pragma GCC unroll 4
-    for (int k = 0; k < window; k += 4, at += 12, w += 2) {
+    for (; k + 4 <= window; k += 4, at += 12, w += 2) {
         const __m256i wa = _mm256_broadcastsi128_si256(_mm_loadu_si128(w));
         const __m256i wb = _mm256_broadcastsi128_si256(_mm_loadu_si128(w + 1));
         const __m256i v01 = Load2x128(r0 + at, r1 + at);
@@ -482,6 +527,13 @@ PixelSums4Avx2(const uint8_t *r0, const uint8_t *r1, const uint8_t *r2, const ui
         acc23 = _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask01), wa));
         acc01 = _mm256_add_epi32(acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01, mask23), wb));
         acc23 = _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask23), wb));
+    }
+    if (k < window) { // the last two pixels: 8 bytes read for their 6
+        const __m256i wa = _mm256_broadcastsi128_si256(_mm_loadu_si128(w));
+        const __m256i v01 = Load2x64(r0 + at, r1 + at);
+        const __m256i v23 = Load2x64(r2 + at, r3 + at);
+        acc01 = _mm256_add_epi32(acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01, mask01), wa));
+        acc23 = _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask01), wa));
     }
 }
 
@@ -582,6 +634,8 @@ __attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const ro
     switch (a.Window) {
     case 4:
         return HorizontalRows4Avx2<4>(rows, outs, newWidth, a);
+    case 6:
+        return HorizontalRows4Avx2<6>(rows, outs, newWidth, a);
     case 8:
         return HorizontalRows4Avx2<8>(rows, outs, newWidth, a);
     case 12:
@@ -685,12 +739,82 @@ __attribute__((target("avx2"))) void VerticalRowAvx2(const uint8_t *work, size_t
     }
 }
 
+// The quotient of QuotientAvx2 through a fused multiply-add: (sum + 0.5) * r computed as
+// sum * r + 0.5 * r, which rounds once to the same value, since sum + 0.5 and 0.5 * r are
+// exact in single precision.
+__attribute__((target("avx2,fma"))) inline __m256i QuotientFma(__m256i sums, __m256 reciprocal,
+                                                               __m256 halfReciprocal) {
+    return _mm256_cvttps_epi32(
+        _mm256_fmadd_ps(_mm256_cvtepi32_ps(sums), reciprocal, halfReciprocal));
+}
+
+// The same for the usual numbers of pairs (kPairs, known at compile time): the rows and
+// weights of the output row are taken once, and the division uses QuotientFma.
+template <int kPairs>
+__attribute__((target("avx2,fma"))) void VerticalRowPairsAvx2(const uint8_t *work, size_t stride,
+                                                              size_t bytes, size_t y, uint8_t *out,
+                                                              const TPassArrays &a) {
+    const uint8_t *u[kPairs], *v[kPairs];
+    __m256i w[kPairs];
+    const size_t first = y * static_cast<size_t>(kPairs);
+    for (size_t p = 0; p < kPairs; ++p) {
+        u[p] = work + stride * static_cast<size_t>(a.Offset0[first + p]);
+        v[p] = work + stride * static_cast<size_t>(a.Offset1[first + p]);
+        w[p] = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(a.WeightLanes + (first + p) * 4)));
+    }
+    const __m256 reciprocal = _mm256_set1_ps(a.Reciprocal[y]);
+    const __m256 halfReciprocal = _mm256_set1_ps(0.5f * a.Reciprocal[y]);
+    const __m256i zero = _mm256_setzero_si256();
+    for (size_t k = 0; k < bytes; k += 32) {
+        __m256i a0 = zero, a1 = zero, a2 = zero, a3 = zero;
+#pragma GCC unroll 8
+        for (size_t p = 0; p < kPairs; ++p) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(u[p] + k));
+            const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(v[p] + k));
+            const __m256i lo = _mm256_unpacklo_epi8(s, t);
+            const __m256i hi = _mm256_unpackhi_epi8(s, t);
+            a0 = _mm256_add_epi32(a0, _mm256_madd_epi16(_mm256_unpacklo_epi8(lo, zero), w[p]));
+            a1 = _mm256_add_epi32(a1, _mm256_madd_epi16(_mm256_unpackhi_epi8(lo, zero), w[p]));
+            a2 = _mm256_add_epi32(a2, _mm256_madd_epi16(_mm256_unpacklo_epi8(hi, zero), w[p]));
+            a3 = _mm256_add_epi32(a3, _mm256_madd_epi16(_mm256_unpackhi_epi8(hi, zero), w[p]));
+        }
+        const __m256i q01 = _mm256_packs_epi32(QuotientFma(a0, reciprocal, halfReciprocal),
+                                               QuotientFma(a1, reciprocal, halfReciprocal));
+        const __m256i q23 = _mm256_packs_epi32(QuotientFma(a2, reciprocal, halfReciprocal),
+                                               QuotientFma(a3, reciprocal, halfReciprocal));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + k), _mm256_packus_epi16(q01, q23));
+    }
+}
+
+// One output row of the second pass with 256-bit vectors.
+__attribute__((target("avx2,fma"))) void VerticalRowBestAvx2(const uint8_t *work, size_t stride,
+                                                             size_t bytes, size_t y, uint8_t *out,
+                                                             const TPassArrays &a) {
+    if (a.FastDivide[y]) {
+        switch (a.Pairs) {
+        case 1:
+            return VerticalRowPairsAvx2<1>(work, stride, bytes, y, out, a);
+        case 2:
+            return VerticalRowPairsAvx2<2>(work, stride, bytes, y, out, a);
+        case 3:
+            return VerticalRowPairsAvx2<3>(work, stride, bytes, y, out, a);
+        case 4:
+            return VerticalRowPairsAvx2<4>(work, stride, bytes, y, out, a);
+        default:
+            break;
+        }
+    }
+    VerticalRowAvx2(work, stride, bytes, y, out, a);
+}
+
 bool HasSsse3() {
     static const bool has = __builtin_cpu_supports("ssse3");
     return has;
 }
+// The 256-bit paths use fused multiply-adds too (every processor with AVX2 has them).
 bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return has;
 }
 
@@ -836,7 +960,7 @@ void TResampler::VerticalPass(int width, int newHeight, TRGBBitmap &target) {
         uint8_t *out = direct ? target.Pixels.data() + at : m_outRow.data();
 #if TW_RESAMPLE_SSE2
         if (avx2)
-            VerticalRowAvx2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y), out, a);
+            VerticalRowBestAvx2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y), out, a);
         else
             VerticalRowSse2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y), out, a);
 #else

@@ -84,8 +84,9 @@ class TResampler {
         std::vector<float> Reciprocal;
         std::vector<uint8_t> FastDivide;
         // Output samples whose inputs are a consecutive window inside the source: first
-        // input index (-1 when not) and the window's weights, Window per sample (zero padded,
-        // a multiple of 4), as 16-bit pairs repeated over 4 lanes.
+        // input index (-1 when not) and the window's weights, Window per sample (from the
+        // first to the last non-zero weight, zero padded to the longest, a multiple of 2), as
+        // 16-bit pairs repeated over 4 lanes.
         int Window = 0;
         std::vector<int32_t> WindowStart, WindowLanes;
     };
