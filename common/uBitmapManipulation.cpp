@@ -228,6 +228,7 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
     plan.WeightLanes.assign(n * pairs * 4, 0);
     plan.WeightSum.assign(n, 0);
     plan.Reciprocal.assign(n, 0.0f);
+    plan.HalfReciprocal.assign(n, 0.0f);
     plan.FastDivide.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         const auto &list = lists[i];
@@ -237,6 +238,7 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
         plan.WeightSum[i] = sum;
         plan.FastDivide[i] = !Options.IntegerDivisionOnly && sum >= 1 && sum <= kFastDivideLimit;
         plan.Reciprocal[i] = sum != 0 ? 1.0f / static_cast<float>(sum) : 0.0f;
+        plan.HalfReciprocal[i] = 0.5f * plan.Reciprocal[i];
         // Unused places keep a valid input (the first contributor, or input 0) at weight 0.
         const int32_t filler = list.empty() ? 0 : list[0].Index;
         for (size_t q = 0; q < pairs; ++q) {
@@ -329,7 +331,7 @@ namespace {
 struct TPassArrays {
     int Pairs, Window;
     const int32_t *Offset0, *Offset1, *Weight0, *Weight1, *WeightLanes, *WeightSum;
-    const float *Reciprocal;
+    const float *Reciprocal, *HalfReciprocal;
     const uint8_t *FastDivide;
     const int32_t *WindowStart, *WindowLanes;
 };
@@ -433,25 +435,29 @@ __attribute__((target("ssse3"))) void HorizontalRowSsse3(const uint8_t *row, uin
         HorizontalPixelSsse3(row, out, static_cast<size_t>(x), a);
 }
 
-__attribute__((target("avx2"))) inline __m256i QuotientAvx2(__m256i sums, __m256 half,
-                                                            __m256 reciprocal) {
+// The quotients of StorePixel through a fused multiply-add: (sum + 0.5) * r computed as
+// sum * r + 0.5 * r, which rounds once to the same value, since sum + 0.5 and 0.5 * r are
+// exact in single precision.
+__attribute__((target("avx2,fma"))) inline __m256i QuotientFma(__m256i sums, __m256 reciprocal,
+                                                               __m256 halfReciprocal) {
     return _mm256_cvttps_epi32(
-        _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sums), half), reciprocal));
+        _mm256_fmadd_ps(_mm256_cvtepi32_ps(sums), reciprocal, halfReciprocal));
 }
 
 // The shuffles of PairShuffle in both 128-bit lanes.
-__attribute__((target("avx2"))) inline __m256i PairShuffleAvx2(int which) {
+__attribute__((target("avx2,fma"))) inline __m256i PairShuffleAvx2(int which) {
     return _mm256_broadcastsi128_si256(PairShuffle(which));
 }
 
-__attribute__((target("avx2"))) inline __m256i Load2x128(const void *low, const void *high) {
+__attribute__((target("avx2,fma"))) inline __m256i Load2x128(const void *low, const void *high) {
     return _mm256_inserti128_si256(
         _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i *>(low))),
         _mm_loadu_si128(static_cast<const __m128i *>(high)), 1);
 }
 
 // 8 bytes from each address, one in each 128-bit lane.
-__attribute__((target("avx2"))) inline __m256i Load2x64(const uint8_t *low, const uint8_t *high) {
+__attribute__((target("avx2,fma"))) inline __m256i Load2x64(const uint8_t *low,
+                                                            const uint8_t *high) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(Load8(low)), Load8(high), 1);
 }
 
@@ -459,10 +465,9 @@ __attribute__((target("avx2"))) inline __m256i Load2x64(const uint8_t *low, cons
 // shuffles, multiplications and the division of both pixels go through one 256-bit
 // instruction each. Pixels without a window or with the integer division, and a last odd
 // pixel, take the 128-bit way, which computes the same.
-__attribute__((target("avx2"))) void HorizontalRowAvx2(const uint8_t *row, uint8_t *out,
-                                                       int newWidth, const TPassArrays &a) {
+__attribute__((target("avx2,fma"))) void HorizontalRowAvx2(const uint8_t *row, uint8_t *out,
+                                                           int newWidth, const TPassArrays &a) {
     const __m256i mask01 = PairShuffleAvx2(0), mask23 = PairShuffleAvx2(1);
-    const __m256 half = _mm256_set1_ps(0.5f);
     const size_t lanesPerPixel = static_cast<size_t>(a.Window / 2) * 4;
     const size_t width = static_cast<size_t>(newWidth);
     size_t ux = 0;
@@ -491,8 +496,9 @@ __attribute__((target("avx2"))) void HorizontalRowAvx2(const uint8_t *row, uint8
                                                      Load2x128(w0, w1)));
         const __m256 reciprocal =
             _mm256_setr_m128(_mm_set1_ps(a.Reciprocal[ux]), _mm_set1_ps(a.Reciprocal[ux + 1]));
-        __m256i q = _mm256_cvttps_epi32(
-            _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(acc), half), reciprocal));
+        const __m256 halfReciprocal = _mm256_setr_m128(_mm_set1_ps(a.HalfReciprocal[ux]),
+                                                       _mm_set1_ps(a.HalfReciprocal[ux + 1]));
+        __m256i q = QuotientFma(acc, reciprocal, halfReciprocal);
         q = _mm256_packs_epi32(q, q);
         q = _mm256_packus_epi16(q, q);
         // Each pixel is stored as 4 bytes; the second overwrites the first one's fourth.
@@ -508,7 +514,7 @@ __attribute__((target("avx2"))) void HorizontalRowAvx2(const uint8_t *row, uint8
 // 128-bit lane): the weights of the pixel are loaded once for the four rows.
 // kWindow is the window when known at compile time (the loop is then unrolled), else 0.
 template <int kWindow>
-__attribute__((target("avx2"), always_inline)) inline void
+__attribute__((target("avx2,fma"), always_inline)) inline void
 PixelSums4Avx2(const uint8_t *r0, const uint8_t *r1, const uint8_t *r2, const uint8_t *r3,
                size_t at, const __m128i *w, int window, __m256i mask01, __m256i mask23,
                __m256i &acc01, __m256i &acc23) {
@@ -544,9 +550,9 @@ PixelSums4Avx2(const uint8_t *r0, const uint8_t *r1, const uint8_t *r2, const ui
 // window or with the integer division take the 128-bit way, which computes the same.
 // kWindow as for PixelSums4Avx2.
 template <int kWindow>
-__attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const rows[4],
-                                                         uint8_t *const outs[4], int newWidth,
-                                                         const TPassArrays &a) {
+__attribute__((target("avx2,fma"))) void HorizontalRows4Avx2(const uint8_t *const rows[4],
+                                                             uint8_t *const outs[4], int newWidth,
+                                                             const TPassArrays &a) {
     // Everything the loop reads is held in locals: the byte stores may alias any memory, and
     // would otherwise make the compiler load the pointers again after every store.
     const uint8_t *const r0 = rows[0], *const r1 = rows[1], *const r2 = rows[2],
@@ -558,11 +564,11 @@ __attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const ro
     const int32_t *const lanes = a.WindowLanes;
     const uint8_t *const fastDivide = a.FastDivide;
     const float *const reciprocals = a.Reciprocal;
+    const float *const halfReciprocals = a.HalfReciprocal;
     const __m256i mask01 = PairShuffleAvx2(0), mask23 = PairShuffleAvx2(1);
     // Bytes 0-2, 4-6, 8-10 and 12-14 of each lane: four pixels of 4 bytes to 12 bytes.
     const __m256i compact = _mm256_broadcastsi128_si256(
         _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
-    const __m256 half = _mm256_set1_ps(0.5f);
     const size_t width = static_cast<size_t>(newWidth);
     auto usable = [&](size_t ux) { return starts[ux] >= 0 && fastDivide[ux]; };
     auto window4 = [&](size_t ux) {
@@ -578,8 +584,9 @@ __attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const ro
                 PixelSums4Avx2<kWindow>(r0, r1, r2, r3, static_cast<size_t>(starts[ux + i]),
                                         window4(ux + i), window, mask01, mask23, acc01, acc23);
                 const __m256 reciprocal = _mm256_set1_ps(reciprocals[ux + i]);
-                q01[i] = QuotientAvx2(acc01, half, reciprocal);
-                q23[i] = QuotientAvx2(acc23, half, reciprocal);
+                const __m256 halfReciprocal = _mm256_set1_ps(halfReciprocals[ux + i]);
+                q01[i] = QuotientFma(acc01, reciprocal, halfReciprocal);
+                q23[i] = QuotientFma(acc23, reciprocal, halfReciprocal);
             }
             // Low lanes: rows 0 and 2, high lanes: rows 1 and 3, pixels in order.
             const __m256i b01 =
@@ -611,10 +618,11 @@ __attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const ro
         PixelSums4Avx2<kWindow>(r0, r1, r2, r3, static_cast<size_t>(starts[ux]), window4(ux),
                                 window, mask01, mask23, acc01, acc23);
         const __m256 reciprocal = _mm256_set1_ps(reciprocals[ux]);
+        const __m256 halfReciprocal = _mm256_set1_ps(halfReciprocals[ux]);
         // Low lane: row 0 then row 2; high lane: row 1 then row 3 (4 bytes a pixel). Each
         // pixel is stored as 4 bytes; the next pixel of its row overwrites the fourth.
-        __m256i q = _mm256_packs_epi32(QuotientAvx2(acc01, half, reciprocal),
-                                       QuotientAvx2(acc23, half, reciprocal));
+        __m256i q = _mm256_packs_epi32(QuotientFma(acc01, reciprocal, halfReciprocal),
+                                       QuotientFma(acc23, reciprocal, halfReciprocal));
         q = _mm256_packus_epi16(q, q);
         const int32_t p0 = _mm256_extract_epi32(q, 0), p2 = _mm256_extract_epi32(q, 1);
         const int32_t p1 = _mm256_extract_epi32(q, 4), p3 = _mm256_extract_epi32(q, 5);
@@ -628,9 +636,9 @@ __attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const ro
 
 // The four-row pass with the loop over the window unrolled for the usual windows (8 for
 // enlargements with the widest filter, 4 and 12 for the others and small reductions).
-__attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const rows[4],
-                                                         uint8_t *const outs[4], int newWidth,
-                                                         const TPassArrays &a) {
+__attribute__((target("avx2,fma"))) void HorizontalRows4Avx2(const uint8_t *const rows[4],
+                                                             uint8_t *const outs[4], int newWidth,
+                                                             const TPassArrays &a) {
     switch (a.Window) {
     case 4:
         return HorizontalRows4Avx2<4>(rows, outs, newWidth, a);
@@ -691,12 +699,12 @@ void VerticalRowSse2(const uint8_t *work, size_t stride, size_t bytes, size_t y,
 
 // The same with 32 bytes at a time. The in-lane unpacking and packing cancel out, so the
 // bytes come back in order.
-__attribute__((target("avx2"))) void VerticalRowAvx2(const uint8_t *work, size_t stride,
-                                                     size_t bytes, size_t y, uint8_t *out,
-                                                     const TPassArrays &a) {
+__attribute__((target("avx2,fma"))) void VerticalRowAvx2(const uint8_t *work, size_t stride,
+                                                         size_t bytes, size_t y, uint8_t *out,
+                                                         const TPassArrays &a) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256 half = _mm256_set1_ps(0.5f);
     const __m256 reciprocal = _mm256_set1_ps(a.Reciprocal[y]);
+    const __m256 halfReciprocal = _mm256_set1_ps(a.HalfReciprocal[y]);
     const bool fast = a.FastDivide[y];
     const size_t first = y * static_cast<size_t>(a.Pairs);
     for (size_t k = 0; k < bytes; k += 32) {
@@ -716,10 +724,10 @@ __attribute__((target("avx2"))) void VerticalRowAvx2(const uint8_t *work, size_t
             a3 = _mm256_add_epi32(a3, _mm256_madd_epi16(_mm256_unpackhi_epi8(hi, zero), w));
         }
         if (fast) {
-            const __m256i q01 = _mm256_packs_epi32(QuotientAvx2(a0, half, reciprocal),
-                                                   QuotientAvx2(a1, half, reciprocal));
-            const __m256i q23 = _mm256_packs_epi32(QuotientAvx2(a2, half, reciprocal),
-                                                   QuotientAvx2(a3, half, reciprocal));
+            const __m256i q01 = _mm256_packs_epi32(QuotientFma(a0, reciprocal, halfReciprocal),
+                                                   QuotientFma(a1, reciprocal, halfReciprocal));
+            const __m256i q23 = _mm256_packs_epi32(QuotientFma(a2, reciprocal, halfReciprocal),
+                                                   QuotientFma(a3, reciprocal, halfReciprocal));
             _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + k),
                                 _mm256_packus_epi16(q01, q23));
         } else {
@@ -739,15 +747,6 @@ __attribute__((target("avx2"))) void VerticalRowAvx2(const uint8_t *work, size_t
     }
 }
 
-// The quotient of QuotientAvx2 through a fused multiply-add: (sum + 0.5) * r computed as
-// sum * r + 0.5 * r, which rounds once to the same value, since sum + 0.5 and 0.5 * r are
-// exact in single precision.
-__attribute__((target("avx2,fma"))) inline __m256i QuotientFma(__m256i sums, __m256 reciprocal,
-                                                               __m256 halfReciprocal) {
-    return _mm256_cvttps_epi32(
-        _mm256_fmadd_ps(_mm256_cvtepi32_ps(sums), reciprocal, halfReciprocal));
-}
-
 // The same for the usual numbers of pairs (kPairs, known at compile time): the rows and
 // weights of the output row are taken once, and the division uses QuotientFma.
 template <int kPairs>
@@ -764,7 +763,7 @@ __attribute__((target("avx2,fma"))) void VerticalRowPairsAvx2(const uint8_t *wor
             _mm_loadu_si128(reinterpret_cast<const __m128i *>(a.WeightLanes + (first + p) * 4)));
     }
     const __m256 reciprocal = _mm256_set1_ps(a.Reciprocal[y]);
-    const __m256 halfReciprocal = _mm256_set1_ps(0.5f * a.Reciprocal[y]);
+    const __m256 halfReciprocal = _mm256_set1_ps(a.HalfReciprocal[y]);
     const __m256i zero = _mm256_setzero_si256();
     for (size_t k = 0; k < bytes; k += 32) {
         __m256i a0 = zero, a1 = zero, a2 = zero, a3 = zero;
@@ -857,8 +856,8 @@ void VerticalRowPortable(const uint8_t *work, size_t stride, size_t bytes, size_
 TPassArrays ArraysOf(const std::vector<int32_t> &o0, const std::vector<int32_t> &o1,
                      const std::vector<int32_t> &w0, const std::vector<int32_t> &w1,
                      const std::vector<int32_t> &lanes, const std::vector<int32_t> &sums,
-                     const std::vector<float> &reciprocal, const std::vector<uint8_t> &fast,
-                     const std::vector<int32_t> &windowStart,
+                     const std::vector<float> &reciprocal, const std::vector<float> &halfReciprocal,
+                     const std::vector<uint8_t> &fast, const std::vector<int32_t> &windowStart,
                      const std::vector<int32_t> &windowLanes, int pairs, int window) {
     return {pairs,
             window,
@@ -869,6 +868,7 @@ TPassArrays ArraysOf(const std::vector<int32_t> &o0, const std::vector<int32_t> 
             lanes.data(),
             sums.data(),
             reciprocal.data(),
+            halfReciprocal.data(),
             fast.data(),
             windowStart.data(),
             windowLanes.data()};
@@ -881,8 +881,8 @@ void TResampler::HorizontalPass(const TRGBBitmap &source, int newWidth) {
     const TPassPlan &plan = m_horizontal;
     const TPassArrays a =
         ArraysOf(plan.Offset0, plan.Offset1, plan.Weight0, plan.Weight1, plan.WeightLanes,
-                 plan.WeightSum, plan.Reciprocal, plan.FastDivide, plan.WindowStart,
-                 plan.WindowLanes, plan.Pairs, plan.Window);
+                 plan.WeightSum, plan.Reciprocal, plan.HalfReciprocal, plan.FastDivide,
+                 plan.WindowStart, plan.WindowLanes, plan.Pairs, plan.Window);
     // Rows padded for 32-byte loads and for stores of 4 bytes (one pixel) or 16 bytes (four
     // pixels, 12 bytes of them) at a pixel's place.
     m_workStride = (static_cast<size_t>(newWidth) * 3 + 4 + 31) & ~static_cast<size_t>(31);
@@ -940,8 +940,8 @@ void TResampler::VerticalPass(int width, int newHeight, TRGBBitmap &target) {
     const TPassPlan &plan = m_vertical;
     const TPassArrays a =
         ArraysOf(plan.Offset0, plan.Offset1, plan.Weight0, plan.Weight1, plan.WeightLanes,
-                 plan.WeightSum, plan.Reciprocal, plan.FastDivide, plan.WindowStart,
-                 plan.WindowLanes, plan.Pairs, plan.Window);
+                 plan.WeightSum, plan.Reciprocal, plan.HalfReciprocal, plan.FastDivide,
+                 plan.WindowStart, plan.WindowLanes, plan.Pairs, plan.Window);
     const size_t rowBytes = static_cast<size_t>(width) * 3;
     const size_t bytes = (rowBytes + 31) & ~static_cast<size_t>(31); // within m_workStride
     m_outRow.resize(bytes);

@@ -78,10 +78,10 @@ class TResampler {
         // IndexScale) and both weights packed as 16-bit halves, repeated over 4 lanes.
         int Pairs = 0;
         std::vector<int32_t> Offset0, Offset1, Weight0, Weight1, WeightLanes;
-        // Per output sample: the weight sum, its reciprocal, and whether the division may
-        // use the reciprocal (sums 1 to 8192).
+        // Per output sample: the weight sum, its reciprocal and half of it, and whether the
+        // division may use the reciprocal (sums 1 to 8192).
         std::vector<int32_t> WeightSum;
-        std::vector<float> Reciprocal;
+        std::vector<float> Reciprocal, HalfReciprocal;
         std::vector<uint8_t> FastDivide;
         // Output samples whose inputs are a consecutive window inside the source: first
         // input index (-1 when not) and the window's weights, Window per sample (from the
