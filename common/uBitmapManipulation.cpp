@@ -174,6 +174,82 @@ std::vector<std::vector<TResampleContributor>> BuildResampleContributors(int out
 // multiply-add per contributor. The division by the weight sum uses the reciprocal in
 // single precision where that is exact (see kFastDivideLimit), else integer division.
 
+void TResampler::BuildGroups(TPassPlan &plan, int outputSize, int indexScale,
+                             const std::vector<std::vector<int32_t>> &windows) {
+    const int pairs = plan.Window / 2;
+    plan.GroupPairs = 0;
+    plan.GroupBase.clear();
+    plan.GroupWeights.clear();
+    plan.GroupFallback.clear();
+    plan.GroupMasks.clear();
+    plan.GroupReciprocal.clear();
+    plan.GroupHalfReciprocal.clear();
+    if (indexScale != 3 || pairs < 2 || pairs > 4 || outputSize <= 0)
+        return;
+    const size_t bytes = static_cast<size_t>(outputSize) * 3;
+    const size_t groups = (bytes + 15) / 16 * 4;
+    const size_t p = static_cast<size_t>(pairs);
+    plan.GroupBase.assign(groups, 0);
+    plan.GroupWeights.assign(groups * p * 4, 0);
+    plan.GroupMasks.assign(groups * p * 16, -1);
+    plan.GroupReciprocal.assign(groups * 4, 0.0f);
+    plan.GroupHalfReciprocal.assign(groups * 4, 0.0f);
+    std::vector<uint8_t> fallback(static_cast<size_t>(outputSize), 0);
+    for (size_t g = 0; g < groups; ++g) {
+        const size_t firstPixel = 4 * g / 3;
+        if (firstPixel >= static_cast<size_t>(outputSize))
+            continue; // past the row: zero weights
+        const int32_t base = plan.WindowStart[firstPixel];
+        bool usable = true;
+        for (size_t t = 0; t < 4 && usable; ++t) {
+            const size_t b = 4 * g + t, x = b / 3;
+            if (x >= static_cast<size_t>(outputSize))
+                break;
+            if (plan.WindowStart[x] < 0 || !plan.FastDivide[x] || base < 0) {
+                usable = false;
+                break;
+            }
+            const auto &w = windows[x];
+            for (size_t k = 0; k < p && usable; ++k)
+                for (size_t e = 0; e < 2; ++e) {
+                    if (2 * k + e >= w.size() || w[2 * k + e] == 0)
+                        continue; // read as 0
+                    const int32_t at = plan.WindowStart[x] - base +
+                                       static_cast<int32_t>((2 * k + e) * 3 + b % 3) -
+                                       12 * static_cast<int32_t>(k / 2);
+                    if (at < 0 || at >= 16) {
+                        usable = false;
+                        break;
+                    }
+                    plan.GroupMasks[(g * p + k) * 16 + 4 * t + 2 * e] = static_cast<int8_t>(at);
+                }
+            if (!usable)
+                break;
+            for (size_t k = 0; k < p; ++k) {
+                const int32_t w0 = 2 * k < w.size() ? w[2 * k] : 0;
+                const int32_t w1 = 2 * k + 1 < w.size() ? w[2 * k + 1] : 0;
+                plan.GroupWeights[(g * p + k) * 4 + t] = PackWeights(w0, w1);
+            }
+            plan.GroupReciprocal[g * 4 + t] = plan.Reciprocal[x];
+            plan.GroupHalfReciprocal[g * 4 + t] = plan.HalfReciprocal[x];
+        }
+        if (usable) {
+            plan.GroupBase[g] = base;
+            continue;
+        }
+        std::fill_n(plan.GroupMasks.begin() + static_cast<long>(g * p * 16), p * 16, -1);
+        std::fill_n(plan.GroupWeights.begin() + static_cast<long>(g * p * 4), p * 4, 0);
+        std::fill_n(plan.GroupReciprocal.begin() + static_cast<long>(g * 4), 4, 0.0f);
+        std::fill_n(plan.GroupHalfReciprocal.begin() + static_cast<long>(g * 4), 4, 0.0f);
+        for (size_t b = 4 * g; b < 4 * g + 4 && b / 3 < static_cast<size_t>(outputSize); ++b)
+            fallback[b / 3] = 1;
+    }
+    for (int x = 0; x < outputSize; ++x)
+        if (fallback[static_cast<size_t>(x)])
+            plan.GroupFallback.push_back(x);
+    plan.GroupPairs = pairs;
+}
+
 void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int filterIndex,
                            double radius, int indexScale) {
     if (plan.OutputSize == outputSize && plan.InputSize == inputSize &&
@@ -317,6 +393,7 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
             }
         }
     }
+    BuildGroups(plan, outputSize, indexScale, windows);
     plan.OutputSize = outputSize;
     plan.InputSize = inputSize;
     plan.Filter = filterIndex;
@@ -402,8 +479,8 @@ void HorizontalRowSse2(const uint8_t *row, uint8_t *out, int newWidth, const TPa
 
 // Pixels whose inputs are a consecutive window take 4 input pixels per 16-byte load and
 // rearrange them with byte shuffles instead of loading every input pixel on its own.
-__attribute__((target("ssse3"))) inline void HorizontalPixelSsse3(const uint8_t *row, uint8_t *out,
-                                                                  size_t ux, const TPassArrays &a) {
+__attribute__((target("ssse3"))) inline __m128i PixelSumsSsse3(const uint8_t *row, size_t ux,
+                                                               const TPassArrays &a) {
     const __m128i mask01 = PairShuffle(0), mask23 = PairShuffle(1);
     const size_t halfWindow = static_cast<size_t>(a.Window / 2);
     const int32_t start = a.WindowStart[ux];
@@ -426,7 +503,20 @@ __attribute__((target("ssse3"))) inline void HorizontalPixelSsse3(const uint8_t 
     } else {
         acc = PixelSumsFromPairs(row, a, ux * static_cast<size_t>(a.Pairs));
     }
-    StorePixel(acc, a, ux, out + ux * 3);
+    return acc;
+}
+
+__attribute__((target("ssse3"))) inline void HorizontalPixelSsse3(const uint8_t *row, uint8_t *out,
+                                                                  size_t ux, const TPassArrays &a) {
+    StorePixel(PixelSumsSsse3(row, ux, a), a, ux, out + ux * 3);
+}
+
+// The same storing exactly the pixel's 3 bytes.
+__attribute__((target("ssse3"))) void HorizontalPixelExactSsse3(const uint8_t *row, uint8_t *out,
+                                                                size_t ux, const TPassArrays &a) {
+    uint8_t pixel[4];
+    StorePixel(PixelSumsSsse3(row, ux, a), a, ux, pixel);
+    std::memcpy(out + ux * 3, pixel, 3);
 }
 
 __attribute__((target("ssse3"))) void HorizontalRowSsse3(const uint8_t *row, uint8_t *out,
@@ -631,6 +721,94 @@ __attribute__((target("avx2,fma"))) void HorizontalRows4Avx2(const uint8_t *cons
         std::memcpy(o2 + ux * 3, &p2, 4);
         std::memcpy(o3 + ux * 3, &p3, 4);
         ++ux;
+    }
+}
+
+// The group tables of a plan (see TPassPlan).
+struct TGroupArrays {
+    size_t Groups;
+    const int32_t *Base, *Weights, *Fallback;
+    size_t FallbackCount;
+    const int8_t *Masks;
+    const float *Reciprocal, *HalfReciprocal;
+};
+
+// Four rows at a time by groups of four output bytes, two rows in each 256-bit register (one
+// per 128-bit lane): every 32-bit lane sums one output byte, so no lane is left idle, and
+// four groups make 16 bytes of each row in order. The tables of a group serve the four
+// rows. kPairs is the plan's GroupPairs. The pixels of the groups that could not be taken
+// so are computed afterwards one at a time.
+template <int kPairs>
+__attribute__((target("avx2,fma"))) void
+HorizontalGroups4Avx2(const uint8_t *const rows[4], uint8_t *const outs[4], const TGroupArrays &g,
+                      const TPassArrays &a) {
+    constexpr int kLoads = (kPairs + 1) / 2;
+    const uint8_t *const r0 = rows[0], *const r1 = rows[1], *const r2 = rows[2],
+                         *const r3 = rows[3];
+    uint8_t *const o0 = outs[0], *const o1 = outs[1], *const o2 = outs[2], *const o3 = outs[3];
+    const int32_t *const bases = g.Base;
+    const __m128i *const masks = reinterpret_cast<const __m128i *>(g.Masks);
+    const __m128i *const weights = reinterpret_cast<const __m128i *>(g.Weights);
+    const __m128 *const reciprocals = reinterpret_cast<const __m128 *>(g.Reciprocal);
+    const __m128 *const halfReciprocals = reinterpret_cast<const __m128 *>(g.HalfReciprocal);
+    const size_t groups = g.Groups;
+    for (size_t c = 0; c < groups; c += 4) {
+        __m256i q01[4], q23[4];
+#pragma GCC unroll 4
+        for (size_t i = 0; i < 4; ++i) {
+            const size_t group = c + i;
+            const size_t at = static_cast<size_t>(bases[group]);
+            __m256i v01[kLoads], v23[kLoads];
+#pragma GCC unroll 2
+            for (int j = 0; j < kLoads; ++j) {
+                v01[j] = Load2x128(r0 + at + 12 * j, r1 + at + 12 * j);
+                v23[j] = Load2x128(r2 + at + 12 * j, r3 + at + 12 * j);
+            }
+            __m256i acc01 = _mm256_setzero_si256(), acc23 = _mm256_setzero_si256();
+#pragma GCC unroll 4
+            for (int k = 0; k < kPairs; ++k) {
+                const __m256i mask =
+                    _mm256_broadcastsi128_si256(_mm_loadu_si128(masks + group * kPairs + k));
+                const __m256i w =
+                    _mm256_broadcastsi128_si256(_mm_loadu_si128(weights + group * kPairs + k));
+                acc01 = _mm256_add_epi32(
+                    acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01[k / 2], mask), w));
+                acc23 = _mm256_add_epi32(
+                    acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23[k / 2], mask), w));
+            }
+            const __m256 reciprocal = _mm256_broadcast_ps(reciprocals + group);
+            const __m256 halfReciprocal = _mm256_broadcast_ps(halfReciprocals + group);
+            q01[i] = QuotientFma(acc01, reciprocal, halfReciprocal);
+            q23[i] = QuotientFma(acc23, reciprocal, halfReciprocal);
+        }
+        // Low lanes: rows 0 and 2, high lanes: rows 1 and 3, 16 bytes each in order.
+        const __m256i b01 = _mm256_packus_epi16(_mm256_packs_epi32(q01[0], q01[1]),
+                                                _mm256_packs_epi32(q01[2], q01[3]));
+        const __m256i b23 = _mm256_packus_epi16(_mm256_packs_epi32(q23[0], q23[1]),
+                                                _mm256_packs_epi32(q23[2], q23[3]));
+        const size_t byte = 4 * c;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o0 + byte), _mm256_castsi256_si128(b01));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o1 + byte), _mm256_extracti128_si256(b01, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o2 + byte), _mm256_castsi256_si128(b23));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o3 + byte), _mm256_extracti128_si256(b23, 1));
+    }
+    for (size_t f = 0; f < g.FallbackCount; ++f) {
+        const size_t ux = static_cast<size_t>(g.Fallback[f]);
+        for (int r = 0; r < 4; ++r)
+            HorizontalPixelExactSsse3(rows[r], outs[r], ux, a);
+    }
+}
+
+__attribute__((target("avx2,fma"))) void
+HorizontalGroups4Avx2(int pairs, const uint8_t *const rows[4], uint8_t *const outs[4],
+                      const TGroupArrays &g, const TPassArrays &a) {
+    switch (pairs) {
+    case 2:
+        return HorizontalGroups4Avx2<2>(rows, outs, g, a);
+    case 3:
+        return HorizontalGroups4Avx2<3>(rows, outs, g, a);
+    default:
+        return HorizontalGroups4Avx2<4>(rows, outs, g, a);
     }
 }
 
@@ -895,6 +1073,11 @@ void TResampler::HorizontalPass(const TRGBBitmap &source, int newWidth) {
 #if TW_RESAMPLE_SSE2
     const bool windows = plan.Window > 0 && !Options.BaselineInstructionsOnly && HasSsse3();
     const bool avx2 = windows && !Options.NoAvx2 && HasAvx2();
+    const bool groups = avx2 && plan.GroupPairs > 0;
+    const TGroupArrays g{plan.GroupBase.size(),       plan.GroupBase.data(),
+                         plan.GroupWeights.data(),    plan.GroupFallback.data(),
+                         plan.GroupFallback.size(),   plan.GroupMasks.data(),
+                         plan.GroupReciprocal.data(), plan.GroupHalfReciprocal.data()};
 #endif
     int y = 0;
 #if TW_RESAMPLE_SSE2
@@ -916,7 +1099,10 @@ void TResampler::HorizontalPass(const TRGBBitmap &source, int newWidth) {
                 }
                 outs[r] = m_work.data() + m_workStride * static_cast<size_t>(y + r);
             }
-            HorizontalRows4Avx2(rows, outs, newWidth, a);
+            if (groups)
+                HorizontalGroups4Avx2(plan.GroupPairs, rows, outs, g, a);
+            else
+                HorizontalRows4Avx2(rows, outs, newWidth, a);
         }
     }
 #endif

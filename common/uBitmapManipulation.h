@@ -89,9 +89,25 @@ class TResampler {
         // 16-bit pairs repeated over 4 lanes.
         int Window = 0;
         std::vector<int32_t> WindowStart, WindowLanes;
+        // The first pass by groups of 4 output bytes (pixels of 3 bytes), for windows of 2 to
+        // 4 pairs (GroupPairs, 0 when not built). Per group: the first input byte read
+        // (GroupBase), per pair a byte shuffle of 16 bytes read there (the second pair of
+        // 16-byte loads 12 bytes further) to the 16-bit input pairs of the 4 output bytes
+        // (GroupMasks), their weights (GroupWeights, one pair a byte), and the reciprocals of
+        // the 4 bytes' weight sums and their halves. Groups with a pixel that has no window
+        // or the integer division, or whose inputs lie too far apart, read byte 0 with zero
+        // weights, and their pixels (GroupFallback) are computed one at a time afterwards.
+        // The groups run past the row to a multiple of 16 bytes.
+        int GroupPairs = 0;
+        std::vector<int32_t> GroupBase, GroupWeights, GroupFallback;
+        std::vector<int8_t> GroupMasks;
+        std::vector<float> GroupReciprocal, GroupHalfReciprocal;
     };
     void BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int filterIndex, double radius,
                    int indexScale);
+    // The group tables of a plan whose windows are built.
+    static void BuildGroups(TPassPlan &plan, int outputSize, int indexScale,
+                            const std::vector<std::vector<int32_t>> &windows);
     void HorizontalPass(const TRGBBitmap &source, int newWidth);
     void VerticalPass(int width, int newHeight, TRGBBitmap &target);
 
