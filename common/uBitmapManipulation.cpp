@@ -174,6 +174,82 @@ std::vector<std::vector<TResampleContributor>> BuildResampleContributors(int out
 // multiply-add per contributor. The division by the weight sum uses the reciprocal in
 // single precision where that is exact (see kFastDivideLimit), else integer division.
 
+void TResampler::BuildGroups(TPassPlan &plan, int outputSize, int indexScale,
+                             const std::vector<std::vector<int32_t>> &windows) {
+    const int pairs = plan.Window / 2;
+    plan.GroupPairs = 0;
+    plan.GroupBase.clear();
+    plan.GroupWeights.clear();
+    plan.GroupFallback.clear();
+    plan.GroupMasks.clear();
+    plan.GroupReciprocal.clear();
+    plan.GroupHalfReciprocal.clear();
+    if (indexScale != 3 || pairs < 2 || pairs > 4 || outputSize <= 0)
+        return;
+    const size_t bytes = static_cast<size_t>(outputSize) * 3;
+    const size_t groups = (bytes + 15) / 16 * 4;
+    const size_t p = static_cast<size_t>(pairs);
+    plan.GroupBase.assign(groups, 0);
+    plan.GroupWeights.assign(groups * p * 4, 0);
+    plan.GroupMasks.assign(groups * p * 16, -1);
+    plan.GroupReciprocal.assign(groups * 4, 0.0f);
+    plan.GroupHalfReciprocal.assign(groups * 4, 0.0f);
+    std::vector<uint8_t> fallback(static_cast<size_t>(outputSize), 0);
+    for (size_t g = 0; g < groups; ++g) {
+        const size_t firstPixel = 4 * g / 3;
+        if (firstPixel >= static_cast<size_t>(outputSize))
+            continue; // past the row: zero weights
+        const int32_t base = plan.WindowStart[firstPixel];
+        bool usable = true;
+        for (size_t t = 0; t < 4 && usable; ++t) {
+            const size_t b = 4 * g + t, x = b / 3;
+            if (x >= static_cast<size_t>(outputSize))
+                break;
+            if (plan.WindowStart[x] < 0 || !plan.FastDivide[x] || base < 0) {
+                usable = false;
+                break;
+            }
+            const auto &w = windows[x];
+            for (size_t k = 0; k < p && usable; ++k)
+                for (size_t e = 0; e < 2; ++e) {
+                    if (2 * k + e >= w.size() || w[2 * k + e] == 0)
+                        continue; // read as 0
+                    const int32_t at = plan.WindowStart[x] - base +
+                                       static_cast<int32_t>((2 * k + e) * 3 + b % 3) -
+                                       12 * static_cast<int32_t>(k / 2);
+                    if (at < 0 || at >= 16) {
+                        usable = false;
+                        break;
+                    }
+                    plan.GroupMasks[(g * p + k) * 16 + 4 * t + 2 * e] = static_cast<int8_t>(at);
+                }
+            if (!usable)
+                break;
+            for (size_t k = 0; k < p; ++k) {
+                const int32_t w0 = 2 * k < w.size() ? w[2 * k] : 0;
+                const int32_t w1 = 2 * k + 1 < w.size() ? w[2 * k + 1] : 0;
+                plan.GroupWeights[(g * p + k) * 4 + t] = PackWeights(w0, w1);
+            }
+            plan.GroupReciprocal[g * 4 + t] = plan.Reciprocal[x];
+            plan.GroupHalfReciprocal[g * 4 + t] = plan.HalfReciprocal[x];
+        }
+        if (usable) {
+            plan.GroupBase[g] = base;
+            continue;
+        }
+        std::fill_n(plan.GroupMasks.begin() + static_cast<long>(g * p * 16), p * 16, -1);
+        std::fill_n(plan.GroupWeights.begin() + static_cast<long>(g * p * 4), p * 4, 0);
+        std::fill_n(plan.GroupReciprocal.begin() + static_cast<long>(g * 4), 4, 0.0f);
+        std::fill_n(plan.GroupHalfReciprocal.begin() + static_cast<long>(g * 4), 4, 0.0f);
+        for (size_t b = 4 * g; b < 4 * g + 4 && b / 3 < static_cast<size_t>(outputSize); ++b)
+            fallback[b / 3] = 1;
+    }
+    for (int x = 0; x < outputSize; ++x)
+        if (fallback[static_cast<size_t>(x)])
+            plan.GroupFallback.push_back(x);
+    plan.GroupPairs = pairs;
+}
+
 void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int filterIndex,
                            double radius, int indexScale) {
     if (plan.OutputSize == outputSize && plan.InputSize == inputSize &&
@@ -196,7 +272,20 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
                 lists[i].push_back(
                     {MirrorResampleIndex(first + static_cast<int>(k), inputSize), weights[k]});
         maxList = std::max(maxList, lists[i].size());
-        const bool inside = first >= 0 && first + static_cast<int>(weights.size()) <= inputSize;
+        // Zero weights at either end of the window add nothing: the window is cut to its
+        // first and last non-zero weight (an all-zero window takes the pairs).
+        const auto nonZero = [](int32_t w) { return w != 0; };
+        const auto head = std::find_if(weights.begin(), weights.end(), nonZero);
+        const auto tail = std::find_if(weights.rbegin(), weights.rend(), nonZero).base();
+        if (head >= tail)
+            weights.clear();
+        else {
+            first += static_cast<int>(head - weights.begin());
+            weights.erase(tail, weights.end());
+            weights.erase(weights.begin(), head);
+        }
+        const bool inside =
+            !weights.empty() && first >= 0 && first + static_cast<int>(weights.size()) <= inputSize;
         windowFirst[i] = inside ? first : -1;
         if (inside) {
             maxWindow = std::max(maxWindow, weights.size());
@@ -215,6 +304,7 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
     plan.WeightLanes.assign(n * pairs * 4, 0);
     plan.WeightSum.assign(n, 0);
     plan.Reciprocal.assign(n, 0.0f);
+    plan.HalfReciprocal.assign(n, 0.0f);
     plan.FastDivide.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         const auto &list = lists[i];
@@ -224,6 +314,7 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
         plan.WeightSum[i] = sum;
         plan.FastDivide[i] = !Options.IntegerDivisionOnly && sum >= 1 && sum <= kFastDivideLimit;
         plan.Reciprocal[i] = sum != 0 ? 1.0f / static_cast<float>(sum) : 0.0f;
+        plan.HalfReciprocal[i] = 0.5f * plan.Reciprocal[i];
         // Unused places keep a valid input (the first contributor, or input 0) at weight 0.
         const int32_t filler = list.empty() ? 0 : list[0].Index;
         for (size_t q = 0; q < pairs; ++q) {
@@ -242,12 +333,25 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
         }
     }
 
-    plan.Window = windowsUsable ? static_cast<int>((maxWindow + 3) / 4 * 4) : 0;
+    plan.Window = windowsUsable ? static_cast<int>((maxWindow + 1) / 2 * 2) : 0;
     const size_t window = static_cast<size_t>(plan.Window);
     // Samples whose window reaches past an edge: their mirrored inputs are folded into a
     // window of the common size inside the source (the weights of an input met twice
     // added), so that they take the window way too. The window ends inside the row, so it is
     // read no further than the others.
+    // A window shorter than the common size is read to the common size: one that would then
+    // reach past the end starts earlier instead, zero weights put in front.
+    for (size_t i = 0; i < n && window > 0; ++i) {
+        if (windowFirst[i] < 0 || windowFirst[i] + static_cast<int>(window) <= inputSize)
+            continue;
+        if (static_cast<size_t>(inputSize) < window) {
+            windowFirst[i] = -1;
+            continue;
+        }
+        const int start = inputSize - static_cast<int>(window);
+        windows[i].insert(windows[i].begin(), static_cast<size_t>(windowFirst[i] - start), 0);
+        windowFirst[i] = start;
+    }
     if (window > 0 && static_cast<size_t>(inputSize) >= window) {
         const int size = static_cast<int>(window);
         for (size_t i = 0; i < n; ++i) {
@@ -289,6 +393,7 @@ void TResampler::BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int f
             }
         }
     }
+    BuildGroups(plan, outputSize, indexScale, windows);
     plan.OutputSize = outputSize;
     plan.InputSize = inputSize;
     plan.Filter = filterIndex;
@@ -303,7 +408,7 @@ namespace {
 struct TPassArrays {
     int Pairs, Window;
     const int32_t *Offset0, *Offset1, *Weight0, *Weight1, *WeightLanes, *WeightSum;
-    const float *Reciprocal;
+    const float *Reciprocal, *HalfReciprocal;
     const uint8_t *FastDivide;
     const int32_t *WindowStart, *WindowLanes;
 };
@@ -324,6 +429,10 @@ inline __m128i Load4(const uint8_t *p) {
     int32_t v;
     std::memcpy(&v, p, 4);
     return _mm_cvtsi32_si128(v);
+}
+
+inline __m128i Load8(const uint8_t *p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p));
 }
 
 // Sums of one output pixel (r, g, b, unused) from the contributor pairs.
@@ -370,8 +479,8 @@ void HorizontalRowSse2(const uint8_t *row, uint8_t *out, int newWidth, const TPa
 
 // Pixels whose inputs are a consecutive window take 4 input pixels per 16-byte load and
 // rearrange them with byte shuffles instead of loading every input pixel on its own.
-__attribute__((target("ssse3"))) inline void HorizontalPixelSsse3(const uint8_t *row, uint8_t *out,
-                                                                  size_t ux, const TPassArrays &a) {
+__attribute__((target("ssse3"))) inline __m128i PixelSumsSsse3(const uint8_t *row, size_t ux,
+                                                               const TPassArrays &a) {
     const __m128i mask01 = PairShuffle(0), mask23 = PairShuffle(1);
     const size_t halfWindow = static_cast<size_t>(a.Window / 2);
     const int32_t start = a.WindowStart[ux];
@@ -380,17 +489,34 @@ __attribute__((target("ssse3"))) inline void HorizontalPixelSsse3(const uint8_t 
         acc = _mm_setzero_si128();
         const __m128i *w = reinterpret_cast<const __m128i *>(a.WindowLanes + ux * halfWindow * 4);
         const uint8_t *p = row + start;
-        for (int k = 0; k < a.Window; k += 4, p += 12, w += 2) {
+        int k = 0;
+        for (; k + 4 <= a.Window; k += 4, p += 12, w += 2) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
             acc =
                 _mm_add_epi32(acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask01), _mm_loadu_si128(w)));
             acc = _mm_add_epi32(
                 acc, _mm_madd_epi16(_mm_shuffle_epi8(v, mask23), _mm_loadu_si128(w + 1)));
         }
+        if (k < a.Window) // the last two pixels: 8 bytes read for their 6
+            acc = _mm_add_epi32(
+                acc, _mm_madd_epi16(_mm_shuffle_epi8(Load8(p), mask01), _mm_loadu_si128(w)));
     } else {
         acc = PixelSumsFromPairs(row, a, ux * static_cast<size_t>(a.Pairs));
     }
-    StorePixel(acc, a, ux, out + ux * 3);
+    return acc;
+}
+
+__attribute__((target("ssse3"))) inline void HorizontalPixelSsse3(const uint8_t *row, uint8_t *out,
+                                                                  size_t ux, const TPassArrays &a) {
+    StorePixel(PixelSumsSsse3(row, ux, a), a, ux, out + ux * 3);
+}
+
+// The same storing exactly the pixel's 3 bytes.
+__attribute__((target("ssse3"))) void HorizontalPixelExactSsse3(const uint8_t *row, uint8_t *out,
+                                                                size_t ux, const TPassArrays &a) {
+    uint8_t pixel[4];
+    StorePixel(PixelSumsSsse3(row, ux, a), a, ux, pixel);
+    std::memcpy(out + ux * 3, pixel, 3);
 }
 
 __attribute__((target("ssse3"))) void HorizontalRowSsse3(const uint8_t *row, uint8_t *out,
@@ -399,31 +525,39 @@ __attribute__((target("ssse3"))) void HorizontalRowSsse3(const uint8_t *row, uin
         HorizontalPixelSsse3(row, out, static_cast<size_t>(x), a);
 }
 
-__attribute__((target("avx2"))) inline __m256i QuotientAvx2(__m256i sums, __m256 half,
-                                                            __m256 reciprocal) {
+// The quotients of StorePixel through a fused multiply-add: (sum + 0.5) * r computed as
+// sum * r + 0.5 * r, which rounds once to the same value, since sum + 0.5 and 0.5 * r are
+// exact in single precision.
+__attribute__((target("avx2,fma"))) inline __m256i QuotientFma(__m256i sums, __m256 reciprocal,
+                                                               __m256 halfReciprocal) {
     return _mm256_cvttps_epi32(
-        _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sums), half), reciprocal));
+        _mm256_fmadd_ps(_mm256_cvtepi32_ps(sums), reciprocal, halfReciprocal));
 }
 
 // The shuffles of PairShuffle in both 128-bit lanes.
-__attribute__((target("avx2"))) inline __m256i PairShuffleAvx2(int which) {
+__attribute__((target("avx2,fma"))) inline __m256i PairShuffleAvx2(int which) {
     return _mm256_broadcastsi128_si256(PairShuffle(which));
 }
 
-__attribute__((target("avx2"))) inline __m256i Load2x128(const void *low, const void *high) {
+__attribute__((target("avx2,fma"))) inline __m256i Load2x128(const void *low, const void *high) {
     return _mm256_inserti128_si256(
         _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i *>(low))),
         _mm_loadu_si128(static_cast<const __m128i *>(high)), 1);
+}
+
+// 8 bytes from each address, one in each 128-bit lane.
+__attribute__((target("avx2,fma"))) inline __m256i Load2x64(const uint8_t *low,
+                                                            const uint8_t *high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(Load8(low)), Load8(high), 1);
 }
 
 // The same with two output pixels at a time, one in each 128-bit lane: the window loads,
 // shuffles, multiplications and the division of both pixels go through one 256-bit
 // instruction each. Pixels without a window or with the integer division, and a last odd
 // pixel, take the 128-bit way, which computes the same.
-__attribute__((target("avx2"))) void HorizontalRowAvx2(const uint8_t *row, uint8_t *out,
-                                                       int newWidth, const TPassArrays &a) {
+__attribute__((target("avx2,fma"))) void HorizontalRowAvx2(const uint8_t *row, uint8_t *out,
+                                                           int newWidth, const TPassArrays &a) {
     const __m256i mask01 = PairShuffleAvx2(0), mask23 = PairShuffleAvx2(1);
-    const __m256 half = _mm256_set1_ps(0.5f);
     const size_t lanesPerPixel = static_cast<size_t>(a.Window / 2) * 4;
     const size_t width = static_cast<size_t>(newWidth);
     size_t ux = 0;
@@ -438,17 +572,23 @@ __attribute__((target("avx2"))) void HorizontalRowAvx2(const uint8_t *row, uint8
         const int32_t *w0 = a.WindowLanes + ux * lanesPerPixel;
         const int32_t *w1 = w0 + lanesPerPixel;
         const uint8_t *p0 = row + start0, *p1 = row + start1;
-        for (int k = 0; k < a.Window; k += 4, p0 += 12, p1 += 12, w0 += 8, w1 += 8) {
+        int k = 0;
+        for (; k + 4 <= a.Window; k += 4, p0 += 12, p1 += 12, w0 += 8, w1 += 8) {
             const __m256i v = Load2x128(p0, p1);
             acc = _mm256_add_epi32(
                 acc, _mm256_madd_epi16(_mm256_shuffle_epi8(v, mask01), Load2x128(w0, w1)));
             acc = _mm256_add_epi32(
                 acc, _mm256_madd_epi16(_mm256_shuffle_epi8(v, mask23), Load2x128(w0 + 4, w1 + 4)));
         }
+        if (k < a.Window)
+            acc = _mm256_add_epi32(acc,
+                                   _mm256_madd_epi16(_mm256_shuffle_epi8(Load2x64(p0, p1), mask01),
+                                                     Load2x128(w0, w1)));
         const __m256 reciprocal =
             _mm256_setr_m128(_mm_set1_ps(a.Reciprocal[ux]), _mm_set1_ps(a.Reciprocal[ux + 1]));
-        __m256i q = _mm256_cvttps_epi32(
-            _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(acc), half), reciprocal));
+        const __m256 halfReciprocal = _mm256_setr_m128(_mm_set1_ps(a.HalfReciprocal[ux]),
+                                                       _mm_set1_ps(a.HalfReciprocal[ux + 1]));
+        __m256i q = QuotientFma(acc, reciprocal, halfReciprocal);
         q = _mm256_packs_epi32(q, q);
         q = _mm256_packus_epi16(q, q);
         // Each pixel is stored as 4 bytes; the second overwrites the first one's fourth.
@@ -464,7 +604,7 @@ __attribute__((target("avx2"))) void HorizontalRowAvx2(const uint8_t *row, uint8
 // 128-bit lane): the weights of the pixel are loaded once for the four rows.
 // kWindow is the window when known at compile time (the loop is then unrolled), else 0.
 template <int kWindow>
-__attribute__((target("avx2"), always_inline)) inline void
+__attribute__((target("avx2,fma"), always_inline)) inline void
 PixelSums4Avx2(const uint8_t *r0, const uint8_t *r1, const uint8_t *r2, const uint8_t *r3,
                size_t at, const __m128i *w, int window, __m256i mask01, __m256i mask23,
                __m256i &acc01, __m256i &acc23) {
@@ -472,8 +612,9 @@ PixelSums4Avx2(const uint8_t *r0, const uint8_t *r1, const uint8_t *r2, const ui
         window = kWindow;
     acc01 = _mm256_setzero_si256();
     acc23 = _mm256_setzero_si256();
+    int k = 0;
 #pragma GCC unroll 4
-    for (int k = 0; k < window; k += 4, at += 12, w += 2) {
+    for (; k + 4 <= window; k += 4, at += 12, w += 2) {
         const __m256i wa = _mm256_broadcastsi128_si256(_mm_loadu_si128(w));
         const __m256i wb = _mm256_broadcastsi128_si256(_mm_loadu_si128(w + 1));
         const __m256i v01 = Load2x128(r0 + at, r1 + at);
@@ -482,6 +623,13 @@ PixelSums4Avx2(const uint8_t *r0, const uint8_t *r1, const uint8_t *r2, const ui
         acc23 = _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask01), wa));
         acc01 = _mm256_add_epi32(acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01, mask23), wb));
         acc23 = _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask23), wb));
+    }
+    if (k < window) { // the last two pixels: 8 bytes read for their 6
+        const __m256i wa = _mm256_broadcastsi128_si256(_mm_loadu_si128(w));
+        const __m256i v01 = Load2x64(r0 + at, r1 + at);
+        const __m256i v23 = Load2x64(r2 + at, r3 + at);
+        acc01 = _mm256_add_epi32(acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01, mask01), wa));
+        acc23 = _mm256_add_epi32(acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23, mask01), wa));
     }
 }
 
@@ -492,9 +640,9 @@ PixelSums4Avx2(const uint8_t *r0, const uint8_t *r1, const uint8_t *r2, const ui
 // window or with the integer division take the 128-bit way, which computes the same.
 // kWindow as for PixelSums4Avx2.
 template <int kWindow>
-__attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const rows[4],
-                                                         uint8_t *const outs[4], int newWidth,
-                                                         const TPassArrays &a) {
+__attribute__((target("avx2,fma"))) void HorizontalRows4Avx2(const uint8_t *const rows[4],
+                                                             uint8_t *const outs[4], int newWidth,
+                                                             const TPassArrays &a) {
     // Everything the loop reads is held in locals: the byte stores may alias any memory, and
     // would otherwise make the compiler load the pointers again after every store.
     const uint8_t *const r0 = rows[0], *const r1 = rows[1], *const r2 = rows[2],
@@ -506,11 +654,11 @@ __attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const ro
     const int32_t *const lanes = a.WindowLanes;
     const uint8_t *const fastDivide = a.FastDivide;
     const float *const reciprocals = a.Reciprocal;
+    const float *const halfReciprocals = a.HalfReciprocal;
     const __m256i mask01 = PairShuffleAvx2(0), mask23 = PairShuffleAvx2(1);
     // Bytes 0-2, 4-6, 8-10 and 12-14 of each lane: four pixels of 4 bytes to 12 bytes.
     const __m256i compact = _mm256_broadcastsi128_si256(
         _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
-    const __m256 half = _mm256_set1_ps(0.5f);
     const size_t width = static_cast<size_t>(newWidth);
     auto usable = [&](size_t ux) { return starts[ux] >= 0 && fastDivide[ux]; };
     auto window4 = [&](size_t ux) {
@@ -526,8 +674,9 @@ __attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const ro
                 PixelSums4Avx2<kWindow>(r0, r1, r2, r3, static_cast<size_t>(starts[ux + i]),
                                         window4(ux + i), window, mask01, mask23, acc01, acc23);
                 const __m256 reciprocal = _mm256_set1_ps(reciprocals[ux + i]);
-                q01[i] = QuotientAvx2(acc01, half, reciprocal);
-                q23[i] = QuotientAvx2(acc23, half, reciprocal);
+                const __m256 halfReciprocal = _mm256_set1_ps(halfReciprocals[ux + i]);
+                q01[i] = QuotientFma(acc01, reciprocal, halfReciprocal);
+                q23[i] = QuotientFma(acc23, reciprocal, halfReciprocal);
             }
             // Low lanes: rows 0 and 2, high lanes: rows 1 and 3, pixels in order.
             const __m256i b01 =
@@ -559,10 +708,11 @@ __attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const ro
         PixelSums4Avx2<kWindow>(r0, r1, r2, r3, static_cast<size_t>(starts[ux]), window4(ux),
                                 window, mask01, mask23, acc01, acc23);
         const __m256 reciprocal = _mm256_set1_ps(reciprocals[ux]);
+        const __m256 halfReciprocal = _mm256_set1_ps(halfReciprocals[ux]);
         // Low lane: row 0 then row 2; high lane: row 1 then row 3 (4 bytes a pixel). Each
         // pixel is stored as 4 bytes; the next pixel of its row overwrites the fourth.
-        __m256i q = _mm256_packs_epi32(QuotientAvx2(acc01, half, reciprocal),
-                                       QuotientAvx2(acc23, half, reciprocal));
+        __m256i q = _mm256_packs_epi32(QuotientFma(acc01, reciprocal, halfReciprocal),
+                                       QuotientFma(acc23, reciprocal, halfReciprocal));
         q = _mm256_packus_epi16(q, q);
         const int32_t p0 = _mm256_extract_epi32(q, 0), p2 = _mm256_extract_epi32(q, 1);
         const int32_t p1 = _mm256_extract_epi32(q, 4), p3 = _mm256_extract_epi32(q, 5);
@@ -574,14 +724,104 @@ __attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const ro
     }
 }
 
+// The group tables of a plan (see TPassPlan).
+struct TGroupArrays {
+    size_t Groups;
+    const int32_t *Base, *Weights, *Fallback;
+    size_t FallbackCount;
+    const int8_t *Masks;
+    const float *Reciprocal, *HalfReciprocal;
+};
+
+// Four rows at a time by groups of four output bytes, two rows in each 256-bit register (one
+// per 128-bit lane): every 32-bit lane sums one output byte, so no lane is left idle, and
+// four groups make 16 bytes of each row in order. The tables of a group serve the four
+// rows. kPairs is the plan's GroupPairs. The pixels of the groups that could not be taken
+// so are computed afterwards one at a time.
+template <int kPairs>
+__attribute__((target("avx2,fma"))) void
+HorizontalGroups4Avx2(const uint8_t *const rows[4], uint8_t *const outs[4], const TGroupArrays &g,
+                      const TPassArrays &a) {
+    constexpr int kLoads = (kPairs + 1) / 2;
+    const uint8_t *const r0 = rows[0], *const r1 = rows[1], *const r2 = rows[2],
+                         *const r3 = rows[3];
+    uint8_t *const o0 = outs[0], *const o1 = outs[1], *const o2 = outs[2], *const o3 = outs[3];
+    const int32_t *const bases = g.Base;
+    const __m128i *const masks = reinterpret_cast<const __m128i *>(g.Masks);
+    const __m128i *const weights = reinterpret_cast<const __m128i *>(g.Weights);
+    const __m128 *const reciprocals = reinterpret_cast<const __m128 *>(g.Reciprocal);
+    const __m128 *const halfReciprocals = reinterpret_cast<const __m128 *>(g.HalfReciprocal);
+    const size_t groups = g.Groups;
+    for (size_t c = 0; c < groups; c += 4) {
+        __m256i q01[4], q23[4];
+#pragma GCC unroll 4
+        for (size_t i = 0; i < 4; ++i) {
+            const size_t group = c + i;
+            const size_t at = static_cast<size_t>(bases[group]);
+            __m256i v01[kLoads], v23[kLoads];
+#pragma GCC unroll 2
+            for (int j = 0; j < kLoads; ++j) {
+                v01[j] = Load2x128(r0 + at + 12 * j, r1 + at + 12 * j);
+                v23[j] = Load2x128(r2 + at + 12 * j, r3 + at + 12 * j);
+            }
+            __m256i acc01 = _mm256_setzero_si256(), acc23 = _mm256_setzero_si256();
+#pragma GCC unroll 4
+            for (int k = 0; k < kPairs; ++k) {
+                const __m256i mask =
+                    _mm256_broadcastsi128_si256(_mm_loadu_si128(masks + group * kPairs + k));
+                const __m256i w =
+                    _mm256_broadcastsi128_si256(_mm_loadu_si128(weights + group * kPairs + k));
+                acc01 = _mm256_add_epi32(
+                    acc01, _mm256_madd_epi16(_mm256_shuffle_epi8(v01[k / 2], mask), w));
+                acc23 = _mm256_add_epi32(
+                    acc23, _mm256_madd_epi16(_mm256_shuffle_epi8(v23[k / 2], mask), w));
+            }
+            const __m256 reciprocal = _mm256_broadcast_ps(reciprocals + group);
+            const __m256 halfReciprocal = _mm256_broadcast_ps(halfReciprocals + group);
+            q01[i] = QuotientFma(acc01, reciprocal, halfReciprocal);
+            q23[i] = QuotientFma(acc23, reciprocal, halfReciprocal);
+        }
+        // Low lanes: rows 0 and 2, high lanes: rows 1 and 3, 16 bytes each in order.
+        const __m256i b01 = _mm256_packus_epi16(_mm256_packs_epi32(q01[0], q01[1]),
+                                                _mm256_packs_epi32(q01[2], q01[3]));
+        const __m256i b23 = _mm256_packus_epi16(_mm256_packs_epi32(q23[0], q23[1]),
+                                                _mm256_packs_epi32(q23[2], q23[3]));
+        const size_t byte = 4 * c;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o0 + byte), _mm256_castsi256_si128(b01));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o1 + byte), _mm256_extracti128_si256(b01, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o2 + byte), _mm256_castsi256_si128(b23));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o3 + byte), _mm256_extracti128_si256(b23, 1));
+    }
+    for (size_t f = 0; f < g.FallbackCount; ++f) {
+        const size_t ux = static_cast<size_t>(g.Fallback[f]);
+        for (int r = 0; r < 4; ++r)
+            HorizontalPixelExactSsse3(rows[r], outs[r], ux, a);
+    }
+}
+
+__attribute__((target("avx2,fma"))) void
+HorizontalGroups4Avx2(int pairs, const uint8_t *const rows[4], uint8_t *const outs[4],
+                      const TGroupArrays &g, const TPassArrays &a) {
+    switch (pairs) {
+    case 2:
+        return HorizontalGroups4Avx2<2>(rows, outs, g, a);
+    case 3:
+        return HorizontalGroups4Avx2<3>(rows, outs, g, a);
+    default:
+        return HorizontalGroups4Avx2<4>(rows, outs, g, a);
+    }
+}
+
 // The four-row pass with the loop over the window unrolled for the usual windows (8 for
 // enlargements with the widest filter, 4 and 12 for the others and small reductions).
-__attribute__((target("avx2"))) void HorizontalRows4Avx2(const uint8_t *const rows[4],
-                                                         uint8_t *const outs[4], int newWidth,
-                                                         const TPassArrays &a) {
+__attribute__((target("avx2,fma"))) void HorizontalRows4Avx2(const uint8_t *const rows[4],
+                                                             uint8_t *const outs[4], int newWidth,
+                                                             const TPassArrays &a) {
     switch (a.Window) {
     case 4:
         return HorizontalRows4Avx2<4>(rows, outs, newWidth, a);
+    case 6:
+        return HorizontalRows4Avx2<6>(rows, outs, newWidth, a);
     case 8:
         return HorizontalRows4Avx2<8>(rows, outs, newWidth, a);
     case 12:
@@ -637,12 +877,12 @@ void VerticalRowSse2(const uint8_t *work, size_t stride, size_t bytes, size_t y,
 
 // The same with 32 bytes at a time. The in-lane unpacking and packing cancel out, so the
 // bytes come back in order.
-__attribute__((target("avx2"))) void VerticalRowAvx2(const uint8_t *work, size_t stride,
-                                                     size_t bytes, size_t y, uint8_t *out,
-                                                     const TPassArrays &a) {
+__attribute__((target("avx2,fma"))) void VerticalRowAvx2(const uint8_t *work, size_t stride,
+                                                         size_t bytes, size_t y, uint8_t *out,
+                                                         const TPassArrays &a) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256 half = _mm256_set1_ps(0.5f);
     const __m256 reciprocal = _mm256_set1_ps(a.Reciprocal[y]);
+    const __m256 halfReciprocal = _mm256_set1_ps(a.HalfReciprocal[y]);
     const bool fast = a.FastDivide[y];
     const size_t first = y * static_cast<size_t>(a.Pairs);
     for (size_t k = 0; k < bytes; k += 32) {
@@ -662,10 +902,10 @@ __attribute__((target("avx2"))) void VerticalRowAvx2(const uint8_t *work, size_t
             a3 = _mm256_add_epi32(a3, _mm256_madd_epi16(_mm256_unpackhi_epi8(hi, zero), w));
         }
         if (fast) {
-            const __m256i q01 = _mm256_packs_epi32(QuotientAvx2(a0, half, reciprocal),
-                                                   QuotientAvx2(a1, half, reciprocal));
-            const __m256i q23 = _mm256_packs_epi32(QuotientAvx2(a2, half, reciprocal),
-                                                   QuotientAvx2(a3, half, reciprocal));
+            const __m256i q01 = _mm256_packs_epi32(QuotientFma(a0, reciprocal, halfReciprocal),
+                                                   QuotientFma(a1, reciprocal, halfReciprocal));
+            const __m256i q23 = _mm256_packs_epi32(QuotientFma(a2, reciprocal, halfReciprocal),
+                                                   QuotientFma(a3, reciprocal, halfReciprocal));
             _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + k),
                                 _mm256_packus_epi16(q01, q23));
         } else {
@@ -685,12 +925,73 @@ __attribute__((target("avx2"))) void VerticalRowAvx2(const uint8_t *work, size_t
     }
 }
 
+// The same for the usual numbers of pairs (kPairs, known at compile time): the rows and
+// weights of the output row are taken once, and the division uses QuotientFma.
+template <int kPairs>
+__attribute__((target("avx2,fma"))) void VerticalRowPairsAvx2(const uint8_t *work, size_t stride,
+                                                              size_t bytes, size_t y, uint8_t *out,
+                                                              const TPassArrays &a) {
+    const uint8_t *u[kPairs], *v[kPairs];
+    __m256i w[kPairs];
+    const size_t first = y * static_cast<size_t>(kPairs);
+    for (size_t p = 0; p < kPairs; ++p) {
+        u[p] = work + stride * static_cast<size_t>(a.Offset0[first + p]);
+        v[p] = work + stride * static_cast<size_t>(a.Offset1[first + p]);
+        w[p] = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(a.WeightLanes + (first + p) * 4)));
+    }
+    const __m256 reciprocal = _mm256_set1_ps(a.Reciprocal[y]);
+    const __m256 halfReciprocal = _mm256_set1_ps(a.HalfReciprocal[y]);
+    const __m256i zero = _mm256_setzero_si256();
+    for (size_t k = 0; k < bytes; k += 32) {
+        __m256i a0 = zero, a1 = zero, a2 = zero, a3 = zero;
+#pragma GCC unroll 8
+        for (size_t p = 0; p < kPairs; ++p) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(u[p] + k));
+            const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(v[p] + k));
+            const __m256i lo = _mm256_unpacklo_epi8(s, t);
+            const __m256i hi = _mm256_unpackhi_epi8(s, t);
+            a0 = _mm256_add_epi32(a0, _mm256_madd_epi16(_mm256_unpacklo_epi8(lo, zero), w[p]));
+            a1 = _mm256_add_epi32(a1, _mm256_madd_epi16(_mm256_unpackhi_epi8(lo, zero), w[p]));
+            a2 = _mm256_add_epi32(a2, _mm256_madd_epi16(_mm256_unpacklo_epi8(hi, zero), w[p]));
+            a3 = _mm256_add_epi32(a3, _mm256_madd_epi16(_mm256_unpackhi_epi8(hi, zero), w[p]));
+        }
+        const __m256i q01 = _mm256_packs_epi32(QuotientFma(a0, reciprocal, halfReciprocal),
+                                               QuotientFma(a1, reciprocal, halfReciprocal));
+        const __m256i q23 = _mm256_packs_epi32(QuotientFma(a2, reciprocal, halfReciprocal),
+                                               QuotientFma(a3, reciprocal, halfReciprocal));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + k), _mm256_packus_epi16(q01, q23));
+    }
+}
+
+// One output row of the second pass with 256-bit vectors.
+__attribute__((target("avx2,fma"))) void VerticalRowBestAvx2(const uint8_t *work, size_t stride,
+                                                             size_t bytes, size_t y, uint8_t *out,
+                                                             const TPassArrays &a) {
+    if (a.FastDivide[y]) {
+        switch (a.Pairs) {
+        case 1:
+            return VerticalRowPairsAvx2<1>(work, stride, bytes, y, out, a);
+        case 2:
+            return VerticalRowPairsAvx2<2>(work, stride, bytes, y, out, a);
+        case 3:
+            return VerticalRowPairsAvx2<3>(work, stride, bytes, y, out, a);
+        case 4:
+            return VerticalRowPairsAvx2<4>(work, stride, bytes, y, out, a);
+        default:
+            break;
+        }
+    }
+    VerticalRowAvx2(work, stride, bytes, y, out, a);
+}
+
 bool HasSsse3() {
     static const bool has = __builtin_cpu_supports("ssse3");
     return has;
 }
+// The 256-bit paths use fused multiply-adds too (every processor with AVX2 has them).
 bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return has;
 }
 
@@ -733,8 +1034,8 @@ void VerticalRowPortable(const uint8_t *work, size_t stride, size_t bytes, size_
 TPassArrays ArraysOf(const std::vector<int32_t> &o0, const std::vector<int32_t> &o1,
                      const std::vector<int32_t> &w0, const std::vector<int32_t> &w1,
                      const std::vector<int32_t> &lanes, const std::vector<int32_t> &sums,
-                     const std::vector<float> &reciprocal, const std::vector<uint8_t> &fast,
-                     const std::vector<int32_t> &windowStart,
+                     const std::vector<float> &reciprocal, const std::vector<float> &halfReciprocal,
+                     const std::vector<uint8_t> &fast, const std::vector<int32_t> &windowStart,
                      const std::vector<int32_t> &windowLanes, int pairs, int window) {
     return {pairs,
             window,
@@ -745,6 +1046,7 @@ TPassArrays ArraysOf(const std::vector<int32_t> &o0, const std::vector<int32_t> 
             lanes.data(),
             sums.data(),
             reciprocal.data(),
+            halfReciprocal.data(),
             fast.data(),
             windowStart.data(),
             windowLanes.data()};
@@ -757,8 +1059,8 @@ void TResampler::HorizontalPass(const TRGBBitmap &source, int newWidth) {
     const TPassPlan &plan = m_horizontal;
     const TPassArrays a =
         ArraysOf(plan.Offset0, plan.Offset1, plan.Weight0, plan.Weight1, plan.WeightLanes,
-                 plan.WeightSum, plan.Reciprocal, plan.FastDivide, plan.WindowStart,
-                 plan.WindowLanes, plan.Pairs, plan.Window);
+                 plan.WeightSum, plan.Reciprocal, plan.HalfReciprocal, plan.FastDivide,
+                 plan.WindowStart, plan.WindowLanes, plan.Pairs, plan.Window);
     // Rows padded for 32-byte loads and for stores of 4 bytes (one pixel) or 16 bytes (four
     // pixels, 12 bytes of them) at a pixel's place.
     m_workStride = (static_cast<size_t>(newWidth) * 3 + 4 + 31) & ~static_cast<size_t>(31);
@@ -771,6 +1073,11 @@ void TResampler::HorizontalPass(const TRGBBitmap &source, int newWidth) {
 #if TW_RESAMPLE_SSE2
     const bool windows = plan.Window > 0 && !Options.BaselineInstructionsOnly && HasSsse3();
     const bool avx2 = windows && !Options.NoAvx2 && HasAvx2();
+    const bool groups = avx2 && plan.GroupPairs > 0;
+    const TGroupArrays g{plan.GroupBase.size(),       plan.GroupBase.data(),
+                         plan.GroupWeights.data(),    plan.GroupFallback.data(),
+                         plan.GroupFallback.size(),   plan.GroupMasks.data(),
+                         plan.GroupReciprocal.data(), plan.GroupHalfReciprocal.data()};
 #endif
     int y = 0;
 #if TW_RESAMPLE_SSE2
@@ -792,7 +1099,10 @@ void TResampler::HorizontalPass(const TRGBBitmap &source, int newWidth) {
                 }
                 outs[r] = m_work.data() + m_workStride * static_cast<size_t>(y + r);
             }
-            HorizontalRows4Avx2(rows, outs, newWidth, a);
+            if (groups)
+                HorizontalGroups4Avx2(plan.GroupPairs, rows, outs, g, a);
+            else
+                HorizontalRows4Avx2(rows, outs, newWidth, a);
         }
     }
 #endif
@@ -816,8 +1126,8 @@ void TResampler::VerticalPass(int width, int newHeight, TRGBBitmap &target) {
     const TPassPlan &plan = m_vertical;
     const TPassArrays a =
         ArraysOf(plan.Offset0, plan.Offset1, plan.Weight0, plan.Weight1, plan.WeightLanes,
-                 plan.WeightSum, plan.Reciprocal, plan.FastDivide, plan.WindowStart,
-                 plan.WindowLanes, plan.Pairs, plan.Window);
+                 plan.WeightSum, plan.Reciprocal, plan.HalfReciprocal, plan.FastDivide,
+                 plan.WindowStart, plan.WindowLanes, plan.Pairs, plan.Window);
     const size_t rowBytes = static_cast<size_t>(width) * 3;
     const size_t bytes = (rowBytes + 31) & ~static_cast<size_t>(31); // within m_workStride
     m_outRow.resize(bytes);
@@ -836,7 +1146,7 @@ void TResampler::VerticalPass(int width, int newHeight, TRGBBitmap &target) {
         uint8_t *out = direct ? target.Pixels.data() + at : m_outRow.data();
 #if TW_RESAMPLE_SSE2
         if (avx2)
-            VerticalRowAvx2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y), out, a);
+            VerticalRowBestAvx2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y), out, a);
         else
             VerticalRowSse2(m_work.data(), m_workStride, bytes, static_cast<size_t>(y), out, a);
 #else

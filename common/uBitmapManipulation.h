@@ -78,19 +78,36 @@ class TResampler {
         // IndexScale) and both weights packed as 16-bit halves, repeated over 4 lanes.
         int Pairs = 0;
         std::vector<int32_t> Offset0, Offset1, Weight0, Weight1, WeightLanes;
-        // Per output sample: the weight sum, its reciprocal, and whether the division may
-        // use the reciprocal (sums 1 to 8192).
+        // Per output sample: the weight sum, its reciprocal and half of it, and whether the
+        // division may use the reciprocal (sums 1 to 8192).
         std::vector<int32_t> WeightSum;
-        std::vector<float> Reciprocal;
+        std::vector<float> Reciprocal, HalfReciprocal;
         std::vector<uint8_t> FastDivide;
         // Output samples whose inputs are a consecutive window inside the source: first
-        // input index (-1 when not) and the window's weights, Window per sample (zero padded,
-        // a multiple of 4), as 16-bit pairs repeated over 4 lanes.
+        // input index (-1 when not) and the window's weights, Window per sample (from the
+        // first to the last non-zero weight, zero padded to the longest, a multiple of 2), as
+        // 16-bit pairs repeated over 4 lanes.
         int Window = 0;
         std::vector<int32_t> WindowStart, WindowLanes;
+        // The first pass by groups of 4 output bytes (pixels of 3 bytes), for windows of 2 to
+        // 4 pairs (GroupPairs, 0 when not built). Per group: the first input byte read
+        // (GroupBase), per pair a byte shuffle of 16 bytes read there (the second pair of
+        // 16-byte loads 12 bytes further) to the 16-bit input pairs of the 4 output bytes
+        // (GroupMasks), their weights (GroupWeights, one pair a byte), and the reciprocals of
+        // the 4 bytes' weight sums and their halves. Groups with a pixel that has no window
+        // or the integer division, or whose inputs lie too far apart, read byte 0 with zero
+        // weights, and their pixels (GroupFallback) are computed one at a time afterwards.
+        // The groups run past the row to a multiple of 16 bytes.
+        int GroupPairs = 0;
+        std::vector<int32_t> GroupBase, GroupWeights, GroupFallback;
+        std::vector<int8_t> GroupMasks;
+        std::vector<float> GroupReciprocal, GroupHalfReciprocal;
     };
     void BuildPlan(TPassPlan &plan, int outputSize, int inputSize, int filterIndex, double radius,
                    int indexScale);
+    // The group tables of a plan whose windows are built.
+    static void BuildGroups(TPassPlan &plan, int outputSize, int indexScale,
+                            const std::vector<std::vector<int32_t>> &windows);
     void HorizontalPass(const TRGBBitmap &source, int newWidth);
     void VerticalPass(int width, int newHeight, TRGBBitmap &target);
 

@@ -229,12 +229,15 @@ TEST(Resample, EveryComputationPathGivesTheSameResult) {
     // after them: the heights leave one to three rows over, and the narrow source has rows
     // shorter than the vector loads. Output pixels are also taken four at a time: the odd
     // widths leave one to three over, and the edge pixels (without a window) break runs.
+    // Enlargements are also taken by groups of 4 output bytes: the card width at zoom 15 and
+    // a width whose last group runs past the row, with pixels near the edges computed apart.
     struct Case {
         int W, H, NW, NH;
     };
     const Case cases[] = {{53, 41, 80, 61}, {53, 41, 20, 17}, {53, 41, 53, 41}, {53, 41, 1, 90},
                           {9, 38, 14, 38},  {9, 38, 23, 7},   {53, 41, 83, 63}, {31, 13, 45, 19},
-                          {7, 5, 11, 9},    {3, 9, 5, 13},    {61, 43, 91, 65}};
+                          {7, 5, 11, 9},    {3, 9, 5, 13},    {61, 43, 91, 65}, {300, 9, 450, 14},
+                          {200, 6, 299, 9}};
     uint32_t seed = 0;
     for (int f = 0; f < kResampleFilterCount; ++f) {
         for (const Case &c : cases) {
