@@ -202,20 +202,24 @@ std::string ReadFileBytes(const std::string &path, uint64_t maxBytes) {
     size_t got = 0;
     for (;;) {
         if (got == data.size()) {
-            if (data.size() >= maxBytes) {
-                // One byte more would pass the bound: is there one?
-                char extra = 0;
-                const ssize_t n = ::read(fd, &extra, 1);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n < 0)
-                    fail(TFileProblem::fpUnreadable, errno);
-                if (n > 0)
-                    fail(TFileProblem::fpTooLarge, EFBIG);
+            // The buffer is full: a small read tells whether the file goes on, so that a file
+            // of the size it said is held once, not in a buffer grown for nothing.
+            char probe[4096];
+            const ssize_t n = ::read(fd, probe, sizeof(probe));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                fail(TFileProblem::fpUnreadable, errno);
+            if (n == 0)
                 break;
-            }
-            data.resize(static_cast<size_t>(
-                std::min<uint64_t>(maxBytes, std::max<uint64_t>(data.size() * 2, 4096))));
+            const size_t more = static_cast<size_t>(n);
+            if (static_cast<uint64_t>(got) + more > maxBytes)
+                fail(TFileProblem::fpTooLarge, EFBIG);
+            data.resize(static_cast<size_t>(std::min<uint64_t>(
+                maxBytes, std::max<uint64_t>({data.size() * 2, got + more, 4096}))));
+            std::memcpy(data.data() + got, probe, more);
+            got += more;
+            continue;
         }
         const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
         if (n < 0) {

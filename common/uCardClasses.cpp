@@ -2,6 +2,7 @@
 #include "uCardClasses.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -10,6 +11,10 @@
 #include <new>
 #include <utility>
 #include <zlib.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "uAppLanguages.h"
 #include "uAppMethods.h"
@@ -50,16 +55,32 @@ constexpr int CardLineFieldCount = 28;
     throw EAppError(why);
 }
 
+// TryParseInt, with the numbers of a card list (one to nine digits, no sign) read by hand:
+// they are some ten a card.
+inline bool ParseNumber(std::string_view field, int32_t &value) {
+    if (field.empty() || field.size() > 9)
+        return TryParseInt(field, value);
+    uint32_t v = 0;
+    for (char c : field) {
+        const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0';
+        if (digit > 9)
+            return TryParseInt(field, value);
+        v = v * 10 + digit;
+    }
+    value = static_cast<int32_t>(v);
+    return true;
+}
+
 int32_t RequiredNumber(std::string_view field) {
     int32_t value = 0;
-    if (!TryParseInt(field, value))
+    if (!ParseNumber(field, value))
         RejectLine("Invalid number in card line");
     return value;
 }
 
 int32_t NumberOrMinusOne(std::string_view field) {
     int32_t value = 0;
-    return TryParseInt(field, value) ? value : -1;
+    return ParseNumber(field, value) ? value : -1;
 }
 
 void AppendDecimal(std::string &out, int32_t value) {
@@ -95,8 +116,8 @@ void TraceUnknown(const char *prefix, std::string_view token) {
 
 // One field of a card list line, trimmed, inside the line's own (changeable) bytes.
 struct TLineField {
-    char *Text = nullptr;
-    size_t Size = 0;
+    char *Text; // left unset (a line's fields are set before they are read)
+    size_t Size;
     std::string_view View() const { return {Text, Size}; }
     // Ends the field with a NUL: the byte after it is a trimmed byte, the TAB after it or the
     // line end, never a byte of another field.
@@ -140,26 +161,66 @@ TParseScratch &Scratch() {
     return scratch;
 }
 
-template <class TTexts>
-void ParseCardLine(TCardInfoItem &card, char *line, size_t size, TTexts &texts) {
-    TLineField fields[CardLineFieldCount];
+// The field of a line from start to end (a TAB or the line's end), trimmed.
+inline TLineField FieldBetween(char *start, char *end) {
+    const std::string_view trimmed =
+        Trim(std::string_view(start, static_cast<size_t>(end - start)));
+    return {start + (trimmed.data() - start), trimmed.size()};
+}
+
+// Splits the line starting at p into its fields (trimmed), at most CardLineFieldCount, and
+// returns how many. With LineEnds, the line ends at the first CR or LF before end, and
+// lineEnd is set to it (to end without one); otherwise the line is [p, end) and lineEnd is
+// left alone. A TAB past the last field is ignored: the last field ends at it.
+template <bool LineEnds>
+int SplitFields(char *p, char *const end, TLineField *fields, char *&lineEnd) {
     int count = 0;
-    {
-        // Fields are short (a dozen bytes on average): a plain scan for the TAB costs less
-        // than a library search started for each.
-        char *p = line;
-        char *const end = line + size;
-        for (;;) {
-            char *q = p;
-            while (q < end && *q != '\t')
-                ++q;
-            const std::string_view trimmed = Trim(std::string_view(p, static_cast<size_t>(q - p)));
-            fields[count++] = {line + (trimmed.data() - line), trimmed.size()};
-            if (q == end || count == CardLineFieldCount)
-                break;
-            p = q + 1;
+    char *start = p;
+    // One byte: true when the line ends at it.
+    const auto at = [&](char *q) {
+        if (LineEnds && *q != '\t') {
+            if (count < CardLineFieldCount)
+                fields[count++] = FieldBetween(start, q);
+            lineEnd = q;
+            return true;
         }
+        if (count < CardLineFieldCount) {
+            fields[count++] = FieldBetween(start, q);
+            start = q + 1;
+        }
+        return !LineEnds && count == CardLineFieldCount;
+    };
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a mask of the TABs (and line ends) among them.
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i hits = _mm_cmpeq_epi8(bytes, tab);
+        if constexpr (LineEnds)
+            hits = _mm_or_si128(hits,
+                                _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        for (auto mask = static_cast<uint32_t>(_mm_movemask_epi8(hits)); mask != 0;
+             mask &= mask - 1)
+            if (at(p + std::countr_zero(mask)))
+                return count;
+        p += 16;
     }
+#endif
+    for (; p < end; ++p)
+        if ((*p == '\t' || (LineEnds && (*p == '\r' || *p == '\n'))) && at(p))
+            return count;
+    if (count < CardLineFieldCount)
+        fields[count++] = FieldBetween(start, end);
+    if constexpr (LineEnds)
+        lineEnd = end;
+    return count;
+}
+
+// Fills the record from the fields of its line (each changeable in place).
+template <class TTexts>
+void ParseCardFields(TCardInfoItem &card, TLineField *fields, int count, TTexts &texts) {
     if (count < CardLineFieldCount)
         RejectLine("Too few fields in card line");
     TParseScratch &scratch = Scratch();
@@ -315,6 +376,14 @@ void ParseCardLine(TCardInfoItem &card, char *line, size_t size, TTexts &texts) 
     // Fields 26-27
     card.FlavorText = texts.Field(fields[26]);
     card.Illustrator = texts.Field(fields[27]);
+}
+
+template <class TTexts>
+void ParseCardLine(TCardInfoItem &card, char *line, size_t size, TTexts &texts) {
+    TLineField fields[CardLineFieldCount];
+    char *unused = nullptr;
+    const int count = SplitFields<false>(line, line + size, fields, unused);
+    ParseCardFields(card, fields, count, texts);
 }
 
 } // namespace
@@ -629,10 +698,9 @@ std::vector<std::string_view> SplitCardListLines(std::string_view text) {
 
 namespace {
 
-// Routes a record to the database's lists, as AddCard describes.
-TCardInfoItem *AddRecord(TCardDatabase &db, std::unique_ptr<TCardInfoItem> card) {
-    TCardInfoItem *record = db.AllCards.Add(std::move(card));
-    switch (record->CardType) {
+// Puts a record of AllCards in the list of its type (its CardType), as AddCard describes.
+void RouteRecord(TCardDatabase &db, TCardInfoItem *record, uint8_t type) {
+    switch (type) {
     case TCardType::ctDomain:
         db.DomainCards.Add(record);
         break;
@@ -646,7 +714,6 @@ TCardInfoItem *AddRecord(TCardDatabase &db, std::unique_ptr<TCardInfoItem> card)
         db.DeckCards.Add(record);
         break;
     }
-    return record;
 }
 
 } // namespace
@@ -670,6 +737,7 @@ void TCardDatabase::Clear() {
     DomainCards.Clear();
     DeckCards.Clear();
     AllCards.Clear();
+    m_blocks.clear();
     m_texts.Clear();
     StoryAbilities.reset();
 }
@@ -726,69 +794,162 @@ void TCardDatabase::LoadCardListData(std::string_view fileBytes, ICardLoadProgre
 
 namespace {
 
-// The lines of a text that the records read in place (so they are handed out writable).
-class TLineCursor {
-  public:
-    TLineCursor(char *text, size_t size) : m_text(text), m_reader(std::string_view(text, size)) {}
-    // The next line (without its end); false after the last one.
-    bool Next(char *&line, size_t &size) {
-        std::string_view view;
-        if (!m_reader.Next(view))
-            return false;
-        line = m_text + (view.data() - m_text);
-        size = view.size();
-        return true;
+// The number of lines of a text, as TTextLineReader splits them: one for each line end
+// (CR LF, LF or CR) and one for a last line without its end. A NUL ends the text: size is
+// cut to it.
+int32_t CountLines(const char *text, size_t &size) {
+    size_t ends = 0;  // CR and LF bytes
+    size_t pairs = 0; // CR LF pairs among them
+    bool afterCr = false;
+    const char *p = text;
+    const char *end = text + size;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        auto crs = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+        auto lfs = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+        const auto nuls = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, nul)));
+        if (nuls != 0) {
+            // The text ends at the first NUL: the bytes after it do not count.
+            const int at = std::countr_zero(nuls);
+            crs &= (1u << at) - 1;
+            lfs &= (1u << at) - 1;
+            end = p + at;
+        }
+        // Line ends are a few in a chunk at most: their bits are counted one by one.
+        for (uint32_t m = crs | lfs; m != 0; m &= m - 1)
+            ++ends;
+        for (uint32_t m = ((crs << 1) | (afterCr ? 1u : 0u)) & lfs; m != 0; m &= m - 1)
+            ++pairs;
+        afterCr = (crs >> 15) != 0;
+        if (nuls != 0) {
+            p = end;
+            break;
+        }
+        p += 16;
     }
-
-  private:
-    char *m_text;
-    TTextLineReader m_reader;
-};
-
-int32_t CountLines(char *text, size_t size) {
-    TLineCursor cursor(text, size);
-    int32_t count = 0;
-    char *line = nullptr;
-    size_t length = 0;
-    while (cursor.Next(line, length))
-        ++count;
-    return count;
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\0') {
+            end = p;
+            break;
+        }
+        const bool isCr = *p == '\r';
+        if (*p == '\n') {
+            ++ends;
+            pairs += afterCr ? 1 : 0;
+        }
+        ends += isCr ? 1 : 0;
+        afterCr = isCr;
+    }
+    size = static_cast<size_t>(end - text);
+    if (size == 0)
+        return 0;
+    const char last = text[size - 1];
+    return static_cast<int32_t>(ends - pairs) + (last != '\r' && last != '\n' ? 1 : 0);
 }
 
+// Where the next line starts after the line end at q (CR LF, LF or CR; end for none).
+char *PastLineEnd(char *q, char *end) {
+    if (q == end)
+        return end;
+    return (*q == '\r' && q + 1 < end && q[1] == '\n') ? q + 2 : q + 1;
+}
+
+// The records of a load are made in blocks of at most this many (2.4 MB).
+constexpr size_t RecordBlockSize = 8192;
+
 } // namespace
+
+TCardDatabase::TRecordBlock::TRecordBlock(size_t capacity)
+    : m_records(static_cast<TCardInfoItem *>(::operator new(capacity * sizeof(TCardInfoItem)))),
+      m_capacity(capacity) {}
+
+TCardDatabase::TRecordBlock::~TRecordBlock() {
+    std::destroy_n(m_records, m_count);
+    ::operator delete(m_records);
+}
+
+TCardInfoItem *TCardDatabase::TRecordBlock::Make() {
+    if (m_count == m_capacity)
+        return nullptr;
+    TCardInfoItem *record = std::construct_at(m_records + m_count);
+    ++m_count;
+    return record;
+}
+
+void TCardDatabase::TRecordBlock::DropLast() {
+    std::destroy_at(m_records + --m_count);
+}
 
 void TCardDatabase::LoadFromText(char *text, size_t size, ICardLoadProgress *progress,
                                  int language) {
     RecordsChanged();
-    // A NUL ends the text.
-    if (const void *nul = size > 0 ? std::memchr(text, '\0', size) : nullptr)
-        size = static_cast<size_t>(static_cast<const char *>(nul) - text);
-    const int32_t lineCount = size > 0 ? CountLines(text, size) : 0;
+    const int32_t lineCount = CountLines(text, size); // a NUL ends the text
     if (lineCount > 1) {
         progress->SetText(Msg(TMsg::msgPreparingCards, language), lineCount - 1);
         progress->SetPosition(1);
-        AllCards.Reserve(static_cast<size_t>(AllCards.Count() + lineCount - 1));
-        TLineCursor lines(text, size);
-        char *line = nullptr;
-        size_t length = 0;
-        lines.Next(line, length); // the header
+        char *const end = text + size;
+        char *p = text;
+        while (p < end && *p != '\r' && *p != '\n')
+            ++p;
+        p = PastLineEnd(p, end); // past the header
+        const size_t firstBlock = m_blocks.size();
+        // The type of each record made, for the lists (read here rather than from the
+        // records once more).
+        std::vector<uint8_t> types;
+        types.reserve(static_cast<size_t>(lineCount - 1));
+        TKeptTexts texts{m_texts};
         int counter = 0;
         for (int32_t k = 1; k < lineCount; ++k) {
             if (++counter > 98) {
                 counter = 0;
                 progress->SetPosition(k);
             }
-            lines.Next(line, length);
-            auto card = std::make_unique<TCardInfoItem>();
+            TLineField fields[CardLineFieldCount];
+            char *lineEnd = end;
+            const int count = SplitFields<true>(p, end, fields, lineEnd);
+            p = PastLineEnd(lineEnd, end);
+            TCardInfoItem *card = m_blocks.size() > firstBlock ? m_blocks.back()->Make() : nullptr;
+            if (card == nullptr) {
+                // A new block, no larger than the lines left need.
+                m_blocks.push_back(std::make_unique<TRecordBlock>(
+                    std::min(RecordBlockSize, static_cast<size_t>(lineCount - k))));
+                card = m_blocks.back()->Make();
+            }
             try {
-                card->ParseKeptLine(line, length, m_texts);
+                ParseCardFields(*card, fields, count, texts);
             } catch (const EAppError &) {
+                m_blocks.back()->DropLast();
                 if (DiagnosticTraceActive())
                     DiagnosticTrace("Error reading card data line #" + std::to_string(k));
                 continue;
             }
-            AddRecord(*this, std::move(card));
+            types.push_back(card->CardType);
         }
+        // The lists get the records in card list order, each list reserved to its size.
+        size_t domains = 0, stories = 0, deckCards = 0;
+        for (const uint8_t type : types) {
+            domains += type == TCardType::ctDomain ? 1 : 0;
+            stories += type == TCardType::ctStory ? 1 : 0;
+            deckCards += type != TCardType::ctDomain && type != TCardType::ctStory &&
+                                 type != TCardType::ctNone
+                             ? 1
+                             : 0;
+        }
+        AllCards.Reserve(static_cast<size_t>(AllCards.Count()) + types.size());
+        DomainCards.Reserve(static_cast<size_t>(DomainCards.Count()) + domains);
+        StoryCards.Reserve(static_cast<size_t>(StoryCards.Count()) + stories);
+        DeckCards.Reserve(static_cast<size_t>(DeckCards.Count()) + deckCards);
+        size_t made = 0;
+        for (size_t b = firstBlock; b < m_blocks.size(); ++b)
+            for (TCardInfoItem &card : m_blocks[b]->Records()) {
+                AllCards.Add(&card);
+                RouteRecord(*this, &card, types[made++]);
+            }
         if (DiagnosticTraceActive())
             DiagnosticTrace("Read card count = " + std::to_string(AllCards.Count()));
     }
@@ -798,7 +959,9 @@ void TCardDatabase::LoadFromText(char *text, size_t size, ICardLoadProgress *pro
 
 TCardInfoItem *TCardDatabase::AddCard(std::unique_ptr<TCardInfoItem> card) {
     RecordsChanged();
-    return AddRecord(*this, std::move(card));
+    TCardInfoItem *record = AllCards.Add(std::move(card));
+    RouteRecord(*this, record, record->CardType);
+    return record;
 }
 
 void TCardDatabase::BuildReprintGroups() {

@@ -281,7 +281,7 @@ class TCardDatabase {
     TCardDatabase(const TCardDatabase &) = delete;
     TCardDatabase &operator=(const TCardDatabase &) = delete;
 
-    TCardList AllCards; // owns every record
+    TCardList AllCards; // every record (those AddCard took it owns; the load's are in blocks)
     TCardList StoryCards;
     TCardList DomainCards;
     TCardList DeckCards;
@@ -331,6 +331,26 @@ class TCardDatabase {
     // its end.
     void LoadFromText(char *text, size_t size, ICardLoadProgress *progress, int language);
 
+    // The records of one load, made in one allocation (lineCount - 1 records at most), so
+    // that they cost no allocation each and never move until Clear.
+    class TRecordBlock {
+      public:
+        explicit TRecordBlock(size_t capacity);
+        ~TRecordBlock();
+        TRecordBlock(const TRecordBlock &) = delete;
+        TRecordBlock &operator=(const TRecordBlock &) = delete;
+        // A new empty record after the others (capacity permitting).
+        TCardInfoItem *Make();
+        // Destroys the last record made.
+        void DropLast();
+        std::span<TCardInfoItem> Records() const { return {m_records, m_count}; }
+
+      private:
+        TCardInfoItem *m_records;
+        size_t m_capacity;
+        size_t m_count = 0;
+    };
+    std::vector<std::unique_ptr<TRecordBlock>> m_blocks;
     // The texts the loaded records refer to; cleared after the records.
     TCardTextStore m_texts;
 

@@ -4,7 +4,10 @@
 #include "uAppMethods.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -1040,26 +1043,35 @@ const char *MarkupTagName(int tag) {
 namespace {
 
 // Rows of a table by name, ASCII case ignored: an open-addressing table of row numbers
-// keyed by the upper-case name, whose hash is taken while the looked-up name is folded (the
-// card list load looks up some ten names a card).
+// keyed by the upper-case name (the card list load looks up some ten names a card). A name
+// is read as 64-bit words, zero-padded: eight bytes are folded and hashed at a time, and two
+// names compare as a few words, with no call.
 class TNameIndex {
   public:
     template <typename GetName> TNameIndex(int rows, GetName getName) {
-        m_keys.reserve(static_cast<size_t>(rows));
+        std::vector<std::string> keys;
+        keys.reserve(static_cast<size_t>(rows));
         for (int i = 0; i < rows; ++i) {
-            std::string key = AsciiUpperCase(getName(i));
-            m_maxLength = std::max(m_maxLength, key.size());
-            m_keys.push_back(std::move(key));
+            keys.push_back(AsciiUpperCase(getName(i)));
+            m_maxLength = std::max(m_maxLength, keys.back().size());
+        }
+        m_rows.resize(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            m_rows[i].Size = keys[i].size();
+            m_rows[i].First = m_words.size();
+            m_words.resize(m_words.size() + WordCount(keys[i].size()));
+            if (!keys[i].empty())
+                std::memcpy(m_words.data() + m_rows[i].First, keys[i].data(), keys[i].size());
         }
         size_t size = 16;
-        while (size < 4 * m_keys.size())
+        while (size < 4 * keys.size())
             size *= 2;
         m_slots.assign(size, -1);
-        for (int i = 0; i < rows; ++i) {
-            const std::string &key = m_keys[static_cast<size_t>(i)];
-            int32_t &slot = m_slots[SlotOf(key, Hash(key))];
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const uint64_t *words = m_words.data() + m_rows[i].First;
+            int32_t &slot = m_slots[SlotOf(words, m_rows[i].Size, Hash(words, m_rows[i].Size))];
             if (slot < 0)
-                slot = i; // keeps the first row
+                slot = static_cast<int32_t>(i); // keeps the first row
         }
     }
 
@@ -1067,44 +1079,96 @@ class TNameIndex {
     int Find(std::string_view name) const {
         if (name.size() > m_maxLength)
             return -1;
-        char buffer[128];
-        std::string folded;
-        char *out = buffer;
-        if (name.size() > sizeof(buffer)) {
-            folded.resize(name.size());
-            out = folded.data();
+        uint64_t buffer[16];
+        std::vector<uint64_t> longName;
+        const size_t count = WordCount(name.size());
+        uint64_t *words = buffer;
+        if (count > std::size(buffer)) {
+            longName.resize(count);
+            words = longName.data();
         }
-        uint32_t hash = kHashStart;
-        for (size_t i = 0; i < name.size(); ++i) {
-            out[i] = AsciiUpper(name[i]);
-            hash = HashStep(hash, out[i]);
-        }
-        return m_slots[SlotOf(std::string_view(out, name.size()), hash)];
+        LoadWords(name.data(), name.size(), words);
+        for (size_t i = 0; i < count; ++i)
+            words[i] = UpperWord(words[i]);
+        return m_slots[SlotOf(words, name.size(), Hash(words, name.size()))];
     }
 
   private:
-    // FNV-1a.
-    static constexpr uint32_t kHashStart = 2166136261u;
-    static uint32_t HashStep(uint32_t hash, char c) {
-        return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    struct TRow {
+        size_t First = 0; // its first word in m_words
+        size_t Size = 0;  // its length in bytes
+    };
+    static size_t WordCount(size_t bytes) { return (bytes + 7) / 8; }
+    template <class T> static uint64_t Load(const char *p) {
+        T v;
+        std::memcpy(&v, p, sizeof(v));
+        return v;
     }
-    static uint32_t Hash(std::string_view key) {
-        uint32_t hash = kHashStart;
-        for (char c : key)
-            hash = HashStep(hash, c);
+    // The bytes of a name as zero-padded words (WordCount(size) of them). A name of up to 16
+    // bytes is read as whole words, overlapping where it is shorter, never past its end.
+    static void LoadWords(const char *p, size_t size, uint64_t *words) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (size >= 8 && size <= 16) {
+                words[0] = Load<uint64_t>(p);
+                if (size > 8)
+                    words[1] = Load<uint64_t>(p + size - 8) >> (8 * (16 - size));
+                return;
+            }
+            if (size >= 4 && size < 8) {
+                words[0] = Load<uint32_t>(p) | (Load<uint32_t>(p + size - 4) << (8 * (size - 4)));
+                return;
+            }
+            if (size > 0 && size < 4) {
+                const auto byte = [p](size_t i) {
+                    return static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+                };
+                words[0] = byte(0) | byte(size / 2) | byte(size - 1);
+                return;
+            }
+        }
+        if (size > 0) {
+            words[WordCount(size) - 1] = 0;
+            std::memcpy(words, p, size);
+        }
+    }
+    // The bytes 'a' to 'z' of a word in upper case; every other byte as it is.
+    static uint64_t UpperWord(uint64_t w) {
+        constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        const uint64_t low7 = w & ~highs;
+        const uint64_t atLeastA = low7 + ones * (0x80 - 'a');
+        const uint64_t pastZ = low7 + ones * (0x80 - 'z' - 1);
+        const uint64_t lower = atLeastA & ~pastZ & ~w & highs;
+        return w ^ (lower >> 2);
+    }
+    static uint64_t Hash(const uint64_t *words, size_t size) {
+        uint64_t hash = size * 0x9E3779B97F4A7C15u;
+        for (size_t i = 0, n = WordCount(size); i < n; ++i) {
+            hash = (hash ^ words[i]) * 0xBF58476D1CE4E5B9u;
+            hash ^= hash >> 31;
+        }
         return hash;
     }
+    bool Equal(const TRow &row, const uint64_t *words, size_t size) const {
+        if (row.Size != size)
+            return false;
+        const uint64_t *key = m_words.data() + row.First;
+        for (size_t i = 0, n = WordCount(size); i < n; ++i)
+            if (key[i] != words[i])
+                return false;
+        return true;
+    }
     // The slot holding the key's row, or the empty slot where it would go.
-    size_t SlotOf(std::string_view key, uint32_t hash) const {
+    size_t SlotOf(const uint64_t *words, size_t size, uint64_t hash) const {
         const size_t mask = m_slots.size() - 1;
-        for (size_t s = hash & mask;; s = (s + 1) & mask) {
+        for (size_t s = (hash >> 32) & mask;; s = (s + 1) & mask) {
             const int32_t row = m_slots[s];
-            if (row < 0 || m_keys[static_cast<size_t>(row)] == key)
+            if (row < 0 || Equal(m_rows[static_cast<size_t>(row)], words, size))
                 return s;
         }
     }
 
-    std::vector<std::string> m_keys;
+    std::vector<uint64_t> m_words; // every key, zero-padded to whole words
+    std::vector<TRow> m_rows;
     std::vector<int32_t> m_slots; // row numbers, -1 for an empty slot
     size_t m_maxLength = 0;
 };

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 class TCardTextStore {
@@ -34,5 +33,8 @@ class TCardTextStore {
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char *m_next = nullptr;
     size_t m_room = 0;
-    std::unordered_set<std::string_view> m_shared;
+    // The shared texts: an open-addressing table, a power of two in size and at most half
+    // full, an empty slot holding no text.
+    std::vector<std::string_view> m_shared;
+    size_t m_sharedCount = 0;
 };

@@ -853,6 +853,47 @@ TEST(CardListFile, LineSplitting) {
     }
 }
 
+TEST(CardDatabase, LinesAndFieldsAreFoundWhereverTheyFallInTheText) {
+    // The load looks for TABs and line ends sixteen bytes at a time: titles of 0 to 40 bytes
+    // move them through every position of such a block, the line ends are mixed, some lines
+    // have fields past the last, and a NUL ends the text at several places. The records are
+    // those that the line splitting and ParseLine give.
+    const char *const ends[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r"};
+    std::string text = std::string(CardListHeaderLine) + "\n";
+    for (int i = 0; i < 120; ++i)
+        text +=
+            LineWith(
+                {{0, "id" + std::to_string(i)},
+                 {10, std::string(static_cast<size_t>(i % 41), static_cast<char>('a' + i % 26))},
+                 {27, i % 7 == 0 ? "Ann\tMore\tFields" : "An Artist"}}) +
+            ends[i % 5];
+    for (const size_t cut : {text.size(), text.size() - 1, text.size() - 2, text.size() / 2,
+                             text.size() / 3 + 5, size_t{40}}) {
+        std::string cutText = text;
+        if (cut < cutText.size())
+            cutText[cut] = '\0';
+        std::vector<std::string> expected;
+        const auto lines = SplitCardListLines(cutText);
+        for (size_t k = 1; k < lines.size(); ++k) {
+            TCardInfoItem card;
+            try {
+                card.ParseLine(lines[k]);
+                expected.push_back(CardToLine(card));
+            } catch (const EAppError &) {
+            }
+        }
+        TCardDatabase db;
+        db.LoadCardListData(CompressCardListText(cutText));
+        std::vector<std::string> loaded;
+        for (const TCardInfoItem *card : db.AllCards)
+            loaded.push_back(CardToLine(*card));
+        EXPECT_EQ(loaded, expected) << "NUL at " << cut;
+        if (cut == text.size()) {
+            EXPECT_EQ(loaded.size(), 120u);
+        }
+    }
+}
+
 TEST(CardDatabase, FourByteFileWithZeroLengthIsDamaged) {
     const testfix::TTempFolder dir;
     std::string path = dir.Path("CardList.dat");

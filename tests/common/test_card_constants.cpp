@@ -69,16 +69,24 @@ INSTANTIATE_TEST_SUITE_P(Tables, LookupTest, ::testing::ValuesIn(LookupCases),
 
 TEST(LookupTables, EveryRowIsFoundByItsNameInEitherCase) {
     // Every row of the larger tables, so that names sharing a slot of the lookup are told
-    // apart; a name that stands twice gives its first row.
+    // apart; a name that stands twice gives its first row. Names are read eight bytes at a
+    // time: a byte more or less (a NUL too, which reads like the padding of the last word)
+    // makes another name, found only where the table has it.
     const auto check = [](const char *table, int rows, int (*lookup)(std::string_view), auto name) {
+        const auto firstRow = [&](const std::string &text) {
+            for (int j = 0; j < rows; ++j)
+                if (AsciiUpperCase(name(j)) == AsciiUpperCase(text))
+                    return j;
+            return 0;
+        };
         for (int i = 1; i < rows; ++i) {
             std::string text = name(i);
-            int first = i;
-            for (int j = 1; j < i; ++j)
-                if (AsciiUpperCase(name(j)) == AsciiUpperCase(text))
-                    first = std::min(first, j);
+            const int first = firstRow(text);
             EXPECT_EQ(lookup(text), first) << table << " '" << text << "'";
             EXPECT_EQ(lookup(AsciiLowerCase(text)), first) << table << " '" << text << "'";
+            for (const std::string &other : {text + "s", text + std::string(1, '\0'),
+                                             text.substr(0, text.size() - 1), "\xC9" + text})
+                EXPECT_EQ(lookup(other), firstRow(other)) << table << " '" << other << "'";
         }
     };
     check("abilities", AbilityCount, AbilityIndex,
