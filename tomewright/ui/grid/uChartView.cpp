@@ -152,7 +152,6 @@ void TChartView::resizeEvent(QResizeEvent *event) {
     QChartView::resizeEvent(event);
     LayoutTitle();
     LayoutLegend();
-    FitCategoryLabels();
 }
 
 void TChartView::FitCategoryLabels() {
