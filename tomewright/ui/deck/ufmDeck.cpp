@@ -448,7 +448,9 @@ void TfmDeck::SetAwaitingCards(bool awaiting) {
 void TfmDeck::UpdateVerdict() {
     if (!m_verdict)
         return;
+    // Hidden as well as empty while there is no deck, so that no unnamed button is reached.
     m_verdict->setEnabled(!m_awaitingCards);
+    m_verdict->setVisible(!m_awaitingCards);
     if (m_awaitingCards) {
         m_verdict->setText(QString());
         m_verdict->setToolTip(QString());
